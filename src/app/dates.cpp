@@ -1,0 +1,49 @@
+#include "dates.h"
+
+#include <QRegularExpression>
+
+namespace qf {
+
+ShortDate ShortDate::forLanguage(const QString& language) {
+    return ShortDate(language.trimmed() == u"English (US)" ? Order::MonthFirst : Order::DayFirst);
+}
+
+QString ShortDate::pattern() const {
+    return monthFirst() ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd/MM/yyyy");
+}
+
+QString ShortDate::hint() const {
+    return monthFirst() ? QStringLiteral("MM/DD/YYYY") : QStringLiteral("DD/MM/YYYY");
+}
+
+QString ShortDate::format(const QDate& date) const {
+    return date.isValid() ? date.toString(pattern()) : QString();
+}
+
+int ShortDate::expandYear(int y) { return y < 30 ? 2000 + y : 1900 + y; }
+
+QDate ShortDate::parse(const QString& text) const {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})\\s*[/.\\- ]\\s*(\\d{1,2})\\s*[/.\\- ]\\s*(\\d{2}|\\d{4})\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return QDate();
+    int first = m.captured(1).toInt();
+    int second = m.captured(2).toInt();
+    const QString ytext = m.captured(3);
+    int year = ytext.toInt();
+    if (ytext.size() == 2)
+        year = expandYear(year);
+    const int day = monthFirst() ? second : first;
+    const int month = monthFirst() ? first : second;
+    if (year < 100)
+        return QDate();
+    return QDate(year, month, day);  // invalid for impossible days and months
+}
+
+QDate addMonths(const QDate& date, int months) {
+    // QDate::addMonths already clamps to the last day of a shorter month.
+    return date.isValid() ? date.addMonths(months) : QDate();
+}
+
+}  // namespace qf

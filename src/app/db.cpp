@@ -1,0 +1,214 @@
+#include "db.h"
+
+#include <libpq-fe.h>
+
+#include <QDate>
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace qf {
+
+PingResult pingServer(const ConnectParams& p) {
+    const QByteArray host = p.host.toUtf8();
+    const QByteArray port = p.port > 0 ? QByteArray::number(p.port) : QByteArray();
+    const QByteArray dbname = p.database.toUtf8();
+    const QByteArray timeout = QByteArray::number(qMax(1, p.connectTimeoutSeconds));
+    const char* keys[] = {"host", "port", "dbname", "connect_timeout", nullptr};
+    const char* values[] = {host.isEmpty() ? nullptr : host.constData(),
+                            port.isEmpty() ? nullptr : port.constData(),
+                            dbname.isEmpty() ? nullptr : dbname.constData(), timeout.constData(), nullptr};
+    switch (PQpingParams(keys, values, 0)) {
+    case PQPING_OK:
+        return PingResult::Ok;
+    case PQPING_REJECT:
+        return PingResult::Rejecting;
+    case PQPING_NO_RESPONSE:
+        return PingResult::NoResponse;
+    case PQPING_NO_ATTEMPT:
+        break;
+    }
+    return PingResult::BadParameters;
+}
+
+QSqlDatabase openConnection(const QString& name, const ConnectParams& p) {
+    dropConnection(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(p.host);
+    if (p.port > 0)
+        db.setPort(p.port);
+    db.setDatabaseName(p.database);
+    db.setUserName(p.user);
+    db.setPassword(p.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, p.connectTimeoutSeconds)));
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (db.open())
+        return db;
+
+    const QSqlError err = db.lastError();
+    QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+    db = QSqlDatabase();
+    dropConnection(name);
+    // The driver gives no SQLSTATE for a failed connection. Whether the server is
+    // there at all is the one distinction start-up acts on, and a ping tells it.
+    const PingResult ping = pingServer(p);
+    const DbErrorKind kind = (ping == PingResult::NoResponse || ping == PingResult::BadParameters)
+                                 ? DbErrorKind::Unreachable
+                                 : DbErrorKind::LoginRefused;
+    throw DbError(kind, QString(), text, QString());
+}
+
+void dropConnection(const QString& name) {
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+Sql::Sql(const QSqlDatabase& db, const QString& text) : text_(text), query_(db) {
+    query_.setForwardOnly(true);
+    query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    prepared_ = query_.prepare(text);
+    if (!prepared_)
+        throw DbError::fromSql(query_.lastError(), text_);
+}
+
+Sql& Sql::bind(const QVariant& value) {
+    query_.addBindValue(value);
+    return *this;
+}
+
+Sql& Sql::bind(const QString& placeholder, const QVariant& value) {
+    query_.bindValue(placeholder, value);
+    return *this;
+}
+
+Sql& Sql::exec() {
+    if (!query_.exec())
+        throw DbError::fromSql(query_.lastError(), text_);
+    return *this;
+}
+
+int Sql::execReturningId() {
+    exec();
+    if (!query_.next())
+        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("The statement returned no id"), text_);
+    return query_.value(0).toInt();
+}
+
+QVariant Sql::execScalar() {
+    exec();
+    return query_.next() ? query_.value(0) : QVariant();
+}
+
+void execDirect(const QSqlDatabase& db, const QString& text) {
+    QSqlQuery q(db);
+    if (!q.exec(text))
+        throw DbError::fromSql(q.lastError(), text);
+}
+
+static PGconn* pgHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || !v.typeName())
+        return nullptr;
+    // The driver hands out its PGconn* under that type name ("PGconn*" or "pg_conn*").
+    const QByteArray type(v.typeName());
+    if (!type.endsWith('*') || !(type.startsWith("PGconn") || type.startsWith("pg_conn")))
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.data());
+}
+
+void runScript(const QSqlDatabase& db, const QByteArray& script) {
+    PGconn* conn = pgHandle(db);
+    if (!conn)
+        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("Not connected"), QString());
+    PGresult* res = PQexec(conn, script.constData());
+    const ExecStatusType st = PQresultStatus(res);
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
+        PQclear(res);
+        return;
+    }
+    const QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+    const QString text = QString::fromUtf8(PQresultErrorMessage(res));
+    PQclear(res);
+    throw DbError(DbError::kindForSqlState(state), state, text, QString::fromUtf8(script.left(200)));
+}
+
+QVariant nullDate() { return QVariant(QMetaType(QMetaType::QDate)); }
+QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
+QVariant nullInt() { return QVariant(QMetaType(QMetaType::Int)); }
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : nullDate(); }
+
+QString likeEscape(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString quoteIdent(const QString& name) {
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
+    execDirect(db_, QStringLiteral("begin"));
+    active_ = true;
+}
+
+Transaction::~Transaction() {
+    if (active_) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("rollback"));
+    }
+}
+
+void Transaction::commit() {
+    if (!active_)
+        return;
+    active_ = false;
+    execDirect(db_, QStringLiteral("commit"));
+}
+
+void Transaction::rollback() {
+    if (!active_)
+        return;
+    active_ = false;
+    execDirect(db_, QStringLiteral("rollback"));
+}
+
+Savepoint::Savepoint(const QSqlDatabase& db, const QString& name) : db_(db), name_(name) {
+    execDirect(db_, QStringLiteral("savepoint ") + name_);
+}
+
+Savepoint::~Savepoint() {
+    if (open_) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("rollback to savepoint ") + name_);
+    }
+}
+
+void Savepoint::release() {
+    if (!open_)
+        return;
+    open_ = false;
+    execDirect(db_, QStringLiteral("release savepoint ") + name_);
+}
+
+void Savepoint::rollback() {
+    if (!open_)
+        return;
+    open_ = false;
+    execDirect(db_, QStringLiteral("rollback to savepoint ") + name_);
+    execDirect(db_, QStringLiteral("release savepoint ") + name_);
+}
+
+}  // namespace qf

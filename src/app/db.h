@@ -1,0 +1,145 @@
+#pragma once
+
+#include <optional>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include "dberror.h"
+
+namespace qf {
+
+// Where and as whom to connect. host is a host name, an address or the folder of a
+// Unix socket; port 0 means the server's default.
+struct ConnectParams {
+    QString host;
+    int port = 0;
+    QString database;
+    QString user;
+    QString password;
+    int connectTimeoutSeconds = 10;
+};
+
+enum class PingResult { Ok, Rejecting, NoResponse, BadParameters };
+
+// Asks the server whether it accepts connections, without logging on.
+PingResult pingServer(const ConnectParams& params);
+
+// Opens a new Qt SQL connection under the given name. The login name and password
+// are handed to the driver as connection properties, never written into a
+// connection string of ours. A connection failure is classified by pinging the
+// server: no answer means an unreachable server, otherwise the login was refused.
+QSqlDatabase openConnection(const QString& connectionName, const ConnectParams& params);
+
+// Closes and forgets a named connection; harmless when it does not exist.
+void dropConnection(const QString& connectionName);
+
+// One SQL statement with bound parameters. Every value reaches the server as a
+// parameter; only program constants are ever part of the text.
+//
+//     Sql q(db, "select surname from person where person_id = ?");
+//     q.bind(id).exec();
+//     while (q.next()) ...
+class Sql {
+public:
+    Sql(const QSqlDatabase& db, const QString& text);
+
+    Sql& bind(const QVariant& value);
+    Sql& bind(const QString& placeholder, const QVariant& value);
+    Sql& exec();
+
+    bool next() { return query_.next(); }
+    QVariant value(int column) const { return query_.value(column); }
+    QVariant value(const QString& column) const { return query_.value(column); }
+    int size() const { return query_.size(); }
+    int rowsAffected() const { return query_.numRowsAffected(); }
+
+    // For "insert ... returning <id>": runs the statement and gives the id back.
+    int execReturningId();
+    // Runs the statement and returns the first column of the first row (null when no row).
+    QVariant execScalar();
+
+    QSqlQuery& query() { return query_; }
+
+private:
+    QString text_;
+    QSqlQuery query_;
+    bool prepared_ = false;
+};
+
+// Runs a statement that takes no parameters (DDL, SET, savepoints).
+void execDirect(const QSqlDatabase& db, const QString& text);
+
+// Runs a whole script of several statements through libpq, so that an error in any of
+// them is reported (Qt's driver would only report the first).
+void runScript(const QSqlDatabase& db, const QByteArray& script);
+
+// A typed NULL for binding a blank value.
+QVariant nullDate();
+QVariant nullText();
+QVariant nullInt();
+
+// A date bound as NULL when invalid.
+QVariant dateOrNull(const QDate& d);
+
+// Escapes \, % and _ so that user text matches literally inside a LIKE pattern
+// (PostgreSQL's default escape character is the backslash).
+QString likeEscape(const QString& text);
+
+// Quotes a name (a role, a database) as an SQL identifier.
+QString quoteIdent(const QString& name);
+
+// Begins a transaction; rolls it back on destruction unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool active() const { return active_; }
+
+private:
+    QSqlDatabase db_;
+    bool active_ = false;
+};
+
+// A savepoint inside an open transaction. PostgreSQL abandons the whole transaction
+// after a failed statement; rolling back to the savepoint keeps the work before it.
+// Destroyed without release(), it rolls back to itself.
+class Savepoint {
+public:
+    Savepoint(const QSqlDatabase& db, const QString& name = QStringLiteral("qf_sp"));
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void release();
+    void rollback();
+
+private:
+    QSqlDatabase db_;
+    QString name_;
+    bool open_ = true;
+};
+
+// Runs f inside a savepoint: on a database error the savepoint is rolled back, the
+// transaction stays usable, and the error is returned instead of thrown.
+template <class F>
+std::optional<DbError> trySavepoint(const QSqlDatabase& db, F&& f) {
+    Savepoint sp(db);
+    try {
+        f();
+        sp.release();
+        return std::nullopt;
+    } catch (const DbError& e) {
+        sp.rollback();
+        return e;
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,70 @@
+#include "money.h"
+
+#include <QRegularExpression>
+
+namespace qf {
+
+std::optional<Money> Money::parse(const QString& text) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([+-]?)\\s*(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d{0,4}))?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString whole = m.captured(2);
+    whole.remove(u',');
+    const QString frac = m.captured(3);
+    if (whole.isEmpty() && frac.isEmpty())
+        return std::nullopt;
+    if (whole.size() > 14)
+        return std::nullopt;
+    qint64 units = whole.isEmpty() ? 0 : whole.toLongLong() * 10000;
+    units += (frac + QStringLiteral("0000")).left(4).toLongLong();
+    if (m.captured(1) == u"-")
+        units = -units;
+    return Money(units);
+}
+
+std::optional<Money> Money::fromVariant(const QVariant& v) {
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    QString s = v.toString();
+    // numeric(19,4) comes back as "12.3400"; trailing digits beyond four never occur.
+    const qsizetype dot = s.indexOf(u'.');
+    if (dot >= 0 && s.size() - dot - 1 > 4)
+        s.truncate(dot + 5);
+    return parse(s);
+}
+
+QString Money::toString(int decimals) const {
+    qint64 u = units_;
+    qint64 scale = 1;
+    for (int i = decimals; i < 4; ++i)
+        scale *= 10;
+    if (scale > 1) {
+        const qint64 mag = u < 0 ? -u : u;
+        qint64 rounded = (mag + scale / 2) / scale;
+        u = u < 0 ? -rounded : rounded;
+    }
+    const bool neg = u < 0;
+    const qint64 mag = neg ? -u : u;
+    qint64 div = 1;
+    for (int i = 0; i < decimals; ++i)
+        div *= 10;
+    QString out = QString::number(mag / div);
+    if (decimals > 0)
+        out += u'.' + QString::number(mag % div).rightJustified(decimals, u'0');
+    return neg ? u'-' + out : out;
+}
+
+Money Money::mulDiv(qint64 num, qint64 den) const {
+    if (den == 0)
+        return Money();
+    const __int128 p = static_cast<__int128>(units_) * num;
+    const __int128 mag = p < 0 ? -p : p;
+    const __int128 d = den < 0 ? -den : den;
+    __int128 q = (mag * 2 + d) / (2 * d);
+    const bool neg = (p < 0) != (den < 0);
+    return Money(static_cast<qint64>(neg ? -q : q));
+}
+
+}  // namespace qf

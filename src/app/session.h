@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "dates.h"
+#include "db.h"
+#include "paths.h"
+#include "seams.h"
+#include "settings.h"
+
+namespace qf {
+
+// The state every window shares for the length of a log-on session, and the seams
+// through which windows reach the user, the clock and the desktop. One object per
+// program run; start-up fills it, and each log-on replaces its connection.
+class Session {
+public:
+    struct Seams {
+        Prompter* prompter = nullptr;
+        DialogRunner* dialogs = nullptr;
+        Navigator* navigator = nullptr;
+        Clock* clock = nullptr;
+        Desktop* desktop = nullptr;
+    };
+
+    Session(const Seams& seams, const Paths& paths);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Prompter& prompter() const { return *seams_.prompter; }
+    DialogRunner& dialogs() const { return *seams_.dialogs; }
+    Navigator& navigator() const { return *seams_.navigator; }
+    Clock& clock() const { return *seams_.clock; }
+    Desktop& desktop() const { return *seams_.desktop; }
+    const Paths& paths() const { return paths_; }
+    InstallSettings& settings() { return settings_; }
+    const InstallSettings& settings() const { return settings_; }
+    void setNavigator(Navigator* navigator) { seams_.navigator = navigator; }
+
+    // The session connection (conn). Windows ask for it each time they need it, so
+    // that they work on the new connection after a log-off and log-on.
+    QSqlDatabase db() const;
+    bool connected() const;
+    // Opens a new session connection with these parameters and, once it is open,
+    // releases the previous one. Throws DbError; the old connection stays on failure.
+    void connect(const ConnectParams& params);
+    void disconnect();
+    // The parameters of the current session connection (the password included, for
+    // opening a private connection of a window); never logged.
+    const ConnectParams& connectParams() const { return params_; }
+
+    // A connection of its own for a window that keeps a transaction open across user
+    // actions, so that nothing else is rolled back with it. Returns its name.
+    QString openPrivateConnection();
+    static void closePrivateConnection(const QString& name);
+
+    bool isrestoremode() const { return restoremode; }
+    QString getcurrentuser() const { return currentuser; }
+    bool isUS() const { return optlanguage == u"English (US)"; }
+    // Applies the regional setting to the program's short-date format.
+    void applyLanguage() { shortdate = ShortDate::forLanguage(optlanguage); }
+
+    // Session variables.
+    QString servername;
+    QString databasename;
+    QString currentuser;
+    QString lastbackupdate;
+    bool restoremode = false;
+    bool firstrun = false;
+    int starterrors = 0;
+    int optnodaysabsence = 0;
+    int optbaserate = 0;
+    int optsickbeforedoc = 0;
+    QDate optfireexttest;  // null: no test recorded
+    int optfirelength = 0;
+    QDate optpattest;
+    int optpatlength = 0;
+    int optnodaysbackup = 0;
+    QString optlanguage;
+    qint64 servertaskid = 0;
+
+    // The program's short-date format (set from the regional setting at start-up).
+    ShortDate shortdate;
+
+private:
+    Seams seams_;
+    Paths paths_;
+    InstallSettings settings_;
+    ConnectParams params_;
+    QString connName_;
+    int generation_ = 0;
+};
+
+}  // namespace qf

@@ -1,0 +1,145 @@
+#include "shared.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include "seams.h"
+#include "session.h"
+
+namespace qf {
+
+void comboautocomplete(int& keyAscii, QComboBox* combo) {
+    if (keyAscii < 32 || keyAscii > 127 || !combo)
+        return;
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = edit ? edit->text() : combo->currentText();
+    QString prefix;
+    if (edit && edit->hasSelectedText())
+        prefix = text.left(edit->selectionStart());
+    else
+        prefix = text;
+    prefix += QChar(keyAscii);
+
+    const int index = combo->findText(prefix, Qt::MatchStartsWith);
+    if (index >= 0) {
+        combo->setCurrentIndex(index);
+        // A typed match counts as the user's choice, so the window reacts to it.
+        emit combo->activated(index);
+        if (edit) {
+            const QString shown = edit->text();
+            edit->setSelection(int(prefix.size()), int(shown.size() - prefix.size()));
+        }
+    }
+    keyAscii = 0;
+}
+
+namespace {
+class AutocompleteFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* combo = qobject_cast<QComboBox*>(parent());
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        const QString t = ke->text();
+        if (!combo || t.size() != 1 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        int key = t.at(0).unicode();
+        comboautocomplete(key, combo);
+        Q_UNUSED(watched);
+        return key == 0;
+    }
+};
+}  // namespace
+
+void installComboAutocomplete(QComboBox* combo) {
+    auto* filter = new AutocompleteFilter(combo);
+    combo->installEventFilter(filter);
+    if (combo->lineEdit())
+        combo->lineEdit()->installEventFilter(filter);
+}
+
+QString comboselecttext(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text, Qt::MatchFixedString);
+    if (index < 0)
+        return QString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    return index == 0 ? QStringLiteral("0.5") : QString::number(index);
+}
+
+bool isdateorblank(const Session& session, const QString& text) {
+    return text.trimmed().isEmpty() || session.shortdate.isDate(text);
+}
+
+bool isnumberkey(int key) { return key == 8 || key == 46 || (key >= 48 && key <= 57); }
+
+int workingdays(const QDate& from, const QDate& to) {
+    if (!from.isValid() || !to.isValid() || from > to)
+        return 0;
+    const qint64 days = from.daysTo(to) + 1;
+    const qint64 weeks = days / 7;
+    qint64 count = weeks * 5;
+    // The remaining days start on the same weekday as the first date.
+    int dow = from.dayOfWeek();
+    for (qint64 i = 0; i < days % 7; ++i) {
+        if (dow <= 5)
+            ++count;
+        dow = dow % 7 + 1;
+    }
+    return count > 32767 ? 0 : int(count);
+}
+
+int daysinmonth(const QDate& date) { return date.isValid() ? date.daysInMonth() : 0; }
+
+Money roundcurrency(const Money& amount) {
+    const qint64 u = amount.units();
+    const qint64 mag = u < 0 ? -u : u;
+    if (mag % 100 == 0)
+        return amount;
+    // Only the third decimal decides; the fourth never matters (1.2349 -> 1.23).
+    const qint64 third = (mag / 10) % 10;
+    qint64 rounded = (mag / 100) * 100;
+    if (third >= 5)
+        rounded += 100;
+    return Money::fromUnits(u < 0 ? -rounded : rounded);
+}
+
+void dateformatus(Prompter& p) { p.inform(QStringLiteral("Please enter the date in the format MM/DD/YYYY")); }
+void dateformatuk(Prompter& p) { p.inform(QStringLiteral("Please enter the date in the format DD/MM/YYYY")); }
+
+void dateformatmessage(const Session& session) {
+    if (session.optlanguage == u"English (US)")
+        dateformatus(session.prompter());
+    else
+        dateformatuk(session.prompter());
+}
+
+void logerror(const Session& session, int number, const QString& text, const QString& source) {
+    QFile f(session.paths().log() + QStringLiteral("/errlog.txt"));
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    const QDateTime now = session.clock().now();
+    QString folded = text;
+    folded.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    folded.replace(u'\n', u' ');
+    folded.replace(u'\r', u' ');
+    QString foldedSource = source;
+    foldedSource.replace(u'\n', u' ');
+    foldedSource.replace(u'\r', u' ');
+    const QString line = session.shortdate.format(now.date()) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss")) +
+                         u' ' + QString::number(number) + u' ' + folded + u' ' + foldedSource + u'\n';
+    f.write(line.toUtf8());
+}
+
+bool isnumeric(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    return re.match(text).hasMatch();
+}
+
+}  // namespace qf

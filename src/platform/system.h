@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qf::platform {
+
+// The computer's name, as the network knows it.
+QString computerName();
+
+// Opens a file or URL with the desktop's associated program (xdg-open and friends).
+bool openWithDesktop(const QString& pathOrUrl);
+
+// Starts a program detached, without a window of its own and without waiting.
+// Returns its process id, or 0 when it could not be started.
+qint64 startDetached(const QString& program, const QStringList& arguments);
+
+// True when a display is there to show windows on (or Qt was told to draw offscreen).
+bool haveDisplay();
+
+}  // namespace qf::platform

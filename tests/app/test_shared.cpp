@@ -1,0 +1,257 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "shared.h"
+#include "testsession.h"
+
+using namespace qf;
+
+class TestShared : public QObject {
+    Q_OBJECT
+private slots:
+    void roundcurrency_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two decimals unchanged") << "1.2" << "1.2000";
+        QTest::newRow("drop third") << "1.234" << "1.2300";
+        QTest::newRow("half up") << "1.235" << "1.2400";
+        QTest::newRow("binary 1.005") << "1.005" << "1.0100";
+        QTest::newRow("binary 1.245") << "1.245" << "1.2500";
+        QTest::newRow("tiny") << "0.005" << "0.0100";
+        QTest::newRow("carry into whole") << "9.995" << "10.0000";
+        QTest::newRow("1.995") << "1.995" << "2.0000";
+        QTest::newRow("fourth never matters") << "1.2349" << "1.2300";
+        QTest::newRow("negative away from zero") << "-1.235" << "-1.2400";
+        QTest::newRow("negative drop") << "-1.2349" << "-1.2300";
+        QTest::newRow("large") << "123456789012.3450" << "123456789012.3500";
+    }
+    void roundcurrency() {
+        QFETCH(QString, amount);
+        QFETCH(QString, expected);
+        const auto m = Money::parse(amount);
+        QVERIFY(m.has_value());
+        QCOMPARE(qf::roundcurrency(*m).toString(4), expected);
+    }
+
+    void moneyParse_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("asText");
+        QTest::newRow("plain") << "12" << true << "12.00";
+        QTest::newRow("blanks and sign") << " -3.5 " << true << "-3.50";
+        QTest::newRow("thousands") << "1,234.5678" << true << "1234.57";
+        QTest::newRow("leading dot") << ".5" << true << "0.50";
+        QTest::newRow("five decimals") << "1.23456" << false << "";
+        QTest::newRow("letters") << "12a" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("bad commas") << "1,23" << false << "";
+    }
+    void moneyParse() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, asText);
+        const auto m = Money::parse(text);
+        QCOMPARE(m.has_value(), valid);
+        if (valid)
+            QCOMPARE(m->toString(2), asText);
+    }
+
+    void workingdays_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("expected");
+        // 2026-03-09 is a Monday.
+        QTest::newRow("mon-fri") << QDate(2026, 3, 9) << QDate(2026, 3, 13) << 5;
+        QTest::newRow("fri-mon") << QDate(2026, 3, 13) << QDate(2026, 3, 16) << 2;
+        QTest::newRow("sat-sun") << QDate(2026, 3, 14) << QDate(2026, 3, 15) << 0;
+        QTest::newRow("same weekday") << QDate(2026, 3, 11) << QDate(2026, 3, 11) << 1;
+        QTest::newRow("reversed by a day") << QDate(2026, 3, 12) << QDate(2026, 3, 11) << 0;
+        QTest::newRow("reversed") << QDate(2026, 3, 20) << QDate(2026, 3, 11) << 0;
+        QTest::newRow("four weeks and a day") << QDate(2026, 3, 9) << QDate(2026, 4, 6) << 21;
+        QTest::newRow("whole year 2026") << QDate(2026, 1, 1) << QDate(2026, 12, 31) << 261;
+        QTest::newRow("too many") << QDate(1900, 1, 1) << QDate(2100, 1, 1) << 0;
+    }
+    void workingdays() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, expected);
+        QCOMPARE(qf::workingdays(from, to), expected);
+    }
+
+    void daysinmonth_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("leap february") << QDate(2024, 2, 10) << 29;
+        QTest::newRow("february") << QDate(2023, 2, 28) << 28;
+        QTest::newRow("century not leap") << QDate(1900, 2, 1) << 28;
+        QTest::newRow("2000 leap") << QDate(2000, 2, 1) << 29;
+        QTest::newRow("january") << QDate(2023, 1, 31) << 31;
+        QTest::newRow("april") << QDate(2023, 4, 5) << 30;
+    }
+    void daysinmonth() {
+        QFETCH(QDate, date);
+        QFETCH(int, expected);
+        QCOMPARE(qf::daysinmonth(date), expected);
+    }
+
+    void isnumberkey() {
+        for (int k = 0; k < 256; ++k) {
+            const bool expected = k == 8 || k == 46 || (k >= '0' && k <= '9');
+            QVERIFY2(qf::isnumberkey(k) == expected, qPrintable(QString::number(k)));
+        }
+    }
+
+    void shortDateParse_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("uk") << "English (UK)" << "03/04/2026" << QDate(2026, 4, 3);
+        QTest::newRow("us") << "English (US)" << "03/04/2026" << QDate(2026, 3, 4);
+        QTest::newRow("single digits") << "English (UK)" << "3/4/2026" << QDate(2026, 4, 3);
+        QTest::newRow("dashes") << "English (UK)" << "3-4-2026" << QDate(2026, 4, 3);
+        QTest::newRow("two-digit 29") << "English (UK)" << "1/1/29" << QDate(2029, 1, 1);
+        QTest::newRow("two-digit 30") << "English (UK)" << "1/1/30" << QDate(1930, 1, 1);
+        QTest::newRow("leap day") << "English (UK)" << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "English (UK)" << "29/02/2023" << QDate();
+        QTest::newRow("31 feb") << "English (UK)" << "31/02/2024" << QDate();
+        QTest::newRow("month 13") << "English (UK)" << "01/13/2024" << QDate();
+        QTest::newRow("us month 13") << "English (US)" << "13/01/2024" << QDate();
+        QTest::newRow("words") << "English (UK)" << "tomorrow" << QDate();
+        QTest::newRow("three-digit year") << "English (UK)" << "1/1/202" << QDate();
+        QTest::newRow("zero date") << "English (UK)" << "00/00/0000" << QDate();
+    }
+    void shortDateParse() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        QCOMPARE(ShortDate::forLanguage(language).parse(text), expected);
+    }
+
+    void isdateorblank() {
+        test::TestSession ts;
+        QVERIFY(qf::isdateorblank(ts.session(), "   "));
+        QVERIFY(qf::isdateorblank(ts.session(), ""));
+        QVERIFY(qf::isdateorblank(ts.session(), "25/12/2026"));
+        QVERIFY(!qf::isdateorblank(ts.session(), "12/25/2026"));
+        QVERIFY(!qf::isdateorblank(ts.session(), "no date"));
+        ts->optlanguage = "English (US)";
+        ts->applyLanguage();
+        QVERIFY(qf::isdateorblank(ts.session(), "12/25/2026"));
+        QCOMPARE(ts->shortdate.format(QDate(2026, 12, 25)), QString("12/25/2026"));
+    }
+
+    void addMonthsClamps() {
+        QCOMPARE(qf::addMonths(QDate(2025, 1, 31), 1), QDate(2025, 2, 28));
+        QCOMPARE(qf::addMonths(QDate(2024, 1, 31), 1), QDate(2024, 2, 29));
+        QCOMPARE(qf::addMonths(QDate(2025, 1, 15), 11), QDate(2025, 12, 15));
+    }
+
+    void dateFormatMessages() {
+        test::TestSession ts;
+        dateformatmessage(ts.session());
+        ts->optlanguage = "English (US)";
+        dateformatmessage(ts.session());
+        QCOMPARE(ts.prompter.texts(), (QStringList{"Please enter the date in the format DD/MM/YYYY",
+                                                  "Please enter the date in the format MM/DD/YYYY"}));
+        QCOMPARE(ts.prompter.shown().first().title, QString());
+    }
+
+    void comboautocomplete() {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.addItems({"Accounts", "Admin"});
+        combo.setCurrentIndex(-1);
+        combo.lineEdit()->clear();
+        QSignalSpy activated(&combo, &QComboBox::activated);
+
+        int key = 'A';
+        qf::comboautocomplete(key, &combo);
+        QCOMPARE(key, 0);
+        QCOMPARE(combo.currentIndex(), 0);
+        QCOMPARE(combo.lineEdit()->selectionStart(), 1);
+        QCOMPARE(combo.lineEdit()->selectedText(), QString("ccounts"));
+
+        key = 'd';  // the highlighted rest is replaced, so the prefix is "Ad"
+        qf::comboautocomplete(key, &combo);
+        QCOMPARE(key, 0);
+        QCOMPARE(combo.currentText(), QString("Admin"));
+        QCOMPARE(combo.lineEdit()->selectedText(), QString("min"));
+
+        key = 'X';  // no entry starts with "AdX": nothing changes, nothing typed
+        qf::comboautocomplete(key, &combo);
+        QCOMPARE(key, 0);
+        QCOMPARE(combo.currentText(), QString("Admin"));
+        QCOMPARE(activated.count(), 2);
+
+        key = 8;  // backspace passes through
+        qf::comboautocomplete(key, &combo);
+        QCOMPARE(key, 8);
+        key = 200;
+        qf::comboautocomplete(key, &combo);
+        QCOMPARE(key, 200);
+    }
+
+    void comboautocompleteThroughKeys() {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.addItems({"Accounts", "Admin"});
+        combo.setCurrentIndex(-1);
+        combo.lineEdit()->clear();
+        installComboAutocomplete(&combo);
+        combo.show();
+        QTest::keyClicks(combo.lineEdit(), "adz");
+        QCOMPARE(combo.currentText(), QString("Admin"));
+        QCOMPARE(combo.lineEdit()->selectedText(), QString("min"));
+    }
+
+    void comboselecttext() {
+        QComboBox combo;
+        combo.addItems({"Accounts", "Admin", "Sales", "Support"});
+        QCOMPARE(qf::comboselecttext(&combo, "accounts"), QString("0.5"));
+        QCOMPARE(combo.currentIndex(), 0);
+        QCOMPARE(qf::comboselecttext(&combo, "Support"), QString("3"));
+        QCOMPARE(combo.currentIndex(), 3);
+        QCOMPARE(qf::comboselecttext(&combo, "Sal"), QString());
+        QCOMPARE(combo.currentIndex(), 3);
+    }
+
+    void logerror() {
+        test::TestSession ts;
+        ts.clock.set(QDate(2026, 3, 10), QTime(14, 5, 9));
+        qf::logerror(ts.session(), -2147217900, "Line one\nline two", "Employee : Smith , Ann : 12");
+        qf::logerror(ts.session(), 445, "Dates Clash", "src");
+        QFile f(ts->paths().log() + "/errlog.txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{"10/03/2026 14:05:09 -2147217900 Line one line two Employee : Smith , Ann : 12",
+                                     "10/03/2026 14:05:09 445 Dates Clash src"}));
+    }
+
+    void logerrorWithoutFolder() {
+        test::TestSession ts;
+        QDir(ts->paths().log()).removeRecursively();
+        qf::logerror(ts.session(), 1, "lost", "nowhere");  // must not throw or crash
+        QVERIFY(!QFile::exists(ts->paths().log() + "/errlog.txt"));
+    }
+
+    void isnumeric_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("int") << "12" << true;
+        QTest::newRow("decimal") << " 12.50 " << true;
+        QTest::newRow("sign") << "-3" << true;
+        QTest::newRow("letters") << "12a" << false;
+        QTest::newRow("blank") << "  " << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+    }
+    void isnumeric() {
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        QCOMPARE(qf::isnumeric(text), expected);
+    }
+};
+
+QTEST_MAIN(TestShared)
+#include "test_shared.moc"

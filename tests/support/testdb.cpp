@@ -1,0 +1,65 @@
+#include "testdb.h"
+
+#include <atomic>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace qf::test {
+
+bool TestServer::configured() { return qEnvironmentVariableIsSet("QF_TEST_PGHOST"); }
+
+ConnectParams TestServer::admin(const QString& database) {
+    ConnectParams p;
+    p.host = qEnvironmentVariable("QF_TEST_PGHOST");
+    p.port = qEnvironmentVariableIntValue("QF_TEST_PGPORT");
+    p.user = qEnvironmentVariable("QF_TEST_PGUSER");
+    p.password = qEnvironmentVariable("QF_TEST_PGPASSWORD");
+    p.database = database;
+    p.connectTimeoutSeconds = 5;
+    return p;
+}
+
+QString TestServer::templateName() {
+    const QString t = qEnvironmentVariable("QF_TEST_TEMPLATE");
+    return t.isEmpty() ? QStringLiteral("qf_template") : t;
+}
+
+static std::atomic<int> counter{0};
+
+void adminExec(const QString& sql) {
+    const QString conn = QStringLiteral("qf_test_admin_%1").arg(++counter);
+    {
+        QSqlDatabase db = openConnection(conn, TestServer::admin());
+        execDirect(db, sql);
+    }
+    dropConnection(conn);
+}
+
+TestDatabase::TestDatabase() {
+    if (!TestServer::configured()) {
+        error_ = QStringLiteral("No test database server: run the tests through ctest");
+        return;
+    }
+    QString base = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    base.replace(QChar(u'-'), QChar(u'_'));
+    name_ = QStringLiteral("t_%1_%2_%3").arg(base).arg(QCoreApplication::applicationPid()).arg(++counter);
+    try {
+        adminExec(QStringLiteral("create database %1 template %2").arg(quoteIdent(name_), quoteIdent(TestServer::templateName())));
+    } catch (const DbError& e) {
+        error_ = QStringLiteral("Cannot create the test database: ") + e.description();
+        name_.clear();
+    }
+}
+
+TestDatabase::~TestDatabase() {
+    if (name_.isEmpty())
+        return;
+    try {
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(quoteIdent(name_)));
+    } catch (const DbError&) {
+        // A database left behind goes with the throwaway server.
+    }
+}
+
+}  // namespace qf::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "db.h"
+
+namespace qf::test {
+
+// The throwaway server that the test run started (see tests/pgserver.sh), as the
+// environment describes it: QF_TEST_PGHOST (socket folder), QF_TEST_PGPORT,
+// QF_TEST_PGUSER, QF_TEST_PGPASSWORD, QF_TEST_TEMPLATE.
+struct TestServer {
+    static bool configured();
+    static ConnectParams admin(const QString& database = QStringLiteral("postgres"));
+    static QString templateName();
+};
+
+// A fresh database cloned from the migrated template, dropped again on destruction.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    // Empty when the clone was made; otherwise why not.
+    const QString& error() const { return error_; }
+    bool ok() const { return error_.isEmpty(); }
+    const QString& name() const { return name_; }
+    ConnectParams adminParams() const { return TestServer::admin(name_); }
+
+private:
+    QString name_;
+    QString error_;
+};
+
+// Runs one statement on the maintenance database as the test administrator.
+void adminExec(const QString& sql);
+
+}  // namespace qf::test

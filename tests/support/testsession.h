@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include <QTemporaryDir>
+
+#include "fakes.h"
+#include "session.h"
+#include "testdb.h"
+
+namespace qf::test {
+
+// A session with recording and scripted seams, a program folder of its own, and,
+// after connect(), a fresh database cloned from the migrated template.
+class TestSession {
+public:
+    TestSession();
+    ~TestSession();
+
+    // Clones a database and opens the session connection to it as the test administrator.
+    // Returns an error text, empty on success.
+    QString connect();
+
+    Session& session() { return *session_; }
+    Session* operator->() { return session_.get(); }
+    QSqlDatabase db() const { return session_->db(); }
+    TestDatabase* database() { return database_.get(); }
+
+    RecordingPrompter prompter;
+    ScriptedDialogRunner dialogs;
+    RecordingNavigator navigator;
+    FakeClock clock;
+    RecordingDesktop desktop;
+    QTemporaryDir home;
+
+private:
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<TestDatabase> database_;
+};
+
+}  // namespace qf::test
+
+// Fails the test unless the session could be connected to a fresh database.
+#define QF_CONNECT(ts)                                                                                     \
+    do {                                                                                                   \
+        const QString qf_err_ = (ts).connect();                                                            \
+        QVERIFY2(qf_err_.isEmpty(), qPrintable(qf_err_));                                                  \
+    } while (false)
