@@ -20,7 +20,9 @@ QString ShortDate::format(const QDate& date) const {
     return date.isValid() ? date.toString(pattern()) : QString();
 }
 
-int ShortDate::expandYear(int y) { return y < 30 ? 2000 + y : 1900 + y; }
+int ShortDate::expandYear(int y) {
+    return y < 30 ? 2000 + y : 1900 + y;
+}
 
 QDate ShortDate::parse(const QString& text) const {
     static const QRegularExpression re(
@@ -38,7 +40,7 @@ QDate ShortDate::parse(const QString& text) const {
     const int month = monthFirst() ? first : second;
     if (year < 100)
         return QDate();
-    return QDate(year, month, day);  // invalid for impossible days and months
+    return QDate(year, month, day); // invalid for impossible days and months
 }
 
 QDate addMonths(const QDate& date, int months) {
@@ -46,4 +48,4 @@ QDate addMonths(const QDate& date, int months) {
     return date.isValid() ? date.addMonths(months) : QDate();
 }
 
-}  // namespace qf
+} // namespace qf

@@ -41,4 +41,4 @@ private:
 // last day (31 January plus one month is the end of February).
 QDate addMonths(const QDate& date, int months);
 
-}  // namespace qf
+} // namespace qf

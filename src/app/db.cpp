@@ -137,10 +137,18 @@ void runScript(const QSqlDatabase& db, const QByteArray& script) {
     throw DbError(DbError::kindForSqlState(state), state, text, QString::fromUtf8(script.left(200)));
 }
 
-QVariant nullDate() { return QVariant(QMetaType(QMetaType::QDate)); }
-QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
-QVariant nullInt() { return QVariant(QMetaType(QMetaType::Int)); }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : nullDate(); }
+QVariant nullDate() {
+    return QVariant(QMetaType(QMetaType::QDate));
+}
+QVariant nullText() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
+QVariant nullInt() {
+    return QVariant(QMetaType(QMetaType::Int));
+}
+QVariant dateOrNull(const QDate& d) {
+    return d.isValid() ? QVariant(d) : nullDate();
+}
 
 QString likeEscape(const QString& text) {
     QString out;
@@ -211,4 +219,4 @@ void Savepoint::rollback() {
     execDirect(db_, QStringLiteral("release savepoint ") + name_);
 }
 
-}  // namespace qf
+} // namespace qf

@@ -129,8 +129,7 @@ private:
 
 // Runs f inside a savepoint: on a database error the savepoint is rolled back, the
 // transaction stays usable, and the error is returned instead of thrown.
-template <class F>
-std::optional<DbError> trySavepoint(const QSqlDatabase& db, F&& f) {
+template <class F> std::optional<DbError> trySavepoint(const QSqlDatabase& db, F&& f) {
     Savepoint sp(db);
     try {
         f();
@@ -142,4 +141,4 @@ std::optional<DbError> trySavepoint(const QSqlDatabase& db, F&& f) {
     }
 }
 
-}  // namespace qf
+} // namespace qf

@@ -7,7 +7,8 @@ namespace qf {
 AppError::AppError(int number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
 
-DbError::DbError(DbErrorKind kind, const QString& sqlstate, const QString& serverText, const QString& statement)
+DbError::DbError(DbErrorKind kind, const QString& sqlstate, const QString& serverText,
+                 const QString& statement)
     : AppError(numberForKind(kind), serverText.trimmed()), kind_(kind), sqlstate_(sqlstate),
       serverText_(serverText.trimmed()), statement_(statement) {}
 
@@ -50,4 +51,4 @@ DbError DbError::fromSql(const QSqlError& error, const QString& statement) {
     return DbError(kindForSqlState(state), state, text, statement);
 }
 
-}  // namespace qf
+} // namespace qf

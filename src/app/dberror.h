@@ -10,11 +10,11 @@ namespace qf {
 
 // What kind of refusal an error stands for, independent of the server's wording.
 enum class DbErrorKind {
-    LoginRefused,      // wrong login name or password, or a database the login cannot open
-    Unreachable,       // no server answers at that address
-    RefusedDelete,     // 23503: rows still refer to the record
-    Duplicate,         // 23505 / 42710: the key or object already exists
-    PermissionDenied,  // 42501
+    LoginRefused,     // wrong login name or password, or a database the login cannot open
+    Unreachable,      // no server answers at that address
+    RefusedDelete,    // 23503: rows still refer to the record
+    Duplicate,        // 23505 / 42710: the key or object already exists
+    PermissionDenied, // 42501
     Other,
 };
 
@@ -41,4 +41,4 @@ private:
     QString statement_;
 };
 
-}  // namespace qf
+} // namespace qf

@@ -6,7 +6,9 @@
 
 namespace qf {
 
-QString errorCodeTitle(int number) { return QStringLiteral("Error Code : ") + QString::number(number); }
+QString errorCodeTitle(int number) {
+    return QStringLiteral("Error Code : ") + QString::number(number);
+}
 
 void showErrorCode(Prompter& prompter, const AppError& error) {
     prompter.inform(error.description(), errorCodeTitle(error.number()));
@@ -32,4 +34,4 @@ bool guarded(Prompter& prompter, const std::function<void()>& body,
     return false;
 }
 
-}  // namespace qf
+} // namespace qf

@@ -23,4 +23,4 @@ void showErrorCode(Prompter& prompter, const AppError& error);
 bool guarded(Prompter& prompter, const std::function<void()>& body,
              const std::function<void(const AppError&)>& onError = {});
 
-}  // namespace qf
+} // namespace qf

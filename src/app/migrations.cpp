@@ -8,7 +8,6 @@
 
 #include "db.h"
 
-
 namespace qf::migrations {
 
 QList<Migration> available() {
@@ -24,7 +23,8 @@ QList<Migration> available() {
             continue;
         out.append({m.captured(1).toInt(), m.captured(2), f.readAll()});
     }
-    std::sort(out.begin(), out.end(), [](const Migration& a, const Migration& b) { return a.version < b.version; });
+    std::sort(out.begin(), out.end(),
+              [](const Migration& a, const Migration& b) { return a.version < b.version; });
     return out;
 }
 
@@ -76,4 +76,4 @@ int apply(const QSqlDatabase& db) {
     return applied;
 }
 
-}  // namespace qf::migrations
+} // namespace qf::migrations

@@ -27,4 +27,4 @@ int currentVersion(const QSqlDatabase& db);
 // program. Returns the number of migrations applied.
 int apply(const QSqlDatabase& db);
 
-}  // namespace qf::migrations
+} // namespace qf::migrations

@@ -67,4 +67,4 @@ Money Money::mulDiv(qint64 num, qint64 den) const {
     return Money(static_cast<qint64>(neg ? -q : q));
 }
 
-}  // namespace qf
+} // namespace qf

@@ -45,4 +45,4 @@ private:
     qint64 units_ = 0;
 };
 
-}  // namespace qf
+} // namespace qf

@@ -19,11 +19,21 @@ QString Paths::resolveHome(const QStringList& args) {
     return QDir::homePath() + QStringLiteral("/.local/share/quillfen");
 }
 
-QString Paths::config() const { return home_ + QStringLiteral("/config"); }
-QString Paths::backups() const { return home_ + QStringLiteral("/backups"); }
-QString Paths::log() const { return home_ + QStringLiteral("/log"); }
-QString Paths::help() const { return home_ + QStringLiteral("/help"); }
-QString Paths::settingsFile() const { return home_ + QStringLiteral("/tarvane.ini"); }
+QString Paths::config() const {
+    return home_ + QStringLiteral("/config");
+}
+QString Paths::backups() const {
+    return home_ + QStringLiteral("/backups");
+}
+QString Paths::log() const {
+    return home_ + QStringLiteral("/log");
+}
+QString Paths::help() const {
+    return home_ + QStringLiteral("/help");
+}
+QString Paths::settingsFile() const {
+    return home_ + QStringLiteral("/tarvane.ini");
+}
 
 bool Paths::ensureFolders() const {
     QDir d;
@@ -33,4 +43,4 @@ bool Paths::ensureFolders() const {
     return ok;
 }
 
-}  // namespace qf
+} // namespace qf

@@ -18,7 +18,7 @@ public:
     QString backups() const;
     QString log() const;
     QString help() const;
-    QString settingsFile() const;  // tarvane.ini
+    QString settingsFile() const; // tarvane.ini
 
     // Creates the program folder and its sub-folders where missing.
     bool ensureFolders() const;
@@ -27,4 +27,4 @@ private:
     QString home_;
 };
 
-}  // namespace qf
+} // namespace qf

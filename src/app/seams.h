@@ -67,4 +67,4 @@ public:
     virtual qint64 startProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
-}  // namespace qf
+} // namespace qf

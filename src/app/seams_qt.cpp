@@ -53,15 +53,25 @@ Prompter::Answer MessageBoxPrompter::ask(const QString& text, Buttons buttons, A
     return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
 }
 
-int ExecDialogRunner::run(QDialog& dialog) { return dialog.exec(); }
+int ExecDialogRunner::run(QDialog& dialog) {
+    return dialog.exec();
+}
 
-QDate SystemClock::today() const { return QDate::currentDate(); }
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDate SystemClock::today() const {
+    return QDate::currentDate();
+}
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
-bool SystemDesktop::openDocument(const QString& path) { return platform::openWithDesktop(path); }
-bool SystemDesktop::openUrl(const QString& url) { return platform::openWithDesktop(url); }
+bool SystemDesktop::openDocument(const QString& path) {
+    return platform::openWithDesktop(path);
+}
+bool SystemDesktop::openUrl(const QString& url) {
+    return platform::openWithDesktop(url);
+}
 qint64 SystemDesktop::startProgram(const QString& program, const QStringList& arguments) {
     return platform::startDetached(program, arguments);
 }
 
-}  // namespace qf
+} // namespace qf

@@ -41,4 +41,4 @@ public:
 // The application's title, shown by every message box without a title of its own.
 inline const QString kAppTitle = QStringLiteral("Quillfen");
 
-}  // namespace qf
+} // namespace qf

@@ -12,7 +12,9 @@ Session::Session(const Seams& seams, const Paths& paths)
     ++sessionCounter;
 }
 
-Session::~Session() { disconnect(); }
+Session::~Session() {
+    disconnect();
+}
 
 QSqlDatabase Session::db() const {
     if (connName_.isEmpty())
@@ -20,12 +22,13 @@ QSqlDatabase Session::db() const {
     return QSqlDatabase::database(connName_, false);
 }
 
-bool Session::connected() const { return !connName_.isEmpty() && db().isOpen(); }
+bool Session::connected() const {
+    return !connName_.isEmpty() && db().isOpen();
+}
 
 void Session::connect(const ConnectParams& params) {
-    const QString name =
-        QStringLiteral("qf_session_%1_%2").arg(quintptr(this), 0, 16).arg(++generation_);
-    openConnection(name, params);  // throws; the old connection is kept then
+    const QString name = QStringLiteral("qf_session_%1_%2").arg(quintptr(this), 0, 16).arg(++generation_);
+    openConnection(name, params); // throws; the old connection is kept then
     const QString old = connName_;
     connName_ = name;
     params_ = params;
@@ -46,6 +49,8 @@ QString Session::openPrivateConnection() {
     return name;
 }
 
-void Session::closePrivateConnection(const QString& name) { dropConnection(name); }
+void Session::closePrivateConnection(const QString& name) {
+    dropConnection(name);
+}
 
-}  // namespace qf
+} // namespace qf

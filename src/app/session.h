@@ -74,7 +74,7 @@ public:
     int optnodaysabsence = 0;
     int optbaserate = 0;
     int optsickbeforedoc = 0;
-    QDate optfireexttest;  // null: no test recorded
+    QDate optfireexttest; // null: no test recorded
     int optfirelength = 0;
     QDate optpattest;
     int optpatlength = 0;
@@ -94,4 +94,4 @@ private:
     int generation_ = 0;
 };
 
-}  // namespace qf
+} // namespace qf

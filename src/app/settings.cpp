@@ -11,14 +11,16 @@ static const QString kInstall = QStringLiteral("Installation/");
 
 InstallSettings::InstallSettings(const QString& iniPath) : path_(iniPath) {}
 
-bool InstallSettings::exists() const { return QFileInfo::exists(path_); }
+bool InstallSettings::exists() const {
+    return QFileInfo::exists(path_);
+}
 
 const QStringList& InstallSettings::registryOrder() {
     // QSettings lists keys sorted, which would put CleanInstall before _Server;
     // the first-run set-up needs the server and database name first.
-    static const QStringList order = {QStringLiteral("_Server"),     QStringLiteral("_Database"),
-                                      QStringLiteral("LastBackup"),  QStringLiteral("CleanInstall"),
-                                      QStringLiteral("Version"),     QStringLiteral("Revision")};
+    static const QStringList order = {QStringLiteral("_Server"),    QStringLiteral("_Database"),
+                                      QStringLiteral("LastBackup"), QStringLiteral("CleanInstall"),
+                                      QStringLiteral("Version"),    QStringLiteral("Revision")};
     return order;
 }
 
@@ -33,7 +35,9 @@ QList<QPair<QString, QString>> InstallSettings::registryValues() const {
     return out;
 }
 
-QString InstallSettings::registryValue(const QString& name) const { return read(kRegistry + name); }
+QString InstallSettings::registryValue(const QString& name) const {
+    return read(kRegistry + name);
+}
 
 bool InstallSettings::updateRegistryValue(const QString& name, const QString& value) {
     {
@@ -54,12 +58,24 @@ QString InstallSettings::read(const QString& key) const {
     return s.contains(key) ? s.value(key).toString() : QString();
 }
 
-QString InstallSettings::adminLogin() const { return read(kInstall + QStringLiteral("AdminLogin")); }
-QString InstallSettings::adminPassword() const { return read(kInstall + QStringLiteral("AdminPassword")); }
-QString InstallSettings::defaultUserName() const { return read(kInstall + QStringLiteral("DefaultUserName")); }
-QString InstallSettings::databaseContact() const { return read(kInstall + QStringLiteral("DatabaseContact")); }
-QString InstallSettings::serviceCommand() const { return read(kInstall + QStringLiteral("ServiceCommand")); }
-int InstallSettings::localPort() const { return read(kInstall + QStringLiteral("LocalPort")).toInt(); }
+QString InstallSettings::adminLogin() const {
+    return read(kInstall + QStringLiteral("AdminLogin"));
+}
+QString InstallSettings::adminPassword() const {
+    return read(kInstall + QStringLiteral("AdminPassword"));
+}
+QString InstallSettings::defaultUserName() const {
+    return read(kInstall + QStringLiteral("DefaultUserName"));
+}
+QString InstallSettings::databaseContact() const {
+    return read(kInstall + QStringLiteral("DatabaseContact"));
+}
+QString InstallSettings::serviceCommand() const {
+    return read(kInstall + QStringLiteral("ServiceCommand"));
+}
+int InstallSettings::localPort() const {
+    return read(kInstall + QStringLiteral("LocalPort")).toInt();
+}
 
 bool InstallSettings::restrictPermissions() const {
     return QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -103,4 +119,4 @@ bool InstallSettings::writeInitial(const Initial& v) {
     return restrictPermissions();
 }
 
-}  // namespace qf
+} // namespace qf

@@ -63,4 +63,4 @@ private:
     QString path_;
 };
 
-}  // namespace qf
+} // namespace qf

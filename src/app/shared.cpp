@@ -55,7 +55,7 @@ public:
         return key == 0;
     }
 };
-}  // namespace
+} // namespace
 
 void installComboAutocomplete(QComboBox* combo) {
     auto* filter = new AutocompleteFilter(combo);
@@ -77,7 +77,9 @@ bool isdateorblank(const Session& session, const QString& text) {
     return text.trimmed().isEmpty() || session.shortdate.isDate(text);
 }
 
-bool isnumberkey(int key) { return key == 8 || key == 46 || (key >= 48 && key <= 57); }
+bool isnumberkey(int key) {
+    return key == 8 || key == 46 || (key >= 48 && key <= 57);
+}
 
 int workingdays(const QDate& from, const QDate& to) {
     if (!from.isValid() || !to.isValid() || from > to)
@@ -95,7 +97,9 @@ int workingdays(const QDate& from, const QDate& to) {
     return count > 32767 ? 0 : int(count);
 }
 
-int daysinmonth(const QDate& date) { return date.isValid() ? date.daysInMonth() : 0; }
+int daysinmonth(const QDate& date) {
+    return date.isValid() ? date.daysInMonth() : 0;
+}
 
 Money roundcurrency(const Money& amount) {
     const qint64 u = amount.units();
@@ -110,8 +114,12 @@ Money roundcurrency(const Money& amount) {
     return Money::fromUnits(u < 0 ? -rounded : rounded);
 }
 
-void dateformatus(Prompter& p) { p.inform(QStringLiteral("Please enter the date in the format MM/DD/YYYY")); }
-void dateformatuk(Prompter& p) { p.inform(QStringLiteral("Please enter the date in the format DD/MM/YYYY")); }
+void dateformatus(Prompter& p) {
+    p.inform(QStringLiteral("Please enter the date in the format MM/DD/YYYY"));
+}
+void dateformatuk(Prompter& p) {
+    p.inform(QStringLiteral("Please enter the date in the format DD/MM/YYYY"));
+}
 
 void dateformatmessage(const Session& session) {
     if (session.optlanguage == u"English (US)")
@@ -132,8 +140,9 @@ void logerror(const Session& session, int number, const QString& text, const QSt
     QString foldedSource = source;
     foldedSource.replace(u'\n', u' ');
     foldedSource.replace(u'\r', u' ');
-    const QString line = session.shortdate.format(now.date()) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss")) +
-                         u' ' + QString::number(number) + u' ' + folded + u' ' + foldedSource + u'\n';
+    const QString line = session.shortdate.format(now.date()) + u' ' +
+                         now.time().toString(QStringLiteral("HH:mm:ss")) + u' ' + QString::number(number) +
+                         u' ' + folded + u' ' + foldedSource + u'\n';
     f.write(line.toUtf8());
 }
 
@@ -142,4 +151,4 @@ bool isnumeric(const QString& text) {
     return re.match(text).hasMatch();
 }
 
-}  // namespace qf
+} // namespace qf

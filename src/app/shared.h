@@ -57,4 +57,4 @@ void logerror(const Session& session, int number, const QString& text, const QSt
 // one decimal point.
 bool isnumeric(const QString& text);
 
-}  // namespace qf
+} // namespace qf

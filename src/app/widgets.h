@@ -7,8 +7,7 @@ namespace qf {
 
 // Creates a control with its documented name, so that no control is nameless:
 //     auto* txtSurname = make<QLineEdit>(this, "txtSurname");
-template <class W, class... Args>
-W* make(QWidget* parent, const char* name, Args&&... args) {
+template <class W, class... Args> W* make(QWidget* parent, const char* name, Args&&... args) {
     W* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -22,4 +21,4 @@ W* makeIndexed(QWidget* parent, const char* name, int index, Args&&... args) {
     return w;
 }
 
-}  // namespace qf
+} // namespace qf

@@ -37,4 +37,4 @@ bool haveDisplay() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-}  // namespace qf::platform
+} // namespace qf::platform

@@ -18,4 +18,4 @@ qint64 startDetached(const QString& program, const QStringList& arguments);
 // True when a display is there to show windows on (or Qt was told to draw offscreen).
 bool haveDisplay();
 
-}  // namespace qf::platform
+} // namespace qf::platform

@@ -41,7 +41,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         QCOMPARE(migrations::currentVersion(ts.db()), migrations::latestVersion());
-        QCOMPARE(migrations::apply(ts.db()), 0);  // nothing pending
+        QCOMPARE(migrations::apply(ts.db()), 0); // nothing pending
         Sql q(ts.db(), "select language, nodaysabsence from options");
         q.exec();
         QVERIFY(q.next());
@@ -98,7 +98,11 @@ private slots:
         QCOMPARE(Money::fromVariant(q.value(1))->toString(4), QString("1234.5678"));
         QVERIFY(q.value(2).isNull());
         // citext: comparisons ignore letter case.
-        QCOMPARE(Sql(ts.db(), "select count(*) from t where name = ?").bind("o'brien; DROP TABLE T; --").execScalar().toInt(), 1);
+        QCOMPARE(Sql(ts.db(), "select count(*) from t where name = ?")
+                     .bind("o'brien; DROP TABLE T; --")
+                     .execScalar()
+                     .toInt(),
+                 1);
     }
 
     void likeEscaping() {
@@ -108,7 +112,10 @@ private slots:
         for (const char* n : {"100% cotton", "100 cotton", "a_b", "axb", "back\\slash"})
             Sql(ts.db(), "insert into n values (?)").bind(QString(n)).exec();
         auto count = [&](const QString& prefix) {
-            return Sql(ts.db(), "select count(*) from n where name like ?").bind(likeEscape(prefix) + "%").execScalar().toInt();
+            return Sql(ts.db(), "select count(*) from n where name like ?")
+                .bind(likeEscape(prefix) + "%")
+                .execScalar()
+                .toInt();
         };
         QCOMPARE(count("100%"), 1);
         QCOMPARE(count("a_"), 1);
@@ -121,12 +128,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("sqlstate");
         QTest::addColumn<int>("number");
-        QTest::newRow("refused delete") << "delete from parent" << int(DbErrorKind::RefusedDelete) << "23503"
-                                        << errnum::Integrity;
-        QTest::newRow("duplicate key") << "insert into parent values (1)" << int(DbErrorKind::Duplicate) << "23505"
-                                       << errnum::Integrity;
-        QTest::newRow("duplicate role") << "create role \"Admin\"" << int(DbErrorKind::Duplicate) << "42710"
-                                        << errnum::Integrity;
+        QTest::newRow("refused delete")
+            << "delete from parent" << int(DbErrorKind::RefusedDelete) << "23503" << errnum::Integrity;
+        QTest::newRow("duplicate key")
+            << "insert into parent values (1)" << int(DbErrorKind::Duplicate) << "23505" << errnum::Integrity;
+        QTest::newRow("duplicate role")
+            << "create role \"Admin\"" << int(DbErrorKind::Duplicate) << "42710" << errnum::Integrity;
         QTest::newRow("syntax") << "selec 1" << int(DbErrorKind::Other) << "42601" << errnum::CommandFailed;
     }
     void sqlstateMapping() {
@@ -237,7 +244,7 @@ private slots:
         try {
             Transaction tx(ts.db());
             Sql(ts.db(), "insert into w values (1)").exec();
-            Sql(ts.db(), "insert into w values (1)").exec();  // duplicate: throws
+            Sql(ts.db(), "insert into w values (1)").exec(); // duplicate: throws
             tx.commit();
             QFAIL("no error");
         } catch (const DbError&) {

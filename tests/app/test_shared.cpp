@@ -14,18 +14,30 @@ private slots:
     void roundcurrency_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("two decimals unchanged") << "1.2" << "1.2000";
-        QTest::newRow("drop third") << "1.234" << "1.2300";
-        QTest::newRow("half up") << "1.235" << "1.2400";
-        QTest::newRow("binary 1.005") << "1.005" << "1.0100";
-        QTest::newRow("binary 1.245") << "1.245" << "1.2500";
-        QTest::newRow("tiny") << "0.005" << "0.0100";
-        QTest::newRow("carry into whole") << "9.995" << "10.0000";
-        QTest::newRow("1.995") << "1.995" << "2.0000";
-        QTest::newRow("fourth never matters") << "1.2349" << "1.2300";
-        QTest::newRow("negative away from zero") << "-1.235" << "-1.2400";
-        QTest::newRow("negative drop") << "-1.2349" << "-1.2300";
-        QTest::newRow("large") << "123456789012.3450" << "123456789012.3500";
+        QTest::newRow("two decimals unchanged") << "1.2"
+                                                << "1.2000";
+        QTest::newRow("drop third") << "1.234"
+                                    << "1.2300";
+        QTest::newRow("half up") << "1.235"
+                                 << "1.2400";
+        QTest::newRow("binary 1.005") << "1.005"
+                                      << "1.0100";
+        QTest::newRow("binary 1.245") << "1.245"
+                                      << "1.2500";
+        QTest::newRow("tiny") << "0.005"
+                              << "0.0100";
+        QTest::newRow("carry into whole") << "9.995"
+                                          << "10.0000";
+        QTest::newRow("1.995") << "1.995"
+                               << "2.0000";
+        QTest::newRow("fourth never matters") << "1.2349"
+                                              << "1.2300";
+        QTest::newRow("negative away from zero") << "-1.235"
+                                                 << "-1.2400";
+        QTest::newRow("negative drop") << "-1.2349"
+                                       << "-1.2300";
+        QTest::newRow("large") << "123456789012.3450"
+                               << "123456789012.3500";
     }
     void roundcurrency() {
         QFETCH(QString, amount);
@@ -107,20 +119,34 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("expected");
-        QTest::newRow("uk") << "English (UK)" << "03/04/2026" << QDate(2026, 4, 3);
-        QTest::newRow("us") << "English (US)" << "03/04/2026" << QDate(2026, 3, 4);
-        QTest::newRow("single digits") << "English (UK)" << "3/4/2026" << QDate(2026, 4, 3);
-        QTest::newRow("dashes") << "English (UK)" << "3-4-2026" << QDate(2026, 4, 3);
-        QTest::newRow("two-digit 29") << "English (UK)" << "1/1/29" << QDate(2029, 1, 1);
-        QTest::newRow("two-digit 30") << "English (UK)" << "1/1/30" << QDate(1930, 1, 1);
-        QTest::newRow("leap day") << "English (UK)" << "29/02/2024" << QDate(2024, 2, 29);
-        QTest::newRow("no leap day") << "English (UK)" << "29/02/2023" << QDate();
-        QTest::newRow("31 feb") << "English (UK)" << "31/02/2024" << QDate();
-        QTest::newRow("month 13") << "English (UK)" << "01/13/2024" << QDate();
-        QTest::newRow("us month 13") << "English (US)" << "13/01/2024" << QDate();
-        QTest::newRow("words") << "English (UK)" << "tomorrow" << QDate();
-        QTest::newRow("three-digit year") << "English (UK)" << "1/1/202" << QDate();
-        QTest::newRow("zero date") << "English (UK)" << "00/00/0000" << QDate();
+        QTest::newRow("uk") << "English (UK)"
+                            << "03/04/2026" << QDate(2026, 4, 3);
+        QTest::newRow("us") << "English (US)"
+                            << "03/04/2026" << QDate(2026, 3, 4);
+        QTest::newRow("single digits") << "English (UK)"
+                                       << "3/4/2026" << QDate(2026, 4, 3);
+        QTest::newRow("dashes") << "English (UK)"
+                                << "3-4-2026" << QDate(2026, 4, 3);
+        QTest::newRow("two-digit 29") << "English (UK)"
+                                      << "1/1/29" << QDate(2029, 1, 1);
+        QTest::newRow("two-digit 30") << "English (UK)"
+                                      << "1/1/30" << QDate(1930, 1, 1);
+        QTest::newRow("leap day") << "English (UK)"
+                                  << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "English (UK)"
+                                     << "29/02/2023" << QDate();
+        QTest::newRow("31 feb") << "English (UK)"
+                                << "31/02/2024" << QDate();
+        QTest::newRow("month 13") << "English (UK)"
+                                  << "01/13/2024" << QDate();
+        QTest::newRow("us month 13") << "English (US)"
+                                     << "13/01/2024" << QDate();
+        QTest::newRow("words") << "English (UK)"
+                               << "tomorrow" << QDate();
+        QTest::newRow("three-digit year") << "English (UK)"
+                                          << "1/1/202" << QDate();
+        QTest::newRow("zero date") << "English (UK)"
+                                   << "00/00/0000" << QDate();
     }
     void shortDateParse() {
         QFETCH(QString, language);
@@ -154,7 +180,7 @@ private slots:
         ts->optlanguage = "English (US)";
         dateformatmessage(ts.session());
         QCOMPARE(ts.prompter.texts(), (QStringList{"Please enter the date in the format DD/MM/YYYY",
-                                                  "Please enter the date in the format MM/DD/YYYY"}));
+                                                   "Please enter the date in the format MM/DD/YYYY"}));
         QCOMPARE(ts.prompter.shown().first().title, QString());
     }
 
@@ -173,19 +199,19 @@ private slots:
         QCOMPARE(combo.lineEdit()->selectionStart(), 1);
         QCOMPARE(combo.lineEdit()->selectedText(), QString("ccounts"));
 
-        key = 'd';  // the highlighted rest is replaced, so the prefix is "Ad"
+        key = 'd'; // the highlighted rest is replaced, so the prefix is "Ad"
         qf::comboautocomplete(key, &combo);
         QCOMPARE(key, 0);
         QCOMPARE(combo.currentText(), QString("Admin"));
         QCOMPARE(combo.lineEdit()->selectedText(), QString("min"));
 
-        key = 'X';  // no entry starts with "AdX": nothing changes, nothing typed
+        key = 'X'; // no entry starts with "AdX": nothing changes, nothing typed
         qf::comboautocomplete(key, &combo);
         QCOMPARE(key, 0);
         QCOMPARE(combo.currentText(), QString("Admin"));
         QCOMPARE(activated.count(), 2);
 
-        key = 8;  // backspace passes through
+        key = 8; // backspace passes through
         qf::comboautocomplete(key, &combo);
         QCOMPARE(key, 8);
         key = 200;
@@ -225,14 +251,15 @@ private slots:
         QFile f(ts->paths().log() + "/errlog.txt");
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines, (QStringList{"10/03/2026 14:05:09 -2147217900 Line one line two Employee : Smith , Ann : 12",
-                                     "10/03/2026 14:05:09 445 Dates Clash src"}));
+        QCOMPARE(lines,
+                 (QStringList{"10/03/2026 14:05:09 -2147217900 Line one line two Employee : Smith , Ann : 12",
+                              "10/03/2026 14:05:09 445 Dates Clash src"}));
     }
 
     void logerrorWithoutFolder() {
         test::TestSession ts;
         QDir(ts->paths().log()).removeRecursively();
-        qf::logerror(ts.session(), 1, "lost", "nowhere");  // must not throw or crash
+        qf::logerror(ts.session(), 1, "lost", "nowhere"); // must not throw or crash
         QVERIFY(!QFile::exists(ts->paths().log() + "/errlog.txt"));
     }
 

@@ -66,7 +66,9 @@ void RecordingNavigator::openLookupEditor(const QString& kind, QWidget*) {
     calls << QStringLiteral("openLookupEditor ") + kind;
 }
 
-void RecordingNavigator::restartSession() { calls << QStringLiteral("restartSession"); }
+void RecordingNavigator::restartSession() {
+    calls << QStringLiteral("restartSession");
+}
 
 bool RecordingDesktop::openDocument(const QString& path) {
     documents << path;
@@ -83,4 +85,4 @@ qint64 RecordingDesktop::startProgram(const QString& program, const QStringList&
     return succeed ? 4242 : 0;
 }
 
-}  // namespace qf::test
+} // namespace qf::test

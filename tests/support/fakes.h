@@ -21,7 +21,7 @@ class RecordingPrompter : public Prompter {
 public:
     struct Shown {
         QString text;
-        QString title;  // as passed: empty means the application's title
+        QString title; // as passed: empty means the application's title
         bool question = false;
         Buttons buttons = Buttons::Ok;
         Answer defaultAnswer = Answer::Ok;
@@ -95,8 +95,8 @@ public:
 
     QStringList documents;
     QStringList urls;
-    QStringList programs;  // program followed by its arguments, joined by blanks
+    QStringList programs; // program followed by its arguments, joined by blanks
     bool succeed = true;
 };
 
-}  // namespace qf::test
+} // namespace qf::test

@@ -7,7 +7,9 @@
 
 namespace qf::test {
 
-bool TestServer::configured() { return qEnvironmentVariableIsSet("QF_TEST_PGHOST"); }
+bool TestServer::configured() {
+    return qEnvironmentVariableIsSet("QF_TEST_PGHOST");
+}
 
 ConnectParams TestServer::admin(const QString& database) {
     ConnectParams p;
@@ -45,7 +47,8 @@ TestDatabase::TestDatabase() {
     base.replace(QChar(u'-'), QChar(u'_'));
     name_ = QStringLiteral("t_%1_%2_%3").arg(base).arg(QCoreApplication::applicationPid()).arg(++counter);
     try {
-        adminExec(QStringLiteral("create database %1 template %2").arg(quoteIdent(name_), quoteIdent(TestServer::templateName())));
+        adminExec(QStringLiteral("create database %1 template %2")
+                      .arg(quoteIdent(name_), quoteIdent(TestServer::templateName())));
     } catch (const DbError& e) {
         error_ = QStringLiteral("Cannot create the test database: ") + e.description();
         name_.clear();
@@ -62,4 +65,4 @@ TestDatabase::~TestDatabase() {
     }
 }
 
-}  // namespace qf::test
+} // namespace qf::test

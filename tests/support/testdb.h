@@ -37,4 +37,4 @@ private:
 // Runs one statement on the maintenance database as the test administrator.
 void adminExec(const QString& sql);
 
-}  // namespace qf::test
+} // namespace qf::test

@@ -28,4 +28,4 @@ QString TestSession::connect() {
     return QString();
 }
 
-}  // namespace qf::test
+} // namespace qf::test

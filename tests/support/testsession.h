@@ -38,11 +38,11 @@ private:
     std::unique_ptr<TestDatabase> database_;
 };
 
-}  // namespace qf::test
+} // namespace qf::test
 
 // Fails the test unless the session could be connected to a fresh database.
-#define QF_CONNECT(ts)                                                                                     \
-    do {                                                                                                   \
-        const QString qf_err_ = (ts).connect();                                                            \
-        QVERIFY2(qf_err_.isEmpty(), qPrintable(qf_err_));                                                  \
+#define QF_CONNECT(ts)                                                                                       \
+    do {                                                                                                     \
+        const QString qf_err_ = (ts).connect();                                                              \
+        QVERIFY2(qf_err_.isEmpty(), qPrintable(qf_err_));                                                    \
     } while (false)

@@ -1,0 +1,1 @@
+// The employee record: window, dialogs, stores and rules.

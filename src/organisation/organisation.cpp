@@ -1,0 +1,1 @@
+// Organisation lookups and employee lists.
