@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "childwindow.h"
+#include "personliststore.h"
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qf {
+
+class Session;
+
+// The employee list: Display All (open an employee), Delete Employee (ISDelete) and
+// First Aiders (firstaiders). It lists every employee not deleted when created.
+class PersonList : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit PersonList(Session& session, QWidget* parent = nullptr);
+
+    // Write-only: true makes OK and a double-click delete instead of open.
+    void ISDelete(bool value) { deleteMode_ = value; }
+    // Replaces the rows by the current first aiders with the date they qualified.
+    void firstaiders();
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+    void ListView1_DblClick(QTreeWidgetItem* item);
+
+private:
+    void fill(const std::vector<PersonRow>& rows);
+    void openordelete();
+
+    Session& session_;
+    QTreeWidget* ListView1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    bool deleteMode_ = false;
+};
+
+// Fills an employee list in one batch: Person_ID, surname, first names and the date in
+// the short-date format (empty when there is none). Selects the first row.
+void fillPersonRows(QTreeWidget* list, const std::vector<PersonRow>& rows, const Session& session,
+                    bool trimNames);
+
+} // namespace qf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QPushButton;
+
+namespace qf {
+
+// What the organisation windows have in common as child windows of the main window:
+// Enter anywhere presses the window's default button (Esc presses nothing), the window
+// deletes itself when it closes, and it opens at the top-left corner of the main
+// window's work area.
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildWindow(QWidget* parent = nullptr);
+
+    // Closes the window, and the frame the main window may have put around it.
+    void unload();
+
+protected:
+    void setDefaultButton(QPushButton* button);
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QPushButton> defaultButton_;
+    bool placed_ = false;
+};
+
+} // namespace qf

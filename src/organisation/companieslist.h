@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "childwindow.h"
+#include "organisationstore.h"
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qf {
+
+class Session;
+
+// The generic list: choosing a company to edit, deleting a company, department,
+// location or position, and deleting a program user. The opener fills it through one
+// loader and sets the caption, which decides what OK and a double-click do.
+class companieslist : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit companieslist(Session& session, QWidget* parent = nullptr);
+
+    // Companies whose name begins with the value; all of them for an empty value.
+    void load(const QString& value);
+    // The rows of a lookup table; only the program's own (table, id, name) triples are
+    // accepted. Returns false, leaving the list as it was, for any other.
+    bool loadall(const QString& table, const QString& IDField, const QString& Name);
+    void loadUsers();
+    // Permits "Delete Company"; the value is not used.
+    void allowdelete(bool value);
+
+private slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void ListView1_DblClick(QTreeWidgetItem* item);
+
+private:
+    void fill(const std::vector<NamedRow>& rows, bool keyed);
+    void runaction();
+    bool confirmdelete(const QString& name);
+    void deleteUser(QTreeWidgetItem* row);
+
+    Session& session_;
+    QTreeWidget* ListView1;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    bool deletePermission_ = false;
+};
+
+} // namespace qf

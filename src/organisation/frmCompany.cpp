@@ -1,0 +1,157 @@
+#include "frmCompany.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "guard.h"
+#include "lookupcaller.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+// The boxes in the order of the company's columns (companyColumnNames()).
+struct BoxSpec {
+    const char* name;
+    int maxLength;
+};
+constexpr std::array<BoxSpec, kCompanyColumns> kBoxes{{
+    {"txtCompany", 45},
+    {"txtAddress1", 30},
+    {"txtAddress2", 30},
+    {"txtAddress3", 30},
+    {"txtTelNo", 15},
+    {"Text1", 15},
+    {"txtMDName", 25},
+    {"txtMDPh", 15},
+    {"txtPAName", 25},
+    {"txtPAPh", 15},
+    {"txtComplianceName", 25},
+    {"txtCompliancePh", 15},
+    {"txtITName", 25},
+    {"txtITPh", 15},
+    {"txtFinanceName", 25},
+    {"txtFinancePh", 15},
+}};
+
+} // namespace
+
+frmCompany::frmCompany(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmCompany"));
+    setWindowTitle(QStringLiteral("Company"));
+    for (size_t i = 0; i < kBoxes.size(); ++i) {
+        boxes_[i] = make<QLineEdit>(this, kBoxes[i].name);
+        boxes_[i]->setMaxLength(kBoxes[i].maxLength);
+    }
+    txtCompany = boxes_[0];
+
+    auto* info = make<QGroupBox>(this, "Frame1", QStringLiteral("Company Info"));
+    auto* infoGrid = new QGridLayout(info);
+    infoGrid->addWidget(make<QLabel>(info, "Label1", QStringLiteral("Company Name")), 0, 0);
+    infoGrid->addWidget(txtCompany, 0, 1);
+    infoGrid->addWidget(make<QLabel>(info, "Label2", QStringLiteral("Company Address")), 1, 0);
+    infoGrid->addWidget(boxes_[1], 1, 1);
+    infoGrid->addWidget(boxes_[2], 2, 1);
+    infoGrid->addWidget(boxes_[3], 3, 1);
+    infoGrid->addWidget(make<QLabel>(info, "Label3", QStringLiteral("Tel No")), 4, 0);
+    infoGrid->addWidget(boxes_[4], 4, 1);
+    infoGrid->addWidget(make<QLabel>(info, "Label4", QStringLiteral("Fax")), 5, 0);
+    infoGrid->addWidget(boxes_[5], 5, 1);
+
+    auto* contacts = make<QGroupBox>(this, "Frame2", QStringLiteral("Useful Contact Info"));
+    auto* contactGrid = new QGridLayout(contacts);
+    const char* roles[] = {"Manging Director", "PA to MD", "Compliance", "IT", "Finance"};
+    for (int r = 0; r < 5; ++r) {
+        contactGrid->addWidget(makeIndexed<QLabel>(contacts, "lblContact", r, QString::fromLatin1(roles[r])),
+                               r, 0);
+        contactGrid->addWidget(boxes_[size_t(6 + 2 * r)], r, 1);
+        contactGrid->addWidget(makeIndexed<QLabel>(contacts, "lblTel", r, QStringLiteral("Tel")), r, 2);
+        contactGrid->addWidget(boxes_[size_t(7 + 2 * r)], r, 3);
+    }
+
+    cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
+    cmdCancel = make<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
+    setDefaultButton(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &frmCompany::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCompany::cmdCancel_Click);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(info);
+    layout->addWidget(contacts);
+    layout->addLayout(buttons);
+}
+
+void frmCompany::load(int value) {
+    CompanyRecord record;
+    if (!guarded(session_.prompter(), [&] { record = OrganisationStore(session_.db()).loadCompany(value); }))
+        return;
+    // Each box is read on its own: a column that cannot be read reports itself and the
+    // others are still filled.
+    const auto& columns = companyColumnNames();
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        if (!record.found) {
+            showErrorCode(session_.prompter(),
+                          AppError(errnum::NotFound, QStringLiteral("This company has been deleted")));
+        } else if (!record.columns[i]) {
+            showErrorCode(session_.prompter(),
+                          AppError(kInvalidUseOfNull, QStringLiteral("No value is stored in ") +
+                                                          QString::fromLatin1(columns[i])));
+        } else {
+            boxes_[i]->setText(record.columns[i]->trimmed());
+        }
+    }
+    if (record.found)
+        companyId_ = value;
+    isNew_ = false;
+}
+
+CompanyTexts frmCompany::texts() const {
+    CompanyTexts t;
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        t[i] = boxes_[i]->text();
+    return t;
+}
+
+void frmCompany::cmdOK_Click() {
+    if (txtCompany->text().trimmed().isEmpty()) {
+        session_.prompter().inform(QStringLiteral("Please enter company name"));
+        return;
+    }
+    // One statement: a company is stored whole or not at all, and on failure the window
+    // stays open with what was typed.
+    const bool saved = guarded(session_.prompter(), [&] {
+        OrganisationStore store(session_.db());
+        if (isNew_)
+            store.insertCompany(texts());
+        else if (!store.updateCompany(companyId_, texts()))
+            throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
+    });
+    if (!saved)
+        return;
+    if (ischild_ && frmemployee) {
+        if (auto* caller = dynamic_cast<LookupCaller*>(frmemployee.data())) {
+            guarded(session_.prompter(), [&] {
+                caller->loadcombos();
+                caller->setnew(QStringLiteral("Company"), txtCompany->text());
+            });
+        }
+    }
+    unload();
+}
+
+void frmCompany::cmdCancel_Click() {
+    unload();
+}
+
+} // namespace qf

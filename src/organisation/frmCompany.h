@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+#include <QPointer>
+
+#include "childwindow.h"
+#include "organisationstore.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace qf {
+
+class Session;
+
+// One company: name, address, telephone and fax, and five contacts. A new company
+// until load() reads one. Opened from an employee window (ischild, addpos) it hands
+// the new name back to that window.
+class frmCompany : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit frmCompany(Session& session, QWidget* parent = nullptr);
+
+    void load(int value);
+    void addpos(QWidget* frmemp) { frmemployee = frmemp; }
+    // Write-only: true when an employee window opened this one.
+    void ischild(bool value) { ischild_ = value; }
+
+    // The employee window to call back (through LookupCaller); null once it is closed.
+    QPointer<QWidget> frmemployee;
+
+private slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    CompanyTexts texts() const;
+
+    Session& session_;
+    std::array<QLineEdit*, kCompanyColumns> boxes_{};
+    QLineEdit* txtCompany = nullptr;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    bool isNew_ = true;
+    int companyId_ = 0;
+    bool ischild_ = false;
+};
+
+} // namespace qf

@@ -1,0 +1,257 @@
+#include "frmesearch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "PersonList.h"
+#include "guard.h"
+#include "organisationrules.h"
+#include "session.h"
+#include "shared.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+QComboBox* makeCombo(QWidget* parent, const char* name) {
+    auto* combo = make<QComboBox>(parent, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    installComboAutocomplete(combo);
+    return combo;
+}
+
+void fillCombo(QComboBox* combo, const std::vector<ComboEntry>& entries, bool withIds) {
+    combo->clear();
+    for (const ComboEntry& e : entries)
+        combo->addItem(e.text, withIds ? QVariant(e.id) : QVariant());
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+} // namespace
+
+frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmesearch"));
+    setWindowTitle(QStringLiteral("Employee Search"));
+
+    SSTab1 = make<QTabWidget>(this, "SSTab1");
+
+    auto* general = make<QWidget>(SSTab1, "tabGeneral");
+    Text4 = make<QLineEdit>(general, "Text4");
+    Text4->setMaximumWidth(90);
+    Text1 = make<QLineEdit>(general, "Text1");
+    Check2 = make<QCheckBox>(general, "Check2", QStringLiteral("Include Leavers"));
+    Command1 = make<QPushButton>(general, "Command1", QStringLiteral("Search"));
+    auto* g = new QGridLayout(general);
+    g->addWidget(make<QLabel>(general, "lblPersonnelNo", QStringLiteral("Personnel Number")), 0, 0);
+    g->addWidget(Text4, 0, 1);
+    g->addWidget(make<QLabel>(general, "lblSurname", QStringLiteral("Surname")), 1, 0);
+    g->addWidget(Text1, 1, 1);
+    g->addWidget(Check2, 2, 1);
+    g->addWidget(Command1, 3, 1, Qt::AlignRight);
+    SSTab1->addTab(general, QStringLiteral("General"));
+
+    auto* dates = make<QWidget>(SSTab1, "tabDate");
+    Text2 = make<QLineEdit>(dates, "Text2");
+    Text3 = make<QLineEdit>(dates, "Text3");
+    Option1 = make<QRadioButton>(dates, "Option1", QStringLiteral("Started"));
+    Option2 = make<QRadioButton>(dates, "Option2", QStringLiteral("Left"));
+    Option1->setChecked(true);
+    Check1 = make<QCheckBox>(dates, "Check1", QStringLiteral("Include Leavers"));
+    Command2 = make<QPushButton>(dates, "Command2", QStringLiteral("Search"));
+    auto* d = new QGridLayout(dates);
+    d->addWidget(make<QLabel>(dates, "lblDateFrom", QStringLiteral("Date from")), 0, 0);
+    d->addWidget(Text2, 0, 1);
+    d->addWidget(make<QLabel>(dates, "lblDateTo", QStringLiteral("Date to")), 1, 0);
+    d->addWidget(Text3, 1, 1);
+    d->addWidget(Option1, 2, 0);
+    d->addWidget(Option2, 2, 1);
+    d->addWidget(Check1, 3, 1);
+    d->addWidget(Command2, 4, 1, Qt::AlignRight);
+    SSTab1->addTab(dates, QStringLiteral("Date"));
+
+    auto* posloc = make<QWidget>(SSTab1, "tabPositionLocation");
+    Combo2 = makeCombo(posloc, "Combo2");
+    Combo3 = makeCombo(posloc, "Combo3");
+    Command5 = make<QPushButton>(posloc, "Command5", QStringLiteral("Search"));
+    auto* p = new QGridLayout(posloc);
+    p->addWidget(make<QLabel>(posloc, "lblPosition", QStringLiteral("Position")), 0, 0);
+    p->addWidget(Combo2, 0, 1);
+    p->addWidget(make<QLabel>(posloc, "lblLocation", QStringLiteral("Location")), 1, 0);
+    p->addWidget(Combo3, 1, 1);
+    p->addWidget(Command5, 2, 1, Qt::AlignRight);
+    SSTab1->addTab(posloc, QStringLiteral("Position/Location"));
+
+    auto* mgrdept = make<QWidget>(SSTab1, "tabManagerDept");
+    Combo1 = makeCombo(mgrdept, "Combo1");
+    Combo4 = makeCombo(mgrdept, "Combo4");
+    Command6 = make<QPushButton>(mgrdept, "Command6", QStringLiteral("Search"));
+    auto* m = new QGridLayout(mgrdept);
+    m->addWidget(make<QLabel>(mgrdept, "lblLineManager", QStringLiteral("Line manager")), 0, 0);
+    m->addWidget(Combo1, 0, 1);
+    m->addWidget(make<QLabel>(mgrdept, "lblDepartment", QStringLiteral("Department")), 1, 0);
+    m->addWidget(Combo4, 1, 1);
+    m->addWidget(Command6, 2, 1, Qt::AlignRight);
+    SSTab1->addTab(mgrdept, QStringLiteral("Manager/Dept"));
+
+    // The Search buttons are not default buttons: Enter presses OK from any field.
+    for (QPushButton* b : {Command1, Command2, Command5, Command6})
+        b->setAutoDefault(false);
+
+    ListView1 = make<QTreeWidget>(this, "ListView1");
+    ListView1->setColumnCount(4);
+    ListView1->setHeaderLabels({QStringLiteral("Personnel No"), QStringLiteral("Surname"),
+                                QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->header()->setSectionsClickable(true);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ListView1->sortItems(column, Qt::AscendingOrder); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmesearch::ListView1_DblClick);
+
+    Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Cancel"));
+    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("OK"));
+    setDefaultButton(Command3);
+
+    connect(Command1, &QPushButton::clicked, this, &frmesearch::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmesearch::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmesearch::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmesearch::Command6_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmesearch::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmesearch::Command4_Click);
+    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int) { ListView1->clear(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command4);
+    buttons->addWidget(Command3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(buttons);
+    resize(520, 520);
+
+    guarded(session_.prompter(), [this] { loadcombos(); });
+}
+
+void frmesearch::loadcombos() {
+    PersonListStore store(session_.db());
+    fillCombo(Combo2, store.positions(), true);
+    fillCombo(Combo3, store.locations(), true);
+    fillCombo(Combo4, store.departments(), true);
+    fillCombo(Combo1, store.managers(), false);
+}
+
+frmesearch::Choice frmesearch::chosen(QComboBox* combo) const {
+    const QString text = combo->currentText();
+    if (text.isEmpty())
+        return {};
+    // The entry the user picked, or else the first entry with that text; a text that
+    // is no entry chooses nothing, and the search then finds no one.
+    int index = combo->currentIndex();
+    if (index < 0 || combo->itemText(index) != text)
+        index = combo->findText(text, Qt::MatchFixedString);
+    if (index < 0)
+        return {false, std::nullopt};
+    return {false, combo->itemData(index).toInt()};
+}
+
+void frmesearch::showRows(const std::vector<PersonRow>& rows) {
+    fillPersonRows(ListView1, rows, session_, false);
+}
+
+void frmesearch::Command1_Click() {
+    ListView1->clear();
+    GeneralCriteria c;
+    if (!Text4->text().isEmpty()) {
+        c.personnelNo = parsePersonnelNumber(Text4->text());
+        if (!c.personnelNo) {
+            session_.prompter().inform(QStringLiteral("Please enter the personnel number as a whole number"));
+            return;
+        }
+    }
+    c.surname = Text1->text();
+    c.includeLeavers = Check2->isChecked();
+    guarded(session_.prompter(), [&] { showRows(PersonListStore(session_.db()).searchGeneral(c)); });
+}
+
+void frmesearch::Command2_Click() {
+    ListView1->clear();
+    if (Text2->text().isEmpty() || Text3->text().isEmpty()) {
+        session_.prompter().inform(QStringLiteral("Please enter a start and finish date"));
+        return;
+    }
+    DateCriteria c;
+    c.from = session_.shortdate.parse(Text2->text());
+    c.to = session_.shortdate.parse(Text3->text());
+    if (!c.from.isValid() || !c.to.isValid()) {
+        dateformatmessage(session_);
+        return;
+    }
+    c.left = Option2->isChecked();
+    c.includeLeavers = Check1->isChecked();
+    guarded(session_.prompter(), [&] { showRows(PersonListStore(session_.db()).searchDates(c)); });
+}
+
+void frmesearch::Command5_Click() {
+    ListView1->clear();
+    const Choice position = chosen(Combo2);
+    const Choice location = chosen(Combo3);
+    if (position.empty && location.empty)
+        return;
+    if ((!position.empty && !position.id) || (!location.empty && !location.id))
+        return;
+    guarded(session_.prompter(), [&] {
+        showRows(PersonListStore(session_.db()).searchPositionLocation(position.id, location.id));
+    });
+}
+
+void frmesearch::Command6_Click() {
+    ListView1->clear();
+    const QString manager = Combo1->currentText();
+    const Choice department = chosen(Combo4);
+    if (manager.isEmpty() && department.empty)
+        return;
+    if (!department.empty && !department.id)
+        return;
+    guarded(session_.prompter(), [&] {
+        showRows(PersonListStore(session_.db()).searchManagerDepartment(manager, department.id));
+    });
+}
+
+void frmesearch::Command3_Click() {
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (ListView1->topLevelItemCount() == 0 || !row)
+        return;
+    // A failure here ends the action quietly; the search stays open.
+    try {
+        session_.navigator().openEmployee(row->text(0).trimmed().toInt());
+    } catch (const std::exception&) {
+        return;
+    }
+    unload();
+}
+
+void frmesearch::ListView1_DblClick(QTreeWidgetItem*) {
+    Command3_Click();
+}
+
+void frmesearch::Command4_Click() {
+    unload();
+}
+
+} // namespace qf

@@ -1,1 +1,0 @@
-// Organisation lookups and employee lists.

@@ -1,0 +1,183 @@
+#include "organisationstore.h"
+
+#include "db.h"
+#include "errors.h"
+
+namespace qf {
+
+namespace {
+
+const std::array<LookupTable, 4>& knownTables() {
+    static const std::array<LookupTable, 4> tables{{
+        {QStringLiteral("Company"), QStringLiteral("Company_ID"), QStringLiteral("Company_Name")},
+        {QStringLiteral("Department"), QStringLiteral("Department_ID"), QStringLiteral("Department")},
+        {QStringLiteral("Location"), QStringLiteral("Location_ID"), QStringLiteral("Location")},
+        {QStringLiteral("Position"), QStringLiteral("PositionID"), QStringLiteral("Position_name")},
+    }};
+    return tables;
+}
+
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::vector<NamedRow> readNamedRows(Sql& q) {
+    std::vector<NamedRow> rows;
+    if (q.size() > 0)
+        rows.reserve(size_t(q.size()));
+    while (q.next())
+        rows.push_back({q.value(1).toInt(), q.value(0).toString()});
+    return rows;
+}
+
+} // namespace
+
+std::optional<LookupTable> findLookupTable(const QString& table, const QString& idColumn,
+                                           const QString& nameColumn) {
+    for (const LookupTable& t : knownTables())
+        if (same(t.table, table) && same(t.idColumn, idColumn) && same(t.nameColumn, nameColumn))
+            return t;
+    return std::nullopt;
+}
+
+std::optional<LookupTable> lookupTableForKind(const QString& kind) {
+    // Companies have a window of their own; the one-box editors cover the other three.
+    for (const LookupTable& t : knownTables())
+        if (t.table == kind && kind != u"Company")
+            return t;
+    return std::nullopt;
+}
+
+const std::array<const char*, kCompanyColumns>& companyColumnNames() {
+    static const std::array<const char*, kCompanyColumns> names{
+        "Company_Name", "address1", "address2",     "address3",     "Tel_NO",          "fax",
+        "MD_Name",      "MD_Phone", "PA_Name",      "PA_Phone",     "Compliance_name", "Compliance_Phone",
+        "IT_Name",      "IT_Phone", "Finance_Name", "Finance_Phone"};
+    return names;
+}
+
+std::vector<NamedRow> OrganisationStore::companies(const QString& prefix) const {
+    Sql q(db_, QStringLiteral("select Company_Name, Company_ID from Company where Company_Name like ? "
+                              "order by Company_Name, Company_ID"));
+    q.bind(likeEscape(prefix) + u'%').exec();
+    return readNamedRows(q);
+}
+
+std::vector<NamedRow> OrganisationStore::lookupRows(const LookupTable& t) const {
+    // Identifiers come from knownTables() only, never from the caller's text.
+    const auto known = findLookupTable(t.table, t.idColumn, t.nameColumn);
+    if (!known)
+        throw AppError(errnum::CommandFailed, QStringLiteral("Unknown list: ") + t.table);
+    Sql q(db_, QStringLiteral("select %1, %2 from %3 order by %1, %2")
+                   .arg(known->nameColumn, known->idColumn, known->table));
+    q.exec();
+    return readNamedRows(q);
+}
+
+CompanyRecord OrganisationStore::loadCompany(int companyId) const {
+    QStringList cols;
+    for (const char* c : companyColumnNames())
+        cols << QString::fromLatin1(c);
+    Sql q(db_, QStringLiteral("select %1 from Company where Company_ID = ?").arg(cols.join(u", ")));
+    q.bind(companyId).exec();
+    CompanyRecord r;
+    if (!q.next())
+        return r;
+    r.found = true;
+    for (int i = 0; i < kCompanyColumns; ++i)
+        if (!q.value(i).isNull())
+            r.columns[size_t(i)] = q.value(i).toString();
+    return r;
+}
+
+int OrganisationStore::insertCompany(const CompanyTexts& texts) const {
+    QStringList cols, marks;
+    for (const char* c : companyColumnNames()) {
+        cols << QString::fromLatin1(c);
+        marks << QStringLiteral("?");
+    }
+    Sql q(db_, QStringLiteral("insert into Company (%1) values (%2) returning Company_ID")
+                   .arg(cols.join(u", "), marks.join(u", ")));
+    for (const QString& t : texts)
+        q.bind(t);
+    return q.execReturningId();
+}
+
+bool OrganisationStore::updateCompany(int companyId, const CompanyTexts& texts) const {
+    QStringList sets;
+    for (const char* c : companyColumnNames())
+        sets << QString::fromLatin1(c) + QStringLiteral(" = ?");
+    Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?").arg(sets.join(u", ")));
+    for (const QString& t : texts)
+        q.bind(t);
+    q.bind(companyId).exec();
+    return q.rowsAffected() > 0;
+}
+
+void OrganisationStore::deleteCompany(int companyId) const {
+    Sql(db_, QStringLiteral("delete from Company where Company_ID = ?")).bind(companyId).exec();
+}
+
+int OrganisationStore::addLookup(const LookupTable& t, const QString& name) const {
+    const auto known = findLookupTable(t.table, t.idColumn, t.nameColumn);
+    if (!known)
+        throw AppError(errnum::CommandFailed, QStringLiteral("Unknown list: ") + t.table);
+    return Sql(db_, QStringLiteral("insert into %1 (%2) values (?) returning %3")
+                        .arg(known->table, known->nameColumn, known->idColumn))
+        .bind(name)
+        .execReturningId();
+}
+
+void OrganisationStore::deleteLookup(const LookupTable& t, int id) const {
+    const auto known = findLookupTable(t.table, t.idColumn, t.nameColumn);
+    if (!known)
+        throw AppError(errnum::CommandFailed, QStringLiteral("Unknown list: ") + t.table);
+    Sql(db_, QStringLiteral("delete from %1 where %2 = ?").arg(known->table, known->idColumn))
+        .bind(id)
+        .exec();
+}
+
+QStringList OrganisationStore::users() const {
+    Sql q(db_, QStringLiteral("select users from users order by users"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+void OrganisationStore::deleteUser(const QString& name, const QString& currentUser) const {
+    const AppError refused(errnum::CommandFailed, QStringLiteral("Cannot delete this user"));
+    if (name.isEmpty() || name == currentUser)
+        throw refused;
+    Transaction tx(db_);
+    if (Sql(db_, QStringLiteral("select session_user::text = ?")).bind(name).execScalar().toBool())
+        throw refused;
+    // Only a login the program created: listed in users, a member of Admin, and no
+    // superuser. The role name is compared exactly, as the server spells it.
+    const bool listed = Sql(db_, QStringLiteral("select count(*) from users where users::text = ?"))
+                            .bind(name)
+                            .execScalar()
+                            .toInt() > 0;
+    const bool programLogin =
+        Sql(db_, QStringLiteral("select count(*) from pg_roles r "
+                                "join pg_auth_members m on m.member = r.oid "
+                                "join pg_roles a on a.oid = m.roleid "
+                                "where r.rolname = ? and a.rolname = 'Admin' and not r.rolsuper"))
+            .bind(name)
+            .execScalar()
+            .toInt() > 0;
+    if (!listed || !programLogin)
+        throw refused;
+    const QString role = quoteIdent(name);
+    // The database access first, then the login itself.
+    const QString database = Sql(db_, QStringLiteral("select current_database()")).execScalar().toString();
+    execDirect(
+        db_, QStringLiteral("revoke all privileges on database %1 from %2").arg(quoteIdent(database), role));
+    execDirect(db_, QStringLiteral("revoke \"Admin\" from ") + role);
+    execDirect(db_, QStringLiteral("drop role ") + role);
+    Sql(db_, QStringLiteral("delete from users where users::text = ?")).bind(name).exec();
+    tx.commit();
+}
+
+} // namespace qf

@@ -1,0 +1,168 @@
+#include "personliststore.h"
+
+#include <QStringList>
+
+#include "db.h"
+#include "errors.h"
+
+namespace qf {
+
+namespace {
+
+// Every query here selects Person_ID, Surname, FirstNames and one date, in that order.
+std::vector<PersonRow> readPeople(Sql& q) {
+    std::vector<PersonRow> rows;
+    if (q.size() > 0)
+        rows.reserve(size_t(q.size()));
+    while (q.next())
+        rows.push_back(
+            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate()});
+    return rows;
+}
+
+std::vector<ComboEntry> readEntries(Sql& q) {
+    std::vector<ComboEntry> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toString().trimmed(), q.value(1).toInt()});
+    return rows;
+}
+
+const QString kPersonColumns = QStringLiteral("select Person_ID, Surname, FirstNames, DOB from Person ");
+
+} // namespace
+
+std::vector<PersonRow> PersonListStore::allEmployees() const {
+    Sql q(db_,
+          kPersonColumns + QStringLiteral("where BlnDeleted <> 1 order by Surname, FirstNames, Person_ID"));
+    q.exec();
+    return readPeople(q);
+}
+
+std::vector<PersonRow> PersonListStore::firstAiders() const {
+    // In personnel-number order: the order the list has always come back in.
+    Sql q(db_, QStringLiteral("select Person_ID, Surname, FirstNames, firstaiderdate from Person "
+                              "where firstaider = 1 and BlnDeleted <> 1 and HasLeft = 0 order by Person_ID"));
+    q.exec();
+    return readPeople(q);
+}
+
+bool PersonListStore::isFirstAider(int personId) const {
+    return Sql(db_, QStringLiteral("select coalesce(firstaider, 0) = 1 from Person where Person_ID = ?"))
+        .bind(personId)
+        .execScalar()
+        .toBool();
+}
+
+void PersonListStore::deleteEmployee(int personId) const {
+    Transaction tx(db_);
+    Sql(db_, QStringLiteral("update Computers set Person_ID = null where Person_ID = ?"))
+        .bind(personId)
+        .exec();
+    Sql p(db_, QStringLiteral("update Person set BlnDeleted = 1, Company_ID = null where Person_ID = ?"));
+    p.bind(personId).exec();
+    if (p.rowsAffected() < 1)
+        throw AppError(errnum::NotFound, QStringLiteral("This employee no longer exists"));
+    tx.commit();
+}
+
+std::vector<ComboEntry> PersonListStore::positions() const {
+    Sql q(db_, QStringLiteral(
+                   "select Position_name, PositionID from Position order by Position_name, PositionID"));
+    q.exec();
+    return readEntries(q);
+}
+
+std::vector<ComboEntry> PersonListStore::locations() const {
+    Sql q(db_, QStringLiteral("select Location, Location_ID from Location order by Location, Location_ID"));
+    q.exec();
+    return readEntries(q);
+}
+
+std::vector<ComboEntry> PersonListStore::departments() const {
+    Sql q(db_, QStringLiteral(
+                   "select Department, Department_ID from Department order by Department, Department_ID"));
+    q.exec();
+    return readEntries(q);
+}
+
+std::vector<ComboEntry> PersonListStore::managers() const {
+    // The text is the form in which Person.Line_Manager stores a manager.
+    Sql q(db_, QStringLiteral("select trim(Surname) || ', ' || trim(FirstNames), 0 from Person "
+                              "where IsManager = 1 and BlnDeleted <> 1 order by Surname, Person_ID"));
+    q.exec();
+    return readEntries(q);
+}
+
+std::vector<PersonRow> PersonListStore::searchGeneral(const GeneralCriteria& c) const {
+    QString where = QStringLiteral("where BlnDeleted <> 1");
+    if (!c.includeLeavers)
+        where += QStringLiteral(" and HasLeft = 0");
+    QString order = QStringLiteral(" order by Surname, FirstNames, Person_ID");
+    if (c.personnelNo)
+        where += QStringLiteral(" and Person_ID = ?");
+    if (!c.surname.isEmpty()) {
+        // With a number the text may stand anywhere in the surname; alone it is a prefix.
+        where += c.personnelNo ? QStringLiteral(" and Surname like '%' || ? || '%'")
+                               : QStringLiteral(" and Surname like ? || '%'");
+    }
+    Sql q(db_, kPersonColumns + where + order);
+    if (c.personnelNo)
+        q.bind(*c.personnelNo);
+    if (!c.surname.isEmpty())
+        q.bind(likeEscape(c.surname));
+    q.exec();
+    return readPeople(q);
+}
+
+std::vector<PersonRow> PersonListStore::searchDates(const DateCriteria& c) const {
+    QString where;
+    if (c.left)
+        where = QStringLiteral("where HasLeft = 1 and FinishDate between ? and ?");
+    else if (c.includeLeavers)
+        where = QStringLiteral("where StartDate between ? and ?");
+    else
+        where = QStringLiteral("where HasLeft = 0 and StartDate between ? and ?");
+    Sql q(db_, kPersonColumns + where + QStringLiteral(" and BlnDeleted <> 1 order by Person_ID"));
+    q.bind(c.from).bind(c.to).exec();
+    return readPeople(q);
+}
+
+std::vector<PersonRow> PersonListStore::searchPositionLocation(std::optional<int> positionId,
+                                                               std::optional<int> locationId) const {
+    if (!positionId && !locationId)
+        return {};
+    QStringList filters;
+    if (positionId)
+        filters << QStringLiteral("Position_ID = ?");
+    if (locationId)
+        filters << QStringLiteral("Location_ID = ?");
+    Sql q(db_, kPersonColumns + QStringLiteral("where ") + filters.join(QStringLiteral(" and ")) +
+                   QStringLiteral(" and BlnDeleted <> 1 order by Surname, Person_ID"));
+    if (positionId)
+        q.bind(*positionId);
+    if (locationId)
+        q.bind(*locationId);
+    q.exec();
+    return readPeople(q);
+}
+
+std::vector<PersonRow> PersonListStore::searchManagerDepartment(const QString& manager,
+                                                                std::optional<int> departmentId) const {
+    if (manager.isEmpty() && !departmentId)
+        return {};
+    QStringList filters;
+    if (!manager.isEmpty())
+        filters << QStringLiteral("Line_Manager = ?");
+    if (departmentId)
+        filters << QStringLiteral("Department_ID = ?");
+    Sql q(db_, kPersonColumns + QStringLiteral("where ") + filters.join(QStringLiteral(" and ")) +
+                   QStringLiteral(" and BlnDeleted <> 1 order by Surname, Person_ID"));
+    if (!manager.isEmpty())
+        q.bind(manager);
+    if (departmentId)
+        q.bind(*departmentId);
+    q.exec();
+    return readPeople(q);
+}
+
+} // namespace qf
