@@ -24,10 +24,10 @@ void fillPersonRows(QTreeWidget* list, const std::vector<PersonRow>& rows, const
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
     for (const PersonRow& r : rows) {
-        items.append(new QTreeWidgetItem(
-            QStringList{QString::number(r.id), trimNames ? r.surname.trimmed() : r.surname,
-                        trimNames ? r.firstNames.trimmed() : r.firstNames,
-                        r.date.isValid() ? session.shortdate.format(r.date) : QString()}));
+        items.append(
+            new ListRow(QStringList{QString::number(r.id), trimNames ? r.surname.trimmed() : r.surname,
+                                    trimNames ? r.firstNames.trimmed() : r.firstNames,
+                                    r.date.isValid() ? session.shortdate.format(r.date) : QString()}));
     }
     list->setUpdatesEnabled(false);
     list->addTopLevelItems(items);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace qf {
 
@@ -40,6 +41,11 @@ void ChildWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->move(0, 0);
+}
+
+bool ListRow::operator<(const QTreeWidgetItem& other) const {
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
 }
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 class QPushButton;
@@ -27,6 +28,13 @@ protected:
 private:
     QPointer<QPushButton> defaultButton_;
     bool placed_ = false;
+};
+
+// A list row that sorts by its cell text ignoring letter case, as the lists always have.
+class ListRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override;
 };
 
 } // namespace qf

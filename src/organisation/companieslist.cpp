@@ -50,7 +50,7 @@ void companieslist::fill(const std::vector<NamedRow>& rows, bool keyed) {
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
     for (const NamedRow& r : rows) {
-        auto* item = new QTreeWidgetItem(QStringList{r.name});
+        auto* item = new ListRow(QStringList{r.name});
         if (keyed)
             item->setData(0, Qt::UserRole, QString::number(r.id) + QStringLiteral(" k"));
         items.append(item);

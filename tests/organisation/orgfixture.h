@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -73,6 +74,13 @@ inline QStringList column(const QTreeWidget* list, int col) {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         out << list->topLevelItem(i)->text(col);
     return out;
+}
+
+// A real double-click on a row (the press first, as a user's mouse sends it).
+inline void doubleClick(QTreeWidget* list, QTreeWidgetItem* item) {
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Lets windows closed with WA_DeleteOnClose be deleted.
