@@ -1,0 +1,369 @@
+// The employee search: every criterion of its four tabs, and opening a result.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "frmesearch.h"
+#include "orgfixture.h"
+#include "testsession.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace orgtest;
+
+namespace {
+
+// Ids run 1.. in the order of insertion in a fresh database.
+void people(const QSqlDatabase& db) {
+    const int p1 = addNamed(db, "Position", "Position_name", " Clerk ", "PositionID");
+    const int p2 = addNamed(db, "Position", "Position_name", "Manager", "PositionID");
+    const int l1 = addNamed(db, "Location", "Location", "Leeds", "Location_ID");
+    const int l2 = addNamed(db, "Location", "Location", "York", "Location_ID");
+    const int d1 = addNamed(db, "Department", "Department", "Sales", "Department_ID");
+    const int d2 = addNamed(db, "Department", "Department", "IT", "Department_ID");
+    PersonSpec smith{"John", "Smith", QDate(1970, 5, 6), 0, 0, d1, p1, l1};
+    smith.lineManager = "Boss, Big";
+    smith.startDate = QDate(2020, 3, 1);
+    addPerson(db, smith); // 1
+    PersonSpec smithers{"Anne", "smithers", {}, 1, 0, d2, p1, l2};
+    smithers.lineManager = "boss, big";
+    smithers.startDate = QDate(2019, 1, 15);
+    smithers.finishDate = QDate(2023, 6, 30);
+    addPerson(db, smithers); // 2
+    PersonSpec obrien{"Pat", "O'Brien", {}, 0, 0, {}, p2, l1};
+    obrien.startDate = QDate(2021, 2, 1);
+    addPerson(db, obrien);              // 3
+    addPerson(db, {"Al", "100%Jones"}); // 4
+    addPerson(db, {"Bo", "100xJones"}); // 5
+    addPerson(db, {"Cy", "a_b"});       // 6
+    addPerson(db, {"Di", "axb"});       // 7
+    PersonSpec deleted = smith;         // matches everything, but deleted
+    deleted.firstNames = "Deleted";
+    deleted.deleted = 1;
+    deleted.isManager = 1;
+    addPerson(db, deleted); // 8
+    PersonSpec boss{"Big", "Boss"};
+    boss.isManager = 1;
+    addPerson(db, boss); // 9
+    PersonSpec old{"Manager", "Old", {}, 1};
+    old.isManager = 1;
+    addPerson(db, old); // 10
+}
+
+struct Search {
+    TestSession ts;
+    QPointer<frmesearch> w;
+    bool ok = false;
+    explicit Search(const QString& language = "English (UK)") {
+        if (!ts.connect().isEmpty())
+            return;
+        ts->optlanguage = language;
+        ts->applyLanguage();
+        people(ts.db());
+        w = new frmesearch(ts.session());
+        ts.session().navigator().addChild(w);
+        ok = true;
+    }
+    ~Search() { delete w; }
+    template <class T> T* get(const char* name) { return w->findChild<T*>(name); }
+    QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
+    void click(const char* name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    QTreeWidget* list() { return get<QTreeWidget>("ListView1"); }
+    QString surnames() { return column(list(), 1).join(u','); }
+    void choose(const char* comboName, const QString& text) {
+        QComboBox* c = get<QComboBox>(comboName);
+        const int i = c->findText(text);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+        else
+            c->setEditText(text);
+    }
+};
+
+} // namespace
+
+class TestFrmESearch : public QObject {
+    Q_OBJECT
+private slots:
+    void general_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<bool>("leavers");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("everyone current") << ""
+                                          << "" << false << "100%Jones,100xJones,a_b,axb,Boss,O'Brien,Smith"
+                                          << "";
+        QTest::newRow("everyone") << ""
+                                  << "" << true
+                                  << "100%Jones,100xJones,a_b,axb,Boss,O'Brien,Old,Smith,smithers"
+                                  << "";
+        QTest::newRow("prefix, current only") << ""
+                                              << "smith" << false << "Smith"
+                                              << "";
+        QTest::newRow("prefix, mixed case") << ""
+                                            << "SmItH" << true << "Smith,smithers"
+                                            << "";
+        QTest::newRow("prefix only, not inside") << ""
+                                                 << "mith" << true << ""
+                                                 << "";
+        QTest::newRow("apostrophe") << ""
+                                    << "o'b" << false << "O'Brien"
+                                    << "";
+        QTest::newRow("percent matches itself") << ""
+                                                << "100%" << false << "100%Jones"
+                                                << "";
+        QTest::newRow("underscore matches itself") << ""
+                                                   << "a_" << false << "a_b"
+                                                   << "";
+        QTest::newRow("lone percent") << ""
+                                      << "%" << true << ""
+                                      << "";
+        QTest::newRow("backslash") << ""
+                                   << "\\" << true << ""
+                                   << "";
+        QTest::newRow("number") << "1"
+                                << "" << false << "Smith"
+                                << "";
+        QTest::newRow("number with blanks") << " 1 "
+                                            << "" << false << "Smith"
+                                            << "";
+        QTest::newRow("leaver's number") << "2"
+                                         << "" << false << ""
+                                         << "";
+        QTest::newRow("leaver's number, leavers ticked") << "2"
+                                                         << "" << true << "smithers"
+                                                         << "";
+        QTest::newRow("deleted employee's number") << "8"
+                                                   << "" << true << ""
+                                                   << "";
+        QTest::newRow("number and text inside surname") << "1"
+                                                        << "MIT" << false << "Smith"
+                                                        << "";
+        QTest::newRow("number and other surname") << "1"
+                                                  << "Jones" << false << ""
+                                                  << "";
+        QTest::newRow("number that is no number") << "1 or 1=1"
+                                                  << "" << true << ""
+                                                  << "Please enter the personnel number as a whole number";
+        QTest::newRow("decimal number") << "1.5"
+                                        << "" << true << ""
+                                        << "Please enter the personnel number as a whole number";
+    }
+    void general() {
+        QFETCH(QString, number);
+        QFETCH(QString, surname);
+        QFETCH(bool, leavers);
+        QFETCH(QString, expected);
+        QFETCH(QString, message);
+        Search s;
+        QVERIFY(s.ok);
+        s.edit("Text4")->setText(number);
+        s.edit("Text1")->setText(surname);
+        s.get<QCheckBox>("Check2")->setChecked(leavers);
+        s.click("Command1");
+        QCOMPARE(s.surnames(), expected);
+        QCOMPARE(s.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!expected.isEmpty())
+            QCOMPARE(s.list()->currentItem(), s.list()->topLevelItem(0));
+    }
+
+    void dates_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("leavers");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("message");
+        const QString uk = "English (UK)", us = "English (US)";
+        QTest::newRow("started, current") << uk << "01/01/2019"
+                                          << "31/12/2021" << false << false << "Smith,O'Brien"
+                                          << "";
+        QTest::newRow("started, leavers ticked") << uk << "01/01/2019"
+                                                 << "31/12/2021" << false << true << "Smith,smithers,O'Brien"
+                                                 << "";
+        QTest::newRow("bounds inclusive") << uk << "01/03/2020"
+                                          << "01/02/2021" << false << false << "Smith,O'Brien"
+                                          << "";
+        QTest::newRow("left") << uk << "01/06/2023"
+                              << "30/06/2023" << true << false << "smithers"
+                              << "";
+        QTest::newRow("left, ticked the same") << uk << "30/06/2023"
+                                               << "30/06/2023" << true << true << "smithers"
+                                               << "";
+        QTest::newRow("day first in the UK") << uk << "01/03/20"
+                                             << "01/03/20" << false << false << "Smith"
+                                             << "";
+        QTest::newRow("month first in the US") << us << "01/03/20"
+                                               << "01/03/20" << false << false << ""
+                                               << "";
+        QTest::newRow("US dates") << us << "03/01/2020"
+                                  << "03/01/2020" << false << false << "Smith"
+                                  << "";
+        QTest::newRow("one date empty") << uk << "01/01/2019"
+                                        << "" << false << false << ""
+                                        << "Please enter a start and finish date";
+        QTest::newRow("not a date") << uk << "31/02/2020"
+                                    << "01/01/2021" << false << false << ""
+                                    << "Please enter the date in the format DD/MM/YYYY";
+        QTest::newRow("quote in a date") << us << "01/01/2020'"
+                                         << "01/01/2021" << false << false << ""
+                                         << "Please enter the date in the format MM/DD/YYYY";
+        QTest::newRow("blank is no date") << uk << " "
+                                          << "01/01/2021" << false << false << ""
+                                          << "Please enter the date in the format DD/MM/YYYY";
+    }
+    void dates() {
+        QFETCH(QString, language);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, left);
+        QFETCH(bool, leavers);
+        QFETCH(QString, expected);
+        QFETCH(QString, message);
+        Search s(language);
+        QVERIFY(s.ok);
+        s.edit("Text2")->setText(from);
+        s.edit("Text3")->setText(to);
+        s.get<QRadioButton>(left ? "Option2" : "Option1")->setChecked(true);
+        s.get<QCheckBox>("Check1")->setChecked(leavers);
+        s.click("Command2");
+        QCOMPARE(s.surnames(), expected);
+        QCOMPARE(s.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void positionLocation_data() {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("position, leavers included") << "Clerk"
+                                                    << ""
+                                                    << "Smith,smithers";
+        QTest::newRow("position and location") << "Clerk"
+                                               << "Leeds"
+                                               << "Smith";
+        QTest::newRow("location") << ""
+                                  << "Leeds"
+                                  << "O'Brien,Smith";
+        QTest::newRow("typed in other case") << "clerk"
+                                             << "YORK"
+                                             << "smithers";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("no such entry") << "Cler"
+                                       << ""
+                                       << "";
+    }
+    void positionLocation() {
+        QFETCH(QString, position);
+        QFETCH(QString, location);
+        QFETCH(QString, expected);
+        Search s;
+        QVERIFY(s.ok);
+        s.choose("Combo2", position);
+        s.choose("Combo3", location);
+        s.click("Command5");
+        QCOMPARE(s.surnames(), expected);
+        QVERIFY(s.ts.prompter.shown().isEmpty());
+    }
+
+    void managerDepartment_data() {
+        QTest::addColumn<QString>("manager");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("manager, any case stored") << "Boss, Big"
+                                                  << ""
+                                                  << "Smith,smithers";
+        QTest::newRow("manager and department") << "Boss, Big"
+                                                << "IT"
+                                                << "smithers";
+        QTest::newRow("department") << ""
+                                    << "Sales"
+                                    << "Smith";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("manager with a quote") << "O'Boss, X"
+                                              << ""
+                                              << "";
+    }
+    void managerDepartment() {
+        QFETCH(QString, manager);
+        QFETCH(QString, department);
+        QFETCH(QString, expected);
+        Search s;
+        QVERIFY(s.ok);
+        s.choose("Combo1", manager);
+        s.choose("Combo4", department);
+        s.click("Command6");
+        QCOMPARE(s.surnames(), expected);
+        QVERIFY(s.ts.prompter.shown().isEmpty());
+    }
+
+    void comboEntries() {
+        Search s;
+        QVERIFY(s.ok);
+        auto entries = [&](const char* name) {
+            QStringList out;
+            for (int i = 0; i < s.get<QComboBox>(name)->count(); ++i)
+                out << s.get<QComboBox>(name)->itemText(i);
+            return out;
+        };
+        QCOMPARE(entries("Combo2"), QStringList({"Clerk", "Manager"}));
+        QCOMPARE(entries("Combo3"), QStringList({"Leeds", "York"}));
+        QCOMPARE(entries("Combo4"), QStringList({"IT", "Sales"}));
+        // Managers, leavers included, deleted ones never.
+        QCOMPARE(entries("Combo1"), QStringList({"Boss, Big", "Old, Manager"}));
+        QCOMPARE(s.get<QComboBox>("Combo2")->currentText(), QString());
+    }
+
+    void enterOpensTheSelectedEmployee() {
+        Search s;
+        QVERIFY(s.ok);
+        // With no results Enter does nothing and the window stays.
+        QTest::keyClicks(s.edit("Text1"), "Nobody");
+        QTest::keyClick(s.edit("Text1"), Qt::Key_Return);
+        QVERIFY(s.list()->topLevelItemCount() == 0);
+        QVERIFY(s.w && s.w->isVisible());
+        QCOMPARE(s.ts.navigator.calls, QStringList({"addChild frmesearch"}));
+
+        s.edit("Text1")->setText("smith");
+        s.get<QCheckBox>("Check2")->setChecked(true);
+        s.click("Command1");
+        QCOMPARE(s.surnames(), QString("Smith,smithers"));
+        QTest::keyClick(s.edit("Text1"), Qt::Key_Return);
+        QCOMPARE(s.ts.navigator.calls.last(), QString("openEmployee 1"));
+        flushDeletes();
+        QVERIFY(!s.w);
+    }
+
+    void tabClickEmptiesAndDoubleClickOpens() {
+        Search s;
+        QVERIFY(s.ok);
+        s.click("Command1");
+        QVERIFY(s.list()->topLevelItemCount() > 0);
+        QTabBar* bar = s.get<QTabWidget>("SSTab1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QCOMPARE(s.list()->topLevelItemCount(), 0);
+        s.choose("Combo3", "York");
+        s.click("Command5");
+        QCOMPARE(s.surnames(), QString("smithers"));
+        QCOMPARE(column(s.list(), 0), QStringList({"2"}));
+        doubleClick(s.list(), s.list()->topLevelItem(0));
+        QCOMPARE(s.ts.navigator.calls.last(), QString("openEmployee 2"));
+        flushDeletes();
+        QVERIFY(!s.w);
+    }
+};
+
+QTEST_MAIN(TestFrmESearch)
+#include "test_frmesearch.moc"
