@@ -83,6 +83,10 @@ void PersonList::firstaiders() {
     ListView1->setColumnWidth(3, fromTwips(1300));
 }
 
+void PersonList::setCommand1Caption(const QString& caption) {
+    Command1->setText(caption);
+}
+
 void PersonList::Command1_Click() {
     if (ListView1->topLevelItemCount() == 0) {
         unload();

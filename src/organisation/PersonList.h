@@ -24,6 +24,8 @@ public:
     void ISDelete(bool value) { deleteMode_ = value; }
     // Replaces the rows by the current first aiders with the date they qualified.
     void firstaiders();
+    // Delete mode captions OK "Delete".
+    void setCommand1Caption(const QString& caption);
 
 private slots:
     void Command1_Click();

@@ -85,6 +85,10 @@ void companieslist::allowdelete(bool) {
     deletePermission_ = true;
 }
 
+void companieslist::setCmdOKCaption(const QString& caption) {
+    cmdOK->setText(caption);
+}
+
 void companieslist::cmdOK_Click() {
     if (ListView1->topLevelItemCount() > 0)
         runaction();

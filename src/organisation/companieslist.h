@@ -29,6 +29,8 @@ public:
     void loadUsers();
     // Permits "Delete Company"; the value is not used.
     void allowdelete(bool value);
+    // The delete openers caption OK "Delete".
+    void setCmdOKCaption(const QString& caption);
 
 private slots:
     void cmdOK_Click();

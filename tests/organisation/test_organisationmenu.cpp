@@ -1,0 +1,148 @@
+// How the main window's menu items set up the organisation windows.
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "childwindow.h"
+#include "organisationmenu.h"
+#include "orgfixture.h"
+#include "testsession.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace orgtest;
+
+using Opener = void (*)(Session&);
+Q_DECLARE_METATYPE(Opener)
+
+class TestOrganisationMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void openers_data() {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("okButton");
+        QTest::addColumn<QString>("okCaption");
+        QTest::addColumn<QString>("firstRow");
+        namespace o = organisation;
+        QTest::newRow("company display all") << Opener(o::companyDisplayAll) << "companieslist"
+                                             << "Select Company"
+                                             << "cmdOK"
+                                             << "OK"
+                                             << "Acme";
+        QTest::newRow("company delete") << Opener(o::companyDelete) << "companieslist"
+                                        << "Delete Company"
+                                        << "cmdOK"
+                                        << "Delete"
+                                        << "Acme";
+        QTest::newRow("department delete") << Opener(o::departmentDelete) << "companieslist"
+                                           << "Delete Department"
+                                           << "cmdOK"
+                                           << "Delete"
+                                           << "Sales";
+        QTest::newRow("location delete") << Opener(o::locationDelete) << "companieslist"
+                                         << "Delete Location"
+                                         << "cmdOK"
+                                         << "Delete"
+                                         << "Leeds";
+        QTest::newRow("position delete") << Opener(o::positionDelete) << "companieslist"
+                                         << "Delete Position"
+                                         << "cmdOK"
+                                         << "Delete"
+                                         << "Clerk";
+        QTest::newRow("delete user") << Opener(o::adminDeleteUser) << "companieslist"
+                                     << "Delete User"
+                                     << "cmdOK"
+                                     << "OK"
+                                     << "someone";
+        QTest::newRow("employee display all") << Opener(o::employeeDisplayAll) << "PersonList"
+                                              << "Select Employee"
+                                              << "Command1"
+                                              << "OK"
+                                              << "1";
+        QTest::newRow("employee delete") << Opener(o::deleteuser) << "PersonList"
+                                         << "Delete Employee"
+                                         << "Command1"
+                                         << "Delete"
+                                         << "1";
+        QTest::newRow("first aiders") << Opener(o::firstAiders) << "PersonList"
+                                      << "First Aiders"
+                                      << "Command1"
+                                      << "OK"
+                                      << "";
+        QTest::newRow("employee search") << Opener(o::employeeSearch) << "frmesearch"
+                                         << "Employee Search"
+                                         << "Command3"
+                                         << "OK"
+                                         << "";
+    }
+    void openers() {
+        QFETCH(Opener, open);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, okButton);
+        QFETCH(QString, okCaption);
+        QFETCH(QString, firstRow);
+        TestSession ts;
+        QF_CONNECT(ts);
+        addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        addNamed(ts.db(), "Department", "Department", "Sales", "Department_ID");
+        addNamed(ts.db(), "Location", "Location", "Leeds", "Location_ID");
+        addNamed(ts.db(), "Position", "Position_name", "Clerk", "PositionID");
+        Sql(ts.db(), "insert into users (users) values ('someone')").exec();
+        addPerson(ts.db(), {"Ann", "Archer"});
+        open(ts.session());
+        QCOMPARE(ts.navigator.calls, QStringList({"addChild " + window}));
+        QPointer<QWidget> w = ts.navigator.children.first();
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->findChild<QPushButton*>(okButton)->text(), okCaption);
+        auto* list = w->findChild<QTreeWidget*>("ListView1");
+        QCOMPARE(list->topLevelItemCount() ? list->topLevelItem(0)->text(0) : QString(), firstRow);
+        delete w;
+    }
+
+    void sharedEditorsComeBackFresh_data() {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("company") << Opener(organisation::companyNew) << "frmCompany";
+        QTest::newRow("department") << Opener(organisation::departmentNew) << "frmDept";
+        QTest::newRow("location") << Opener(organisation::locationNew) << "frmLocation";
+        QTest::newRow("position") << Opener(organisation::positionNew) << "frmPosition";
+    }
+    void sharedEditorsComeBackFresh() {
+        QFETCH(Opener, open);
+        QFETCH(QString, window);
+        TestSession ts;
+        QF_CONNECT(ts);
+        open(ts.session());
+        open(ts.session()); // the same window, brought forward
+        QCOMPARE(ts.navigator.calls, QStringList({"addChild " + window}));
+        QPointer<ChildWindow> first = qobject_cast<ChildWindow*>(ts.navigator.children.first());
+        first->unload();
+        flushDeletes();
+        QVERIFY(!first);
+        open(ts.session());
+        QCOMPARE(ts.navigator.calls.size(), 2);
+        QPointer<ChildWindow> second = qobject_cast<ChildWindow*>(ts.navigator.children.last());
+        second->unload();
+        flushDeletes();
+        QVERIFY(!second);
+    }
+
+    void lookupEditorsForTheEmployeeWindow() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        QWidget employee;
+        for (const char* kind : {"Company", "Department", "Location", "Position"})
+            QVERIFY(organisation::openLookupEditor(ts.session(), kind, &employee));
+        QVERIFY(!organisation::openLookupEditor(ts.session(), "Person", &employee));
+        QCOMPARE(ts.navigator.calls, QStringList({"addChild frmCompany", "addChild frmDept",
+                                                  "addChild frmLocation", "addChild frmPosition"}));
+        qDeleteAll(ts.navigator.children);
+    }
+};
+
+QTEST_MAIN(TestOrganisationMenu)
+#include "test_organisationmenu.moc"
