@@ -1,4 +1,6 @@
 // How the main window's menu items set up the organisation windows.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -129,6 +131,38 @@ private slots:
         second->unload();
         flushDeletes();
         QVERIFY(!second);
+    }
+
+    void insideAnMdiFrame() {
+        // The main window wraps its children in MDI frames; closing the window closes its frame.
+        struct MdiNavigator : RecordingNavigator {
+            QMdiArea area;
+            void addChild(QWidget* w) override {
+                calls << "addChild " + w->objectName();
+                area.addSubWindow(w)->show();
+            }
+        } mdi;
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->setNavigator(&mdi);
+        mdi.area.resize(800, 600);
+        mdi.area.show();
+        organisation::departmentNew(ts.session());
+        QCOMPARE(mdi.area.subWindowList().size(), 1);
+        QPointer<QMdiSubWindow> frame = mdi.area.subWindowList().first();
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        frame->showMinimized();
+        organisation::departmentNew(ts.session()); // brought forward, not opened twice
+        QCOMPARE(mdi.area.subWindowList().size(), 1);
+        QVERIFY(!frame->isMinimized());
+        QCOMPARE(mdi.area.activeSubWindow(), frame.data());
+        QPointer<QWidget> editor = frame->widget();
+        QTest::mouseClick(editor->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!editor);
+        QVERIFY(!frame);
+        QVERIFY(mdi.area.subWindowList().isEmpty());
+        ts->setNavigator(&ts.navigator);
     }
 
     void lookupEditorsForTheEmployeeWindow() {
