@@ -12,13 +12,6 @@
 
 namespace qf {
 
-namespace {
-// The list's column widths were laid out in twips, 15 to a pixel.
-int fromTwips(int twips) {
-    return twips / 15;
-}
-} // namespace
-
 void fillPersonRows(QTreeWidget* list, const std::vector<PersonRow>& rows, const Session& session,
                     bool trimNames) {
     QList<QTreeWidgetItem*> items;
@@ -78,9 +71,9 @@ void PersonList::firstaiders() {
     ListView1->clear();
     guarded(session_.prompter(), [&] { fill(PersonListStore(session_.db()).firstAiders()); });
     ListView1->headerItem()->setText(3, QStringLiteral("Date Completed"));
-    ListView1->setColumnWidth(1, fromTwips(1400));
-    ListView1->setColumnWidth(2, fromTwips(1300));
-    ListView1->setColumnWidth(3, fromTwips(1300));
+    ListView1->setColumnWidth(1, 93);
+    ListView1->setColumnWidth(2, 87);
+    ListView1->setColumnWidth(3, 87);
 }
 
 void PersonList::setCommand1Caption(const QString& caption) {
