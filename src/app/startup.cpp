@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -74,9 +74,13 @@ Startup::Outcome Startup::runOnce() {
         p.password = password;
         s.connect(p);
     };
-    if (attempt([&] { logOn(s.databasename); }, true) == Flow::Stop)
+    if (attempt(
+            [&] {
+                logOn(s.databasename);
+                s.currentuser = user;
+            },
+            true) == Flow::Stop)
         return stopAs_;
-    s.currentuser = user;
 
     // 7, 8
     loadOptions();
@@ -198,11 +202,12 @@ void Startup::waitForServer() {
         return;
     const ConnectParams p = serverParams(kMaintenanceDatabase);
     QDeadlineTimer deadline(serverStartWaitMs_);
-    while (!deadline.hasExpired()) {
-        if (pingServer(p) == PingResult::Ok)
-            return;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    while (!deadline.hasExpired() && pingServer(p) != PingResult::Ok)
         QThread::msleep(250);
-    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::restoreOverrideCursor();
 }
 
 ConnectParams Startup::serverParams(const QString& database) const {

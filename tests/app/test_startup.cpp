@@ -14,8 +14,10 @@
 #include "frmregional.h"
 #include "logoff.h"
 #include "mdimain.h"
+#include "navigator.h"
 #include "platform/system.h"
 #include "testsession.h"
+#include "unbuilt.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -614,6 +616,64 @@ private slots:
         QCOMPARE(f.ts->optlanguage, QString("French"));
         QVERIFY(f.ts->shortdate.monthFirst());
         QVERIFY(f.ts.prompter.texts().isEmpty());
+        f.ts->disconnect();
+    }
+
+    void optionsWithoutRowStillNamesFirstAiders() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        execIn(db.name(), {"delete from options",
+                           "insert into person (firstnames, surname, firstaider, firstaiderdate) "
+                           "values ('Bea', 'Jones', 1, '2022-10-31'), ('No', 'Date', 1, null)",
+                           "insert into person (firstnames, surname, firstaider, firstaiderdate, blndeleted) "
+                           "values ('Del', 'Eted', 1, '2020-01-01', 1)"});
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        f.ts.clock.set(QDate(2025, 10, 1));
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{"Employee : Jones, Bea is a first aider and requires a refresher course before "
+                             "31/10/2025"});
+        QCOMPARE(f.ts->starterrors, 0);
+        f.ts->disconnect();
+    }
+
+    // After a finished restore the backup window asks the navigator to run the
+    // start-up again; windows stay and carry on with the new connection.
+    void navigatorRunsStartupAgain() {
+        Fixture f;
+        MainNavigator nav(*f.main);
+        f.ts->setNavigator(&nav);
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        const QString user = TestServer::admin().user;
+        const QString password = TestServer::admin().password;
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(user, password, true));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QVERIFY(f.ts->restoremode);
+
+        auto* child = new QWidget;
+        f.ts->navigator().addChild(child);
+        QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+        if (!employeeOpener()) { // until the employee window is wired in, opening one does nothing
+            f.ts->navigator().openEmployee(1);
+            QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+        }
+
+        f.ts.dialogs.expect("frmLogin", logOn(user, password));
+        f.ts->navigator().restartSession();
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QVERIFY(!f.ts->restoremode);
+        QCOMPARE(f.ts.db().databaseName(), db.name());
+        QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
         f.ts->disconnect();
     }
 };

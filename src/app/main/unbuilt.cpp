@@ -8,6 +8,13 @@ namespace {
 
 // Menu item (or toolbar key) -> the function that opens its window. nullptr: the
 // window is not part of the program yet, and the item is disabled.
+//
+// An opener creates a new window each time, except for the New items of Company,
+// Department, Location and Position, which show the program's one instance of their
+// window (kept, for example, in a static QPointer) and bring it forward. Child
+// windows go in through mdiMain::addChild, modal ones through the session's
+// DialogRunner. Edit Software and License Summary report their own errors; the
+// Backup/Restore opener gives the focus to the window's Text1.
 const WindowEntry kWindows[] = {
     // Personnel
     {"mnuCompanyNew", nullptr},
