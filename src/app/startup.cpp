@@ -31,10 +31,15 @@ Startup::~Startup() = default;
 Startup::Result Startup::Main() {
     // A refused log-on starts the run again with the login window as the user left
     // it; the loop keeps that from growing the stack however often it happens.
+    // The database set up by the first run of a start-up stays the first run's
+    // when the user mistypes the password: the country question is still asked.
+    firstRunCarried_ = false;
     for (;;) {
         const Outcome o = runOnce();
-        if (o == Outcome::Relogon)
+        if (o == Outcome::Relogon) {
+            firstRunCarried_ = firstRunCarried_ || session_.firstrun;
             continue;
+        }
         return o == Outcome::Ready ? Result::Ready : Result::Ended;
     }
 }
@@ -51,6 +56,8 @@ Startup::Outcome Startup::runOnce() {
     readSettings();
     if (stopped_)
         return stopAs_;
+    if (firstRunCarried_)
+        s.firstrun = true;
 
     // 4, 5
     if (attempt([&] { shell_.showMainWindow(); }) == Flow::Stop)

@@ -79,6 +79,7 @@ private:
     Outcome stopAs_ = Outcome::Ended;
     int serverStartWaitMs_ = 30000;
     bool stopped_ = false;
+    bool firstRunCarried_ = false;
 };
 
 } // namespace qf

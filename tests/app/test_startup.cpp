@@ -619,6 +619,32 @@ private slots:
         f.ts->disconnect();
     }
 
+    // A mistyped password at the first log-on after the set-up does not lose the
+    // country question.
+    void firstRunSurvivesARefusedLogOn() {
+        const QString dbname = QStringLiteral("t_firstrun2_%1").arg(QCoreApplication::applicationPid());
+        Fixture f;
+        SettingsSpec s;
+        s.database = dbname;
+        s.cleanInstall = "Yes";
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, "wrong"));
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        f.ts.dialogs.expect("frmRegional", [](QDialog& d) {
+            auto& r = static_cast<frmRegional&>(d);
+            r.Combo1->setCurrentIndex(r.Combo1->findText("English (UK)"));
+            r.Command1->click();
+        });
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QCOMPARE(f.ts.prompter.texts(), QStringList{kRefused});
+        QCOMPARE(f.ts->optlanguage, QString("English (UK)"));
+        QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("No"));
+        f.ts->disconnect();
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+    }
+
     void optionsWithoutRowStillNamesFirstAiders() {
         Fixture f;
         TestDatabase db;
