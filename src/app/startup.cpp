@@ -1,0 +1,416 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QThread>
+
+#include "frmlogin.h"
+#include "frmregional.h"
+#include "migrations.h"
+#include "platform/localserver.h"
+#include "platform/system.h"
+#include "session.h"
+#include "shared.h"
+#include "startuprules.h"
+#include "startupstore.h"
+
+namespace qf {
+
+namespace {
+const QString kAttachConnection = QStringLiteral("qf_attach");
+const QString kNewDatabaseConnection = QStringLiteral("qf_attach_new");
+const QString kMaintenanceDatabase = QStringLiteral("postgres");
+} // namespace
+
+Startup::Startup(Session& session, StartupShell& shell) : session_(session), shell_(shell) {}
+
+Startup::~Startup() = default;
+
+Startup::Result Startup::Main() {
+    // A refused log-on starts the run again with the login window as the user left
+    // it; the loop keeps that from growing the stack however often it happens.
+    // The database set up by the first run of a start-up stays the first run's
+    // when the user mistypes the password: the country question is still asked.
+    firstRunCarried_ = false;
+    for (;;) {
+        const Outcome o = runOnce();
+        if (o == Outcome::Relogon) {
+            firstRunCarried_ = firstRunCarried_ || session_.firstrun;
+            continue;
+        }
+        return o == Outcome::Ready ? Result::Ready : Result::Ended;
+    }
+}
+
+Startup::Outcome Startup::runOnce() {
+    Session& s = session_;
+    // 1
+    s.starterrors = 0;
+    s.firstrun = false;
+    stopped_ = false;
+    stopAs_ = Outcome::Ended;
+
+    // 2, 3
+    readSettings();
+    if (stopped_)
+        return stopAs_;
+    if (firstRunCarried_)
+        s.firstrun = true;
+
+    // 4, 5
+    if (attempt([&] { shell_.showMainWindow(); }) == Flow::Stop)
+        return stopAs_;
+    s.restoremode = false;
+    if (!login_)
+        login_ = std::make_unique<frmLogin>(s.settings().defaultUserName());
+    s.dialogs().run(*login_);
+    if (login_->logout()) {
+        shell_.closeMainWindow();
+        closeLogin();
+        return Outcome::Ended;
+    }
+
+    // 6
+    const QString user = login_->username();
+    const QString password = login_->Password();
+    auto logOn = [&](const QString& database) {
+        ConnectParams p = serverParams(database);
+        p.user = user;
+        p.password = password;
+        s.connect(p);
+    };
+    if (attempt(
+            [&] {
+                logOn(s.databasename);
+                s.currentuser = user;
+            },
+            true) == Flow::Stop)
+        return stopAs_;
+
+    // 7, 8
+    loadOptions();
+    if (stopped_)
+        return stopAs_;
+    remindFirstAiders();
+    if (stopped_)
+        return stopAs_;
+
+    // 9
+    if (login_->restore()) {
+        if (attempt([&] { logOn(kMaintenanceDatabase); }, true) == Flow::Stop)
+            return stopAs_;
+        s.restoremode = true;
+        shell_.setRestoreMode(true);
+    } else {
+        if (!s.connected() && attempt([&] { logOn(s.databasename); }, true) == Flow::Stop)
+            return stopAs_;
+        shell_.setRestoreMode(false);
+    }
+
+    // 10
+    if (login_->txtPassword->text().trimmed().isEmpty())
+        s.prompter().inform(QStringLiteral(
+            "This account has a blank password. You should change the password for security reasons"));
+    closeLogin();
+
+    // 11
+    const ShortDate format =
+        startup::isKnownLanguage(s.optlanguage) ? ShortDate::forLanguage(s.optlanguage) : s.shortdate;
+    if (const auto text =
+            startup::backupReminder(s.lastbackupdate, s.optnodaysbackup, s.clock().today(), format))
+        s.prompter().inform(*text);
+
+    // 12
+    if (s.firstrun) {
+        askCountry();
+        if (stopped_)
+            return stopAs_;
+    }
+
+    // 13: the program's own date format follows the regional setting; the
+    // machine's settings are not touched.
+    if (startup::isKnownLanguage(s.optlanguage))
+        s.applyLanguage();
+
+    // 14
+    return Outcome::Ready;
+}
+
+Startup::Flow Startup::attempt(const std::function<void()>& op, bool userLogon) {
+    for (;;) {
+        AppError error(0, QString());
+        DbErrorKind kind = DbErrorKind::Other;
+        try {
+            op();
+            return Flow::Done;
+        } catch (const DbError& e) {
+            error = e;
+            kind = e.kind();
+        } catch (const AppError& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error = AppError(errnum::CommandFailed, QString::fromLocal8Bit(e.what()));
+        }
+
+        ++session_.starterrors;
+        logerror(session_, error.number(), error.description(), QStringLiteral("Main"));
+        if (session_.starterrors >= 4) {
+            fatal();
+            stopped_ = true;
+            stopAs_ = Outcome::Ended;
+            return Flow::Stop;
+        }
+        if (kind == DbErrorKind::LoginRefused && userLogon) {
+            session_.prompter().inform(QStringLiteral("Incorrect username or password, please try again"));
+            stopped_ = true;
+            stopAs_ = Outcome::Relogon;
+            return Flow::Stop;
+        }
+        if (kind == DbErrorKind::Unreachable) {
+            startserver();
+            waitForServer();
+            continue; // try the failing operation again
+        }
+        return Flow::Skipped;
+    }
+}
+
+void Startup::fatal() {
+    const QString contact = session_.settings().databaseContact().trimmed();
+    const QString sentence =
+        contact.isEmpty() ? QStringLiteral("Please contact your system administrator for more information.")
+                          : QStringLiteral("Please contact %1 for more information.").arg(contact);
+    session_.prompter().inform(QStringLiteral("There is a problem with the database. ") + sentence,
+                               QStringLiteral("Database Error"));
+    closeLogin();
+    shell_.closeMainWindow();
+}
+
+QStringList Startup::defaultServiceCommand() const {
+    return {QCoreApplication::applicationFilePath(), QStringLiteral("--home"), session_.paths().home(),
+            QStringLiteral("--start-local-server")};
+}
+
+void Startup::startserver() {
+    const QString configured = session_.settings().serviceCommand().trimmed();
+    const QStringList command =
+        configured.isEmpty() ? defaultServiceCommand() : QProcess::splitCommand(configured);
+    if (command.isEmpty())
+        return;
+    session_.servertaskid = session_.desktop().startProgram(command.first(), command.mid(1));
+}
+
+void Startup::waitForServer() {
+    // The start command does not wait for the server; a server still starting up
+    // would refuse the next try as if the login were wrong, so give it a moment.
+    if (serverStartWaitMs_ <= 0)
+        return;
+    const ConnectParams p = serverParams(kMaintenanceDatabase);
+    QDeadlineTimer deadline(serverStartWaitMs_);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    while (!deadline.hasExpired() && pingServer(p) != PingResult::Ok)
+        QThread::msleep(250);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::restoreOverrideCursor();
+}
+
+ConnectParams Startup::serverParams(const QString& database) const {
+    const int localPort = session_.settings().localPort();
+    const startup::ServerAddress a =
+        startup::resolveServer(session_.servername, session_.paths().home(), localPort);
+    ConnectParams p;
+    p.database = database;
+    if (a.local) {
+        const auto local = platform::LocalServer::forHome(session_.paths().home(), localPort);
+        p.host = local.socket;
+        p.port = local.port;
+    } else {
+        p.host = a.host;
+        p.port = a.port;
+    }
+    return p;
+}
+
+void Startup::readSettings() {
+    Session& s = session_;
+    InstallSettings& settings = s.settings();
+    for (const auto& [name, value] : settings.registryValues()) {
+        if (name == u"_Server") {
+            QString server = value;
+            attempt([&] {
+                const QString rewritten = startup::rewriteLocalhost(server, platform::computerName());
+                if (rewritten != server) {
+                    if (!settings.updateRegistryValue(QStringLiteral("_Server"), rewritten))
+                        throw AppError(errnum::CommandFailed,
+                                       QStringLiteral("Cannot write the installation settings ") +
+                                           settings.path());
+                    server = rewritten;
+                }
+            });
+            if (stopped_)
+                return;
+            s.servername = server.trimmed();
+            // The private instance may not be running yet (the first use, or after
+            // the computer restarted): start it before anything tries to reach it.
+            if (platform::isLocalServerName(s.servername) &&
+                pingServer(serverParams(kMaintenanceDatabase)) == PingResult::NoResponse) {
+                startserver();
+                waitForServer();
+            }
+        } else if (name == u"_Database") {
+            s.databasename = value;
+        } else if (name == u"LastBackup") {
+            s.lastbackupdate = value;
+        } else if (name == u"CleanInstall") {
+            if (value == u"Yes")
+                attach();
+        }
+        if (stopped_)
+            return;
+    }
+}
+
+void Startup::attach() {
+    Session& s = session_;
+    InstallSettings& settings = s.settings();
+    bool connected = false;
+    const Flow f = attempt([&] {
+        ConnectParams p = serverParams(kMaintenanceDatabase);
+        p.user = settings.adminLogin();
+        p.password = settings.adminPassword();
+        openConnection(kAttachConnection, p);
+        connected = true;
+    });
+    if (f == Flow::Stop)
+        return;
+    if (connected) {
+        attempt([&] {
+            // The set-up replaces a database: everything that could stop it half-way
+            // is checked before anything is dropped.
+            const QString name = s.databasename;
+            if (!settings.writable())
+                throw AppError(errnum::CommandFailed,
+                               QStringLiteral("The installation settings cannot be written: ") +
+                                   settings.path());
+            if (migrations::available().isEmpty())
+                throw AppError(errnum::CommandFailed,
+                               QStringLiteral("The program holds no database migrations"));
+            static const QStringList reserved = {kMaintenanceDatabase, QStringLiteral("template0"),
+                                                 QStringLiteral("template1")};
+            if (name.trimmed().isEmpty() || reserved.contains(name.trimmed().toLower()))
+                throw AppError(errnum::CommandFailed,
+                               QStringLiteral("\"%1\" is not a database the program may replace").arg(name));
+            const StartupStore admin(QSqlDatabase::database(kAttachConnection, false));
+            if (!admin.canCreateDatabases())
+                throw AppError(errnum::PermissionDenied,
+                               QStringLiteral("The administrator login may not create databases"));
+            admin.recreateDatabase(name);
+            {
+                ConnectParams p = serverParams(name);
+                p.user = settings.adminLogin();
+                p.password = settings.adminPassword();
+                const QSqlDatabase db = openConnection(kNewDatabaseConnection, p);
+                StartupStore(db).prepareDatabase(name);
+            }
+            dropConnection(kNewDatabaseConnection);
+            if (!settings.updateRegistryValue(QStringLiteral("CleanInstall"), QStringLiteral("No")))
+                throw AppError(errnum::CommandFailed,
+                               QStringLiteral("Cannot write the installation settings ") + settings.path());
+        });
+        dropConnection(kNewDatabaseConnection);
+        dropConnection(kAttachConnection);
+    }
+    if (!stopped_)
+        s.firstrun = true;
+}
+
+void Startup::loadOptions() {
+    Session& s = session_;
+    std::optional<StartupStore::OptionsRow> row;
+    if (attempt([&] { row = StartupStore(s.db()).loadOptions(); }) == Flow::Stop || !row)
+        return;
+    // Test dates are stored as typed, in the format of the stored regional setting.
+    const ShortDate format = ShortDate::forLanguage(row->language.toString());
+    const QDate today = s.clock().today();
+    const QList<std::function<void()>> ops = {
+        [&] { s.optnodaysabsence = startup::toInt16(row->NoDaysAbsence); },
+        [&] { s.optbaserate = startup::toInt16(row->baserate); },
+        [&] { s.optsickbeforedoc = startup::toInt16(row->SickBeforeDoc); },
+        [&] {
+            const QDate d = format.parse(row->fireexttest.toString());
+            if (d.isValid())
+                s.optfireexttest = d;
+        },
+        [&] {
+            const QDate d = format.parse(row->pattest.toString());
+            if (d.isValid())
+                s.optpattest = d;
+        },
+        [&] {
+            if (isnumeric(row->firelength.toString()))
+                s.optfirelength = startup::toInt16(row->firelength);
+        },
+        [&] {
+            if (isnumeric(row->patlength.toString()))
+                s.optpatlength = startup::toInt16(row->patlength);
+        },
+        [&] { s.optnodaysbackup = startup::toInt16(row->nodaysbackup); },
+        [&] {
+            if (startup::testReminderDue(s.optfireexttest, s.optfirelength, today))
+                s.prompter().inform(
+                    QStringLiteral("Information! The date for the fire extinguisher check is ") +
+                    format.format(startup::testDueDate(s.optfireexttest, s.optfirelength)));
+        },
+        [&] {
+            if (row->language.isNull())
+                throw AppError(94, QStringLiteral("Invalid use of Null"));
+            s.optlanguage = row->language.toString().trimmed();
+        },
+        [&] {
+            if (startup::testReminderDue(s.optpattest, s.optpatlength, today))
+                s.prompter().inform(QStringLiteral("Information! The due date for the next PAT check is ") +
+                                    format.format(startup::testDueDate(s.optpattest, s.optpatlength)));
+        },
+    };
+    for (const auto& op : ops) {
+        if (attempt(op) == Flow::Stop)
+            return;
+    }
+}
+
+void Startup::remindFirstAiders() {
+    Session& s = session_;
+    QList<StartupStore::FirstAider> aiders;
+    if (attempt([&] { aiders = StartupStore(s.db()).firstAiders(); }) == Flow::Stop)
+        return;
+    const ShortDate format =
+        startup::isKnownLanguage(s.optlanguage) ? ShortDate::forLanguage(s.optlanguage) : s.shortdate;
+    const QDate today = s.clock().today();
+    for (const auto& a : aiders) {
+        if (!startup::firstAiderDue(a.qualified, today))
+            continue;
+        s.prompter().inform(QStringLiteral("Employee : ") + a.surname.trimmed() + QStringLiteral(", ") +
+                            a.firstnames.trimmed() +
+                            QStringLiteral(" is a first aider and requires a refresher course before ") +
+                            format.format(startup::firstAiderDeadline(a.qualified)));
+    }
+}
+
+void Startup::askCountry() {
+    Session& s = session_;
+    frmRegional country;
+    s.dialogs().run(country);
+    const QString choice = country.choice();
+    // Stored where there is a row to store it in; the session takes it either way.
+    attempt([&] { StartupStore(s.db()).saveLanguage(choice); });
+    s.optlanguage = choice;
+}
+
+void Startup::closeLogin() {
+    login_.reset();
+}
+
+} // namespace qf

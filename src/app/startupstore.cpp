@@ -1,0 +1,78 @@
+#include "startupstore.h"
+
+#include "db.h"
+#include "migrations.h"
+
+namespace qf {
+
+std::optional<StartupStore::OptionsRow> StartupStore::loadOptions() const {
+    Sql q(db_,
+          QStringLiteral("select NoDaysAbsence, baserate, SickBeforeDoc, fireexttest, pattest, firelength, "
+                         "patlength, nodaysbackup, language from options limit 1"));
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    OptionsRow r;
+    r.NoDaysAbsence = q.value(0);
+    r.baserate = q.value(1);
+    r.SickBeforeDoc = q.value(2);
+    r.fireexttest = q.value(3);
+    r.pattest = q.value(4);
+    r.firelength = q.value(5);
+    r.patlength = q.value(6);
+    r.nodaysbackup = q.value(7);
+    r.language = q.value(8);
+    return r;
+}
+
+QList<StartupStore::FirstAider> StartupStore::firstAiders() const {
+    Sql q(db_, QStringLiteral("select firstnames, person_id, surname, firstaiderdate from person "
+                              "where blndeleted <> 1 and hasleft = 0 and firstaider = 1 order by person_id"));
+    q.exec();
+    QList<FirstAider> out;
+    while (q.next()) {
+        FirstAider f;
+        f.firstnames = q.value(0).toString();
+        f.personId = q.value(1).toInt();
+        f.surname = q.value(2).toString();
+        f.qualified = q.value(3).toDate();
+        out.append(f);
+    }
+    return out;
+}
+
+void StartupStore::saveLanguage(const QString& language) const {
+    Sql(db_, QStringLiteral("update options set language = ?")).bind(language).exec();
+}
+
+bool StartupStore::canCreateDatabases() const {
+    Sql q(db_, QStringLiteral("select rolsuper or rolcreatedb from pg_roles where rolname = current_user"));
+    return q.execScalar().toBool();
+}
+
+void StartupStore::recreateDatabase(const QString& name) const {
+    // The name comes from the installation settings: quoted, it can only ever name
+    // a database, and only that one is dropped.
+    execDirect(db_, QStringLiteral("drop database if exists %1").arg(quoteIdent(name)));
+    execDirect(db_, QStringLiteral("create database %1").arg(quoteIdent(name)));
+}
+
+void StartupStore::prepareDatabase(const QString& name) const {
+    migrations::apply(db_);
+    const QStringList grants = {
+        QStringLiteral("grant connect, temporary on database %1 to \"Admin\"").arg(quoteIdent(name)),
+        QStringLiteral("grant usage on schema public to \"Admin\""),
+        QStringLiteral("grant select, insert, update, delete on all tables in schema public to \"Admin\""),
+        QStringLiteral("grant usage, select, update on all sequences in schema public to \"Admin\""),
+        QStringLiteral("grant execute on all functions in schema public to \"Admin\""),
+        // Tables that later versions add through their migrations get the same rights.
+        QStringLiteral("alter default privileges in schema public "
+                       "grant select, insert, update, delete on tables to \"Admin\""),
+        QStringLiteral("alter default privileges in schema public "
+                       "grant usage, select, update on sequences to \"Admin\""),
+    };
+    for (const QString& g : grants)
+        execDirect(db_, g);
+}
+
+} // namespace qf

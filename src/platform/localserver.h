@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qf::platform {
+
+// The program's private PostgreSQL instance. It lives in the program folder
+// (pgdata, with its socket in pgsocket) and listens on nothing but that socket.
+// initdb refuses to run as root, so as root the instance belongs to the postgres
+// account and lives where that account can reach it: under /var/lib/postgresql, in
+// a folder named after the program folder, so that two program folders never share
+// an instance.
+struct LocalServer {
+    QString base;    // the folder holding everything below
+    QString data;    // the cluster
+    QString socket;  // the folder of the Unix socket, which is the connection's host
+    QString logFile; // the server's own log
+    int port = 5432; // names the socket file; nothing listens on a TCP port
+    bool asPostgres = false;
+
+    // The layout for a program folder. port <= 0 keeps the default.
+    static LocalServer forHome(const QString& home, int port = 0);
+
+    bool exists() const;
+    // Creates the cluster when it does not exist yet, with the administrator login as
+    // its superuser and scram-sha-256 for every connection. The password travels in
+    // a private file that is removed again, never on a command line. Returns an
+    // error text, empty on success.
+    QString create(const QString& adminLogin, const QString& adminPassword) const;
+    // Starts the server without waiting for it to accept connections. Returns an
+    // error text, empty on success (also when it is already running).
+    QString start() const;
+    // Stops it at once (for tests and the command line).
+    QString stop() const;
+};
+
+// True for a server name of the form <computer>\tarvane, which stands for the
+// private instance on this computer.
+bool isLocalServerName(const QString& serverName);
+
+// The folder of PostgreSQL's server programs (initdb, pg_ctl).
+QString postgresBinDir();
+
+} // namespace qf::platform

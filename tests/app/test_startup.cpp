@@ -1,0 +1,708 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QToolBar>
+
+#include "frmlogin.h"
+#include "frmregional.h"
+#include "logoff.h"
+#include "mdimain.h"
+#include "navigator.h"
+#include "platform/system.h"
+#include "testsession.h"
+#include "unbuilt.h"
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+const QString kRefused = "Incorrect username or password, please try again";
+const QString kBlank =
+    "This account has a blank password. You should change the password for security reasons";
+const QString kNever = "This software has never been backed up. It is advisable to backup regularly";
+
+QString testServerName() {
+    const ConnectParams p = TestServer::admin();
+    return p.host + u':' + QString::number(p.port);
+}
+
+struct SettingsSpec {
+    QString server = testServerName();
+    QString database;
+    QString cleanInstall = "No";
+    QString lastBackup = "09/03/2026";
+    QString serviceCommand;
+    QString contact;
+    QString adminPassword = TestServer::admin().password;
+};
+
+void writeSettings(TestSession& ts, const SettingsSpec& s) {
+    InstallSettings::Initial init;
+    init.server = s.server;
+    init.database = s.database;
+    init.cleanInstall = s.cleanInstall;
+    init.lastBackup = s.lastBackup;
+    init.adminLogin = TestServer::admin().user;
+    init.adminPassword = s.adminPassword;
+    init.defaultUserName = TestServer::admin().user;
+    init.serviceCommand = s.serviceCommand;
+    init.databaseContact = s.contact;
+    QVERIFY(ts->settings().writeInitial(init));
+}
+
+// Runs statements in a database as the test administrator.
+void execIn(const QString& database, const QStringList& statements) {
+    static int n = 0;
+    const QString name = QStringLiteral("qf_test_exec_%1").arg(++n);
+    {
+        QSqlDatabase db = openConnection(name, TestServer::admin(database));
+        for (const QString& s : statements)
+            execDirect(db, s);
+    }
+    dropConnection(name);
+}
+
+QVariant scalarIn(const QString& database, const QString& sql) {
+    static int n = 0;
+    const QString name = QStringLiteral("qf_test_scalar_%1").arg(++n);
+    QVariant v;
+    {
+        QSqlDatabase db = openConnection(name, TestServer::admin(database));
+        v = Sql(db, sql).execScalar();
+    }
+    dropConnection(name);
+    return v;
+}
+
+std::function<void(QDialog&)> logOn(const QString& user, const QString& password, bool restore = false) {
+    return [=](QDialog& d) {
+        auto& l = static_cast<frmLogin&>(d);
+        l.txtUserName->setText(user);
+        l.txtPassword->setText(password);
+        l.Check1->setChecked(restore);
+        l.cmdOK->click();
+    };
+}
+
+void cancel(QDialog& d) {
+    static_cast<frmLogin&>(d).cmdCancel->click();
+}
+
+void splash(QDialog& d) {
+    d.close();
+}
+
+// A login role of the test server, member of Admin.
+void makeUser(const QString& name, const QString& password) {
+    adminExec(QStringLiteral("do $$ begin if not exists (select from pg_roles where rolname = '%1') then "
+                             "create role %1 login; end if; end $$")
+                  .arg(name));
+    QString quoted = password;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    adminExec(QStringLiteral("alter role %1 password '%2'").arg(name, quoted));
+    adminExec(QStringLiteral("grant \"Admin\" to %1").arg(name));
+}
+
+// PostgreSQL will not store an empty password, so a role that logs on with a blank
+// one needs a trust line of its own in the throwaway server's pg_hba.conf.
+void allowBlankPassword(const QString& role) {
+    const QString line = QStringLiteral("local all %1 trust").arg(role);
+    adminExec("create extension if not exists adminpack");
+    const QString tag = QString::number(QCoreApplication::applicationPid());
+    if (scalarIn("postgres", QStringLiteral("select position('%1' in pg_read_file('pg_hba.conf'))").arg(line))
+            .toInt() == 0) {
+        adminExec(QStringLiteral(
+                      "select pg_file_write('pg_hba.qf%2', '%1' || E'\\n' || pg_read_file('pg_hba.conf'), "
+                      "false)")
+                      .arg(line, tag));
+        adminExec(
+            QStringLiteral("select pg_file_rename('pg_hba.qf%1', 'pg_hba.conf', 'pg_hba.old%1')").arg(tag));
+    }
+    adminExec("select pg_reload_conf()");
+    ConnectParams p = TestServer::admin();
+    p.user = role;
+    p.password.clear();
+    for (int i = 0; i < 50; ++i) { // the reload is asynchronous
+        try {
+            openConnection("qf_blank_probe", p);
+            dropConnection("qf_blank_probe");
+            return;
+        } catch (const DbError&) {
+            QThread::msleep(100);
+        }
+    }
+    QFAIL("the blank-password role cannot log on");
+}
+
+// A child window that holds work a log-off must not drop.
+class FakeWorkWindow : public QWidget, public LogoffAware {
+public:
+    bool allow = true;
+    int asked = 0;
+    bool prepareLogoff() override {
+        ++asked;
+        if (allow)
+            close(); // its own close path
+        return allow;
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        TestSession ts;
+        std::unique_ptr<mdiMain> main;
+        Fixture() {
+            main = std::make_unique<mdiMain>(ts.session());
+            main->startup().setServerStartWait(0);
+        }
+        Startup::Result run() { return main->startup().Main(); }
+    };
+
+private slots:
+    void firstRunSetsUpDatabaseAndShowsMessagesInOrder() {
+        const QString dbname = QStringLiteral("t_firstrun_%1").arg(QCoreApplication::applicationPid());
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+        adminExec(QStringLiteral("create database %1").arg(dbname));
+        execIn(dbname, {"create table marker (x int)"});
+        makeUser("qf_blankpw", "unused-pw");
+        adminExec("alter role qf_blankpw password null");
+        allowBlankPassword("qf_blankpw");
+
+        Fixture f;
+        SettingsSpec s;
+        s.database = dbname;
+        s.cleanInstall = "Yes";
+        s.lastBackup = "00/00/0000";
+        writeSettings(f.ts, s);
+        f.ts.clock.set(QDate(2026, 3, 10));
+
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", [&](QDialog& d) {
+            // The database exists by now: give it what the reminders look at.
+            QVERIFY(scalarIn(dbname, "select count(*) from schema_version").toInt() > 0);
+            execIn(dbname, {"update options set fireexttest = '15/01/2025', firelength = '12', "
+                            "pattest = '01/02/2025', patlength = '12'",
+                            "insert into person (firstnames, surname, firstaider, firstaiderdate) "
+                            "values (' Ann ', 'Smith ', 1, '2023-03-10')",
+                            "insert into person (firstnames, surname, firstaider, firstaiderdate, hasleft) "
+                            "values ('Left', 'Gone', 1, '2020-01-01', 1)"});
+            logOn("qf_blankpw", "")(d);
+        });
+        f.ts.dialogs.expect("frmRegional", [&](QDialog& d) {
+            // The country question comes after every message of the log-on.
+            QCOMPARE(f.ts.prompter.texts().size(), 5);
+            auto& r = static_cast<frmRegional&>(d);
+            r.Combo1->setCurrentIndex(r.Combo1->findText("English (US)"));
+            r.Command1->click();
+        });
+
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts.prompter.texts(),
+                 (QStringList{"Information! The date for the fire extinguisher check is 15/01/2026",
+                              "Information! The due date for the next PAT check is 01/02/2026",
+                              "Employee : Smith, Ann is a first aider and requires a refresher course before "
+                              "10/03/2026",
+                              kBlank, kNever}));
+        for (const auto& shown : f.ts.prompter.shown())
+            QVERIFY(shown.title.isEmpty());
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QVERIFY(f.ts->firstrun);
+        QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("No"));
+        QCOMPARE(f.ts->currentuser, QString("qf_blankpw"));
+        QCOMPARE(f.ts->optlanguage, QString("English (US)"));
+        QVERIFY(f.ts->shortdate.monthFirst());
+        QVERIFY(f.main->isVisible());
+        QCOMPARE(Sql(f.ts.db(), "select language from options").execScalar().toString(),
+                 QString("English (US)"));
+        // The old database was replaced, not added to.
+        QCOMPARE(scalarIn(dbname, "select count(*) from pg_tables where tablename = 'marker'").toInt(), 0);
+
+        f.ts->disconnect();
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+    }
+
+    // A first-run set-up that cannot be done leaves the first-run flag for the next
+    // start and destroys nothing; it is counted like any other start-up error.
+    void failedAttachIsNotTakenForSuccess_data() {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("adminPassword");
+        QTest::newRow("administrator password wrong") << "t_attach_pw"
+                                                      << "wrong";
+        QTest::newRow("maintenance database named") << "postgres" << TestServer::admin().password;
+        QTest::newRow("template named") << "template1" << TestServer::admin().password;
+    }
+    void failedAttachIsNotTakenForSuccess() {
+        QFETCH(QString, database);
+        QFETCH(QString, adminPassword);
+        Fixture f;
+        SettingsSpec s;
+        s.database = database;
+        s.cleanInstall = "Yes";
+        s.adminPassword = adminPassword;
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", cancel);
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("Yes"));
+        QVERIFY(!f.ts.prompter.texts().contains(kRefused));
+        QCOMPARE(f.ts->starterrors, 1);
+        QVERIFY(QFile::exists(f.ts->paths().log() + "/errlog.txt"));
+        QCOMPARE(
+            scalarIn("postgres",
+                     QStringLiteral("select count(*) from pg_database where datname = '%1'").arg(database))
+                .toInt(),
+            database == u"t_attach_pw" ? 0 : 1);
+    }
+
+    void refusedLogonAsksAgainWithEntriesKept() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        const QString user = TestServer::admin().user;
+        const QString password = TestServer::admin().password;
+
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(user, "wrong-1", true));
+        // Three refusals in a row do not end the program: each run counts afresh.
+        for (const QString wrong : {"wrong-2", "wrong-3"}) {
+            f.ts.dialogs.expect("frmLogin", [=](QDialog& d) {
+                auto& l = static_cast<frmLogin&>(d);
+                QCOMPARE(l.txtUserName->text(), user);
+                QVERIFY(l.txtPassword->text().startsWith("wrong-"));
+                QVERIFY(l.Check1->isChecked());
+                l.txtPassword->setText(wrong);
+                l.cmdOK->click();
+            });
+        }
+        f.ts.dialogs.expect("frmLogin", [=](QDialog& d) {
+            auto& l = static_cast<frmLogin&>(d);
+            QCOMPARE(l.txtPassword->text(), QString("wrong-3"));
+            QVERIFY(l.Check1->isChecked());
+            // Clearing the tick after a refusal gives a normal log-on.
+            l.Check1->setChecked(false);
+            l.txtPassword->setText(password);
+            l.cmdOK->click();
+        });
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts.prompter.texts(), (QStringList{kRefused, kRefused, kRefused}));
+        QCOMPARE(f.ts.dialogs.ran(),
+                 (QStringList{"frmSplash", "frmLogin", "frmLogin", "frmLogin", "frmLogin"}));
+        QVERIFY(!f.ts->restoremode);
+        QCOMPARE(f.ts->currentuser, user);
+        QCOMPARE(f.ts.db().databaseName(), db.name());
+        QVERIFY(f.main->startup().loginWindow() == nullptr);
+        f.ts->disconnect();
+    }
+
+    void cancelEndsTheProgram() {
+        Fixture f;
+        SettingsSpec s;
+        s.database = "personnel";
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", cancel);
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QVERIFY(!f.main->isVisible());
+        QVERIFY(!f.ts->connected());
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        QVERIFY(f.main->startup().loginWindow() == nullptr);
+    }
+
+    void fourthErrorEndsTheProgram() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        execIn(db.name(), {"update options set NoDaysAbsence = null, baserate = 'x', SickBeforeDoc = '', "
+                           "nodaysbackup = null, language = null"});
+        SettingsSpec s;
+        s.database = db.name();
+        s.contact = "the IT desk on 4242";
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QCOMPARE(
+            f.ts.prompter.texts(),
+            QStringList{"There is a problem with the database. Please contact the IT desk on 4242 for more "
+                        "information."});
+        QCOMPARE(f.ts.prompter.shown().last().title, QString("Database Error"));
+        QCOMPARE(f.ts->starterrors, 4);
+        QVERIFY(!f.main->isVisible());
+        QVERIFY(f.main->startup().loginWindow() == nullptr);
+        f.ts->disconnect();
+    }
+
+    void unreachableServerRunsStartCommand_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("configured") << "/usr/bin/env start-db --now"
+                                    << "/usr/bin/env start-db --now";
+        QTest::newRow("default") << ""
+                                 << QCoreApplication::applicationFilePath() +
+                                        " --home %1 --start-local-server";
+    }
+    void unreachableServerRunsStartCommand() {
+        QFETCH(QString, command);
+        QFETCH(QString, expected);
+        Fixture f;
+        SettingsSpec s;
+        s.server = f.ts.home.path() + "/no-server-here:5999";
+        s.database = "personnel";
+        s.serviceCommand = command;
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn("someone", "pw"));
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        // Each failure counts: three starts and retries, and the fourth failure ends it.
+        const QString cmd = expected.contains("%1") ? expected.arg(f.ts->paths().home()) : expected;
+        QCOMPARE(f.ts.desktop.programs, (QStringList{cmd, cmd, cmd}));
+        QCOMPARE(f.ts->servertaskid, qint64(4242));
+        QCOMPARE(f.ts.prompter.texts().size(), 1);
+        QCOMPARE(f.ts.prompter.shown().last().title, QString("Database Error"));
+        QVERIFY(f.ts.prompter.last().startsWith("There is a problem with the database."));
+    }
+
+    void localhostBecomesThePrivateInstance() {
+        Fixture f;
+        SettingsSpec s;
+        s.server = "Localhost";
+        s.database = "personnel";
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", cancel);
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        const QString rewritten = platform::computerName() + "\\tarvane";
+        QCOMPARE(f.ts->settings().registryValue("_Server"), rewritten);
+        QCOMPARE(f.ts->servername, rewritten);
+        // Not running in the empty program folder: started before anything tries it.
+        QCOMPARE(f.ts.desktop.programs.size(), 1);
+        QVERIFY(f.ts.desktop.programs.first().endsWith("--start-local-server"));
+        const ConnectParams p = f.main->startup().serverParams("personnel");
+        QVERIFY(p.host.endsWith("/pgsocket"));
+    }
+
+    void restoreModeLeavesOnlyFileAndBackup() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        const QString user = TestServer::admin().user;
+        const QString password = TestServer::admin().password;
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(user, password, true));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QVERIFY(f.ts->restoremode);
+        QCOMPARE(f.ts.db().databaseName(), QString("postgres"));
+        QVERIFY(!f.main->Toolbar1->isEnabled());
+        const QStringList top = {"mnuFile",      "mnuPersonnel", "mnuHelpdesk", "mnuTel",      "mnuAssets",
+                                 "mnuSuppliers", "mnuTools",     "mnuReportS",  "mnuTraining", "mnuPettyCash",
+                                 "mnuAdmin",     "mnuBackup",    "mnuHelp"};
+        for (const QString& name : top) {
+            QAction* a = f.main->item(name);
+            QVERIFY2(a, qPrintable(name));
+            if (name == u"mnuFile")
+                QVERIFY(a->isEnabled());
+            else if (name != u"mnuBackup") // Backup/Restore keeps its own state
+                QVERIFY2(!a->isEnabled(), qPrintable(name));
+        }
+        QVERIFY(f.main->item("mnuFileLogoff")->isEnabled());
+        QVERIFY(f.main->item("mnuFileExit")->isEnabled());
+
+        // The next normal log-on enables them again.
+        f.ts.dialogs.expect("frmLogin", logOn(user, password));
+        f.main->item("mnuFileLogoff")->trigger();
+        QVERIFY(!f.ts->restoremode);
+        QCOMPARE(f.ts.db().databaseName(), db.name());
+        QVERIFY(f.main->Toolbar1->isEnabled());
+        for (const char* name : {"mnuPersonnel", "mnuHelpdesk", "mnuAssets", "mnuSuppliers", "mnuTools",
+                                 "mnuReportS", "mnuTraining", "mnuAdmin", "mnuHelp"})
+            QVERIFY2(f.main->item(name)->isEnabled(), name);
+        f.ts->disconnect();
+    }
+
+    void logOffAsAnotherUserKeepsWindows() {
+        makeUser("qf_other", "other'pw;x=1");
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+
+        auto* plain = new QWidget;
+        plain->setObjectName("plainChild");
+        f.main->addChild(plain);
+        QPointer<QWidget> plainAlive(plain);
+
+        f.main->setWindowTitle("Something else");
+        // The login window comes back freshly loaded, with the default user name.
+        f.ts.dialogs.expect("frmLogin", [](QDialog& d) {
+            auto& l = static_cast<frmLogin&>(d);
+            QCOMPARE(l.txtUserName->text(), TestServer::admin().user);
+            QVERIFY(l.txtPassword->text().isEmpty());
+            logOn("qf_other", "other'pw;x=1")(d);
+        });
+        f.main->item("mnuFileLogoff")->trigger();
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QCOMPARE(f.main->windowTitle(), QString("Quillfen"));
+        QCOMPARE(f.ts->currentuser, QString("qf_other"));
+        QCOMPARE(f.ts->getcurrentuser(), QString("qf_other"));
+        QCOMPARE(Sql(f.ts.db(), "select current_user").execScalar().toString(), QString("qf_other"));
+        QVERIFY(!f.ts->restoremode);
+        QVERIFY(plainAlive);
+        QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+
+        // Cancel after Log off ends the program too.
+        f.ts.dialogs.expect("frmLogin", cancel);
+        f.main->item("mnuFileLogoff")->trigger();
+        QVERIFY(!f.main->isVisible());
+        f.ts->disconnect();
+    }
+
+    void logOffAsksWindowsWithWorkFirst() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        const QString user = TestServer::admin().user;
+        const QString password = TestServer::admin().password;
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(user, password));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+
+        auto* busy = new FakeWorkWindow;
+        busy->allow = false;
+        f.main->addChild(busy);
+        // Refused: no login window (an unexpected one would fail the test), same session.
+        f.main->item("mnuFileLogoff")->trigger();
+        QCOMPARE(busy->asked, 1);
+        QCOMPARE(f.ts.dialogs.ran().size(), 2);
+        QCOMPARE(f.ts->currentuser, user);
+        QVERIFY(f.ts->connected());
+
+        // Allowed: the window finishes through its own close path before the log-on.
+        busy->allow = true;
+        QPointer<QWidget> alive(busy);
+        f.ts.dialogs.expect("frmLogin", [&](QDialog& d) {
+            QCOMPARE(busy->asked, 2);
+            logOn(user, password)(d);
+        });
+        f.main->item("mnuFileLogoff")->trigger();
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QTRY_VERIFY(!alive);
+        f.ts->disconnect();
+    }
+
+    // The reminders as the start-up shows them, with the month arithmetic at the
+    // ends of months.
+    void reminders_data() {
+        QTest::addColumn<QString>("fireexttest");
+        QTest::addColumn<QString>("firelength");
+        QTest::addColumn<QString>("pattest");
+        QTest::addColumn<QString>("patlength");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("expected");
+        const QString fire = "Information! The date for the fire extinguisher check is ";
+        const QString pat = "Information! The due date for the next PAT check is ";
+        QTest::newRow("fire, day before") << "15/01/2025"
+                                          << "12"
+                                          << "00:00:0000"
+                                          << ""
+                                          << "" << QDate(2025, 12, 15) << QStringList{};
+        QTest::newRow("fire, first day") << "15/01/2025"
+                                         << "12"
+                                         << "00:00:0000"
+                                         << ""
+                                         << "" << QDate(2025, 12, 16) << QStringList{fire + "15/01/2026"};
+        QTest::newRow("fire, month end")
+            << "31/03/2025"
+            << "11"
+            << ""
+            << ""
+            << "English (UK)" << QDate(2026, 2, 1) << QStringList{fire + "28/02/2026"};
+        QTest::newRow("pat, month end, US")
+            << ""
+            << ""
+            << "08/31/2025"
+            << "6"
+            << "English (US)" << QDate(2026, 2, 1) << QStringList{pat + "02/28/2026"};
+        QTest::newRow("both") << "31/01/2025"
+                              << "1"
+                              << "29/02/2024"
+                              << "12"
+                              << "" << QDate(2025, 3, 1)
+                              << QStringList{fire + "28/02/2025", pat + "28/02/2025"};
+        QTest::newRow("no interval") << "01/01/2020"
+                                     << ""
+                                     << "01/01/2020"
+                                     << "0"
+                                     << "" << QDate(2026, 1, 1) << QStringList{};
+        QTest::newRow("interval without a test") << "00:00:0000"
+                                                 << "12"
+                                                 << ""
+                                                 << "12"
+                                                 << "" << QDate(2026, 1, 1) << QStringList{};
+    }
+    void reminders() {
+        QFETCH(QString, fireexttest);
+        QFETCH(QString, firelength);
+        QFETCH(QString, pattest);
+        QFETCH(QString, patlength);
+        QFETCH(QString, language);
+        QFETCH(QDate, today);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        QSqlDatabase admin = openConnection("reminders", db.adminParams());
+        Sql(admin,
+            "update options set fireexttest = ?, firelength = ?, pattest = ?, patlength = ?, language = ?")
+            .bind(fireexttest)
+            .bind(firelength)
+            .bind(pattest)
+            .bind(patlength)
+            .bind(language)
+            .exec();
+        admin = QSqlDatabase();
+        dropConnection("reminders");
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        f.ts.clock.set(today);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts.prompter.texts(), expected);
+        QCOMPARE(f.ts->starterrors, 0);
+        QCOMPARE(f.ts->shortdate.monthFirst(), language == u"English (US)");
+        f.ts->disconnect();
+    }
+
+    void unknownLanguageLeavesDateFormat() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        execIn(db.name(), {"update options set language = 'French'"});
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        f.ts->shortdate = ShortDate(ShortDate::Order::MonthFirst);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts->optlanguage, QString("French"));
+        QVERIFY(f.ts->shortdate.monthFirst());
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        f.ts->disconnect();
+    }
+
+    // A mistyped password at the first log-on after the set-up does not lose the
+    // country question.
+    void firstRunSurvivesARefusedLogOn() {
+        const QString dbname = QStringLiteral("t_firstrun2_%1").arg(QCoreApplication::applicationPid());
+        Fixture f;
+        SettingsSpec s;
+        s.database = dbname;
+        s.cleanInstall = "Yes";
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, "wrong"));
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        f.ts.dialogs.expect("frmRegional", [](QDialog& d) {
+            auto& r = static_cast<frmRegional&>(d);
+            r.Combo1->setCurrentIndex(r.Combo1->findText("English (UK)"));
+            r.Command1->click();
+        });
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QCOMPARE(f.ts.prompter.texts(), QStringList{kRefused});
+        QCOMPARE(f.ts->optlanguage, QString("English (UK)"));
+        QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("No"));
+        f.ts->disconnect();
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+    }
+
+    void optionsWithoutRowStillNamesFirstAiders() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        execIn(db.name(), {"delete from options",
+                           "insert into person (firstnames, surname, firstaider, firstaiderdate) "
+                           "values ('Bea', 'Jones', 1, '2022-10-31'), ('No', 'Date', 1, null)",
+                           "insert into person (firstnames, surname, firstaider, firstaiderdate, blndeleted) "
+                           "values ('Del', 'Eted', 1, '2020-01-01', 1)"});
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        f.ts.clock.set(QDate(2025, 10, 1));
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{"Employee : Jones, Bea is a first aider and requires a refresher course before "
+                             "31/10/2025"});
+        QCOMPARE(f.ts->starterrors, 0);
+        f.ts->disconnect();
+    }
+
+    // After a finished restore the backup window asks the navigator to run the
+    // start-up again; windows stay and carry on with the new connection.
+    void navigatorRunsStartupAgain() {
+        Fixture f;
+        MainNavigator nav(*f.main);
+        f.ts->setNavigator(&nav);
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        const QString user = TestServer::admin().user;
+        const QString password = TestServer::admin().password;
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(user, password, true));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QVERIFY(f.ts->restoremode);
+
+        auto* child = new QWidget;
+        f.ts->navigator().addChild(child);
+        QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+        if (!employeeOpener()) { // until the employee window is wired in, opening one does nothing
+            f.ts->navigator().openEmployee(1);
+            QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+        }
+
+        f.ts.dialogs.expect("frmLogin", logOn(user, password));
+        f.ts->navigator().restartSession();
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QVERIFY(!f.ts->restoremode);
+        QCOMPARE(f.ts.db().databaseName(), db.name());
+        QCOMPARE(f.main->mdiArea()->subWindowList().size(), 1);
+        f.ts->disconnect();
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
