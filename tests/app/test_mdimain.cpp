@@ -10,7 +10,7 @@
 #include "frmabout.h"
 #include "mdimain.h"
 #include "testsession.h"
-#include "unbuilt.h"
+#include "windowtable.h"
 
 using namespace qf;
 using namespace qf::test;

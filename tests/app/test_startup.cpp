@@ -17,7 +17,7 @@
 #include "navigator.h"
 #include "platform/system.h"
 #include "testsession.h"
-#include "unbuilt.h"
+#include "windowtable.h"
 
 using namespace qf;
 using namespace qf::test;

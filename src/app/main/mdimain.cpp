@@ -14,7 +14,7 @@
 #include "frmsplash.h"
 #include "logoff.h"
 #include "session.h"
-#include "unbuilt.h"
+#include "windowtable.h"
 
 namespace qf {
 

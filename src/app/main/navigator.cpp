@@ -1,7 +1,7 @@
 #include "navigator.h"
 
 #include "mdimain.h"
-#include "unbuilt.h"
+#include "windowtable.h"
 
 namespace qf {
 

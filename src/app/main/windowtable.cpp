@@ -1,6 +1,9 @@
-#include "unbuilt.h"
+#include "windowtable.h"
 
 #include <iterator>
+
+#include "mdimain.h"
+#include "organisationmenu.h"
 
 namespace qf {
 
@@ -17,21 +20,24 @@ namespace {
 // Backup/Restore opener gives the focus to the window's Text1.
 const WindowEntry kWindows[] = {
     // Personnel
-    {"mnuCompanyNew", nullptr},
-    {"mnuCompanyDelete", nullptr},
-    {"mnuCompanyDisplayAll", nullptr},
+    {"mnuCompanyNew", [](mdiMain& m) { organisation::companyNew(m.session()); }},
+    {"mnuCompanyDelete", [](mdiMain& m) { organisation::companyDelete(m.session()); }},
+    {"mnuCompanyDisplayAll", [](mdiMain& m) { organisation::companyDisplayAll(m.session()); }},
     {"mnuEmployeeNew", nullptr},
-    {"mnuEmployeeSearch", nullptr},
-    {"mnuEmployeeDisplayAll", nullptr},
-    {"mnuEmployeeDelete", nullptr}, // also deleteuser and the toolbar's "frmdelete"
+    {"mnuEmployeeSearch", [](mdiMain& m) { organisation::employeeSearch(m.session()); }},
+    {"mnuEmployeeDisplayAll", [](mdiMain& m) { organisation::employeeDisplayAll(m.session()); }},
+    {"mnuEmployeeDelete",
+     [](mdiMain& m) {
+         organisation::deleteuser(m.session());
+     }}, // also deleteuser and the toolbar's "frmdelete"
     {"mnuEmployeeSick", nullptr},
-    {"mnupersonaiders", nullptr},
-    {"mnuDepartmentNew", nullptr},
-    {"mnuDepartmentDelete", nullptr},
-    {"mnuLocationNew", nullptr},
-    {"mnuLocationDelete", nullptr},
-    {"mnuPositionNew", nullptr},
-    {"mnuPositionDelete", nullptr},
+    {"mnupersonaiders", [](mdiMain& m) { organisation::firstAiders(m.session()); }},
+    {"mnuDepartmentNew", [](mdiMain& m) { organisation::departmentNew(m.session()); }},
+    {"mnuDepartmentDelete", [](mdiMain& m) { organisation::departmentDelete(m.session()); }},
+    {"mnuLocationNew", [](mdiMain& m) { organisation::locationNew(m.session()); }},
+    {"mnuLocationDelete", [](mdiMain& m) { organisation::locationDelete(m.session()); }},
+    {"mnuPositionNew", [](mdiMain& m) { organisation::positionNew(m.session()); }},
+    {"mnuPositionDelete", [](mdiMain& m) { organisation::positionDelete(m.session()); }},
     // HelpDesk
     {"mnuHelpDeskAddItem", nullptr},
     {"mnuHelpdeskupdatecall", nullptr},
@@ -77,7 +83,7 @@ const WindowEntry kWindows[] = {
     {"mnuPettyCash", nullptr},
     // Admin
     {"mnuSecurityAddUser", nullptr},
-    {"mnuAdminSecurityDeleteUser", nullptr},
+    {"mnuAdminSecurityDeleteUser", [](mdiMain& m) { organisation::adminDeleteUser(m.session()); }},
     {"mnuSecurityChangePassword", nullptr},
     {"mnuBackup", nullptr},
 };
@@ -85,7 +91,9 @@ const WindowEntry kWindows[] = {
 // An employee window opened by id (loadcombos, then loadperson); the lookup editor
 // of a kind opened for an employee window.
 const EmployeeOpener kEmployeeOpener = nullptr;
-const LookupEditorOpener kLookupEditorOpener = nullptr;
+const LookupEditorOpener kLookupEditorOpener = [](mdiMain& m, const QString& kind, QWidget* employeeWindow) {
+    organisation::openLookupEditor(m.session(), kind, employeeWindow);
+};
 
 } // namespace
 

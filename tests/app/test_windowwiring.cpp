@@ -1,0 +1,75 @@
+// The main window's menu items reach the windows of the other subsystems.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "mdimain.h"
+#include "navigator.h"
+#include "testsession.h"
+
+using namespace qf;
+using namespace qf::test;
+
+class TestWindowWiring : public QObject {
+    Q_OBJECT
+private slots:
+    void menuItemsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("company new") << "mnuCompanyNew"
+                                     << "frmCompany"
+                                     << "Company";
+        QTest::newRow("company list") << "mnuCompanyDisplayAll"
+                                      << "companieslist"
+                                      << "Select Company";
+        QTest::newRow("company delete") << "mnuCompanyDelete"
+                                        << "companieslist"
+                                        << "Delete Company";
+        QTest::newRow("department delete") << "mnuDepartmentDelete"
+                                           << "companieslist"
+                                           << "Delete Department";
+        QTest::newRow("position new") << "mnuPositionNew"
+                                      << "frmPosition"
+                                      << "Add Position";
+        QTest::newRow("employee search") << "mnuEmployeeSearch"
+                                         << "frmesearch"
+                                         << "Employee Search";
+        QTest::newRow("employee list") << "mnuEmployeeDisplayAll"
+                                       << "PersonList"
+                                       << "Select Employee";
+        QTest::newRow("employee delete") << "mnuEmployeeDelete"
+                                         << "PersonList"
+                                         << "Delete Employee";
+        QTest::newRow("first aiders") << "mnupersonaiders"
+                                      << "PersonList"
+                                      << "First Aiders";
+        QTest::newRow("delete user") << "mnuAdminSecurityDeleteUser"
+                                     << "companieslist"
+                                     << "Delete User";
+    }
+    void menuItemsOpenTheirWindows() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        TestSession ts;
+        QF_CONNECT(ts);
+        mdiMain w(ts.session());
+        MainNavigator nav(w);
+        ts->setNavigator(&nav);
+        QAction* a = w.item(item);
+        QVERIFY2(a, qPrintable(item));
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        const auto subs = w.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QCOMPARE(subs.first()->widget()->objectName(), window);
+        QCOMPARE(subs.first()->widget()->windowTitle(), caption);
+        w.mdiArea()->closeAllSubWindows();
+        ts->setNavigator(&ts.navigator);
+    }
+};
+
+QTEST_MAIN(TestWindowWiring)
+#include "test_windowwiring.moc"
