@@ -247,8 +247,9 @@ QStringList absenceReasons(const QSqlDatabase& db) {
 }
 
 std::optional<QString> reasonCode(const QSqlDatabase& db, const QString& reasonText) {
-    // Reason is case-insensitive text, so = ignores letter case; the first row wins.
-    Sql q(db, "select Code from Absence_Lookup where trim(Reason) = trim(?::text) order by Code limit 1");
+    // Compared trimmed and ignoring letter case; the first row wins.
+    Sql q(db, "select Code from Absence_Lookup where lower(trim(Reason)) = lower(trim(?::text)) "
+              "order by Code limit 1");
     const QVariant v = q.bind(reasonText).execScalar();
     if (v.isNull())
         return std::nullopt;
@@ -404,7 +405,9 @@ QStringList positionNames(const QSqlDatabase& db) {
 
 bool inTransaction(const QSqlDatabase& db) {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
+    // The driver hands out its libpq connection as "PGconn*" (spelt "pg_conn*" by some
+    // Qt versions).
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
         return false;
     auto* conn = *static_cast<PGconn* const*>(h.data());
     if (!conn)
