@@ -279,7 +279,8 @@ QString trainingWarning(const TrainingBooking& b, const ShortDate& sd) {
 Money sicknessDays(const QList<AbsenceListRow>& rows, int year) {
     Money total;
     for (const AbsenceListRow& r : rows) {
-        if (r.from.isValid() && r.from.year() == year && r.reason.trimmed() == u"Sickness") {
+        if (r.from.isValid() && r.from.year() == year &&
+            r.reason.trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0) {
             if (const auto d = parseDays(r.days))
                 total = total + *d;
         }
@@ -323,6 +324,29 @@ AbsenceAddPlan planAbsenceAdd(const QList<AbsenceListRow>& rows, const QDate& st
     }
     plan.clash = datesClash(start, end, periods);
     plan.insertAt = plan.clash ? -1 : insertPosition(starts, start);
+    return plan;
+}
+
+JobSyncPlan planJobSync(const JobSyncInput& in, const ShortDate& sd) {
+    JobSyncPlan plan;
+    const bool changed = in.salaryChanged || in.positionChanged;
+    if (in.storedAtOpen && changed && in.hasFirstRow &&
+        (in.firstPosition.trimmed() != in.position.trimmed() ||
+         in.firstSalary.trimmed() != in.salary.trimmed())) {
+        plan.jobHistoryChanged = true;
+        if (sd.parse(splitJobRowText(in.firstText).first) == in.today) {
+            plan.change = JobSyncChange::OverwriteFirst;
+            plan.clearNoSameDayChange = true;
+        } else {
+            plan.change = JobSyncChange::PushDownFirst;
+        }
+    }
+    if (!in.position.isEmpty()) {
+        if (!in.hasFirstRow)
+            plan.addCurrentRow = true;
+        else
+            plan.fillBlanks = true;
+    }
     return plan;
 }
 
