@@ -296,6 +296,11 @@ void fillHolidayYears(const PageContext& ctx, QComboBox* combo11) {
     combo11->setEditText(text);
 }
 
+void holidayYearLostFocus(QComboBox* combo11) {
+    if (combo11->currentText().trimmed().size() != 4)
+        combo11->setEditText(QString());
+}
+
 void holidayyear(const PageContext& ctx, const HolidayPage& page) {
     page.ListView8->clear();
     bool ok = false;

@@ -67,6 +67,8 @@ struct HolidayPage {
 // The year list of combo11, from the employee's first holiday year (or five years back)
 // to next year; the box's text is left as it is.
 void fillHolidayYears(const PageContext& ctx, QComboBox* combo11);
+// Leaving combo11: a text that is not four characters long (trimmed) is emptied.
+void holidayYearLostFocus(QComboBox* combo11);
 // The year choice: lists the holidays of the year in combo11 and recounts. Nothing is
 // read for an employee without an id.
 void holidayyear(const PageContext& ctx, const HolidayPage& page);

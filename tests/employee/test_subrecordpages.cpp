@@ -190,6 +190,31 @@ private slots:
         QCOMPARE(holidaysOfYear(f.ts.db(), f.personId, 2026).value(0).days.toString(2), QString("4.00"));
     }
 
+    void holidayYearBox() {
+        FIXTURE(f);
+        insertHoliday(f.ts.db(), {0, f.personId, d("2015-06-01"), d("2015-06-01"), *Money::parse("1"), ""});
+        QComboBox combo11;
+        combo11.setEditable(true);
+        combo11.setEditText("2026");
+        pages::fillHolidayYears(f.ctx(), &combo11);
+        QCOMPARE(combo11.itemText(0), QString("2015"));
+        QCOMPARE(combo11.itemText(combo11.count() - 1), QString("2027"));
+        QCOMPARE(combo11.currentText(), QString("2026"));
+        combo11.setEditText(" 202");
+        pages::holidayYearLostFocus(&combo11);
+        QCOMPARE(combo11.currentText(), QString());
+        combo11.setEditText("2025");
+        pages::holidayYearLostFocus(&combo11);
+        QCOMPARE(combo11.currentText(), QString("2025"));
+
+        // An employee whose early insert failed has no id: nothing is read, the list stays empty.
+        Holiday h(f);
+        pages::PageContext unsaved{f.ts.session(), f.ts.db(), 0};
+        pages::holidayyear(unsaved, h.page());
+        QCOMPARE(h.ListView8.topLevelItemCount(), 0);
+        QVERIFY(f.ts.prompter.shown().isEmpty());
+    }
+
     void holidayEntitlementQuestion_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("holidays"); // start dates listed
