@@ -68,6 +68,7 @@ frmJobHistory::frmJobHistory(Session& session, QWidget* parent)
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     grid->addLayout(buttons, row++, 0, 1, 3);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Command1, &QPushButton::clicked, this, &frmJobHistory::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
