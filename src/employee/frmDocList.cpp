@@ -28,6 +28,8 @@ frmDocList::frmDocList(Session& session, QWidget* parent) : QDialog(parent), ses
         if (v.isValid() && !v.rootPath().isEmpty() && Drive1->findText(v.rootPath()) < 0)
             Drive1->addItem(v.rootPath());
     }
+    // The folder shown, since the folder list holds only its subfolders.
+    auto* folderLabel = make<QLabel>(this, "Label1");
     auto* lists = new QHBoxLayout;
     Dir1 = make<QListWidget>(this, "Dir1");
     File1 = make<QListWidget>(this, "File1");
@@ -41,6 +43,7 @@ frmDocList::frmDocList(Session& session, QWidget* parent) : QDialog(parent), ses
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     layout->addWidget(Drive1);
+    layout->addWidget(folderLabel);
     layout->addLayout(lists);
     layout->addLayout(buttons);
     resize(560, 360);
@@ -59,6 +62,8 @@ frmDocList::frmDocList(Session& session, QWidget* parent) : QDialog(parent), ses
 void frmDocList::setFolder(const QString& folder) {
     const QDir dir(folder);
     folder_ = QDir::cleanPath(dir.absolutePath());
+    if (auto* label = findChild<QLabel*>(QStringLiteral("Label1")))
+        label->setText(folder_);
     Dir1->clear();
     File1->clear();
     if (!dir.isRoot())
