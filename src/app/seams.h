@@ -13,7 +13,7 @@ namespace qf {
 // Every message box of the program goes through here.
 class Prompter {
 public:
-    enum class Buttons { Ok, YesNo, OkCancel };
+    enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
     enum class Answer { Ok, Cancel, Yes, No };
     enum class Icon { None, Information, Warning, Critical, Question };
 

@@ -30,9 +30,11 @@ void MessageBoxPrompter::inform(const QString& text, const QString& title, Icon 
 
 Prompter::Answer MessageBoxPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer,
                                          const QString& title, Icon icon) {
-    QMessageBox::StandardButtons set = buttons == Buttons::YesNo      ? QMessageBox::Yes | QMessageBox::No
+    QMessageBox::StandardButtons set = buttons == Buttons::YesNo    ? QMessageBox::Yes | QMessageBox::No
                                        : buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                                      : QMessageBox::Ok;
+                                       : buttons == Buttons::YesNoCancel
+                                           ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                           : QMessageBox::Ok;
     QMessageBox box(toIcon(icon), title.isEmpty() ? kAppTitle : title, text, set, parent_);
     const auto def = defaultAnswer == Answer::Yes      ? QMessageBox::Yes
                      : defaultAnswer == Answer::No     ? QMessageBox::No

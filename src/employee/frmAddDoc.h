@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+#include "recorddialog.h"
+
+namespace qf {
+
+// A document linked to an employee: its description, the file's full path and notes.
+// dirty tells the caller whether a box changed after the dialog opened or after load.
+class frmAddDoc : public RecordDialog {
+    Q_OBJECT
+public:
+    explicit frmAddDoc(Session& session, QWidget* parent = nullptr);
+
+    bool dirty() const { return dirty_; }
+    // Fills the boxes from the stored document (on the connection the employee window
+    // writes on, so a document of an unsaved employee is found). Returns false when the
+    // document is gone. Throws DbError.
+    bool load(const QSqlDatabase& db, int documentID);
+
+    QLineEdit* Text1;      // description
+    QLineEdit* Text2;      // location: the file's full path
+    QPlainTextEdit* Text3; // notes
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3; // browse
+
+public slots:
+    void Command1_Click();
+    void Command3_Click();
+
+private:
+    bool dirty_ = false;
+};
+
+} // namespace qf

@@ -1,0 +1,66 @@
+#include "frmReprimands.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "session.h"
+#include "shared.h"
+#include "widgets.h"
+
+namespace qf {
+
+frmReprimands::frmReprimands(Session& session, QWidget* parent)
+    : RecordDialog(session, "frmReprimands", QStringLiteral("Add Reprimand"), parent) {
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(make<QLabel>(this, "Label1", QStringLiteral("Date")), row, 0);
+    Text1 = make<QLineEdit>(this, "Text1");
+    grid->addWidget(Text1, row, 1);
+    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("..."));
+    grid->addWidget(Command3, row++, 2);
+    MonthView1 = makeCalendar("MonthView1");
+    grid->addWidget(MonthView1, row++, 1, 1, 2);
+    grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Action")), row, 0);
+    Text2 = make<QLineEdit>(this, "Text2");
+    Text2->setMaxLength(20);
+    grid->addWidget(Text2, row++, 1, 1, 2);
+    grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Reason")), row, 0);
+    Text3 = make<QLineEdit>(this, "Text3");
+    Text3->setMaxLength(20);
+    grid->addWidget(Text3, row++, 1, 1, 2);
+    grid->addWidget(make<QLabel>(this, "Label4", QStringLiteral("Notes")), row, 0, Qt::AlignTop);
+    Text4 = make<QPlainTextEdit>(this, "Text4");
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    limitLength(Text4, 400);
+    grid->addWidget(Text4, row++, 1, 1, 2);
+    grid->addLayout(okCancelRow(Command1, Command2), row++, 0, 1, 3);
+
+    connect(Command1, &QPushButton::clicked, this, &frmReprimands::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this, [this] { toggle(MonthView1); });
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { pick(MonthView1, Text1, d); });
+}
+
+void frmReprimands::Command1_Click() {
+    if (Text1->text().trimmed().isEmpty() || Text2->text().trimmed().isEmpty()) {
+        inform(QStringLiteral("You must enter a minimum of a date and action"));
+        return;
+    }
+    const QDate date = session_.shortdate.parse(Text1->text());
+    if (!date.isValid()) {
+        dateFormatMessage();
+        return;
+    }
+    if (date > session_.clock().today()) {
+        inform(QStringLiteral("You cannot enter a date in the future"));
+        return;
+    }
+    accepted_();
+}
+
+} // namespace qf

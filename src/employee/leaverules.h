@@ -1,0 +1,215 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "dates.h"
+#include "money.h"
+
+// Rules of the employee's dated sub-records: date clashes, where a new list row goes,
+// the holiday entitlement and the unpaid-leave split, the sickness count, the Absent
+// button, the holiday years. Day counts are exact fixed-point amounts (Money), so half
+// days never go through floating point.
+namespace qf::leave {
+
+// A listed period: its first and last day. Either may be invalid (a blank cell).
+struct Period {
+    QDate from;
+    QDate to;
+};
+
+// ---- date clashes -------------------------------------------------------------------
+
+// True when start..end shares a day with a listed period (both ends inclusive, so a
+// period ending on the new start clashes, one ending the day before does not). Rows
+// whose dates are blank cannot overlap anything and are passed over.
+bool datesClash(const QDate& start, const QDate& end, const QList<Period>& rows);
+// The same, raising AppError 445 "Dates Clash" at the first clash.
+void datesclash(const QDate& start, const QDate& end, const QList<Period>& rows);
+
+// Job history: rows[0] is the current job and never clashes. A period that only
+// touches another (ends on the day the other starts) does not clash. A listed period
+// without an end runs until the start of the row above it (the next newer job), which
+// is what Add stores for it.
+bool jobDatesClash(const QDate& start, const QDate& end, const QList<Period>& rows);
+void jobdatesclash(const QDate& start, const QDate& end, const QList<Period>& rows);
+
+// ---- where a new list row goes ------------------------------------------------------
+
+// Lists newest first: the new row goes in front of the first row whose date is earlier
+// than its own, so rows of the same date stay in front of it; at the end when there is
+// none. A row without a date counts as earlier than any date.
+int insertPosition(const QList<QDate>& rowDates, const QDate& date);
+
+// Job history: in front of the first row whose start is on or before the new start, so
+// a job starting with the current one becomes the new current job (index 0).
+int jobInsertPosition(const QList<QDate>& rowStarts, const QDate& start);
+
+// ---- job history --------------------------------------------------------------------
+
+// A job row's text: "from-to", or "from" alone without an end. Dates in the short-date
+// format, so the "-" between them is the only one in the text.
+QString jobRowText(const QDate& from, const QDate& to, const ShortDate& sd);
+// Splits a row's text at its first "-" into start and end text (end empty when none).
+QPair<QString, QString> splitJobRowText(const QString& text);
+Period jobRowPeriod(const QString& text, const ShortDate& sd);
+
+// What a job-history Add stores, given the list and the dialog's dates.
+struct JobAddPlan {
+    int insertAt = 0;
+    // The new row goes to the top: the job that was current is closed and stored.
+    bool newCurrent = false;
+    // The stored JobHistory row's dates: for a new current job the former current job's
+    // start and the new start; for an earlier job the dialog's dates, or the start of
+    // the next newer job when the dialog has no end date.
+    QDate storeFrom;
+    QDate storeTo;
+    // The list row that receives the new JobHistory id (the former current job for a new
+    // current job, the new row otherwise), counted after the new row was inserted.
+    int keyedRow = 0;
+};
+JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate& end);
+
+// The Job History page sync, run each time the page is shown (and by the save).
+struct JobSyncInput {
+    // The change check applies only to an employee that was stored when the window
+    // opened: an early-inserted new employee has no job to close yet.
+    bool storedAtOpen = false;
+    bool salaryChanged = false;
+    bool positionChanged = false;
+    bool hasFirstRow = false;
+    QString firstText; // the first row's text, cells 1 and 2
+    QString firstPosition;
+    QString firstSalary;
+    QString position; // the Job Details page's position and salary
+    QString salary;
+    QDate today;
+};
+enum class JobSyncChange {
+    None,
+    OverwriteFirst, // the current job started today: its position and salary are replaced
+    PushDownFirst   // the current job ends today; a new current-job row dated today goes on top
+};
+struct JobSyncPlan {
+    JobSyncChange change = JobSyncChange::None;
+    bool jobHistoryChanged = false;    // set the window's job-history-changed flag
+    bool clearNoSameDayChange = false; // clear the window's no-same-day-change flag
+    bool addCurrentRow = false;        // empty list: add the current-job row from the start date
+    bool fillBlanks = false;           // fill a blank position or salary of the first row
+};
+JobSyncPlan planJobSync(const JobSyncInput& in, const ShortDate& sd);
+
+// A salary as the job history stores it: blank is NULL, a number is the amount, and
+// anything else is refused (valid false).
+struct SalaryValue {
+    bool valid = true;
+    std::optional<Money> amount;
+};
+SalaryValue salaryValue(const QString& text);
+
+// ---- days ---------------------------------------------------------------------------
+
+// Day counts as text: "3", "0.5", "1.5" (no trailing zeros).
+QString daysText(const Money& days);
+std::optional<Money> parseDays(const QString& text);
+
+// The days box of the holiday and absence dialogs.
+enum class DaysCheck {
+    Whole,         // a whole number (negative and zero included)
+    Half,          // a half day; normalised is "0.5"
+    HalfSeparate,  // "You have to enter half days seperately"
+    EnterPointFive // "To enter half a day please enter 0.5"
+};
+// Call only with numeric text. normalised receives the text as the box should show it.
+DaysCheck checkDays(const QString& text, QString* normalised = nullptr);
+
+// ---- holidays -----------------------------------------------------------------------
+
+// The holiday year of a page's year box: its last four characters.
+QString yearOfText(const QString& text);
+
+// The years offered by the Holiday page: from the earlier of the employee's first
+// holiday year and five years back, to next year.
+QStringList holidayYears(std::optional<int> earliestHolidayYear, int currentYear);
+
+// True when taking days on top of taken goes beyond the entitlement (equal passes). No
+// entitlement (blank) never goes beyond.
+bool exceedsEntitlement(const std::optional<Money>& entitlement, const Money& taken, const Money& days);
+
+// The unpaid-leave split of a holiday beyond the entitlement. The covered part keeps the
+// entitlement that was left; the rest goes to an unpaid absence over the last working
+// days of the holiday (a half-day excess takes the last working day as a half day).
+// No row ever has zero days and the absence never starts before the holiday.
+struct UnpaidSplit {
+    bool hasHoliday = false;
+    QDate holidayFrom;
+    QDate holidayTo;
+    Money holidayDays;
+    QDate absenceFrom;
+    QDate absenceTo;
+    Money absenceDays;
+};
+UnpaidSplit splitUnpaid(const QDate& start, const QDate& end, const Money& days, const Money& entitlement,
+                        const Money& taken);
+
+// What a holiday Add does after its dialog, before anything is written.
+enum class HolidayAddStep { WrongYear, Clash, AskUnpaid, Store };
+struct HolidayAddPlan {
+    HolidayAddStep step = HolidayAddStep::Store;
+    int insertAt = 0;
+};
+// yearText is the year box's text; rows the listed holidays; rowStarts their start dates.
+HolidayAddPlan planHolidayAdd(const QString& yearText, const QDate& start, const QDate& end,
+                              const Money& days, const QList<Period>& rows,
+                              const std::optional<Money>& entitlement, const Money& taken);
+
+// The sum of the listed days (blank or non-numeric cells count nothing).
+Money sumDays(const QStringList& dayCells);
+
+// ---- absences -----------------------------------------------------------------------
+
+struct TrainingBooking {
+    QDate tdate;
+    QDate edate;
+    QString title;
+};
+// Does the booking share a day with start..end? A booking missing the date the test
+// needs never overlaps.
+bool bookingOverlaps(const TrainingBooking& b, const QDate& start, const QDate& end);
+QList<TrainingBooking> overlappingBookings(const QList<TrainingBooking>& bookings, const QDate& start,
+                                           const QDate& end);
+// The warning shown for one overlapping booking.
+QString trainingWarning(const TrainingBooking& b, const ShortDate& sd);
+
+// Sick days in the year of `year` over the listed absences, exactly.
+struct AbsenceListRow {
+    QDate from;
+    QDate to;
+    QString days;
+    QString reason; // the reason text as listed
+};
+Money sicknessDays(const QList<AbsenceListRow>& rows, int year);
+// The warning when the sick days of that year reach the threshold (0: never).
+std::optional<QString> sicknessWarning(const QList<AbsenceListRow>& rows, const QDate& yearOf, int threshold);
+
+// The Absent button, for today.
+enum class AbsentStep {
+    New,          // a new one-day sickness absence at the top of the list
+    Extend,       // the top row ended yesterday: it ends today with one day more
+    AlreadyToday, // "This person is already shown as being absent for today"
+    AlreadyAbsent // today lies in a listed absence: "The employee is already down as absent today"
+};
+AbsentStep absentStep(const QList<AbsenceListRow>& rows, const QDate& today);
+
+// What an absence Add does after its dialog: clash, or the row's place in the list.
+struct AbsenceAddPlan {
+    bool clash = false;
+    int insertAt = 0;
+};
+AbsenceAddPlan planAbsenceAdd(const QList<AbsenceListRow>& rows, const QDate& start, const QDate& end);
+
+} // namespace qf::leave

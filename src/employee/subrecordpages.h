@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "leaverules.h"
+#include "subrecordstore.h"
+
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace qf {
+class Session;
+}
+
+// The sub-record pages' operations, given the page's list and the employee: each runs
+// its record dialog through the session, checks, writes the database and only then
+// changes the list, so the list never shows what was not stored. A database error is
+// shown as "Error Code : N" and the list is left as it was.
+//
+// What stays with the employee window: the full-name check, storing an unsaved employee
+// through insertperson before an Add, the Edit/Delete buttons' enabling, and the Job
+// Details controls that a job-history change hands back.
+namespace qf::pages {
+
+struct PageContext {
+    Session& session;
+    QSqlDatabase db; // the window's private connection while its transaction is open
+    int personId = 0;
+};
+
+// ---- filling the lists from the database (the employee load) -------------------------
+void fillNotes(QTreeWidget* ListView1, const QList<subrecords::NoteRow>& rows, const ShortDate& sd);
+void fillAppraisals(QTreeWidget* ListView5, const QList<subrecords::AppraisalRow>& rows, const ShortDate& sd);
+void fillHolidays(QTreeWidget* ListView8, const QList<subrecords::HolidayRow>& rows, const ShortDate& sd);
+// Appends the stored periods below the current-job row.
+void fillJobHistory(QTreeWidget* ListView2, const QList<subrecords::JobHistoryRow>& rows,
+                    const ShortDate& sd);
+void fillReprimands(QTreeWidget* ListView3, const QList<subrecords::ReprimandRow>& rows, const ShortDate& sd);
+void fillAbsences(QTreeWidget* ListView6, const QList<subrecords::AbsenceRow>& rows, const ShortDate& sd);
+void fillDocuments(QTreeWidget* ListView7, const QList<subrecords::DocumentRow>& rows, const ShortDate& sd);
+
+// Deletes the row's record (when the row has a key) and then the row. Nothing is asked.
+bool deleteRow(const PageContext& ctx, subrecords::Table table, QTreeWidgetItem* row);
+
+// ---- notes, reprimands, appraisals ---------------------------------------------------
+QTreeWidgetItem* addNote(const PageContext& ctx, QTreeWidget* ListView1);
+bool editNote(const PageContext& ctx, QTreeWidgetItem* row);
+QTreeWidgetItem* addReprimand(const PageContext& ctx, QTreeWidget* ListView3);
+bool editReprimand(const PageContext& ctx, QTreeWidgetItem* row);
+// The Appraisal page's first check: shows the no-line-manager message when there is none.
+bool checkLineManagers(Session& session, const QSqlDatabase& db);
+QTreeWidgetItem* addAppraisal(const PageContext& ctx, QTreeWidget* ListView5);
+bool editAppraisal(const PageContext& ctx, QTreeWidgetItem* row);
+
+// ---- holidays ------------------------------------------------------------------------
+struct HolidayPage {
+    QComboBox* combo11 = nullptr;
+    QTreeWidget* ListView8 = nullptr;
+    QWidget* text41 = nullptr;        // entitlement (a label or read-only box: its "text" property)
+    QWidget* text43 = nullptr;        // days taken
+    QTreeWidget* ListView6 = nullptr; // the absence list, which the unpaid split adds to
+};
+// The year list of combo11, from the employee's first holiday year (or five years back)
+// to next year; the box's text is left as it is.
+void fillHolidayYears(const PageContext& ctx, QComboBox* combo11);
+// Leaving combo11: a text that is not four characters long (trimmed) is emptied.
+void holidayYearLostFocus(QComboBox* combo11);
+// The year choice: lists the holidays of the year in combo11 and recounts. Nothing is
+// read for an employee without an id.
+void holidayyear(const PageContext& ctx, const HolidayPage& page);
+// Recounts text43 from the list and colours it red beyond the entitlement, black otherwise.
+void holidaytotal(const HolidayPage& page);
+// Recounts text43 without touching its colour.
+void recountholiday(const HolidayPage& page);
+// The whole Add after the window's checks: dialog, year and clash checks, entitlement
+// question (Yes: the unpaid split; No: booked anyway, total in red; Cancel: nothing).
+// Returns the new holiday row, or null when nothing (or the split) was listed.
+QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page);
+bool editHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetItem* row);
+bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetItem* row);
+
+// ---- absences ------------------------------------------------------------------------
+// One warning per training booking of the employee that shares a day with the period.
+void checktraining(const PageContext& ctx, const QDate& start, const QDate& end);
+// The sickness warning for the year of `yearOf`, when the options ask for it.
+void countsickness(const PageContext& ctx, QTreeWidget* ListView6, const QDate& yearOf);
+QTreeWidgetItem* addAbsence(const PageContext& ctx, QTreeWidget* ListView6);
+// Edit (doubleClick false) and the double-click (which also checks training bookings).
+bool editAbsence(const PageContext& ctx, QTreeWidgetItem* row, bool doubleClick);
+// The Absent button: today's sickness, or yesterday's absence extended to today.
+bool absent(const PageContext& ctx, QTreeWidget* ListView6);
+
+// ---- job history ---------------------------------------------------------------------
+// What a job-history Add or Edit hands back to the Job Details page.
+struct JobDetailsChange {
+    bool done = false;       // the operation stored its change (or, for the current job, listed it)
+    bool currentJob = false; // the values below apply to the current job
+    QString position;        // empty: leave txtCompPos (else set it and select the entry by text)
+    QString salary;          // empty: leave Check1
+    QString jhdate;          // new text of Text5
+    QString jhnote;          // new text of Text12
+};
+// Add after the window's checks (non-empty list, loadcombos, names, insertperson).
+// employeeStart is the text of txtStartDate.
+JobDetailsChange addJob(const PageContext& ctx, QTreeWidget* ListView2, const QString& employeeStart);
+JobDetailsChange editJob(const PageContext& ctx, QTreeWidget* ListView2, QTreeWidgetItem* row);
+// The first row (the current job) is never deleted.
+bool deleteJob(const PageContext& ctx, QTreeWidget* ListView2, QTreeWidgetItem* row);
+// The page sync: applies the plan to the list and returns it for the window's flags.
+// `in.firstText` and the cells are read from the list here; the caller fills the rest.
+leave::JobSyncPlan jobsync(QTreeWidget* ListView2, leave::JobSyncInput in, const QString& startDate,
+                           const ShortDate& sd);
+
+// ---- documents -----------------------------------------------------------------------
+QTreeWidgetItem* attachDocument(const PageContext& ctx, QTreeWidget* ListView7);
+bool editDocument(const PageContext& ctx, QTreeWidgetItem* row);
+bool detachDocument(const PageContext& ctx, QTreeWidgetItem* row);
+// The double-click: opens the row's file through the Desktop seam when it is safe to.
+void openDocumentRow(Session& session, QTreeWidgetItem* row);
+
+} // namespace qf::pages

@@ -1,0 +1,561 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "db.h"
+#include "documentrules.h"
+#include "subrecordlists.h"
+#include "subrecordpages.h"
+#include "testsession.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace qf::subrecords;
+
+namespace {
+
+QDate d(const char* iso) {
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+// Fills the named boxes of a dialog and presses a button.
+std::function<void(QDialog&)> script(QList<QPair<const char*, QString>> values,
+                                     const char* button = "Command1") {
+    return [values, button](QDialog& dlg) {
+        for (const auto& [name, text] : values) {
+            QObject* box = dlg.findChild<QObject*>(QString::fromLatin1(name));
+            QVERIFY2(box, name);
+            if (auto* e = qobject_cast<QLineEdit*>(box))
+                e->setText(text);
+            else if (auto* c = qobject_cast<QComboBox*>(box))
+                c->setEditText(text);
+            else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+                p->setPlainText(text);
+        }
+        auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(button));
+        QVERIFY2(b, button);
+        b->click();
+    };
+}
+
+QStringList texts(const QTreeWidget& list, int column = 0) {
+    return columnTexts(&list, column);
+}
+
+QTreeWidgetItem* row(const QTreeWidget& list, int i) {
+    return list.topLevelItem(i);
+}
+
+// An employee and the session, with the window's lists.
+struct Fixture {
+    TestSession ts;
+    int personId = 0;
+    QTreeWidget list;
+    QString error;
+
+    Fixture() {
+        error = ts.connect();
+        if (!error.isEmpty())
+            return;
+        personId = Sql(ts.db(),
+                       "insert into Person (FirstNames, Surname) values ('Ann', 'Jones') returning Person_ID")
+                       .execReturningId();
+        list.setColumnCount(5);
+    }
+    pages::PageContext ctx() { return {ts.session(), ts.db(), personId}; }
+    int count(const QString& table) {
+        return Sql(ts.db(), "select count(*) from " + table + " where person_id = ?")
+            .bind(personId)
+            .execScalar()
+            .toInt();
+    }
+};
+
+#define FIXTURE(f)                                                                                           \
+    Fixture f;                                                                                               \
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error))
+
+} // namespace
+
+class TestSubrecordPages : public QObject {
+    Q_OBJECT
+private slots:
+    // Notes: stored, listed at the date's place below rows of the same date, edited in
+    // place, deleted without a question.
+    void notesRoundTrip() {
+        FIXTURE(f);
+        fillNotes(f);
+        QCOMPARE(texts(f.list), QStringList({"05/03/2004", "01/03/2004", "01/03/2004", "01/02/2004"}));
+        QCOMPARE(texts(f.list, 1), QStringList({"newest", "first", "same day", "oldest"}));
+        const auto rows = notes(f.ts.db(), f.personId);
+        QCOMPARE(rows.size(), 4);
+
+        QTreeWidgetItem* sameDay = row(f.list, 2);
+        f.ts.dialogs.expect("frmNotes", script({{"Text2", "  rewritten  "}, {"Text1", "01/01/2004"}}));
+        QVERIFY(pages::editNote(f.ctx(), sameDay));
+        QCOMPARE(f.list.indexOfTopLevelItem(sameDay), 2); // an edit does not move the row
+        const auto id = itemId(sameDay);
+        QVERIFY(id);
+        bool found = false;
+        for (const NoteRow& n : notes(f.ts.db(), f.personId)) {
+            if (n.id == *id) {
+                found = true;
+                QCOMPARE(n.description, QString("rewritten"));
+                QCOMPARE(n.date, d("2004-01-01"));
+            }
+        }
+        QVERIFY(found);
+
+        QVERIFY(pages::deleteRow(f.ctx(), Table::Notes, sameDay));
+        QCOMPARE(f.list.topLevelItemCount(), 3);
+        QCOMPARE(f.count("Notes"), 3);
+        QVERIFY(f.ts.prompter.shown().isEmpty());
+    }
+
+    void reprimandsAndAppraisalsRoundTrip() {
+        FIXTURE(f);
+        f.ts.dialogs.expect("frmReprimands", script({{"Text1", "01/03/2026"}, {"Text2", "Warning"}}));
+        QTreeWidgetItem* r = pages::addReprimand(f.ctx(), &f.list);
+        QVERIFY(r);
+        f.ts.dialogs.expect("frmReprimands", script({{"Text3", "Late"}}));
+        QVERIFY(pages::editReprimand(f.ctx(), r));
+        QCOMPARE(reprimands(f.ts.db(), f.personId).value(0).reason, QString("Late"));
+        QCOMPARE(r->text(2), QString("Late"));
+
+        QTreeWidget appraisals;
+        QVERIFY(!pages::checkLineManagers(f.ts.session(), f.ts.db()));
+        QCOMPARE(f.ts.prompter.last(),
+                 QString("There are currently no line managers assigned. This should be done "
+                         "before an appraisal can be added. See help for details."));
+        QCOMPARE(f.ts.prompter.shown().last().title, QString("Quillfen"));
+        Sql(f.ts.db(), "update Person set IsManager = 1").exec();
+        QVERIFY(pages::checkLineManagers(f.ts.session(), f.ts.db()));
+        for (const char* date : {"01/03/2026", "01/03/2026"}) {
+            f.ts.dialogs.expect("frmappraisal",
+                                script({{"Text1", date}, {"Text2", "Jones, Ann"}, {"Text3", "A"}}));
+            QVERIFY(pages::addAppraisal(f.ctx(), &appraisals));
+        }
+        // The later of two appraisals of one day goes below the other.
+        const auto stored = qf::subrecords::appraisals(f.ts.db(), f.personId);
+        QCOMPARE(itemId(row(appraisals, 1)), std::optional<int>(std::max(stored[0].id, stored[1].id)));
+        QVERIFY(pages::deleteRow(f.ctx(), Table::Appraisal, row(appraisals, 0)));
+        QCOMPARE(f.count("Appraisal"), 1);
+        QCOMPARE(f.count("Reprimands"), 1);
+    }
+
+    // A refused insert shows the error and lists nothing.
+    void failedWriteListsNothing() {
+        FIXTURE(f);
+        pages::PageContext gone{f.ts.session(), f.ts.db(), f.personId + 1000};
+        f.ts.dialogs.expect("frmNotes", script({{"Text1", "01/03/2004"}, {"Text2", "lost?"}}));
+        QVERIFY(!pages::addNote(gone, &f.list));
+        QCOMPARE(f.list.topLevelItemCount(), 0);
+        QVERIFY(f.ts.prompter.shown().value(0).title.startsWith("Error Code : "));
+    }
+
+    void holidayAddWithinEntitlement() {
+        FIXTURE(f);
+        Holiday h(f);
+        h.addHoliday("01/03/2026", "05/03/2026", "5");
+        h.addHoliday("09/03/2026", "10/03/2026", "2");
+        h.addHoliday("01/03/2026", "01/03/2026", "0.5", false); // clash
+        QCOMPARE(f.ts.prompter.last(), QString("Those dates clash with dates previously entered"));
+        QCOMPARE(texts(h.ListView8), QStringList({"09/03/2026", "01/03/2026"}));
+        QCOMPARE(h.text43.text(), QString("7"));
+        QCOMPARE(f.count("Holiday"), 2);
+
+        h.combo11.setEditText("2025");
+        h.addHoliday("11/03/2026", "11/03/2026", "1", false);
+        QCOMPARE(f.ts.prompter.last(),
+                 QString("Please select the correct holiday year before entering days off for that year\r"
+                         "Holidays that overlap from one year to the next must be entered individually"));
+        QCOMPARE(f.count("Holiday"), 2);
+
+        // The year choice reads the year again; deleting recounts.
+        h.combo11.setEditText("2026");
+        pages::holidayyear(f.ctx(), h.page());
+        QCOMPARE(h.ListView8.topLevelItemCount(), 2);
+        QVERIFY(pages::deleteHoliday(f.ctx(), h.page(), row(h.ListView8, 0)));
+        QCOMPARE(h.text43.text(), QString("5"));
+        f.ts.dialogs.expect("frmHoliday", script({{"Text3", "4"}}));
+        QVERIFY(pages::editHoliday(f.ctx(), h.page(), row(h.ListView8, 0)));
+        QCOMPARE(h.text43.text(), QString("4"));
+        QCOMPARE(holidaysOfYear(f.ts.db(), f.personId, 2026).value(0).days.toString(2), QString("4.00"));
+    }
+
+    void holidayYearBox() {
+        FIXTURE(f);
+        insertHoliday(f.ts.db(), {0, f.personId, d("2015-06-01"), d("2015-06-01"), *Money::parse("1"), ""});
+        QComboBox combo11;
+        combo11.setEditable(true);
+        combo11.setEditText("2026");
+        pages::fillHolidayYears(f.ctx(), &combo11);
+        QCOMPARE(combo11.itemText(0), QString("2015"));
+        QCOMPARE(combo11.itemText(combo11.count() - 1), QString("2027"));
+        QCOMPARE(combo11.currentText(), QString("2026"));
+        combo11.setEditText(" 202");
+        pages::holidayYearLostFocus(&combo11);
+        QCOMPARE(combo11.currentText(), QString());
+        combo11.setEditText("2025");
+        pages::holidayYearLostFocus(&combo11);
+        QCOMPARE(combo11.currentText(), QString("2025"));
+
+        // An employee whose early insert failed has no id: nothing is read, the list stays empty.
+        Holiday h(f);
+        pages::PageContext unsaved{f.ts.session(), f.ts.db(), 0};
+        pages::holidayyear(unsaved, h.page());
+        QCOMPARE(h.ListView8.topLevelItemCount(), 0);
+        QVERIFY(f.ts.prompter.shown().isEmpty());
+    }
+
+    void holidayEntitlementQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("holidays"); // start dates listed
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<QStringList>("absences");
+        QTest::newRow("cancel") << int(Prompter::Answer::Cancel) << QStringList{"02/02/2026"} << "18" << false
+                                << QStringList{};
+        QTest::newRow("no: booked, total red")
+            << int(Prompter::Answer::No) << QStringList{"02/03/2026", "02/02/2026"} << "28" << true
+            << QStringList{};
+        QTest::newRow("yes: split") << int(Prompter::Answer::Yes) << QStringList{"02/03/2026", "02/02/2026"}
+                                    << "20" << false << QStringList{"04/03/2026"};
+    }
+    // Entitlement 20, 18 days taken, then a holiday of Monday 2 to Friday 13 March (10 days).
+    void holidayEntitlementQuestion() {
+        QFETCH(int, answer);
+        QFETCH(QStringList, holidays);
+        QFETCH(QString, taken);
+        QFETCH(bool, red);
+        QFETCH(QStringList, absences);
+        FIXTURE(f);
+        Holiday h(f);
+        h.addHoliday("02/02/2026", "25/02/2026", "18");
+        f.ts.prompter.answer(Prompter::Answer(answer));
+        h.addHoliday("02/03/2026", "13/03/2026", "10", answer == int(Prompter::Answer::No));
+        const auto question = f.ts.prompter.shown().last();
+        QCOMPARE(question.text,
+                 QString("Not enough holiday entitlement left. Do you want to take the extra days as "
+                         "unpaid leave"));
+        QCOMPARE(question.buttons, Prompter::Buttons::YesNoCancel);
+        QCOMPARE(question.defaultAnswer, Prompter::Answer::Yes);
+        QCOMPARE(texts(h.ListView8), holidays);
+        QCOMPARE(h.text43.text(), taken);
+        QCOMPARE(h.text43.palette().color(QPalette::WindowText) == QColor(255, 0, 0), red);
+        QCOMPARE(texts(h.ListView6), absences);
+        QCOMPARE(f.count("Holiday"), holidays.size());
+        QCOMPARE(f.count("Absence"), absences.size());
+        for (int i = 0; i < h.ListView8.topLevelItemCount(); ++i)
+            QVERIFY(itemId(row(h.ListView8, i)));
+        if (!absences.isEmpty()) {
+            // The 2 days left cover Monday and Tuesday; Wednesday 4 to Friday 13 are the 8
+            // working days of unpaid leave.
+            QCOMPARE(row(h.ListView8, 0)->text(1), QString("03/03/2026"));
+            QCOMPARE(row(h.ListView8, 0)->text(2), QString("2"));
+            QCOMPARE(row(h.ListView6, 0)->text(2), QString("8"));
+            QCOMPARE(row(h.ListView6, 0)->text(3), QString("Unpaid Leave"));
+            QVERIFY(itemId(row(h.ListView6, 0)));
+        }
+    }
+
+    void absenceAddWithWarnings() {
+        FIXTURE(f);
+        f.ts->optnodaysabsence = 1;
+        const int course =
+            Sql(f.ts.db(), "insert into Courses (Title) values ('Fire Safety') returning Course_ID")
+                .execReturningId();
+        const int training = Sql(f.ts.db(), "insert into Training (tdate, Edate, Course_ID) values "
+                                            "('2026-03-02', '2026-03-03', ?) returning Training_ID")
+                                 .bind(course)
+                                 .execReturningId();
+        Sql(f.ts.db(), "insert into PersonTraining (person_id, Training_ID) values (?, ?)")
+            .bind(f.personId)
+            .bind(training)
+            .exec();
+
+        addAbsence(f, "03/03/2026", "03/03/2026", "0.5", "Sickness");
+        QCOMPARE(
+            f.ts.prompter.texts(),
+            QStringList({"This employee is booked on the following training course.\r\rCourse StartDate: "
+                         "02/03/2026\r\rCourse Title: Fire Safety\r\rPlease update training record"}));
+        f.ts.prompter.clear();
+        // Two half days of sickness make one whole day: the threshold of 1 is reached.
+        addAbsence(f, "05/03/2026", "05/03/2026", ".5", "sickness");
+        QCOMPARE(f.ts.prompter.texts(), QStringList({"This employee has had 1 days off sick this year"}));
+        f.ts.prompter.clear();
+
+        addAbsence(f, "01/03/2026", "03/03/2026", "2", "Doctors/Dentist", false);
+        QCOMPARE(f.ts.prompter.last(), QString("Those dates are already booked as absent"));
+        addAbsence(f, "04/03/2026", "04/03/2026", "1", "Doctors/Dentist");
+        QCOMPARE(texts(f.list), QStringList({"05/03/2026", "04/03/2026", "03/03/2026"}));
+        QCOMPARE(texts(f.list, 2), QStringList({"0.5", "1", "0.5"}));
+        QCOMPARE(f.count("Absence"), 3);
+        const auto stored = qf::subrecords::absences(f.ts.db(), f.personId);
+        QCOMPARE(stored[1].reason, QString("D"));
+        QCOMPARE(stored[0].days.toString(2), QString("0.50"));
+
+        f.ts.dialogs.expect("frmabsence", script({{"Text4", "Maternity Leave"}, {"Text5", "note"}}));
+        QVERIFY(pages::editAbsence(f.ctx(), row(f.list, 1), false));
+        QCOMPARE(qf::subrecords::absences(f.ts.db(), f.personId)[1].reason, QString("M"));
+        QCOMPARE(row(f.list, 1)->text(3), QString("Maternity Leave"));
+
+        // A reason that is no longer one of the list is reported; the row keeps what is stored.
+        f.ts.dialogs.expect("frmabsence", script({{"Text4", "Maternity"}}));
+        QVERIFY(!pages::editAbsence(f.ctx(), row(f.list, 1), false));
+        QCOMPARE(f.ts.prompter.last(), QString("Please choose a reason from the list"));
+        QCOMPARE(row(f.list, 1)->text(3), QString("Maternity Leave"));
+
+        QVERIFY(pages::deleteRow(f.ctx(), Table::Absence, row(f.list, 1)));
+        QCOMPARE(f.count("Absence"), 2);
+    }
+
+    void absentButton_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("from");
+        QTest::addColumn<QStringList>("to");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QString>("message");
+        // The listed absence runs from Thursday 5 to Monday 9 March 2026, 3 days.
+        QTest::newRow("Tuesday extends Monday's") << d("2026-03-10") << QStringList{"05/03/2026"}
+                                                  << QStringList{"10/03/2026"} << QStringList{"4"} << "";
+        QTest::newRow("a day later: new row")
+            << d("2026-03-11") << QStringList{"11/03/2026", "05/03/2026"}
+            << QStringList{"11/03/2026", "09/03/2026"} << QStringList{"1", "3"} << "";
+        QTest::newRow("already absent")
+            << d("2026-03-06") << QStringList{"05/03/2026"} << QStringList{"09/03/2026"} << QStringList{"3"}
+            << "The employee is already down as absent today";
+    }
+    void absentButton() {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, from);
+        QFETCH(QStringList, to);
+        QFETCH(QStringList, days);
+        QFETCH(QString, message);
+        FIXTURE(f);
+        AbsenceRow r;
+        r.personId = f.personId;
+        r.startDate = d("2026-03-05");
+        r.endDate = d("2026-03-09");
+        r.days = *Money::parse("3");
+        r.reason = "S";
+        r.id = insertAbsence(f.ts.db(), r);
+        pages::fillAbsences(&f.list, qf::subrecords::absences(f.ts.db(), f.personId), f.ts->shortdate);
+        f.ts.clock.set(today);
+        pages::absent(f.ctx(), &f.list);
+        QCOMPARE(f.ts.prompter.last(), message);
+        QCOMPARE(texts(f.list, 0), from);
+        QCOMPARE(texts(f.list, 1), to);
+        QCOMPARE(texts(f.list, 2), days);
+        const auto stored = qf::subrecords::absences(f.ts.db(), f.personId);
+        QCOMPARE(stored.size(), from.size());
+        QCOMPARE(f.ts->shortdate.format(stored[0].endDate), to[0]);
+        QCOMPARE(leave::daysText(stored[0].days), days[0]);
+        QCOMPARE(stored[0].reason, QString("S"));
+        QVERIFY(!stored[0].notes.has_value());
+    }
+
+    void absentOnAnUnsavedEmployee() {
+        FIXTURE(f);
+        pages::PageContext unsaved{f.ts.session(), f.ts.db(), 0};
+        QVERIFY(!pages::absent(unsaved, &f.list));
+        QCOMPARE(f.ts.prompter.last(), QString("Please save the employee before recording an absence"));
+        QCOMPARE(f.list.topLevelItemCount(), 0);
+    }
+
+    void jobHistoryAddEditDelete() {
+        FIXTURE(f);
+        insertListRow(&f.list, 0, QString(), {"01/01/2010", "Clerk", "20000", "current note"});
+        JobHistoryRow old{0, f.personId, d("2005-01-01"), d("2010-01-01"), "Junior", std::nullopt, ""};
+        old.id = insertJobHistory(f.ts.db(), old);
+        pages::fillJobHistory(&f.list, jobHistory(f.ts.db(), f.personId), f.ts->shortdate);
+        QCOMPARE(texts(f.list), QStringList({"01/01/2010", "01/01/2005-01/01/2010"}));
+
+        // Starts before the employee did.
+        f.ts.dialogs.expect("frmJobHistory", script({{"Text1", "01/01/1999"}}));
+        QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
+        QCOMPARE(f.ts.prompter.last(),
+                 QString("You cannot enter a history where the startdate of this position "
+                         "comes before the employees startdate."));
+        // Overlaps the stored period by a day.
+        f.ts.dialogs.expect("frmJobHistory", script({{"Text1", "01/01/2004"}, {"Text2", "02/01/2005"}}));
+        QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
+        QCOMPARE(f.ts.prompter.last(), QString("Those dates clash with dates previously entered"));
+
+        // An earlier job without an end date runs until the next newer one.
+        f.ts.dialogs.expect("frmJobHistory", script({{"Text1", "01/01/2001"}, {"Text3", "Trainee"}}));
+        QVERIFY(pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
+        QCOMPARE(texts(f.list), QStringList({"01/01/2010", "01/01/2005-01/01/2010", "01/01/2001"}));
+        auto stored = jobHistory(f.ts.db(), f.personId);
+        QCOMPARE(stored.last().dateTo, d("2005-01-01"));
+        QCOMPARE(stored.last().position, QString("Trainee"));
+        QVERIFY(!stored.last().salary.has_value());
+
+        // A job starting with the current one becomes current; the old one is stored, closed that day.
+        f.ts.dialogs.expect("frmJobHistory",
+                            script({{"Text1", "01/01/2010"}, {"Text3", "Manager"}, {"Text4", "30000"}}));
+        const auto change = pages::addJob(f.ctx(), &f.list, "01/01/2000");
+        QVERIFY(change.done && change.currentJob);
+        QCOMPARE(change.position, QString("Manager"));
+        QCOMPARE(change.salary, QString("30000"));
+        QCOMPARE(change.jhdate, QString("01/01/2010"));
+        QCOMPARE(row(f.list, 1)->text(0), QString("01/01/2010-01/01/2010"));
+        QVERIFY(itemId(row(f.list, 1)));
+        QVERIFY(!itemId(row(f.list, 0)));
+        stored = jobHistory(f.ts.db(), f.personId);
+        QCOMPARE(stored[0].position, QString("Clerk"));
+        QCOMPARE(stored[0].salary->toString(2), QString("20000.00"));
+        QCOMPARE(stored[0].notes, QString("current note"));
+
+        // A stored period cannot lose its end date.
+        f.ts.dialogs.expect("frmJobHistory", script({{"Text2", ""}}));
+        QVERIFY(!pages::editJob(f.ctx(), &f.list, row(f.list, 2)).done);
+        QCOMPARE(f.ts.prompter.last(), QString("Please enter the date this job ended"));
+        QCOMPARE(row(f.list, 2)->text(0), QString("01/01/2005-01/01/2010"));
+        f.ts.dialogs.expect("frmJobHistory", script({{"Text4", "15000"}}));
+        QVERIFY(pages::editJob(f.ctx(), &f.list, row(f.list, 2)).done);
+        QCOMPARE(jobHistory(f.ts.db(), f.personId)[1].salary->toString(2), QString("15000.00"));
+
+        // The current job is never deleted; a period is, without a question.
+        QVERIFY(!pages::deleteJob(f.ctx(), &f.list, row(f.list, 0)));
+        QVERIFY(pages::deleteJob(f.ctx(), &f.list, row(f.list, 2)));
+        QCOMPARE(f.count("JobHistory"), 2);
+    }
+
+    void jobSync_data() {
+        QTest::addColumn<bool>("storedAtOpen");
+        QTest::addColumn<QString>("firstDate");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("changedFlag");
+        // Today is 10/03/2026; the Job Details page now says "Manager", 30000.
+        QTest::newRow("stored: new row today")
+            << true << "01/01/2020" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << true;
+        QTest::newRow("started today: overwritten")
+            << true << "10/03/2026" << QStringList{"10/03/2026"} << true;
+        QTest::newRow("inserted early: no closing row")
+            << false << "01/01/2020" << QStringList{"01/01/2020"} << false;
+    }
+    void jobSync() {
+        QFETCH(bool, storedAtOpen);
+        QFETCH(QString, firstDate);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, changedFlag);
+        QTreeWidget list;
+        list.setColumnCount(4);
+        insertListRow(&list, 0, QString(), {firstDate, "Clerk", "20000", ""});
+        ShortDate uk;
+        leave::JobSyncInput in;
+        in.storedAtOpen = storedAtOpen;
+        in.salaryChanged = true;
+        in.position = "Manager";
+        in.salary = "30000";
+        in.today = d("2026-03-10");
+        const auto plan = pages::jobsync(&list, in, "01/01/2020", uk);
+        QCOMPARE(plan.jobHistoryChanged, changedFlag);
+        QCOMPARE(texts(list), rows);
+        if (changedFlag)
+            QCOMPARE(row(list, 0)->text(1), QString("Manager"));
+        // A second showing after the change changes nothing more.
+        pages::jobsync(&list, in, "01/01/2020", uk);
+        QCOMPARE(texts(list), rows);
+    }
+
+    void jobSyncAddsTheCurrentJobOfANewEmployee() {
+        QTreeWidget list;
+        list.setColumnCount(4);
+        leave::JobSyncInput in;
+        in.position = "Clerk";
+        in.salary = "";
+        in.today = d("2026-03-10");
+        pages::jobsync(&list, in, "02/03/2026", ShortDate());
+        QCOMPARE(texts(list), QStringList({"02/03/2026"}));
+        QCOMPARE(row(list, 0)->text(1), QString("Clerk"));
+        in.salary = "18000";
+        pages::jobsync(&list, in, "02/03/2026", ShortDate());
+        QCOMPARE(row(list, 0)->text(2), QString("18000"));
+        QCOMPARE(list.topLevelItemCount(), 1);
+    }
+
+    void documentsWithBlankKInThePath() {
+        FIXTURE(f);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("to kate.odt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.ts.dialogs.expect("frmAddDoc", script({{"Text1", "Offer"}, {"Text2", path}, {"Text3", "signed"}}));
+        QTreeWidgetItem* item = pages::attachDocument(f.ctx(), &f.list);
+        QVERIFY(item);
+        QCOMPARE(item->text(0), QString("10/03/2026"));
+        QCOMPARE(documents::parseDocumentKey(itemKey(item))->path, path);
+        pages::openDocumentRow(f.ts.session(), item);
+        QCOMPARE(f.ts.desktop.documents, QStringList({path}));
+
+        // OK without a change writes nothing; a change is stored and keyed again.
+        f.ts.dialogs.expect("frmAddDoc", script({}));
+        QVERIFY(!pages::editDocument(f.ctx(), item));
+        f.ts.dialogs.expect("frmAddDoc",
+                            script({{"Text1", "Offer letter"}, {"Text2", dir.filePath("b k.odt")}}));
+        QVERIFY(pages::editDocument(f.ctx(), item));
+        QCOMPARE(item->text(1), QString("Offer letter"));
+        const auto stored = subrecords::documents(f.ts.db(), f.personId);
+        QCOMPARE(stored.value(0).path, dir.filePath("b k.odt"));
+        QCOMPARE(stored.value(0).date, d("2026-03-10"));
+        pages::openDocumentRow(f.ts.session(), item); // moved away meanwhile
+        QCOMPARE(f.ts.prompter.last(), "Cannot find the specified document at location " +
+                                           dir.filePath("b k.odt") + ". Please check and try again.");
+
+        QVERIFY(pages::detachDocument(f.ctx(), item));
+        QCOMPARE(f.count("Document"), 0);
+        QVERIFY(QFile::exists(path)); // the file stays
+    }
+
+private:
+    void fillNotes(Fixture& f) {
+        for (const auto& [date, text] : QList<QPair<QString, QString>>{{"01/03/2004", "first"},
+                                                                       {"05/03/2004", "newest"},
+                                                                       {"01/02/2004", "oldest"},
+                                                                       {"01/03/2004", "same day"}}) {
+            f.ts.dialogs.expect("frmNotes", script({{"Text1", date}, {"Text2", text}}));
+            QVERIFY(pages::addNote(f.ctx(), &f.list));
+        }
+    }
+
+    void addAbsence(Fixture& f, const QString& from, const QString& to, const QString& days,
+                    const QString& reason, bool stored = true) {
+        f.ts.dialogs.expect("frmabsence",
+                            script({{"Text1", from}, {"Text2", to}, {"Text3", days}, {"Text4", reason}}));
+        QCOMPARE(pages::addAbsence(f.ctx(), &f.list) != nullptr, stored);
+    }
+
+    // The Holiday page's controls, entitlement 20.
+    struct Holiday {
+        Fixture& f;
+        QComboBox combo11;
+        QTreeWidget ListView8;
+        QTreeWidget ListView6;
+        QLabel text41{"20"};
+        QLabel text43{"0"};
+        explicit Holiday(Fixture& fx) : f(fx) {
+            combo11.setEditable(true);
+            combo11.setEditText("2026");
+            ListView8.setColumnCount(4);
+            ListView6.setColumnCount(5);
+        }
+        pages::HolidayPage page() { return {&combo11, &ListView8, &text41, &text43, &ListView6}; }
+        void addHoliday(const QString& from, const QString& to, const QString& days, bool stored = true) {
+            f.ts.dialogs.expect("frmHoliday", script({{"Text1", from}, {"Text2", to}, {"Text3", days}}));
+            QCOMPARE(pages::addHoliday(f.ctx(), page()) != nullptr, stored);
+        }
+    };
+};
+
+QTEST_MAIN(TestSubrecordPages)
+#include "test_subrecordpages.moc"
