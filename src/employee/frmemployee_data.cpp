@@ -105,9 +105,11 @@ void frmemployee::fillPerson(const PersonLoad& row) {
         if (!v.isNull())
             c->setEditText(v.toString().trimmed());
     };
+    // A missing date shows as one blank, which the save turns into NULL again. (A date
+    // fills the ten characters the box holds.)
     auto dateAndBlank = [&](QLineEdit* e, const char* column) {
         const QDate d = row.value(column).toDate();
-        e->setText(d.isValid() ? sd.format(d) + u' ' : QStringLiteral(" "));
+        e->setText(d.isValid() ? sd.format(d) : QStringLiteral(" "));
     };
     auto tick = [&](QCheckBox* c, const char* column) {
         if (row.value(column).toInt() == 1)

@@ -18,6 +18,14 @@ void checkColumns(const PersonValues& values) {
     }
 }
 
+// An empty text is bound as "" and never as NULL (a null QString reaches the server as
+// NULL, which the text columns refuse); an intended NULL comes as a null QVariant.
+QVariant bindable(const QVariant& v) {
+    if (!v.isNull() && v.metaType().id() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+
 QString text(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
@@ -281,7 +289,7 @@ int PersonStore::insertPerson(const PersonValues& values) const {
     Sql q(db_, QStringLiteral("insert into Person (") + columns.join(u", ") + QStringLiteral(") values (") +
                    marks.join(u", ") + QStringLiteral(") returning Person_ID"));
     for (const auto& [column, value] : values)
-        q.bind(value);
+        q.bind(bindable(value));
     return q.execReturningId();
 }
 
@@ -297,7 +305,7 @@ void PersonStore::updatePerson(int personId, const PersonValues& values) const {
     Sql q(db_,
           QStringLiteral("update Person set ") + sets.join(u", ") + QStringLiteral(" where Person_ID = ?"));
     for (const auto& [column, value] : values)
-        q.bind(value);
+        q.bind(bindable(value));
     q.bind(personId).exec();
     if (q.rowsAffected() != 1)
         throw AppError(errnum::NotFound, QStringLiteral("The employee record could not be found."));
@@ -307,9 +315,9 @@ int PersonStore::insertJobHistory(const ClosingJob& job) const {
     Sql q(db_, "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
                "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID");
     q.bind(job.personId).bind(dateOrNull(job.from)).bind(dateOrNull(job.to));
-    q.bind(job.position.trimmed().isEmpty() ? nullText() : QVariant(job.position));
+    q.bind(bindable(job.position.trimmed()));
     q.bind(job.salary ? job.salary->toVariant() : nullText());
-    q.bind(job.notes);
+    q.bind(bindable(job.notes));
     return q.execReturningId();
 }
 
