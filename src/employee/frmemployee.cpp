@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -262,8 +263,14 @@ void frmemployee::loadcombos() {
          {qMakePair(txtLineManager, store.managers()), qMakePair(Combo2, store.people())}) {
         const QString text = combo->currentText();
         const QSignalBlocker block(combo);
-        combo->clear();
-        combo->addItems(names);
+        // Everyone not deleted can be the interviewer: a plain string model keeps tens of
+        // thousands of names quick to fill.
+        auto* model = qobject_cast<QStringListModel*>(combo->model());
+        if (!model) {
+            model = new QStringListModel(combo);
+            combo->setModel(model);
+        }
+        model->setStringList(names);
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
     }
