@@ -66,12 +66,16 @@ void frmemployee::connectHandlers() {
 
     // A click on the General page's background hides every calendar.
     FrameGeneral->installEventFilter(this);
-    for (QWidget* w :
-         {static_cast<QWidget*>(txtFname), static_cast<QWidget*>(txtSurname), static_cast<QWidget*>(txtPCode),
-          static_cast<QWidget*>(Text15), static_cast<QWidget*>(Text16), static_cast<QWidget*>(txtDOB),
-          static_cast<QWidget*>(Text14), static_cast<QWidget*>(Text28), static_cast<QWidget*>(Text13),
-          static_cast<QWidget*>(txtStartDate), static_cast<QWidget*>(Text35), static_cast<QWidget*>(Text4),
-          static_cast<QWidget*>(Text8), static_cast<QWidget*>(Text25), static_cast<QWidget*>(Text27)})
+    for (QWidget* w : {static_cast<QWidget*>(txtFname),      static_cast<QWidget*>(txtSurname),
+                       static_cast<QWidget*>(txtPCode),      static_cast<QWidget*>(Text15),
+                       static_cast<QWidget*>(Text16),        static_cast<QWidget*>(txtDOB),
+                       static_cast<QWidget*>(Text14),        static_cast<QWidget*>(Text28),
+                       static_cast<QWidget*>(Text13),        static_cast<QWidget*>(txtStartDate),
+                       static_cast<QWidget*>(Text35),        static_cast<QWidget*>(Text4),
+                       static_cast<QWidget*>(Text8),         static_cast<QWidget*>(Text25),
+                       static_cast<QWidget*>(Text27),        static_cast<QWidget*>(combo11),
+                       static_cast<QWidget*>(txtCompany),    static_cast<QWidget*>(txtCompPos),
+                       static_cast<QWidget*>(txtDepartment), static_cast<QWidget*>(txtLocation)})
         w->installEventFilter(this);
 
     const QList<QPair<QPushButton*, void (frmemployee::*)()>> subrecord = {
@@ -96,6 +100,22 @@ bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
         for (QCalendarWidget* c :
              {MonthView1, MonthView2, MonthView3, MonthView4, MonthView5, MonthView6, MonthView7, MonthView8})
             c->hide();
+    } else if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
+        // Leaving a combo whose text equals an entry makes Qt select that entry as if it
+        // had been picked; merely passing through the box must not count as a choice.
+        const int before = combo->currentIndex();
+        leavingField_ = true;
+        static_cast<QObject*>(combo)->event(event);
+        leavingField_ = false;
+        if (combo->currentIndex() != before) {
+            const QSignalBlocker block(combo);
+            const QString text = combo->currentText();
+            combo->setCurrentIndex(before);
+            combo->setEditText(text);
+        }
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            lostFocus(combo);
+        return true;
     } else if (event->type() == QEvent::FocusOut) {
         auto* fe = static_cast<QFocusEvent*>(event);
         // A popup (the combo's list, a menu) taking the focus is no leaving of the field.
@@ -216,6 +236,8 @@ std::optional<int> frmemployee::selectedId(QComboBox* combo) const {
 }
 
 void frmemployee::jobComboSelected(QComboBox* combo) {
+    if (leavingField_)
+        return;
     if (auto* kept = keptFor(combo))
         kept->reset();
     if (combo == txtCompPos)
@@ -367,6 +389,10 @@ void frmemployee::lostFocus(QWidget* control) {
             session_.prompter().inform(QStringLiteral(
                 "Under the working time regulations (1998) this employee is required to 'Opt Out' if "
                 "he/she is to work on average more than 48 hours per week."));
+    } else if (control == combo11) {
+        // Only a whole year can stay in the box.
+        if (combo11->currentText().trimmed().size() != 4)
+            combo11->setEditText(QString());
     } else if (control == Text25) {
         percentLostFocus(Text25, chkComp, text24, kCompanyPercentMax, true);
     } else if (control == Text27) {
@@ -505,6 +531,8 @@ void frmemployee::MonthView3_DateClick(const QDate& date) {
 // ---- Holiday year -----------------------------------------------------------------------
 
 void frmemployee::combo11_Click(int) {
+    if (leavingField_)
+        return;
     ListView8->clear();
     if (txtFname->text().trimmed().isEmpty() || txtSurname->text().trimmed().isEmpty()) {
         session_.prompter().inform(QStringLiteral(

@@ -180,6 +180,7 @@ private:
     QString privateConn_; // the window's own connection while an early insert is open
     bool shown_ = false;
     bool saved_ = false;
+    bool leavingField_ = false; // a combo is handling the loss of the focus
 
 public:
     // Controls, under their documented names.

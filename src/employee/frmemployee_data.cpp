@@ -608,7 +608,8 @@ void frmemployee::saveperson() {
 // ---- Early insert -----------------------------------------------------------------------
 
 bool frmemployee::insertperson() {
-    if (state_.openTransaction && !Text3->text().trimmed().isEmpty())
+    // Stored already (early or at load): a second row would duplicate the employee.
+    if (!Text3->text().trimmed().isEmpty())
         return true;
     const bool ok = guarded(session_.prompter(), [this] {
         if (privateConn_.isEmpty())

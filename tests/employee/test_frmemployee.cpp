@@ -16,6 +16,11 @@ class TestFrmEmployee : public QObject {
         QTest::keyClicks(combo, prefix);
     }
 
+    static QString moneyText(const QVariant& v) {
+        const auto m = Money::fromVariant(v);
+        return m ? m->toString(0) : QString();
+    }
+
     // Names, start date: what OK needs before it saves a new employee.
     static void fillRequired(QWidget* w) {
         type(control(w, "txtFname"), "Ann");
@@ -257,6 +262,10 @@ private slots:
         QTest::newRow("salary not a number") << "badsalary" << start << ""
                                              << "Clerk"
                                              << "20000" << start << "first job";
+        QTest::newRow("A for an employee without salary")
+            << "nosalary" << start << "Clerk||2020-01-01|2026-03-10|first job"
+            << "Manager"
+            << "" << today << "";
         QTest::newRow("new position from its editor") << "setnew" << start << ""
                                                       << "Manager"
                                                       << "20000" << start << "first job";
@@ -278,7 +287,15 @@ private slots:
         Window w(openStored(ts, id));
         auto* pos = control<QComboBox>(w, "txtCompPos");
         QCOMPARE(pos->currentText(), QString("Clerk"));
-        if (change == "position" || change == "both")
+        if (change == "nosalary") {
+            Sql(ts.db(), "update Person set Salary = null").exec();
+            w.w->close();
+            flush();
+            w.w = openStored(ts, id);
+            pos = control<QComboBox>(w, "txtCompPos");
+            QVERIFY(ts.prompter.shown().isEmpty()); // a missing salary is no load error
+        }
+        if (change == "position" || change == "both" || change == "nosalary")
             pick(pos, "Ma");
         if (change == "salary" || change == "both")
             type(control(w, "Check1"), "25000");
@@ -297,7 +314,7 @@ private slots:
         q.bind(id).exec();
         QStringList rows;
         while (q.next())
-            rows << QStringList{q.value(0).toString(), Money::fromVariant(q.value(1))->toString(0),
+            rows << QStringList{q.value(0).toString(), moneyText(q.value(1)),
                                 q.value(2).toDate().toString(Qt::ISODate),
                                 q.value(3).toDate().toString(Qt::ISODate), q.value(4).toString()}
                         .join('|');
@@ -307,7 +324,7 @@ private slots:
         p.bind(id).exec();
         QVERIFY(p.next());
         QCOMPARE(p.value(0).toString(), position);
-        QCOMPARE(Money::fromVariant(p.value(1))->toString(0), salary);
+        QCOMPARE(moneyText(p.value(1)), salary);
         QCOMPARE(p.value(2).toDate(), jhdate);
         QCOMPARE(p.value(3).toString(), jhnote);
     }
@@ -326,10 +343,14 @@ private slots:
         QFETCH(int, people);
         TestSession ts;
         QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
         Window w(openNew(ts));
         fillRequired(w);
+        pick(control<QComboBox>(w, "txtCompPos"), "C");
         type(control(w, "Check1"), "fifty"); // the early insert must not trip over it
         QVERIFY(w->insertperson());
+        QVERIFY(w->insertperson()); // once stored, never a second row
+        type(control(w, "Check1"), "30000");
         const int id = w->personId();
         QVERIFY(id > 0);
         QCOMPARE(shown(control(w, "Text3")), QString::number(id));
@@ -357,6 +378,9 @@ private slots:
                      QString("Leigh"));
             // A first save of an employee files no job history, whatever was typed.
             QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
+            QCOMPARE(count(ts.db(),
+                           "select count(*) from Person where Salary = 30000 and Position_ID is not null"),
+                     1);
         }
     }
 
@@ -504,6 +528,8 @@ private slots:
         const int id = storedEmployee(ts.db(), clerk);
         Window w(openStored(ts, id));
         w->loadcombos(); // a lookup editor's refresh: the loaded name is text only
+        // Passing through the box is no pick either.
+        leave(control(w, "txtCompPos"));
         click(w, "cmdOK");
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select Position_ID from Person"), clerk);

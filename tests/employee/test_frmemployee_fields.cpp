@@ -84,6 +84,14 @@ private slots:
                                           << "01/02/2020"
                                           << "01/02/2020"
                                           << "";
+        QTest::newRow("holiday year part") << "combo11"
+                                           << "20"
+                                           << ""
+                                           << "";
+        QTest::newRow("holiday year") << "combo11"
+                                      << "2025"
+                                      << "2025"
+                                      << "";
         QTest::newRow("first aider date")
             << "Text35"
             << "1/13/2020"
