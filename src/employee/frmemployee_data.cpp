@@ -575,32 +575,34 @@ void frmemployee::saveperson() {
         setValue(values, QStringLiteral("jhnote"), QString());
     }
 
-    QSqlDatabase db = writeDb();
-    const PersonStore store(db);
     int id = personId();
-    auto write = [&] {
-        if (state_.newEmployee)
-            id = store.insertPerson(values);
-        else
-            store.updatePerson(id, values);
-        if (job) {
-            job->personId = id;
-            store.insertJobHistory(*job);
-        }
-    };
-    if (state_.openTransaction) {
-        // Inside the early insert's transaction: the save and the sub-records commit together.
-        {
+    const bool inEarlyInsert = state_.openTransaction;
+    {
+        QSqlDatabase db = writeDb();
+        const PersonStore store(db);
+        auto write = [&] {
+            if (state_.newEmployee)
+                id = store.insertPerson(values);
+            else
+                store.updatePerson(id, values);
+            if (job) {
+                job->personId = id;
+                store.insertJobHistory(*job);
+            }
+        };
+        if (inEarlyInsert) {
+            // Inside the early insert's transaction: the save and the sub-records commit together.
             Savepoint sp(db);
             write();
             sp.release();
+        } else {
+            Transaction t(db);
+            write();
+            t.commit();
         }
-        commitPrivate();
-    } else {
-        Transaction t(db);
-        write();
-        t.commit();
     }
+    if (inEarlyInsert)
+        commitPrivate();
     Text3->setText(QString::number(id));
     state_.newEmployee = false;
 }
@@ -614,10 +616,9 @@ bool frmemployee::insertperson() {
     const bool ok = guarded(session_.prompter(), [this] {
         if (privateConn_.isEmpty())
             privateConn_ = session_.openPrivateConnection();
-        QSqlDatabase db = writeDb();
-        execDirect(db, QStringLiteral("begin"));
+        execDirect(writeDb(), QStringLiteral("begin"));
         state_.openTransaction = true;
-        const int id = PersonStore(db).insertPerson(saveValues(true));
+        const int id = PersonStore(writeDb()).insertPerson(saveValues(true));
         Text3->setText(QString::number(id));
         state_.newEmployee = false;
     });
