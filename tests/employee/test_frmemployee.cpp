@@ -384,6 +384,29 @@ private slots:
         }
     }
 
+    // One window's open early insert neither holds back nor takes down another's save.
+    void windowsKeepTheirOwnTransactions() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window first(openNew(ts));
+        fillRequired(first);
+        QVERIFY(first->insertperson());
+        Window second(openNew(ts));
+        fillRequired(second);
+        type(control(second, "txtSurname"), "Ray");
+        QVERIFY(second->insertperson());
+        QVERIFY(first->writeDb().connectionName() != second->writeDb().connectionName());
+        click(second, "cmdOK");
+        QVERIFY(!second.w);
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+        click(first, "Command30");
+        QVERIFY(!first.w);
+        QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), QString("Ray"));
+        // A plain save uses the session's connection, not a leftover of its own.
+        Window third(openNew(ts));
+        QCOMPARE(third->writeDb().connectionName(), ts.db().connectionName());
+    }
+
     void failedSaveKeepsTheWindowAndEdits() {
         TestSession ts;
         QF_CONNECT(ts);

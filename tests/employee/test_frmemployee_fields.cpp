@@ -405,6 +405,22 @@ private slots:
         QCOMPARE(rowTexts(docs, 3), QStringList({"", ""}));
     }
 
+    void storedPensionTickShowsItsFigureUnderUsRules() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->optlanguage = "English (US)";
+        ts->applyLanguage();
+        ts->optbaserate = 20;
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set blnempfig = 1, EmpCon = '6' where Person_ID = ?").bind(id).exec();
+        Window w(openStored(ts, id));
+        QVERIFY(!control(w, "chkEmp")->isEnabled());
+        QCOMPARE(shown(control(w, "chkEmp")), QString("ticked"));
+        QCOMPARE(shown(control(w, "text26")), QString("80")); // 20000 x 6% less 20%, a month
+        QCOMPARE(shown(control(w, "txtStartDate")), QString("01/01/2020"));
+        QVERIFY(ts.prompter.shown().isEmpty());
+    }
+
     void missingEmployeeReportsOnce_data() {
         QTest::addColumn<QString>("personnelno");
         QTest::newRow("no such id") << "999";
