@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -616,7 +615,7 @@ bool frmemployee::insertperson() {
     const bool ok = guarded(session_.prompter(), [this] {
         if (privateConn_.isEmpty())
             privateConn_ = session_.openPrivateConnection();
-        execDirect(writeDb(), QStringLiteral("begin"));
+        PersonStore::beginWork(writeDb());
         state_.openTransaction = true;
         const int id = PersonStore(writeDb()).insertPerson(saveValues(true));
         Text3->setText(QString::number(id));
@@ -629,7 +628,7 @@ bool frmemployee::insertperson() {
 
 void frmemployee::commitPrivate() {
     try {
-        execDirect(writeDb(), QStringLiteral("commit"));
+        PersonStore::commitWork(writeDb());
     } catch (const AppError&) {
         // The early insert and its sub-records are gone; what the window shows can still
         // be saved as a new employee.
@@ -649,13 +648,7 @@ void frmemployee::rollbackPrivate() {
         state_.openTransaction = false;
         return;
     }
-    {
-        QSqlDatabase db = QSqlDatabase::database(privateConn_, false);
-        if (db.isOpen()) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("rollback"));
-        }
-    }
+    PersonStore::rollbackWork(QSqlDatabase::database(privateConn_, false));
     Session::closePrivateConnection(privateConn_);
     privateConn_.clear();
     state_.openTransaction = false;

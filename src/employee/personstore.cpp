@@ -1,5 +1,6 @@
 #include "personstore.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "db.h"
@@ -337,6 +338,21 @@ void PersonStore::deleterecord(const QString& table, const QString& idcol, int i
         }
     }
     throw AppError(errnum::CommandFailed, QStringLiteral("Cannot delete from ") + table);
+}
+
+void PersonStore::beginWork(const QSqlDatabase& db) {
+    execDirect(db, QStringLiteral("begin"));
+}
+
+void PersonStore::commitWork(const QSqlDatabase& db) {
+    execDirect(db, QStringLiteral("commit"));
+}
+
+void PersonStore::rollbackWork(const QSqlDatabase& db) noexcept {
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("rollback"));
 }
 
 } // namespace qf

@@ -122,6 +122,13 @@ public:
     // accepted; anything else throws without touching the database.
     void deleterecord(const QString& table, const QString& idcol, int id) const;
 
+    // The transaction of the window's own connection, which stays open across user
+    // actions while an early-inserted employee waits for OK.
+    static void beginWork(const QSqlDatabase& db);
+    static void commitWork(const QSqlDatabase& db);
+    // Never throws: used while a window is closing.
+    static void rollbackWork(const QSqlDatabase& db) noexcept;
+
 private:
     QSqlDatabase db_;
 };
