@@ -141,4 +141,7 @@ create index person_position_idx on Person (Position_ID);
 create index person_department_idx on Person (Department_ID);
 create index person_location_idx on Person (Location_ID);
 create index person_manager_idx on Person (Surname, FirstNames) where IsManager = 1;
+-- The employee window lists everyone not deleted by surname; reading this index in
+-- order saves sorting every name case-insensitively on each open.
+create index person_current_idx on Person (Surname) include (FirstNames) where BlnDeleted <> 1;
 create index person_firstaider_idx on Person (Person_ID) where firstaider = 1;

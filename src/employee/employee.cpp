@@ -1,1 +1,0 @@
-// The employee record: window, dialogs, stores and rules.

@@ -1,0 +1,228 @@
+#include "employeerules.h"
+
+#include <QRegularExpression>
+
+#include "shared.h"
+
+namespace qf::employee {
+
+QString employeeCaption(const QString& surname, const QString& firstNames, const QString& personId) {
+    return QStringLiteral("Employee : ") + surname.trimmed() + QStringLiteral(" , ") + firstNames.trimmed() +
+           QStringLiteral(" : ") + personId.trimmed();
+}
+
+RegionalTexts regionalTexts(const QString& optlanguage) {
+    RegionalTexts t;
+    const bool us = optlanguage.trimmed() == u"English (US)";
+    const QString sign = us ? QStringLiteral("$") : QStringLiteral("\u00a3");
+    t.dateHint = us ? QStringLiteral("MM/DD/YYYY") : QStringLiteral("DD/MM/YYYY");
+    t.postcodeCaption = us ? QStringLiteral("Zip Code") : QStringLiteral("Postcode");
+    t.salaryCaption = QStringLiteral("Salary") + QString(25, u' ') + sign;
+    t.currency = sign;
+    t.pensionCalculations = !us;
+    return t;
+}
+
+QString capitaliseFirst(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+std::optional<ServiceLength> lengthOfService(const QDate& start, const QDate& today) {
+    if (!start.isValid() || !today.isValid())
+        return std::nullopt;
+    const int months = (today.year() * 12 + today.month()) - (start.year() * 12 + start.month());
+    if (months > 12)
+        return ServiceLength{months / 12, months % 12};
+    return ServiceLength{0, months};
+}
+
+std::optional<Money> numberValue(const QString& text) {
+    if (!isnumeric(text))
+        return std::nullopt;
+    return Money::parse(text);
+}
+
+bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
+    if (optlanguage.trimmed() != u"English (UK)")
+        return false;
+    const auto hours = numberValue(hoursText);
+    return hours && *hours > Money::fromUnits(48 * 10000);
+}
+
+std::optional<int> wholePercent(const QString& text) {
+    const auto value = numberValue(text);
+    if (!value)
+        return std::nullopt;
+    const qint64 u = value->units();
+    const qint64 mag = u < 0 ? -u : u;
+    qint64 whole = mag / 10000;
+    const qint64 rest = mag % 10000;
+    if (rest > 5000 || (rest == 5000 && whole % 2 == 1))
+        ++whole;
+    return int(u < 0 ? -whole : whole);
+}
+
+bool percentInRange(const QString& text, int maxPercent) {
+    const auto p = wholePercent(text);
+    return p && *p > 0 && *p <= maxPercent;
+}
+
+namespace {
+// units x factor / divisor, rounded half away from zero, without overflow.
+Money scaled(const Money& a, const Money& b, qint64 factor, qint64 divisor) {
+    const __int128 p = static_cast<__int128>(a.units()) * b.units() * factor;
+    const __int128 mag = p < 0 ? -p : p;
+    const __int128 q = (mag * 2 + divisor) / (2 * static_cast<__int128>(divisor));
+    return Money::fromUnits(static_cast<qint64>(p < 0 ? -q : q));
+}
+} // namespace
+
+std::optional<Money> companyContribution(const QString& salary, const QString& percent) {
+    const auto s = numberValue(salary);
+    const auto p = numberValue(percent);
+    if (!s || !p)
+        return std::nullopt;
+    // Both are in ten-thousandths: divide one factor 10000 away, then / 100 / 12.
+    return scaled(*s, *p, 1, qint64(10000) * 100 * 12);
+}
+
+std::optional<Money> employeeContribution(const QString& salary, const QString& percent, int baseRate) {
+    const auto s = numberValue(salary);
+    const auto p = numberValue(percent);
+    if (!s || !p)
+        return std::nullopt;
+    return scaled(*s, *p, 100 - baseRate, qint64(10000) * 100 * 100 * 12);
+}
+
+QString plainAmount(const Money& amount) {
+    return plainNumber(roundcurrency(amount).toString(2));
+}
+
+QString plainNumber(const QString& numericText) {
+    QString s = numericText.trimmed();
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s;
+}
+
+QString companyQuestion(const QString& salary, const QString& percent) {
+    return QStringLiteral(
+               "The calculation used to show the monthly amount contributed by the company is\n(") +
+           salary.trimmed() + QStringLiteral("/100 * ") + percent.trimmed() +
+           QStringLiteral(") / 12\nWould you like to use this calculation?");
+}
+
+QString employeeQuestion(const QString& salary, const QString& percent, int baseRate) {
+    const QString p = percent.trimmed();
+    const QString s = salary.trimmed();
+    return QStringLiteral(
+               "The calculation used to show the monthly amount contributed by the employee is\n(") +
+           p + QStringLiteral(" / 100 * ") + s + QStringLiteral(") - ( ") + QString::number(baseRate) +
+           QStringLiteral(" / 100 * (") + p + QStringLiteral(" / 100 * ") + s +
+           QStringLiteral("))\nWould you like to use this calculation?");
+}
+
+QStringList holidayYears(std::optional<int> earliestHolidayYear, int currentYear) {
+    int first = currentYear - 5;
+    if (earliestHolidayYear && *earliestHolidayYear<first&& * earliestHolidayYear> 1900)
+        first = *earliestHolidayYear;
+    QStringList years;
+    for (int y = first; y <= currentYear + 1; ++y)
+        years << QString::number(y);
+    return years;
+}
+
+QString rowStartText(const QString& text) {
+    const qsizetype dash = text.indexOf(u'-');
+    return dash < 0 ? text : text.left(dash);
+}
+
+QString rowEndText(const QString& text) {
+    const qsizetype dash = text.indexOf(u'-');
+    if (dash < 0)
+        return QString();
+    const qsizetype second = text.indexOf(u'-', dash + 1);
+    return second < 0 ? text.mid(dash + 1) : text.mid(dash + 1, second - dash - 1);
+}
+
+void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, SyncFlags& flags, const ShortDate& shortdate) {
+    if (in.storedAtOpen && (in.salaryChanged || in.positionChanged) && !rows.isEmpty()) {
+        JobRow& current = rows.first();
+        if (current.position.trimmed() != in.position.trimmed() ||
+            current.salary.trimmed() != in.salary.trimmed()) {
+            flags.jobHistoryChanged = true;
+            const QDate started = shortdate.parse(rowStartText(current.text).trimmed());
+            if (started.isValid() && started == in.today) {
+                current.position = in.position;
+                current.salary = in.salary;
+                flags.noSameDayChange = false;
+            } else {
+                current.text = rowStartText(current.text) + u'-' + shortdate.format(in.today);
+                rows.prepend(
+                    JobRow{shortdate.format(in.today), in.position, in.salary, QString(), QString()});
+            }
+        }
+    }
+    if (!in.position.isEmpty()) {
+        if (rows.isEmpty()) {
+            rows.append(JobRow{in.startDate, in.position, in.salary, QString(), QString()});
+        } else {
+            JobRow& current = rows.first();
+            if (current.position.trimmed().isEmpty())
+                current.position = in.position;
+            if (current.salary.trimmed().isEmpty())
+                current.salary = in.salary;
+        }
+    }
+}
+
+namespace {
+// A row that already has an id is stored; filing it again would duplicate it.
+std::optional<ClosingRow> closingFrom(const QList<JobRow>& rows, int index, bool endFromRow) {
+    if (index < 0 || index >= rows.size() || !rows.at(index).key.isEmpty())
+        return std::nullopt;
+    ClosingRow row;
+    row.sourceRow = index;
+    row.fromText = rowStartText(rows.at(index).text).trimmed();
+    if (endFromRow)
+        row.toText = rowEndText(rows.at(index).text).trimmed();
+    return row;
+}
+} // namespace
+
+ClosingPlan planClosingRow(const QList<JobRow>& rows, const ClosingInput& in) {
+    ClosingPlan plan;
+    if (!in.storedAtOpen)
+        return plan;
+    if (!in.positionKept && in.positionSelected) {
+        if (!in.salaryChanged) {
+            plan.kind = 'A';
+            plan.resetCurrentJob = true;
+            if (in.noSameDayChange)
+                plan.row = closingFrom(rows, rows.size() > 1 ? 1 : 0, false);
+            return plan;
+        }
+        if (in.positionChanged) {
+            plan.kind = 'B';
+            plan.resetCurrentJob = true;
+            if (in.noSameDayChange)
+                plan.row = closingFrom(rows, 1, true);
+            return plan;
+        }
+    }
+    if (in.salaryIsNumber && in.salaryChanged && !in.positionChanged) {
+        plan.kind = 'C';
+        plan.resetCurrentJob = true;
+        if (in.noSameDayChange)
+            plan.row = closingFrom(rows, in.jobHistoryChanged ? 1 : 0, false);
+    }
+    return plan;
+}
+
+} // namespace qf::employee

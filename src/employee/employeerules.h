@@ -1,0 +1,142 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "dates.h"
+#include "money.h"
+
+// Pure rules of the employee window: captions, field checks, the pension figures and
+// the job-history bookkeeping. No widgets and no database here.
+namespace qf::employee {
+
+// ---- Captions -----------------------------------------------------------------------
+
+// "Employee : Smith , John : 12" (the blank before the comma is how it has always read).
+QString employeeCaption(const QString& surname, const QString& firstNames, const QString& personId);
+
+// Texts that follow the regional setting.
+struct RegionalTexts {
+    QString dateHint;                // beside the date of birth
+    QString postcodeCaption;         // General and Bank Details pages
+    QString salaryCaption;           // ends in the currency sign
+    QString currency;                // the currency labels of the car and pension figures
+    bool pensionCalculations = true; // the pension tick boxes can be used
+};
+RegionalTexts regionalTexts(const QString& optlanguage);
+
+// ---- Field checks -------------------------------------------------------------------
+
+// First character upper case, the rest as typed.
+QString capitaliseFirst(const QString& text);
+
+// Whole years and months of service: months are counted by calendar month (days are
+// ignored); up to twelve months show as 0 years.
+struct ServiceLength {
+    int years = 0;
+    int months = 0;
+};
+std::optional<ServiceLength> lengthOfService(const QDate& start, const QDate& today);
+
+// The working-time warning applies under UK rules to more than 48 hours a week.
+bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText);
+
+// The numbers of the window: digits with at most one decimal point and four decimals.
+std::optional<Money> numberValue(const QString& text);
+
+// ---- Pension figures ----------------------------------------------------------------
+
+// The percentage rounded to a whole number, halves to the even number.
+std::optional<int> wholePercent(const QString& text);
+// The company range is 1 to 99, the employee range 1 to 100.
+inline constexpr int kCompanyPercentMax = 99;
+inline constexpr int kEmployeePercentMax = 100;
+bool percentInRange(const QString& text, int maxPercent);
+
+// Monthly company contribution: percentage / 100 x salary / 12, exact to four decimals.
+std::optional<Money> companyContribution(const QString& salary, const QString& percent);
+// Monthly employee contribution net of basic-rate tax: (gross - gross x rate / 100) / 12
+// with gross = salary x percentage / 100, exact to four decimals.
+std::optional<Money> employeeContribution(const QString& salary, const QString& percent, int baseRate);
+
+// An amount as the figure labels show it: rounded to pence, no trailing zeros, no
+// thousands separator ("125", "97.5").
+QString plainAmount(const Money& amount);
+// Numeric text from the database without trailing zeros ("0.50" -> "0.5", "3.00" -> "3").
+QString plainNumber(const QString& numericText);
+
+QString companyQuestion(const QString& salary, const QString& percent);
+QString employeeQuestion(const QString& salary, const QString& percent, int baseRate);
+
+// ---- Holiday year -------------------------------------------------------------------
+
+// The years offered by the holiday-year box: from the earliest holiday's year (or five
+// years back, whichever is earlier) to next year.
+QStringList holidayYears(std::optional<int> earliestHolidayYear, int currentYear);
+
+// ---- Job history --------------------------------------------------------------------
+
+// One row of the job-history list: the text is "from-to" or "from"; the key is empty
+// for the current job and for a period that no save has filed yet.
+struct JobRow {
+    QString text;
+    QString position;
+    QString salary;
+    QString notes;
+    QString key;
+    friend bool operator==(const JobRow&, const JobRow&) = default;
+};
+
+// The date texts of a row: before the first "-", and between the first and second "-".
+QString rowStartText(const QString& text);
+QString rowEndText(const QString& text);
+
+struct SyncInput {
+    bool storedAtOpen = false;
+    bool salaryChanged = false;
+    bool positionChanged = false;
+    QString position;  // text of the position combo
+    QString salary;    // text of the salary box
+    QString startDate; // text of the start-date box
+    QDate today;
+};
+struct SyncFlags {
+    bool jobHistoryChanged = false;
+    bool noSameDayChange = true;
+};
+
+// Brings the job-history list in line with the position and salary on the Job Details
+// page: a changed job is filed as a period ending today below a new current row (or,
+// when the current job started today, simply overwritten). Runs every time the page
+// is shown, so a second run after the same change does nothing.
+void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, SyncFlags& flags, const ShortDate& shortdate);
+
+struct ClosingInput {
+    bool storedAtOpen = false;
+    bool salaryChanged = false;
+    bool positionChanged = false;
+    bool jobHistoryChanged = false;
+    bool noSameDayChange = true;
+    bool positionKept = false;     // a lookup editor or a job-history edit chose the position
+    bool positionSelected = false; // an entry of the position combo is selected
+    bool salaryIsNumber = false;
+};
+
+// What the save files for the job that ends today.
+struct ClosingRow {
+    int sourceRow = 0; // index into the list
+    QString fromText;  // start date as listed
+    QString toText;    // end date as listed; empty means today
+};
+struct ClosingPlan {
+    char kind = 0; // 'A' position changed, 'B' both, 'C' salary only; 0 none
+    std::optional<ClosingRow> row;
+    bool resetCurrentJob = false; // the current job then starts today with an empty note
+};
+ClosingPlan planClosingRow(const QList<JobRow>& rows, const ClosingInput& in);
+
+} // namespace qf::employee

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "money.h"
+
+namespace qf {
+
+// Everything the employee window remembers between events, in one place. Each window
+// has its own copy; nothing here is shared between windows.
+struct EmployeeState {
+    // The window holds an employee without a Person row yet.
+    bool newEmployee = true;
+    // The employee had a Person row when the window opened (loadperson). Only such an
+    // employee's position or salary change is filed as a closing job-history row: an
+    // employee inserted early by this window has no earlier job to close.
+    bool storedAtOpen = false;
+    // loadperson is filling the controls; field handlers must not treat that as editing.
+    bool loading = false;
+    // A number was put into the salary box outside the load. Never cleared.
+    bool salaryChanged = false;
+    // An entry of the position combo was selected. Never cleared.
+    bool positionChanged = false;
+    // The job-history sync recorded a change in the list.
+    bool jobHistoryChanged = false;
+    // Cleared when the sync found the current job already dated today and only
+    // overwrote it, so that the save files no closing row for it.
+    bool noSameDayChange = true;
+    // insertperson left a transaction open on the window's own connection.
+    bool openTransaction = false;
+
+    // The entry a lookup editor (or a job-history edit) chose for each job combo, kept
+    // by id so that a later refresh of the lists cannot make it point at another entry.
+    std::optional<int> keptCompany;
+    std::optional<int> keptPosition;
+    std::optional<int> keptDepartment;
+    std::optional<int> keptLocation;
+
+    // Four-digit year whose holidays the Holiday page lists.
+    QString holidayYear;
+    // The last pension figure worked out, at four decimals.
+    Money contribution;
+};
+
+} // namespace qf

@@ -1,0 +1,553 @@
+#include "frmemployee.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "guard.h"
+#include "session.h"
+#include "shared.h"
+
+namespace qf {
+
+using namespace employee;
+
+frmemployee::frmemployee(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("frmemployee"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Employee : New"));
+    buildPages();
+    connectHandlers();
+    applyRegionalTexts();
+
+    const QDate today = session_.clock().today();
+    for (QCalendarWidget* c : {MonthView1, MonthView2, MonthView3, MonthView4, MonthView5})
+        c->setSelectedDate(today);
+    Text12->clear();
+    combo11->addItems(holidayYears(std::nullopt, today.year()));
+    combo11->setCurrentIndex(-1);
+    combo11->setEditText(QString());
+    MultiPage1->setCurrentIndex(0);
+}
+
+frmemployee::~frmemployee() {
+    rollbackPrivate();
+}
+
+void frmemployee::connectHandlers() {
+    connect(MultiPage1, &QTabWidget::currentChanged, this, &frmemployee::MultiPage1_Change);
+    connect(Command29, &QPushButton::clicked, this, &frmemployee::nexttab);
+    connect(Command44, &QPushButton::clicked, this, &frmemployee::previoustab);
+    connect(cmdOK, &QPushButton::clicked, this, &frmemployee::cmdOK_Click);
+    connect(Command30, &QPushButton::clicked, this, &frmemployee::Command30_Click);
+    connect(Command31, &QPushButton::clicked, this, &frmemployee::Command31_Click);
+    connect(Command26, &QPushButton::clicked, this, &frmemployee::Command26_Click);
+    connect(Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
+    connect(Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
+    connect(Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
+    connect(Check3, &QCheckBox::toggled, this, &frmemployee::Check3_Click);
+    connect(Check4, &QCheckBox::toggled, this, &frmemployee::Check4_Click);
+    connect(chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
+    connect(chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
+    connect(MonthView3, &QCalendarWidget::clicked, this, &frmemployee::MonthView3_DateClick);
+    connect(combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
+    for (QComboBox* c : {txtCompany, txtCompPos, txtDepartment, txtLocation})
+        connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
+
+    // A click on the General page's background hides every calendar.
+    FrameGeneral->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(txtFname),      static_cast<QWidget*>(txtSurname),
+                       static_cast<QWidget*>(txtPCode),      static_cast<QWidget*>(Text15),
+                       static_cast<QWidget*>(Text16),        static_cast<QWidget*>(txtDOB),
+                       static_cast<QWidget*>(Text14),        static_cast<QWidget*>(Text28),
+                       static_cast<QWidget*>(Text13),        static_cast<QWidget*>(txtStartDate),
+                       static_cast<QWidget*>(Text35),        static_cast<QWidget*>(Text4),
+                       static_cast<QWidget*>(Text8),         static_cast<QWidget*>(Text25),
+                       static_cast<QWidget*>(Text27),        static_cast<QWidget*>(combo11),
+                       static_cast<QWidget*>(txtCompany),    static_cast<QWidget*>(txtCompPos),
+                       static_cast<QWidget*>(txtDepartment), static_cast<QWidget*>(txtLocation)})
+        w->installEventFilter(this);
+
+    const QList<QPair<QPushButton*, void (frmemployee::*)()>> subrecord = {
+        {Command7, &frmemployee::Command7_Click},   {Command8, &frmemployee::Command8_Click},
+        {Command9, &frmemployee::Command9_Click},   {Command1, &frmemployee::Command1_Click},
+        {Command3, &frmemployee::Command3_Click},   {Command2, &frmemployee::Command2_Click},
+        {Command4, &frmemployee::Command4_Click},   {Command5, &frmemployee::Command5_Click},
+        {Command6, &frmemployee::Command6_Click},   {Command10, &frmemployee::Command10_Click},
+        {Command11, &frmemployee::Command11_Click}, {Command12, &frmemployee::Command12_Click},
+        {Command15, &frmemployee::Command15_Click}, {Command14, &frmemployee::Command14_Click},
+        {Command13, &frmemployee::Command13_Click}, {Command42, &frmemployee::Command42_Click},
+        {Command16, &frmemployee::Command16_Click}, {Command18, &frmemployee::Command18_Click},
+        {Command17, &frmemployee::Command17_Click}, {Command25, &frmemployee::Command25_Click},
+        {Command43, &frmemployee::Command43_Click}, {Command24, &frmemployee::Command24_Click},
+    };
+    for (const auto& [b, slot] : subrecord)
+        connect(b, &QPushButton::clicked, this, slot);
+}
+
+bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FrameGeneral && event->type() == QEvent::MouseButtonPress) {
+        for (QCalendarWidget* c :
+             {MonthView1, MonthView2, MonthView3, MonthView4, MonthView5, MonthView6, MonthView7, MonthView8})
+            c->hide();
+    } else if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
+        // Leaving a combo whose text equals an entry makes Qt select that entry as if it
+        // had been picked; merely passing through the box must not count as a choice.
+        const int before = combo->currentIndex();
+        leavingField_ = true;
+        static_cast<QObject*>(combo)->event(event);
+        leavingField_ = false;
+        if (combo->currentIndex() != before) {
+            const QSignalBlocker block(combo);
+            const QString text = combo->currentText();
+            combo->setCurrentIndex(before);
+            combo->setEditText(text);
+        }
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            lostFocus(combo);
+        return true;
+    } else if (event->type() == QEvent::FocusOut) {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        // A popup (the combo's list, a menu) taking the focus is no leaving of the field.
+        if (fe->reason() != Qt::PopupFocusReason)
+            lostFocus(static_cast<QWidget*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Public interface -------------------------------------------------------------------
+
+int frmemployee::startdoc(const QString& DocName) {
+    const QFileInfo info(DocName);
+    if (!info.exists() || !info.isFile())
+        return 0;
+    // A stored path is typed by any user; opening a program or script with the desktop
+    // would run it on this user's machine.
+    static const QStringList launchers = {
+        "desktop", "sh",  "bash", "zsh", "csh", "ksh", "fish", "run",     "bin", "appimage", "exe", "com",
+        "bat",     "cmd", "msi",  "scr", "pif", "ps1", "vbs",  "vbe",     "js",  "jse",      "wsf", "wsh",
+        "jar",     "py",  "pl",   "rb",  "php", "lnk", "url",  "command", "app", "deb",      "rpm", "reg",
+    };
+    if (info.isExecutable() || launchers.contains(info.suffix(), Qt::CaseInsensitive)) {
+        session_.prompter().inform(
+            QStringLiteral("This document cannot be opened because it is a program or a "
+                           "script: ") +
+            DocName);
+        return 0;
+    }
+    return session_.desktop().openDocument(info.absoluteFilePath()) ? 42 : 0;
+}
+
+void frmemployee::isnew(bool value) {
+    state_.newEmployee = value;
+    const QString today = todayText();
+    txtStartDate->setText(today);
+    combo11->setEditText(today.right(4));
+}
+
+void frmemployee::showWindow() {
+    if (shown_)
+        return;
+    shown_ = true;
+    session_.navigator().addChild(this);
+}
+
+bool frmemployee::closeForLogoff() {
+    return close();
+}
+
+void frmemployee::closeEvent(QCloseEvent* event) {
+    // Anything but a completed OK discards the early insert and its sub-records.
+    if (!saved_)
+        rollbackPrivate();
+    event->accept();
+}
+
+int frmemployee::personId() const {
+    bool ok = false;
+    const int id = Text3->text().trimmed().toInt(&ok);
+    return ok ? id : 0;
+}
+
+QSqlDatabase frmemployee::writeDb() const {
+    if (!privateConn_.isEmpty())
+        return QSqlDatabase::database(privateConn_, false);
+    return session_.db();
+}
+
+void frmemployee::deleterecord(const QString& table, const QString& idcol, int id) {
+    PersonStore(writeDb()).deleterecord(table, idcol, id);
+}
+
+// ---- Pages and tabs ---------------------------------------------------------------------
+
+void frmemployee::MultiPage1_Change(int index) {
+    if (index == 4)
+        syncJobHistory();
+    else if (index == 6)
+        text41->setText(Text4->text());
+}
+
+void frmemployee::nexttab() {
+    const int next = MultiPage1->currentIndex() + 1;
+    MultiPage1->setCurrentIndex(next < MultiPage1->count() ? next : 0);
+}
+
+void frmemployee::previoustab() {
+    const int current = MultiPage1->currentIndex();
+    MultiPage1->setCurrentIndex(current == 0 ? MultiPage1->count() - 1 : current - 1);
+}
+
+void frmemployee::Command30_Click() {
+    close();
+}
+
+// ---- Lookups ----------------------------------------------------------------------------
+
+std::optional<int>* frmemployee::keptFor(QComboBox* combo) {
+    if (combo == txtCompany)
+        return &state_.keptCompany;
+    if (combo == txtCompPos)
+        return &state_.keptPosition;
+    if (combo == txtDepartment)
+        return &state_.keptDepartment;
+    if (combo == txtLocation)
+        return &state_.keptLocation;
+    return nullptr;
+}
+
+std::optional<int> frmemployee::selectedId(QComboBox* combo) const {
+    const int index = combo->currentIndex();
+    if (index < 0 || combo->itemText(index) != combo->currentText())
+        return std::nullopt;
+    bool ok = false;
+    const int id = combo->itemData(index).toInt(&ok);
+    return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+void frmemployee::jobComboSelected(QComboBox* combo) {
+    if (leavingField_)
+        return;
+    if (auto* kept = keptFor(combo))
+        kept->reset();
+    if (combo == txtCompPos)
+        state_.positionChanged = true;
+}
+
+void frmemployee::fillLookup(QComboBox* combo, const QList<LookupEntry>& entries) {
+    const QString text = combo->currentText();
+    // The entry picked before the refresh is found again by its id: its index may have
+    // moved when another window added a row that sorts earlier.
+    std::optional<int> picked = selectedId(combo);
+    if (auto* kept = keptFor(combo); kept && kept->has_value())
+        picked = *kept;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const LookupEntry& e : entries)
+        combo->addItem(e.name, e.id);
+    combo->setCurrentIndex(-1);
+    if (picked) {
+        const int index = combo->findData(*picked);
+        if (index >= 0 && combo->itemText(index).compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
+            combo->setCurrentIndex(index);
+            return;
+        }
+    }
+    combo->setEditText(text);
+}
+
+void frmemployee::loadcombos() {
+    showWindow();
+    const PersonStore store(session_.db());
+    fillLookup(txtCompPos, store.positions());
+    {
+        const QString text = txtethorigin->currentText();
+        const QSignalBlocker block(txtethorigin);
+        txtethorigin->clear();
+        txtethorigin->addItems(store.ethOrigins());
+        txtethorigin->setCurrentIndex(-1);
+        txtethorigin->setEditText(text);
+    }
+    fillLookup(txtLocation, store.locations());
+    fillLookup(txtDepartment, store.departments());
+    fillLookup(txtCompany, store.companies());
+    for (const auto& [combo, names] :
+         {qMakePair(txtLineManager, store.managers()), qMakePair(Combo2, store.people())}) {
+        const QString text = combo->currentText();
+        const QSignalBlocker block(combo);
+        // Everyone not deleted can be the interviewer: a plain string model keeps tens of
+        // thousands of names quick to fill.
+        auto* model = qobject_cast<QStringListModel*>(combo->model());
+        if (!model) {
+            model = new QStringListModel(combo);
+            combo->setModel(model);
+        }
+        model->setStringList(names);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    }
+}
+
+void frmemployee::setnew(const QString& kind, const QString& name) {
+    QComboBox* combo = nullptr;
+    if (kind == u"Position")
+        combo = txtCompPos;
+    else if (kind == u"Department")
+        combo = txtDepartment;
+    else if (kind == u"Location")
+        combo = txtLocation;
+    else if (kind == u"Company")
+        combo = txtCompany;
+    if (!combo)
+        return;
+    const QString index = comboselecttext(combo, name);
+    std::optional<int>* kept = keptFor(combo);
+    if (index.isEmpty())
+        kept->reset();
+    else
+        *kept = selectedId(combo);
+}
+
+void frmemployee::Command31_Click() {
+    session_.navigator().openLookupEditor(QStringLiteral("Company"), this);
+}
+void frmemployee::Command26_Click() {
+    session_.navigator().openLookupEditor(QStringLiteral("Position"), this);
+}
+void frmemployee::Command27_Click() {
+    session_.navigator().openLookupEditor(QStringLiteral("Department"), this);
+}
+void frmemployee::Command28_Click() {
+    session_.navigator().openLookupEditor(QStringLiteral("Location"), this);
+}
+
+// ---- Field checks -----------------------------------------------------------------------
+
+bool frmemployee::isDate(const QString& text) const {
+    return session_.shortdate.isDate(text);
+}
+
+QString frmemployee::todayText() const {
+    return session_.shortdate.format(session_.clock().today());
+}
+
+void frmemployee::lostFocus(QWidget* control) {
+    if (control == txtFname || control == txtSurname) {
+        auto* e = static_cast<QLineEdit*>(control);
+        e->setText(capitaliseFirst(e->text()));
+    } else if (control == txtPCode || control == Text15 || control == Text16) {
+        auto* e = static_cast<QLineEdit*>(control);
+        e->setText(e->text().toUpper());
+    } else if (control == txtDOB || control == Text14 || control == Text28) {
+        auto* e = static_cast<QLineEdit*>(control);
+        if (!isDate(e->text()))
+            e->clear();
+    } else if (control == Text13) {
+        if (!isDate(Text13->text()))
+            Text13->clear();
+        const QDate start = session_.shortdate.parse(txtStartDate->text());
+        const QDate allocated = session_.shortdate.parse(Text13->text());
+        if (start.isValid() && allocated.isValid() && start > allocated) {
+            session_.prompter().inform(
+                QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
+                txtStartDate->text());
+            Text13->clear();
+        }
+    } else if (control == txtStartDate) {
+        if (!txtStartDate->text().isEmpty()) {
+            if (isDate(txtStartDate->text()))
+                lengthofservice();
+            else
+                txtStartDate->clear();
+        }
+    } else if (control == Text35) {
+        const QString t = Text35->text().trimmed();
+        if (!t.isEmpty() && !isDate(t)) {
+            Text35->clear();
+            Text35->setFocus();
+            session_.prompter().inform(
+                session_.isUS() ? QStringLiteral("Please enter First Aider Qualification Date in the "
+                                                 "format MM/DD/YYYY")
+                                : QStringLiteral("Please enter First Aider Qualification Date in the "
+                                                 "format DD/MM/YYYY"));
+        }
+    } else if (control == Text4) {
+        if (!numberValue(Text4->text()))
+            Text4->clear();
+    } else if (control == Text8) {
+        if (needsOptOutWarning(session_.optlanguage, Text8->text()))
+            session_.prompter().inform(QStringLiteral(
+                "Under the working time regulations (1998) this employee is required to 'Opt Out' if "
+                "he/she is to work on average more than 48 hours per week."));
+    } else if (control == combo11) {
+        // Only a whole year can stay in the box.
+        if (combo11->currentText().trimmed().size() != 4)
+            combo11->setEditText(QString());
+    } else if (control == Text25) {
+        percentLostFocus(Text25, chkComp, text24, kCompanyPercentMax, true);
+    } else if (control == Text27) {
+        percentLostFocus(Text27, chkEmp, text26, kEmployeePercentMax, false);
+    }
+}
+
+void frmemployee::Check1_Change() {
+    if (!state_.loading && numberValue(Check1->text()))
+        state_.salaryChanged = true;
+}
+
+void frmemployee::lengthofservice() {
+    const auto service =
+        lengthOfService(session_.shortdate.parse(txtStartDate->text()), session_.clock().today());
+    if (!service)
+        return;
+    Text10->setText(QString::number(service->years));
+    Text2->setText(QString::number(service->months));
+}
+
+void frmemployee::Check3_Click(bool ticked) {
+    if (ticked && !state_.loading && Check4->isChecked())
+        session_.prompter().inform(QStringLiteral(
+            "Warning, This employee is a first aider. Please ensure that there is a replacement"));
+    if (ticked)
+        Text6->setText(todayText());
+    // The disabled palette stands for the leaver colours.
+    for (QWidget* w :
+         {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Text7), static_cast<QWidget*>(Text9),
+          static_cast<QWidget*>(Text11), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Command40),
+          static_cast<QWidget*>(Command41)})
+        w->setEnabled(ticked);
+}
+
+void frmemployee::Check4_Click(bool ticked) {
+    Text35->setEnabled(ticked);
+    Command32->setEnabled(ticked);
+}
+
+void frmemployee::compcontribution() {
+    state_.contribution = companyContribution(Check1->text(), Text25->text()).value_or(Money());
+    text24->setText(plainAmount(state_.contribution));
+}
+
+void frmemployee::empcontribution() {
+    state_.contribution =
+        employeeContribution(Check1->text(), Text27->text(), session_.optbaserate).value_or(Money());
+    text26->setText(plainAmount(state_.contribution));
+}
+
+void frmemployee::chkComp_Click(bool ticked) {
+    if (!ticked) {
+        text24->clear();
+        return;
+    }
+    if (!numberValue(Check1->text()) || !numberValue(Text25->text())) {
+        session_.prompter().inform(
+            QStringLiteral("You need to enter a percentage into Company Contribution box "
+                           "and make sure you have entered a salary."));
+        text24->clear();
+        chkComp->setChecked(false);
+        return;
+    }
+    if (!state_.loading &&
+        session_.prompter().ask(companyQuestion(Check1->text(), Text25->text()), Prompter::Buttons::YesNo,
+                                Prompter::Answer::No, QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
+        chkComp->setChecked(false);
+        return;
+    }
+    if (percentInRange(Text25->text(), kCompanyPercentMax))
+        compcontribution();
+    else
+        text24->clear();
+}
+
+void frmemployee::chkEmp_Click(bool ticked) {
+    if (!ticked) {
+        text26->clear();
+        return;
+    }
+    if (!numberValue(Check1->text()) || !numberValue(Text27->text())) {
+        session_.prompter().inform(
+            QStringLiteral("You need to enter a percentage into the Employee contribution "
+                           "box and make sure you have entered a salary"));
+        text26->clear();
+        chkEmp->setChecked(false);
+        return;
+    }
+    if (!state_.loading &&
+        session_.prompter().ask(employeeQuestion(Check1->text(), Text27->text(), session_.optbaserate),
+                                Prompter::Buttons::YesNo, Prompter::Answer::No,
+                                QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
+        chkEmp->setChecked(false);
+        return;
+    }
+    if (percentInRange(Text27->text(), kEmployeePercentMax))
+        empcontribution();
+    else
+        text26->clear();
+}
+
+void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent,
+                                   bool company) {
+    if (state_.loading)
+        return;
+    if (numberValue(percent->text()) && numberValue(Check1->text()) &&
+        percentInRange(percent->text(), maxPercent) && tick->isChecked()) {
+        if (company)
+            compcontribution();
+        else
+            empcontribution();
+        return;
+    }
+    figure->clear();
+    // Unticking runs the box's handler, which only empties the figure.
+    tick->setChecked(false);
+}
+
+void frmemployee::MonthView3_DateClick(const QDate& date) {
+    MonthView3->hide();
+    const QDate start = session_.shortdate.parse(txtStartDate->text());
+    if (!start.isValid()) {
+        session_.prompter().inform(
+            QStringLiteral("Please ensure that you have entered a start date for this employee"));
+        return;
+    }
+    if (date >= start)
+        Text13->setText(session_.shortdate.format(date));
+    else
+        session_.prompter().inform(
+            QStringLiteral("You cannot allocate a car to an employee before their start date ") +
+            txtStartDate->text());
+}
+
+// ---- Holiday year -----------------------------------------------------------------------
+
+void frmemployee::combo11_Click(int) {
+    if (leavingField_)
+        return;
+    ListView8->clear();
+    if (txtFname->text().trimmed().isEmpty() || txtSurname->text().trimmed().isEmpty()) {
+        session_.prompter().inform(QStringLiteral(
+            "Please enter first and last name of employee before entering holiday information"));
+        return;
+    }
+    state_.holidayYear = combo11->currentText().right(4);
+    if (state_.newEmployee && !insertperson())
+        return;
+    // Without a stored employee there is nothing to list.
+    const int id = personId();
+    if (id == 0)
+        return;
+    guarded(session_.prompter(), [&] { loadholidays(id); });
+    holidaytotal();
+}
+
+} // namespace qf

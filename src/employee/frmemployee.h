@@ -1,0 +1,267 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QWidget>
+
+#include "employeerules.h"
+#include "employeestate.h"
+#include "lookupcaller.h"
+#include "personstore.h"
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qf {
+
+class Session;
+class AppError;
+
+// The employee window: one employee on fourteen pages, created for each use. It shows
+// itself (through the navigator) on the first loadcombos or at the end of loadperson.
+class frmemployee : public QWidget, public LookupCaller {
+    Q_OBJECT
+public:
+    explicit frmemployee(Session& session, QWidget* parent = nullptr);
+    ~frmemployee() override;
+
+    // Opens a stored document with the desktop's program for it. Only existing regular
+    // files are opened, never programs or scripts. Returns a value above 32 when the
+    // document was handed to the desktop, 0 otherwise.
+    int startdoc(const QString& DocName);
+    // Fills the lookup combos; keeps the user's text and the entry picked before.
+    void loadcombos() override;
+    // Fills the window with the stored employee whose Personnel Number the text holds.
+    void loadperson(const QString& personnelno);
+    // A window for a new employee: today as start date, this year as holiday year.
+    void isnew(bool value);
+    // Selects the entry a lookup editor has just added ("Company", "Department",
+    // "Location" or "Position"), and keeps it for the save.
+    void setnew(const QString& kind, const QString& name) override;
+
+    // Closes the window through its own close path (the main window's Log off); an open
+    // early insert is rolled back. False when the window stayed open.
+    bool closeForLogoff();
+
+    // ---- For the sub-record pages ----------------------------------------------------
+
+    // Stores an employee who has no Person row yet, in a transaction on the window's own
+    // connection that stays open until OK commits it or the window closes otherwise.
+    // True when the employee now has a Person_ID; false after a reported failure.
+    bool insertperson();
+    // Deletes one sub-record row on writeDb(). Throws DbError.
+    void deleterecord(const QString& table, const QString& idcol, int id);
+    // The connection for sub-record writes: the window's own while its early insert is
+    // open (so they commit or roll back with the employee), else the session's.
+    QSqlDatabase writeDb() const;
+    // The Personnel Number, 0 while the employee is not stored.
+    int personId() const;
+    EmployeeState& state() { return state_; }
+    const EmployeeState& state() const { return state_; }
+    // Recounts "Days taken so far" from the holiday list and colours it.
+    void holidaytotal();
+    // Runs the job-history sync as showing the Job History page does.
+    void syncJobHistory();
+    // The job-history list as rows, and back.
+    QList<employee::JobRow> jobRows() const;
+    void setJobRows(const QList<employee::JobRow>& rows);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    // Tab navigation and pages.
+    void MultiPage1_Change(int index);
+    void nexttab();
+    void previoustab();
+    // OK and Cancel.
+    void cmdOK_Click();
+    void Command30_Click();
+    // New.. buttons.
+    void Command31_Click();
+    void Command26_Click();
+    void Command27_Click();
+    void Command28_Click();
+    // Field handlers.
+    void Check1_Change();
+    void Check3_Click(bool ticked);
+    void Check4_Click(bool ticked);
+    void chkComp_Click(bool ticked);
+    void chkEmp_Click(bool ticked);
+    void MonthView3_DateClick(const QDate& date);
+    void combo11_Click(int index);
+
+    // Sub-record buttons: their handlers belong to the sub-record pages and are
+    // connected to these empty slots until then.
+    void Command7_Click() {}  // notes Add
+    void Command8_Click() {}  // notes Edit
+    void Command9_Click() {}  // notes Delete
+    void Command1_Click() {}  // job history Add
+    void Command3_Click() {}  // job history Edit
+    void Command2_Click() {}  // job history Delete
+    void Command4_Click() {}  // reprimands Add
+    void Command5_Click() {}  // reprimands Edit
+    void Command6_Click() {}  // reprimands Delete
+    void Command10_Click() {} // holiday Add
+    void Command11_Click() {} // holiday Edit
+    void Command12_Click() {} // holiday Delete
+    void Command15_Click() {} // appraisal Add
+    void Command14_Click() {} // appraisal Edit
+    void Command13_Click() {} // appraisal Delete
+    void Command42_Click() {} // absence Absent
+    void Command16_Click() {} // absence Add
+    void Command18_Click() {} // absence Edit
+    void Command17_Click() {} // absence Delete
+    void Command25_Click() {} // documents Attach
+    void Command43_Click() {} // documents Edit
+    void Command24_Click() {} // documents Detach
+
+private:
+    // Construction (frmemployee_pages.cpp).
+    void buildPages();
+    QWidget* buildGeneral();
+    QWidget* buildJobDetails();
+    QWidget* buildNextOfKin();
+    QWidget* buildListPage(const char* frame, QTreeWidget*& list, const char* listName,
+                           const QStringList& headers, const QList<QPair<const char*, QString>>& buttons);
+    QWidget* buildJobHistory();
+    QWidget* buildHoliday();
+    QWidget* buildBank();
+    QWidget* buildCar();
+    QWidget* buildBenefits();
+    QWidget* buildLeaver();
+    void connectHandlers();
+    QPushButton* calendarButton(QWidget* parent, const char* name, QCalendarWidget*& calendar,
+                                const char* calendarName, QLineEdit* field);
+    void applyRegionalTexts();
+
+    // Load and save (frmemployee_data.cpp).
+    void fillPerson(const PersonLoad& row);
+    void fillLists(int id);
+    void loadholidays(int id);
+    PersonValues saveValues(bool earlyInsert) const;
+    void saveperson();
+    void commitPrivate();
+    void rollbackPrivate();
+    void loadError(const AppError& error);
+    template <class F> void loadStep(F&& f);
+
+    // Field handlers bound to losing the focus.
+    void lostFocus(QWidget* control);
+    void lengthofservice();
+    void compcontribution();
+    void empcontribution();
+    void percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent, bool company);
+    void showWindow();
+
+    // Job lookup combos.
+    std::optional<int> selectedId(QComboBox* combo) const;
+    std::optional<int>* keptFor(QComboBox* combo);
+    void fillLookup(QComboBox* combo, const QList<LookupEntry>& entries);
+    void jobComboSelected(QComboBox* combo);
+
+    bool isDate(const QString& text) const;
+    QString todayText() const;
+
+    Session& session_;
+    EmployeeState state_;
+    QString privateConn_; // the window's own connection while an early insert is open
+    bool shown_ = false;
+    bool saved_ = false;
+    bool leavingField_ = false; // a combo is handling the loss of the focus
+
+public:
+    // Controls, under their documented names.
+    QTabWidget* MultiPage1 = nullptr;
+    QPushButton *Command44 = nullptr, *Command29 = nullptr, *Command30 = nullptr, *cmdOK = nullptr;
+    // General
+    QWidget* FrameGeneral = nullptr;
+    QLabel *Text3 = nullptr, *Label32 = nullptr, *Label36 = nullptr;
+    QComboBox *Combo1 = nullptr, *txtMaritalstatus = nullptr, *txtDependents = nullptr,
+              *txtethorigin = nullptr;
+    QLineEdit *txtFname = nullptr, *txtSurname = nullptr, *txtDOB = nullptr, *txtNI = nullptr;
+    QLineEdit *txtAddress1 = nullptr, *txtAddress2 = nullptr, *txtAddress3 = nullptr, *txtPCode = nullptr;
+    QLineEdit *Text36 = nullptr, *txtNationality = nullptr, *Text35 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QPushButton *Command19 = nullptr, *Command32 = nullptr;
+    QCalendarWidget *MonthView1 = nullptr, *MonthView8 = nullptr;
+    // Job Details
+    QWidget* FrameJD = nullptr;
+    QComboBox *txtCompany = nullptr, *txtCompPos = nullptr, *txtDepartment = nullptr, *txtLocation = nullptr;
+    QPushButton *Command31 = nullptr, *Command26 = nullptr, *Command27 = nullptr, *Command28 = nullptr;
+    QLineEdit *Text1 = nullptr, *Check1 = nullptr, *Text8 = nullptr, *txtStartDate = nullptr,
+              *Text4 = nullptr;
+    QLabel *Label37 = nullptr, *Text10 = nullptr, *Text2 = nullptr;
+    QComboBox *txtEmployment = nullptr, *Combo3 = nullptr, *txtLineManager = nullptr,
+              *txtRecruitment = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QPushButton* Command20 = nullptr;
+    QCalendarWidget* MonthView2 = nullptr;
+    // Next Of Kin
+    QWidget* FrameNOK = nullptr;
+    QLineEdit *txtNOK1Name = nullptr, *txtNOK1Rel = nullptr, *txtNOK1add = nullptr, *txtNOK1HoPh = nullptr,
+              *txtNOK1MoPh = nullptr;
+    QLineEdit *txtNOK2Name = nullptr, *txtNOK2Rel = nullptr, *txtNOK2add = nullptr, *txtNOK2HoPh = nullptr,
+              *txtNOK2MoPh = nullptr;
+    // Sub-record pages
+    QWidget *FrameNotes = nullptr, *FrameJH = nullptr, *FrameR = nullptr, *FrameH = nullptr,
+            *FrameA = nullptr, *frmA = nullptr, *frmdocs = nullptr;
+    QTreeWidget *ListView1 = nullptr, *ListView2 = nullptr, *ListView3 = nullptr, *ListView5 = nullptr,
+                *ListView6 = nullptr, *ListView7 = nullptr, *ListView8 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QPlainTextEdit* Text12 = nullptr;
+    QComboBox* combo11 = nullptr;
+    QLabel *text41 = nullptr, *text43 = nullptr;
+    // Bank Details
+    QWidget* frmBD = nullptr;
+    QLineEdit *Text17 = nullptr, *Text18 = nullptr, *Text19 = nullptr, *Text20 = nullptr, *Text31 = nullptr;
+    QLineEdit *Text21 = nullptr, *Text22 = nullptr, *Text23 = nullptr;
+    QLabel* Label67 = nullptr;
+    // Car Details
+    QWidget* frameCD = nullptr;
+    QLineEdit *Text13 = nullptr, *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr;
+    QLineEdit *Text32 = nullptr, *Text33 = nullptr, *Text34 = nullptr;
+    QPushButton *Command21 = nullptr, *Command22 = nullptr;
+    QCalendarWidget *MonthView3 = nullptr, *MonthView4 = nullptr;
+    QComboBox *combo9 = nullptr, *combo10 = nullptr;
+    QLabel *Label69 = nullptr, *Label72 = nullptr, *Label74 = nullptr;
+    // Benefits
+    QWidget* frameB = nullptr;
+    QComboBox *Combo4 = nullptr, *Combo5 = nullptr, *Combo6 = nullptr, *Combo7 = nullptr, *Combo8 = nullptr;
+    QLineEdit *Text29 = nullptr, *Text30 = nullptr, *Text28 = nullptr, *Text25 = nullptr, *Text27 = nullptr;
+    QPushButton* Command23 = nullptr;
+    QCalendarWidget* MonthView5 = nullptr;
+    QLabel *text24 = nullptr, *text26 = nullptr, *Label58 = nullptr, *Label59 = nullptr;
+    QLabel *Label39_0 = nullptr, *Label39_1 = nullptr;
+    QCheckBox *chkComp = nullptr, *chkEmp = nullptr;
+    // Leaver
+    QWidget* frmleaver = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QLineEdit *Text6 = nullptr, *Text7 = nullptr, *Text9 = nullptr;
+    QPushButton *Command40 = nullptr, *Command41 = nullptr;
+    QCalendarWidget *MonthView6 = nullptr, *MonthView7 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QPlainTextEdit* Text11 = nullptr;
+    // Sub-record buttons
+    QPushButton *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr;    // notes
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;    // job history
+    QPushButton *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr;    // reprimands
+    QPushButton *Command10 = nullptr, *Command11 = nullptr, *Command12 = nullptr; // holiday
+    QPushButton *Command15 = nullptr, *Command14 = nullptr, *Command13 = nullptr; // appraisal
+    QPushButton *Command42 = nullptr, *Command16 = nullptr, *Command18 = nullptr, *Command17 = nullptr;
+    QPushButton *Command25 = nullptr, *Command43 = nullptr, *Command24 = nullptr; // documents
+};
+
+} // namespace qf

@@ -1,0 +1,358 @@
+#include "personstore.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "db.h"
+#include "errors.h"
+
+namespace qf {
+
+namespace {
+
+void checkColumns(const PersonValues& values) {
+    const QStringList& allowed = PersonStore::writableColumns();
+    for (const auto& [column, value] : values) {
+        Q_UNUSED(value);
+        if (!allowed.contains(column, Qt::CaseInsensitive))
+            throw AppError(errnum::CommandFailed, QStringLiteral("Unknown Person column ") + column);
+    }
+}
+
+// An empty text is bound as "" and never as NULL (a null QString reaches the server as
+// NULL, which the text columns refuse); an intended NULL comes as a null QVariant.
+QVariant bindable(const QVariant& v) {
+    if (!v.isNull() && v.metaType().id() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+QStringList personNames(const QSqlDatabase& db, const char* sql) {
+    Sql q(db, QString::fromLatin1(sql));
+    q.exec();
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString().trimmed() + QStringLiteral(", ") + q.value(1).toString().trimmed();
+    return names;
+}
+
+QList<LookupEntry> lookup(const QSqlDatabase& db, const char* sql) {
+    Sql q(db, QString::fromLatin1(sql));
+    q.exec();
+    QList<LookupEntry> list;
+    while (q.next())
+        list.append(LookupEntry{q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return list;
+}
+
+} // namespace
+
+const QStringList& PersonStore::writableColumns() {
+    static const QStringList columns = {
+        "FirstNames",
+        "Surname",
+        "Title",
+        "DOB",
+        "MaritalStatus",
+        "Dependents",
+        "NI_Number",
+        "address1",
+        "address2",
+        "address3",
+        "PostCode",
+        "phone",
+        "Nationality",
+        "EthOrigin",
+        "firstaider",
+        "firstaiderdate",
+        "Company_ID",
+        "Position_ID",
+        "Department_ID",
+        "Location_ID",
+        "ExtNo",
+        "Salary",
+        "Employment_Type",
+        "FullTime",
+        "IsManager",
+        "Line_Manager",
+        "Recruitment",
+        "StartDate",
+        "EmpHours",
+        "DaysHoliday",
+        "JHDate",
+        "jhnote",
+        "MedCover",
+        "MedCoCost",
+        "MedEmpCost",
+        "PensionEF",
+        "CompCon",
+        "EmpCon",
+        "blncompfig",
+        "blnempfig",
+        "LifeCover",
+        "LifeLevel",
+        "PHICover",
+        "PHILevel",
+        "BankName",
+        "BankADD1",
+        "BankADD2",
+        "BankADD3",
+        "BankPC",
+        "AccName",
+        "AccNo",
+        "SortCode",
+        "AllocationDate",
+        "DeAllocationDate",
+        "RegNo",
+        "CarGrade",
+        "CarCategory",
+        "CarTrade",
+        "CarTradeMoney",
+        "PetrolAllowance",
+        "CarAllowance",
+        "NOK1_Name",
+        "NOK1_Relationship",
+        "NOK1_Address",
+        "NOK1_Home_PH",
+        "NOK1_Mobile_PH",
+        "NOK2_Name",
+        "NOK2_Relationship",
+        "NOK2_Address",
+        "NOK2_Home_PH",
+        "NOK2_Mobile_PH",
+        "HasLeft",
+        "FinishDate",
+        "FinReason",
+        "ExitIntDate",
+        "ExitInt",
+        "ExitNotes",
+    };
+    return columns;
+}
+
+std::optional<PersonLoad> PersonStore::load(int personId) const {
+    Sql q(db_, QStringLiteral("select p.*, pos.Position_name as expr2, c.Company_Name as expr1, "
+                              "d.Department as expr3, l.Location as expr4 "
+                              "from Person p "
+                              "left join Position pos on pos.PositionID = p.Position_ID "
+                              "left join Company c on c.Company_ID = p.Company_ID "
+                              "left join Department d on d.Department_ID = p.Department_ID "
+                              "left join Location l on l.Location_ID = p.Location_ID "
+                              "where p.Person_ID = ?"));
+    q.bind(personId).exec();
+    if (!q.next())
+        return std::nullopt;
+    PersonLoad row;
+    const QSqlRecord rec = q.query().record();
+    for (int i = 0; i < rec.count(); ++i)
+        row.columns.insert(rec.fieldName(i).toLower(), q.value(i));
+    row.positionName = q.value(QStringLiteral("expr2"));
+    row.companyName = q.value(QStringLiteral("expr1"));
+    row.departmentName = q.value(QStringLiteral("expr3"));
+    row.locationName = q.value(QStringLiteral("expr4"));
+    return row;
+}
+
+QList<NoteRow> PersonStore::notes(int personId) const {
+    Sql q(db_, "select Note_ID, Date, Description from Notes where person_id = ? "
+               "order by Date desc nulls last, Note_ID desc");
+    q.bind(personId).exec();
+    QList<NoteRow> rows;
+    while (q.next())
+        rows.append(NoteRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2))});
+    return rows;
+}
+
+QList<AppraisalRow> PersonStore::appraisals(int personId) const {
+    Sql q(db_, "select Appraisal_ID, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
+               "order by ADate desc nulls last, Appraisal_ID desc");
+    q.bind(personId).exec();
+    QList<AppraisalRow> rows;
+    while (q.next())
+        rows.append(AppraisalRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
+                                 text(q.value(4))});
+    return rows;
+}
+
+QList<HolidayRow> PersonStore::holidays(int personId, int year) const {
+    // A range on date_from rather than a function of it, so the (person_id, date_from)
+    // index serves the filter.
+    Sql q(db_, "select holiday_ID, date_from, date_to, days, notes from Holiday "
+               "where person_id = ? and date_from >= ? and date_from < ? "
+               "order by date_from desc, holiday_ID desc");
+    q.bind(personId).bind(QDate(year, 1, 1)).bind(QDate(year + 1, 1, 1)).exec();
+    QList<HolidayRow> rows;
+    while (q.next())
+        rows.append(HolidayRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), text(q.value(3)),
+                               text(q.value(4))});
+    return rows;
+}
+
+std::optional<int> PersonStore::earliestHolidayYear(int personId) const {
+    Sql q(db_, "select min(date_from) from Holiday where person_id = ?");
+    const QVariant v = q.bind(personId).execScalar();
+    if (v.isNull() || !v.toDate().isValid())
+        return std::nullopt;
+    return v.toDate().year();
+}
+
+QList<JobHistoryRow> PersonStore::jobHistory(int personId) const {
+    Sql q(db_, "select JobHistory_ID, date_from, date_to, Position, salary, notes from JobHistory "
+               "where person_id = ? order by date_from desc nulls last, JobHistory_ID desc");
+    q.bind(personId).exec();
+    QList<JobHistoryRow> rows;
+    while (q.next())
+        rows.append(JobHistoryRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), q.value(3),
+                                  q.value(4), q.value(5)});
+    return rows;
+}
+
+QList<ReprimandRow> PersonStore::reprimands(int personId) const {
+    Sql q(db_, "select Reprimand_ID, Date, Action, reason, notes from Reprimands where person_id = ? "
+               "order by Date desc nulls last, Reprimand_ID desc");
+    q.bind(personId).exec();
+    QList<ReprimandRow> rows;
+    while (q.next())
+        rows.append(ReprimandRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
+                                 text(q.value(4))});
+    return rows;
+}
+
+QList<AbsenceRow> PersonStore::absences(int personId) const {
+    // The reason's text comes with the row (one query for the list, not one per row).
+    Sql q(db_, "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, l.Reason, a.notes "
+               "from Absence a left join Absence_Lookup l on l.Code = btrim(a.reason)::citext "
+               "where a.person_id = ? order by a.startdate desc, a.absence_ID desc");
+    q.bind(personId).exec();
+    QList<AbsenceRow> rows;
+    while (q.next())
+        rows.append(AbsenceRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), text(q.value(3)),
+                               text(q.value(4)), q.value(5), q.value(6)});
+    return rows;
+}
+
+QList<DocumentRow> PersonStore::documents(int personId) const {
+    Sql q(db_, "select document_id, Date, Document, Title, notes from Document where person_id = ? "
+               "order by Date asc nulls first, document_id asc");
+    q.bind(personId).exec();
+    QList<DocumentRow> rows;
+    while (q.next())
+        rows.append(DocumentRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
+                                text(q.value(4))});
+    return rows;
+}
+
+QList<LookupEntry> PersonStore::positions() const {
+    return lookup(db_, "select PositionID, Position_name from Position order by Position_name, PositionID");
+}
+QList<LookupEntry> PersonStore::companies() const {
+    return lookup(db_, "select Company_ID, Company_Name from Company order by Company_Name, Company_ID");
+}
+QList<LookupEntry> PersonStore::departments() const {
+    return lookup(db_, "select Department_ID, Department from Department order by Department, Department_ID");
+}
+QList<LookupEntry> PersonStore::locations() const {
+    return lookup(db_, "select Location_ID, Location from Location order by Location, Location_ID");
+}
+
+QStringList PersonStore::ethOrigins() const {
+    Sql q(db_, "select origin from EthOrigin order by origin");
+    q.exec();
+    QStringList list;
+    while (q.next())
+        list << q.value(0).toString().trimmed();
+    return list;
+}
+
+QStringList PersonStore::managers() const {
+    return personNames(db_, "select Surname, FirstNames from Person where IsManager = 1 and BlnDeleted <> 1 "
+                            "order by Surname");
+}
+
+QStringList PersonStore::people() const {
+    return personNames(db_, "select Surname, FirstNames from Person where BlnDeleted <> 1 order by Surname");
+}
+
+int PersonStore::insertPerson(const PersonValues& values) const {
+    checkColumns(values);
+    if (values.isEmpty())
+        return Sql(db_, "insert into Person default values returning Person_ID").execReturningId();
+    QStringList columns, marks;
+    for (const auto& [column, value] : values) {
+        Q_UNUSED(value);
+        columns << column;
+        marks << QStringLiteral("?");
+    }
+    Sql q(db_, QStringLiteral("insert into Person (") + columns.join(u", ") + QStringLiteral(") values (") +
+                   marks.join(u", ") + QStringLiteral(") returning Person_ID"));
+    for (const auto& [column, value] : values)
+        q.bind(bindable(value));
+    return q.execReturningId();
+}
+
+void PersonStore::updatePerson(int personId, const PersonValues& values) const {
+    checkColumns(values);
+    QStringList sets;
+    for (const auto& [column, value] : values) {
+        Q_UNUSED(value);
+        sets << column + QStringLiteral(" = ?");
+    }
+    if (sets.isEmpty())
+        sets << QStringLiteral("Person_ID = Person_ID");
+    Sql q(db_,
+          QStringLiteral("update Person set ") + sets.join(u", ") + QStringLiteral(" where Person_ID = ?"));
+    for (const auto& [column, value] : values)
+        q.bind(bindable(value));
+    q.bind(personId).exec();
+    if (q.rowsAffected() != 1)
+        throw AppError(errnum::NotFound, QStringLiteral("The employee record could not be found."));
+}
+
+int PersonStore::insertJobHistory(const ClosingJob& job) const {
+    Sql q(db_, "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
+               "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID");
+    q.bind(job.personId).bind(dateOrNull(job.from)).bind(dateOrNull(job.to));
+    q.bind(bindable(job.position.trimmed()));
+    q.bind(job.salary ? job.salary->toVariant() : nullText());
+    q.bind(bindable(job.notes));
+    return q.execReturningId();
+}
+
+void PersonStore::deleterecord(const QString& table, const QString& idcol, int id) const {
+    static const QList<QPair<QString, QString>> allowed = {
+        {"Holiday", "Holiday_ID"},       {"Appraisal", "Appraisal_ID"},  {"Absence", "Absence_ID"},
+        {"JobHistory", "JobHistory_ID"}, {"Reprimands", "Reprimand_ID"}, {"Notes", "Note_ID"},
+        {"Document", "document_id"},
+    };
+    for (const auto& [t, c] : allowed) {
+        if (t.compare(table, Qt::CaseInsensitive) == 0 && c.compare(idcol, Qt::CaseInsensitive) == 0) {
+            Sql(db_,
+                QStringLiteral("delete from ") + t + QStringLiteral(" where ") + c + QStringLiteral(" = ?"))
+                .bind(id)
+                .exec();
+            return;
+        }
+    }
+    throw AppError(errnum::CommandFailed, QStringLiteral("Cannot delete from ") + table);
+}
+
+void PersonStore::beginWork(const QSqlDatabase& db) {
+    execDirect(db, QStringLiteral("begin"));
+}
+
+void PersonStore::commitWork(const QSqlDatabase& db) {
+    execDirect(db, QStringLiteral("commit"));
+}
+
+void PersonStore::rollbackWork(const QSqlDatabase& db) noexcept {
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("rollback"));
+}
+
+} // namespace qf

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "money.h"
+
+namespace qf {
+
+// Column values to write to a Person row, in order. Column names must be among
+// PersonStore::writableColumns(); anything else is refused before any SQL is built.
+using PersonValues = QList<QPair<QString, QVariant>>;
+
+// One Person row as stored (keys are the lower-case column names) with the names of
+// its position, company, department and location (null when there is none).
+struct PersonLoad {
+    QHash<QString, QVariant> columns;
+    QVariant positionName;
+    QVariant companyName;
+    QVariant departmentName;
+    QVariant locationName;
+    QVariant value(const char* column) const { return columns.value(QString::fromLatin1(column).toLower()); }
+};
+
+struct LookupEntry {
+    int id = 0;
+    QString name;
+};
+
+struct NoteRow {
+    int id = 0;
+    QDate date;
+    QString description;
+};
+struct AppraisalRow {
+    int id = 0;
+    QDate date;
+    QString manager, rating, notes;
+};
+struct HolidayRow {
+    int id = 0;
+    QDate from, to;
+    QString days; // as stored, e.g. "0.50"
+    QString notes;
+};
+struct JobHistoryRow {
+    int id = 0;
+    QDate from, to;
+    QVariant position, salary, notes; // may be null
+};
+struct ReprimandRow {
+    int id = 0;
+    QDate date;
+    QString action, reason, notes;
+};
+struct AbsenceRow {
+    int id = 0;
+    QDate from, to;
+    QString days;
+    QString reasonCode;
+    QVariant reasonText; // null when the code has no lookup row
+    QVariant notes;
+};
+struct DocumentRow {
+    int id = 0;
+    QDate date;
+    QString path, title, notes;
+};
+
+// The row that files an employee's job when it ends.
+struct ClosingJob {
+    int personId = 0;
+    QDate from, to;
+    QString position;            // blank stores NULL
+    std::optional<Money> salary; // none stores NULL
+    QString notes;
+};
+
+// All SQL of the employee window: the Person row with its lookups, the sub-record
+// lists it shows, the early insert and the save.
+class PersonStore {
+public:
+    explicit PersonStore(const QSqlDatabase& db) : db_(db) {}
+
+    static const QStringList& writableColumns();
+
+    // Nothing when there is no such employee.
+    std::optional<PersonLoad> load(int personId) const;
+
+    QList<NoteRow> notes(int personId) const;
+    QList<AppraisalRow> appraisals(int personId) const;
+    QList<HolidayRow> holidays(int personId, int year) const;
+    std::optional<int> earliestHolidayYear(int personId) const;
+    QList<JobHistoryRow> jobHistory(int personId) const;
+    QList<ReprimandRow> reprimands(int personId) const;
+    QList<AbsenceRow> absences(int personId) const;
+    QList<DocumentRow> documents(int personId) const;
+
+    QList<LookupEntry> positions() const;
+    QList<LookupEntry> companies() const;
+    QList<LookupEntry> departments() const;
+    QList<LookupEntry> locations() const;
+    QStringList ethOrigins() const;
+    // "Surname, First names" of the line managers, and of everyone not deleted.
+    QStringList managers() const;
+    QStringList people() const;
+
+    // Returns the new Person_ID.
+    int insertPerson(const PersonValues& values) const;
+    void updatePerson(int personId, const PersonValues& values) const;
+    int insertJobHistory(const ClosingJob& job) const;
+
+    // Deletes one sub-record row. Only the sub-record tables and their id columns are
+    // accepted; anything else throws without touching the database.
+    void deleterecord(const QString& table, const QString& idcol, int id) const;
+
+    // The transaction of the window's own connection, which stays open across user
+    // actions while an early-inserted employee waits for OK.
+    static void beginWork(const QSqlDatabase& db);
+    static void commitWork(const QSqlDatabase& db);
+    // Never throws: used while a window is closing.
+    static void rollbackWork(const QSqlDatabase& db) noexcept;
+
+private:
+    QSqlDatabase db_;
+};
+
+} // namespace qf

@@ -1,0 +1,337 @@
+#include <QTest>
+
+#include "employeerules.h"
+
+using namespace qf;
+using namespace qf::employee;
+
+namespace {
+
+const ShortDate uk(ShortDate::Order::DayFirst);
+const QDate today(2026, 3, 10);
+
+// Job-history lists as the window holds them at save time.
+QList<JobRow> jobList(const QString& name) {
+    if (name == "single")
+        return {JobRow{"01/01/2020", "Clerk", "20000", "first job", ""}};
+    if (name == "pushed") // the sync filed the current job below a new row dated today
+        return {JobRow{"10/03/2026", "Manager", "30000", "", ""},
+                JobRow{"01/01/2020-10/03/2026", "Clerk", "20000", "first job", ""},
+                JobRow{"01/06/2015-01/01/2020", "Junior", "15000", "", "7 k"}};
+    if (name == "stored2") // nothing was filed: row 2 is a stored period
+        return {JobRow{"01/01/2020", "Clerk", "20000", "", ""},
+                JobRow{"01/06/2015-01/01/2020", "Junior", "15000", "", "7 k"}};
+    return {};
+}
+
+} // namespace
+
+class TestEmployeeRules : public QObject {
+    Q_OBJECT
+private slots:
+    void lengthOfService_data() {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<int>("months");
+        QTest::newRow("one month") << QDate(2026, 2, 28) << 0 << 1;
+        QTest::newRow("days ignored") << QDate(2026, 2, 1) << 0 << 1;
+        QTest::newRow("twelve months stay months") << QDate(2025, 3, 31) << 0 << 12;
+        QTest::newRow("thirteen months") << QDate(2025, 2, 1) << 1 << 1;
+        QTest::newRow("years and months") << QDate(2015, 11, 20) << 10 << 4;
+        QTest::newRow("future start") << QDate(2026, 5, 1) << 0 << -2;
+    }
+    void lengthOfService() {
+        QFETCH(QDate, start);
+        QFETCH(int, years);
+        QFETCH(int, months);
+        const auto s = employee::lengthOfService(start, today);
+        QVERIFY(s.has_value());
+        QCOMPARE(s->years, years);
+        QCOMPARE(s->months, months);
+        QVERIFY(!employee::lengthOfService(QDate(), today).has_value());
+    }
+
+    void contributions_data() {
+        QTest::addColumn<QString>("salary");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("employee");
+        QTest::newRow("whole pounds") << "30000"
+                                      << "5" << 22 << "125"
+                                      << "97.5";
+        QTest::newRow("halves") << "25000"
+                                << "3" << 20 << "62.5"
+                                << "50";
+        QTest::newRow("pence rounded up") << "12345.67"
+                                          << "7" << 22 << "72.02"
+                                          << "56.17";
+        // 1206 x 1% / 12 is exactly 1.005: binary floating point would give 1.00.
+        QTest::newRow("exact half penny") << "1206"
+                                          << "1" << 0 << "1.01"
+                                          << "1.01";
+        QTest::newRow("blanks around") << " 1000 "
+                                       << " 3 " << 22 << "2.5"
+                                       << "1.95";
+    }
+    void contributions() {
+        QFETCH(QString, salary);
+        QFETCH(QString, percent);
+        QFETCH(int, rate);
+        QFETCH(QString, company);
+        QFETCH(QString, employee);
+        const auto c = companyContribution(salary, percent);
+        const auto e = employeeContribution(salary, percent, rate);
+        QVERIFY(c && e);
+        QCOMPARE(plainAmount(*c), company);
+        QCOMPARE(plainAmount(*e), employee);
+    }
+    void contributionsNeedNumbers() {
+        QVERIFY(!companyContribution("", "5"));
+        QVERIFY(!companyContribution("30000", "five"));
+        QVERIFY(!employeeContribution("30,000x", "5", 22));
+    }
+
+    void percentRange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("company");
+        QTest::addColumn<bool>("employee");
+        QTest::newRow("zero") << "0" << false << false;
+        QTest::newRow("half rounds to even 0") << ".5" << false << false;
+        QTest::newRow("1.5 rounds to 2") << "1.5" << true << true;
+        QTest::newRow("99") << "99" << true << true;
+        QTest::newRow("100 employee only") << "100" << false << true;
+        QTest::newRow("101") << "101" << false << false;
+        QTest::newRow("blank") << "" << false << false;
+        QTest::newRow("text") << "x" << false << false;
+    }
+    void percentRange() {
+        QFETCH(QString, text);
+        QFETCH(bool, company);
+        QFETCH(bool, employee);
+        QCOMPARE(percentInRange(text, kCompanyPercentMax), company);
+        QCOMPARE(percentInRange(text, kEmployeePercentMax), employee);
+    }
+
+    void questions() {
+        QCOMPARE(companyQuestion(" 30000", "5 "),
+                 QString("The calculation used to show the monthly amount contributed by the company is\n"
+                         "(30000/100 * 5) / 12\nWould you like to use this calculation?"));
+        QCOMPARE(employeeQuestion("30000", "5", 22),
+                 QString("The calculation used to show the monthly amount contributed by the employee is\n"
+                         "(5 / 100 * 30000) - ( 22 / 100 * (5 / 100 * 30000))\n"
+                         "Would you like to use this calculation?"));
+    }
+
+    void fieldChecks() {
+        QCOMPARE(capitaliseFirst("smith"), QString("Smith"));
+        QCOMPARE(capitaliseFirst("o'neil"), QString("O'neil"));
+        QCOMPARE(capitaliseFirst(""), QString(""));
+        QVERIFY(!needsOptOutWarning("English (UK)", "48"));
+        QVERIFY(needsOptOutWarning("English (UK)", "48.5"));
+        QVERIFY(!needsOptOutWarning("English (US)", "60"));
+        QVERIFY(!needsOptOutWarning("English (UK)", "lots"));
+        QCOMPARE(plainNumber("0.50"), QString("0.5"));
+        QCOMPARE(plainNumber("3.00"), QString("3"));
+        QCOMPARE(plainNumber("30000.0000"), QString("30000"));
+        QCOMPARE(plainNumber("120"), QString("120"));
+    }
+
+    void captions() {
+        QCOMPARE(employeeCaption(" Smith ", "John ", "12"), QString("Employee : Smith , John : 12"));
+        const RegionalTexts us = regionalTexts("English (US) ");
+        QCOMPARE(us.dateHint, QString("MM/DD/YYYY"));
+        QCOMPARE(us.postcodeCaption, QString("Zip Code"));
+        QCOMPARE(us.salaryCaption, QString("Salary                         $"));
+        QCOMPARE(us.currency, QString("$"));
+        QVERIFY(!us.pensionCalculations);
+        const RegionalTexts uk = regionalTexts("English (UK)");
+        QCOMPARE(uk.dateHint, QString("DD/MM/YYYY"));
+        QCOMPARE(uk.postcodeCaption, QString("Postcode"));
+        QCOMPARE(uk.salaryCaption, QString("Salary                         \u00a3"));
+        QCOMPARE(uk.currency, QString("\u00a3"));
+        QVERIFY(uk.pensionCalculations);
+    }
+
+    void holidayYearRange() {
+        QCOMPARE(holidayYears(std::nullopt, 2026),
+                 QStringList({"2021", "2022", "2023", "2024", "2025", "2026", "2027"}));
+        QCOMPARE(holidayYears(2019, 2026).first(), QString("2019"));
+        QCOMPARE(holidayYears(2024, 2026).first(), QString("2021"));
+    }
+
+    void rowDates() {
+        QCOMPARE(rowStartText("01/01/2020-10/03/2026"), QString("01/01/2020"));
+        QCOMPARE(rowEndText("01/01/2020-10/03/2026"), QString("10/03/2026"));
+        QCOMPARE(rowStartText("01/01/2020"), QString("01/01/2020"));
+        QCOMPARE(rowEndText("01/01/2020"), QString());
+        QCOMPARE(rowEndText("a-b-c"), QString("b"));
+    }
+
+    void sync_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("salaryChanged");
+        QTest::addColumn<bool>("positionChanged");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("salary");
+        QTest::addColumn<QStringList>("texts"); // row texts afterwards
+        QTest::addColumn<QString>("topCells");  // position|salary of row 1 afterwards
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("noSameDay");
+        QTest::newRow("new employee gets its current row")
+            << "" << false << false << true << "Clerk"
+            << "20000" << QStringList{"05/01/2026"} << "Clerk|20000" << false << true;
+        QTest::newRow("new employee without position") << "" << false << false << false << ""
+                                                       << "20000" << QStringList{} << "" << false << true;
+        QTest::newRow("position changed files the old job")
+            << "single" << true << false << true << "Manager"
+            << "20000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << "Manager|20000" << true
+            << true;
+        QTest::newRow("salary changed files the old job")
+            << "single" << true << true << false << "Clerk"
+            << "25000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << "Clerk|25000" << true << true;
+        QTest::newRow("job started today is overwritten")
+            << "today" << true << true << false << "Clerk"
+            << "25000" << QStringList{"10/03/2026"} << "Clerk|25000" << true << false;
+        QTest::newRow("same position picked again")
+            << "single" << true << false << true << "Clerk"
+            << "20000" << QStringList{"01/01/2020"} << "Clerk|20000" << false << true;
+        QTest::newRow("second showing changes nothing")
+            << "pushed" << true << true << true << "Manager"
+            << "30000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026", "01/06/2015-01/01/2020"}
+            << "Manager|30000" << false << true;
+        QTest::newRow("early-inserted employee is not filed")
+            << "single" << false << true << true << "Manager"
+            << "25000" << QStringList{"01/01/2020"} << "Clerk|20000" << false << true;
+    }
+    void sync() {
+        QFETCH(QString, list);
+        QFETCH(bool, stored);
+        QFETCH(bool, salaryChanged);
+        QFETCH(bool, positionChanged);
+        QFETCH(QString, position);
+        QFETCH(QString, salary);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, topCells);
+        QFETCH(bool, changed);
+        QFETCH(bool, noSameDay);
+        QList<JobRow> rows =
+            list == "today" ? QList<JobRow>{JobRow{"10/03/2026", "Clerk", "20000", "", ""}} : jobList(list);
+        SyncInput in{stored, salaryChanged, positionChanged, position, salary, "05/01/2026", today};
+        SyncFlags flags;
+        syncJobHistory(rows, in, flags, uk);
+        QStringList got;
+        for (const JobRow& r : rows)
+            got << r.text;
+        QCOMPARE(got, texts);
+        if (!rows.isEmpty())
+            QCOMPARE(rows.first().position + "|" + rows.first().salary, topCells);
+        QCOMPARE(flags.jobHistoryChanged, changed);
+        QCOMPARE(flags.noSameDayChange, noSameDay);
+        // The pushed-down job keeps its note and has no key until the save files it.
+        if (got.size() == 2 && list == "single") {
+            QCOMPARE(rows.at(1).notes, QString("first job"));
+            QVERIFY(rows.at(1).key.isEmpty());
+        }
+    }
+
+    void closingRow_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("flags"); // s salary changed, p position changed, h history changed,
+                                            // d same-day change, k position kept, e entry selected,
+                                            // n salary is a number, o stored at open
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("source"); // -1: no row written
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to"); // empty: today
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("A after the sync: previous job ends today") << "pushed"
+                                                                   << "p e n o h"
+                                                                   << "A" << 1 << "01/01/2020"
+                                                                   << "" << true;
+        QTest::newRow("A with one row closes it") << "single"
+                                                  << "p e n o"
+                                                  << "A" << 0 << "01/01/2020"
+                                                  << "" << true;
+        QTest::newRow("A on the day the job started") << "single"
+                                                      << "p e n o d"
+                                                      << "A" << -1 << ""
+                                                      << "" << true;
+        QTest::newRow("A never files a stored period again") << "stored2"
+                                                             << "p e n o"
+                                                             << "A" << -1 << ""
+                                                             << "" << true;
+        QTest::newRow("B takes both dates of row 2") << "pushed"
+                                                     << "s p e n o h"
+                                                     << "B" << 1 << "01/01/2020"
+                                                     << "10/03/2026" << true;
+        QTest::newRow("B without a second row writes nothing") << "single"
+                                                               << "s p e n o"
+                                                               << "B" << -1 << ""
+                                                               << "" << true;
+        QTest::newRow("C after the sync: row 2") << "pushed"
+                                                 << "s n o h"
+                                                 << "C" << 1 << "01/01/2020"
+                                                 << "" << true;
+        QTest::newRow("C without sync change: row 1") << "single"
+                                                      << "s n o"
+                                                      << "C" << 0 << "01/01/2020"
+                                                      << "" << true;
+        QTest::newRow("kept position files nothing") << "pushed"
+                                                     << "s p k e n o h"
+                                                     << "" << -1 << ""
+                                                     << "" << false;
+        QTest::newRow("kept position, salary only") << "pushed"
+                                                    << "s k n o h"
+                                                    << "C" << 1 << "01/01/2020"
+                                                    << "" << true;
+        QTest::newRow("salary not a number") << "single"
+                                             << "s o"
+                                             << "" << -1 << ""
+                                             << "" << false;
+        QTest::newRow("no entry selected, no salary change") << "single"
+                                                             << "p n o"
+                                                             << "" << -1 << ""
+                                                             << "" << false;
+        QTest::newRow("inserted by this window") << "pushed"
+                                                 << "s p e n h"
+                                                 << "" << -1 << ""
+                                                 << "" << false;
+        QTest::newRow("nothing changed") << "single"
+                                         << "n o"
+                                         << "" << -1 << ""
+                                         << "" << false;
+    }
+    void closingRow() {
+        QFETCH(QString, list);
+        QFETCH(QString, flags);
+        QFETCH(QString, kind);
+        QFETCH(int, source);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, reset);
+        const QStringList f = flags.split(' ', Qt::SkipEmptyParts);
+        ClosingInput in;
+        in.salaryChanged = f.contains("s");
+        in.positionChanged = f.contains("p");
+        in.jobHistoryChanged = f.contains("h");
+        in.noSameDayChange = !f.contains("d");
+        in.positionKept = f.contains("k");
+        in.positionSelected = f.contains("e");
+        in.salaryIsNumber = f.contains("n");
+        in.storedAtOpen = f.contains("o");
+        const ClosingPlan plan = planClosingRow(jobList(list), in);
+        QCOMPARE(plan.kind ? QString(QChar(plan.kind)) : QString(), kind);
+        QCOMPARE(plan.resetCurrentJob, reset);
+        QCOMPARE(plan.row.has_value(), source >= 0);
+        if (plan.row) {
+            QCOMPARE(plan.row->sourceRow, source);
+            QCOMPARE(plan.row->fromText, from);
+            QCOMPARE(plan.row->toText, to);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestEmployeeRules)
+#include "test_employeerules.moc"

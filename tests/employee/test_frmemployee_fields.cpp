@@ -1,0 +1,541 @@
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+#include "employeefixture.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace fixture;
+
+class TestFrmEmployeeFields : public QObject {
+    Q_OBJECT
+private slots:
+    void lostFocusChecks_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("surname first letter") << "txtSurname"
+                                              << "smith"
+                                              << "Smith"
+                                              << "";
+        QTest::newRow("apostrophe name") << "txtFname"
+                                         << "o'neil"
+                                         << "O'neil"
+                                         << "";
+        QTest::newRow("postcode upper case") << "txtPCode"
+                                             << "ls1 1aa"
+                                             << "LS1 1AA"
+                                             << "";
+        QTest::newRow("registration upper case") << "Text15"
+                                                 << "ab12 cde"
+                                                 << "AB12 CDE"
+                                                 << "";
+        QTest::newRow("car grade upper case") << "Text16"
+                                              << "b2"
+                                              << "B2"
+                                              << "";
+        QTest::newRow("birth date not a date") << "txtDOB"
+                                               << "32/01/1980"
+                                               << ""
+                                               << "";
+        QTest::newRow("birth date kept") << "txtDOB"
+                                         << "01/01/1980"
+                                         << "01/01/1980"
+                                         << "";
+        QTest::newRow("deallocation not a date") << "Text14"
+                                                 << "soon"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("pension from not a date") << "Text28"
+                                                 << "x"
+                                                 << ""
+                                                 << "";
+        QTest::newRow("start date not a date") << "txtStartDate"
+                                               << "x"
+                                               << ""
+                                               << "";
+        QTest::newRow("days holiday not a number") << "Text4"
+                                                   << "ab"
+                                                   << ""
+                                                   << "";
+        QTest::newRow("days holiday") << "Text4"
+                                      << "25"
+                                      << "25"
+                                      << "";
+        QTest::newRow("48 hours pass") << "Text8"
+                                       << "48"
+                                       << "48"
+                                       << "";
+        QTest::newRow("48.5 hours warn") << "Text8"
+                                         << "48.5"
+                                         << "48.5"
+                                         << "Under the working time regulations (1998) this employee is "
+                                            "required to 'Opt Out' if he/she is to "
+                                            "work on average more than 48 hours per week.";
+        QTest::newRow("car before start")
+            << "Text13"
+            << "31/01/2020"
+            << ""
+            << "You cannot enter a car allocation date before the employees startdate 01/02/2020";
+        QTest::newRow("car on start day") << "Text13"
+                                          << "01/02/2020"
+                                          << "01/02/2020"
+                                          << "";
+        QTest::newRow("holiday year part") << "combo11"
+                                           << "20"
+                                           << ""
+                                           << "";
+        QTest::newRow("holiday year") << "combo11"
+                                      << "2025"
+                                      << "2025"
+                                      << "";
+        QTest::newRow("first aider date")
+            << "Text35"
+            << "1/13/2020"
+            << ""
+            << "Please enter First Aider Qualification Date in the format DD/MM/YYYY";
+    }
+    void lostFocusChecks() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->optlanguage = "English (UK)";
+        Window w(openNew(ts));
+        type(control(w, "txtStartDate"), "01/02/2020");
+        type(control(w, "Check4"), "ticked");
+        QWidget* c = control(w, field.toLatin1().constData());
+        type(c, typed);
+        leave(c);
+        QCOMPARE(shown(c), after);
+        QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void hoursWarningOnlyUnderUkRules() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->optlanguage = "English (US)";
+        ts->applyLanguage();
+        Window w(openNew(ts));
+        type(control(w, "Text8"), "60");
+        leave(control(w, "Text8"));
+        type(control(w, "Text35"), "13/01/2020");
+        type(control(w, "Check4"), "ticked");
+        type(control(w, "Text35"), "13/01/2020");
+        leave(control(w, "Text35"));
+        QCOMPARE(ts.prompter.texts(),
+                 QStringList{"Please enter First Aider Qualification Date in the format MM/DD/YYYY"});
+    }
+
+    void lengthOfServiceOnStartDate() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        type(control(w, "txtStartDate"), "15/02/2025");
+        leave(control(w, "txtStartDate"));
+        QCOMPARE(shown(control(w, "Text10")), QString("1"));
+        QCOMPARE(shown(control(w, "Text2")), QString("1"));
+        // From the calendar: twelve calendar months show as months.
+        auto* cal = control<QCalendarWidget>(w, "MonthView2");
+        click(w, "Command20");
+        QVERIFY(!cal->isHidden());
+        emit cal->clicked(QDate(2025, 3, 31));
+        QVERIFY(cal->isHidden());
+        QCOMPARE(shown(control(w, "txtStartDate")), QString("31/03/2025"));
+        QCOMPARE(shown(control(w, "Text10")), QString("0"));
+        QCOMPARE(shown(control(w, "Text2")), QString("12"));
+    }
+
+    void calendars() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        auto* cal = control<QCalendarWidget>(w, "MonthView1");
+        click(w, "Command19");
+        click(w, "Command19");
+        QVERIFY(cal->isHidden());
+        click(w, "Command19");
+        emit cal->clicked(QDate(1980, 2, 1));
+        QCOMPARE(shown(control(w, "txtDOB")), QString("01/02/1980"));
+        // The car calendar refuses a day before the start date.
+        type(control(w, "txtStartDate"), "01/02/2020");
+        auto* car = control<QCalendarWidget>(w, "MonthView3");
+        emit car->clicked(QDate(2020, 1, 31));
+        emit car->clicked(QDate(2020, 2, 1));
+        QCOMPARE(shown(control(w, "Text13")), QString("01/02/2020"));
+        type(control(w, "txtStartDate"), "");
+        emit car->clicked(QDate(2020, 3, 1));
+        QCOMPARE(ts.prompter.texts(),
+                 QStringList({"You cannot allocate a car to an employee before their start date 01/02/2020",
+                              "Please ensure that you have entered a start date for this employee"}));
+        // A click on the General page's background hides a calendar open on any page.
+        auto* leftCal = control<QCalendarWidget>(w, "MonthView7");
+        type(control(w, "Check3"), "ticked");
+        click(w, "Command41");
+        QVERIFY(!leftCal->isHidden());
+        QTest::mouseClick(control(w, "FrameGeneral"), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(leftCal->isHidden());
+    }
+
+    void tabsAndHolidayTotal() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        auto* tabs = control<QTabWidget>(w, "MultiPage1");
+        click(w, "Command44");
+        QCOMPARE(tabs->currentIndex(), 13);
+        click(w, "Command29");
+        QCOMPARE(tabs->currentIndex(), 0);
+        type(control(w, "Text4"), "2x");
+        tabs->setCurrentIndex(6);
+        QCOMPARE(shown(control(w, "text41")), QString("2x"));
+    }
+
+    void leaverAndFirstAider() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        type(control(w, "Check4"), "ticked");
+        QVERIFY(control(w, "Text35")->isEnabled());
+        QVERIFY(control(w, "Command32")->isEnabled());
+        type(control(w, "Check3"), "ticked");
+        QCOMPARE(ts.prompter.texts(),
+                 QStringList{
+                     "Warning, This employee is a first aider. Please ensure that there is a replacement"});
+        QCOMPARE(shown(control(w, "Text6")), QString("10/03/2026"));
+        for (const char* f : {"Text6", "Text7", "Text9", "Text11", "Combo2", "Command40", "Command41"})
+            QVERIFY2(control(w, f)->isEnabled(), f);
+        type(control(w, "Text7"), "Moved");
+        type(control(w, "Check3"), "");
+        QVERIFY(!control(w, "Text7")->isEnabled());
+        QCOMPARE(shown(control(w, "Text7")), QString("Moved"));
+        type(control(w, "Check4"), "");
+        QVERIFY(!control(w, "Text35")->isEnabled());
+    }
+
+    void pension_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("salary");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<int>("answer"); // 0 none asked, 1 Yes, 2 No
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("company 5% of 30000") << "chkComp"
+                                             << "30000"
+                                             << "5" << 1 << "125" << true << "";
+        QTest::newRow("employee 5% of 30000 at 22%") << "chkEmp"
+                                                     << "30000"
+                                                     << "5" << 1 << "97.5" << true << "";
+        QTest::newRow("exact half penny") << "chkComp"
+                                          << "1206"
+                                          << "1" << 1 << "1.01" << true << "";
+        QTest::newRow("declined") << "chkComp"
+                                  << "30000"
+                                  << "5" << 2 << "" << false << "";
+        QTest::newRow("company 0%") << "chkComp"
+                                    << "30000"
+                                    << "0" << 1 << "" << true << "";
+        QTest::newRow("company 99%") << "chkComp"
+                                     << "1200"
+                                     << "99" << 1 << "99" << true << "";
+        QTest::newRow("employee half percent rounds to 0") << "chkEmp"
+                                                           << "1200"
+                                                           << ".5" << 1 << "" << true << "";
+        QTest::newRow("no salary")
+            << "chkComp"
+            << ""
+            << "5" << 0 << "" << false
+            << "You need to enter a percentage into Company Contribution box and make sure "
+               "you have entered a salary.";
+        QTest::newRow("employee no percent")
+            << "chkEmp"
+            << "30000"
+            << "" << 0 << "" << false
+            << "You need to enter a percentage into the Employee contribution box "
+               "and make sure you have entered a salary";
+    }
+    void pension() {
+        QFETCH(QString, box);
+        QFETCH(QString, salary);
+        QFETCH(QString, percent);
+        QFETCH(int, answer);
+        QFETCH(QString, figure);
+        QFETCH(bool, ticked);
+        QFETCH(QString, message);
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->optbaserate = 22;
+        Window w(openNew(ts));
+        const bool company = box == "chkComp";
+        type(control(w, "Check1"), salary);
+        type(control(w, company ? "Text25" : "Text27"), percent);
+        if (answer)
+            ts.prompter.answer(answer == 1 ? Prompter::Answer::Yes : Prompter::Answer::No);
+        type(control(w, box.toLatin1().constData()), "ticked");
+        QCOMPARE(shown(control(w, company ? "text24" : "text26")), figure);
+        QCOMPARE(shown(control(w, box.toLatin1().constData())), ticked ? QString("ticked") : QString());
+        if (answer) {
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QCOMPARE(ts.prompter.shown().first().title, QString("Confirm"));
+            QCOMPARE(ts.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            QVERIFY(
+                ts.prompter.last().startsWith("The calculation used to show the monthly amount contributed"));
+        } else {
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+        }
+    }
+
+    void percentLeavingRecalculatesOrWithdraws() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        type(control(w, "Check1"), "30000");
+        type(control(w, "Text25"), "5");
+        ts.prompter.answer(Prompter::Answer::Yes);
+        type(control(w, "chkComp"), "ticked");
+        // A new salary changes nothing until a percentage box is left.
+        type(control(w, "Check1"), "60000");
+        QCOMPARE(shown(control(w, "text24")), QString("125"));
+        leave(control(w, "Text25"));
+        QCOMPARE(shown(control(w, "text24")), QString("250"));
+        type(control(w, "Text25"), "0");
+        leave(control(w, "Text25"));
+        QCOMPARE(shown(control(w, "text24")), QString());
+        QCOMPARE(shown(control(w, "chkComp")), QString());
+    }
+
+    void salaryChangedOnlyByNumbers() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        type(control(w, "Check1"), "abc");
+        QVERIFY(!w->state().salaryChanged);
+        type(control(w, "Check1"), "12");
+        QVERIFY(w->state().salaryChanged);
+    }
+
+    void loadFillsEveryList() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const QSqlDatabase db = ts.db();
+        const int clerk = addPosition(db, "Clerk");
+        const int id = storedEmployee(db, clerk);
+        Sql(db, "update Person set DaysHoliday = '2', firstaider = 1, firstaiderdate = '2021-05-01', "
+                "blncompfig = 1, CompCon = '5', StartDate = '2025-02-15' where Person_ID = ?")
+            .bind(id)
+            .exec();
+        auto exec = [&](const QString& sql) { Sql(db, sql).bind(id).exec(); };
+        exec("insert into Notes (person_id, Date, Description) values (?, '2026-01-02', ' second ')");
+        exec("insert into Notes (person_id, Date, Description) values (?, '2025-01-02', 'first')");
+        exec("insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
+             "values (?, '2015-06-01', '2020-01-01', 'Junior', 15000, 'old')");
+        exec("insert into JobHistory (person_id, date_from, Position) values (?, '2010-01-01', 'Trainee')");
+        exec("insert into Holiday (person_id, date_from, date_to, days) values (?, '2026-02-02', "
+             "'2026-02-03', 2)");
+        exec("insert into Holiday (person_id, date_from, date_to, days) values (?, '2026-03-02', "
+             "'2026-03-02', 0.5)");
+        exec("insert into Holiday (person_id, date_from, date_to, days) values (?, '2025-12-30', "
+             "'2025-12-31', 2)");
+        exec("insert into Absence (person_id, startdate, enddate, days, reason) values (?, '2026-01-05', "
+             "'2026-01-05', 1, 'A')");
+        exec("insert into Absence (person_id, startdate, enddate, days, reason, notes) values (?, "
+             "'2026-02-05', "
+             "'2026-02-06', 1.5, 'S', 'flu')");
+        exec("insert into Appraisal (person_id, ADate, Manager, Rating, notes) values (?, '2025-06-01', "
+             "'Brown, "
+             "Zoe', 'A', 'good')");
+        exec("insert into Reprimands (person_id, Date, Action, reason, notes) values (?, '2024-06-01', "
+             "'Warning', "
+             "'Late', '')");
+        exec(
+            "insert into Document (person_id, Date, Document, Title) values (?, '2025-01-01', '/docs/b.pdf', "
+            "'Contract')");
+        exec("insert into Document (person_id, Date, Document, Title) values (?, '2024-01-01', '/docs/a "
+             "k.pdf', "
+             "'Offer')");
+
+        Window w(openStored(ts, id));
+        QVERIFY(ts.prompter.shown().isEmpty());
+        QCOMPARE(w->windowTitle(), "Employee : Lee , Ann : " + QString::number(id));
+        QCOMPARE(shown(control(w, "Text3")), QString::number(id));
+        QCOMPARE(shown(control(w, "Text35")), QString("01/05/2021"));
+        QVERIFY(control(w, "Text35")->isEnabled());
+        QCOMPARE(shown(control(w, "text24")), QString("83.33")); // worked out without a question
+        QCOMPARE(shown(control(w, "Text10")), QString("1"));
+        QCOMPARE(shown(control(w, "Text2")), QString("1"));
+
+        auto* notes = control<QTreeWidget>(w, "ListView1");
+        QCOMPARE(rowTexts(notes, 1), QStringList({"second", "first"}));
+        QVERIFY(notes->topLevelItem(0)->data(0, Qt::UserRole).toString().endsWith(" k"));
+
+        auto* jobs = control<QTreeWidget>(w, "ListView2");
+        QCOMPARE(rowTexts(jobs), QStringList({"01/01/2020", "01/06/2015-01/01/2020", "01/01/2010"}));
+        QCOMPARE(rowTexts(jobs, 1), QStringList({"Clerk", "Junior", "Trainee"}));
+        QCOMPARE(rowTexts(jobs, 2), QStringList({"20000", "15000", ""}));
+        QCOMPARE(rowTexts(jobs, 3), QStringList({"first job", "old", ""}));
+        QVERIFY(jobs->topLevelItem(0)->data(0, Qt::UserRole).isNull());
+
+        auto* holidays = control<QTreeWidget>(w, "ListView8");
+        QCOMPARE(rowTexts(holidays), QStringList({"02/03/2026", "02/02/2026"}));
+        QCOMPARE(rowTexts(holidays, 2), QStringList({"0.5", "2"}));
+        QCOMPARE(shown(control(w, "combo11")), QString("2026"));
+        QCOMPARE(shown(control(w, "text41")), QString("2"));
+        QCOMPARE(shown(control(w, "text43")), QString("2.5"));
+        QCOMPARE(control(w, "text43")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(control<QComboBox>(w, "combo11")->findText("2025") >= 0);
+
+        auto* absences = control<QTreeWidget>(w, "ListView6");
+        QCOMPARE(rowTexts(absences, 3), QStringList({"Sickness", "Unauthorised Absence"}));
+        QCOMPARE(rowTexts(absences, 2), QStringList({"1.5", "1"}));
+        QCOMPARE(rowTexts(absences, 4), QStringList({"flu", ""}));
+
+        QCOMPARE(rowTexts(control<QTreeWidget>(w, "ListView5"), 1), QStringList{"Brown, Zoe"});
+        QCOMPARE(rowTexts(control<QTreeWidget>(w, "ListView3"), 1), QStringList{"Warning"});
+
+        auto* docs = control<QTreeWidget>(w, "ListView7");
+        QCOMPARE(rowTexts(docs, 1), QStringList({"Offer", "Contract"})); // oldest first
+        const QString key = docs->topLevelItem(0)->data(0, Qt::UserRole).toString();
+        QVERIFY(key.endsWith("k/docs/a k.pdf k"));
+        QCOMPARE(rowTexts(docs, 3), QStringList({"", ""}));
+    }
+
+    void storedPensionTickShowsItsFigureUnderUsRules() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->optlanguage = "English (US)";
+        ts->applyLanguage();
+        ts->optbaserate = 20;
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set blnempfig = 1, EmpCon = '6' where Person_ID = ?").bind(id).exec();
+        Window w(openStored(ts, id));
+        QVERIFY(!control(w, "chkEmp")->isEnabled());
+        QCOMPARE(shown(control(w, "chkEmp")), QString("ticked"));
+        QCOMPARE(shown(control(w, "text26")), QString("80")); // 20000 x 6% less 20%, a month
+        QCOMPARE(shown(control(w, "txtStartDate")), QString("01/01/2020"));
+        QVERIFY(ts.prompter.shown().isEmpty());
+    }
+
+    void missingEmployeeReportsOnce_data() {
+        QTest::addColumn<QString>("personnelno");
+        QTest::newRow("no such id") << "999";
+        QTest::newRow("not a number") << "1' or '1'='1";
+        QTest::newRow("empty") << "";
+    }
+    void missingEmployeeReportsOnce() {
+        QFETCH(QString, personnelno);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        QVERIFY(id != 999);
+        auto* raw = new frmemployee(ts.session());
+        Window w(raw);
+        w->loadcombos();
+        w->loadperson(personnelno);
+        QCOMPARE(ts.prompter.texts(), QStringList{"An error has occured"});
+        QCOMPARE(ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QFile log(ts->paths().log() + "/errlog.txt");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().contains(" 447 "));
+        QVERIFY(lines.first().endsWith("Employee : New"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(shown(control(w, "txtSurname")), QString());
+        QVERIFY(w->state().newEmployee);
+    }
+
+    void loadErrorIsReportedAndLogged() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        execDirect(ts.db(), "alter table Reprimands rename to Reprimands_gone");
+        Window w(openStored(ts, id));
+        QCOMPARE(ts.prompter.texts(), QStringList{"An error has occured"});
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        // The rest of the load went on.
+        QCOMPARE(rowTexts(control<QTreeWidget>(w, "ListView2")), QStringList{"01/01/2020"});
+        QFile log(ts->paths().log() + "/errlog.txt");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains("Employee : Lee , Ann : "));
+    }
+
+    void newEmployeeJobRowAppearsWithPosition() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        Window w(openNew(ts));
+        auto* tabs = control<QTabWidget>(w, "MultiPage1");
+        tabs->setCurrentIndex(4);
+        QCOMPARE(control<QTreeWidget>(w, "ListView2")->topLevelItemCount(), 0);
+        tabs->setCurrentIndex(1);
+        control<QComboBox>(w, "txtCompPos")->lineEdit()->selectAll();
+        QTest::keyClicks(control(w, "txtCompPos"), "C");
+        type(control(w, "Check1"), "18000");
+        tabs->setCurrentIndex(4);
+        auto* jobs = control<QTreeWidget>(w, "ListView2");
+        QCOMPARE(rowTexts(jobs), QStringList{"10/03/2026"});
+        QCOMPARE(rowTexts(jobs, 1), QStringList{"Clerk"});
+        QCOMPARE(rowTexts(jobs, 2), QStringList{"18000"});
+    }
+
+    void holidayYearOfUnsavedEmployeeNeedsNames() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        auto* year = control<QComboBox>(w, "combo11");
+        QVERIFY(year->findText("2021") >= 0 && year->findText("2027") >= 0);
+        emit year->activated(year->findText("2025"));
+        QCOMPARE(
+            ts.prompter.texts(),
+            QStringList{"Please enter first and last name of employee before entering holiday information"});
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+    }
+
+    void startdocOpensOnlyDocuments() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        const QString dir = ts.home.path();
+        auto write = [&](const QString& name, bool executable) {
+            QFile f(dir + "/" + name);
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("cannot write");
+            f.write("x");
+            f.close();
+            if (executable)
+                f.setPermissions(f.permissions() | QFile::ExeOwner);
+            return f.fileName();
+        };
+        const QString letter = write("letter.pdf", false);
+        QVERIFY(w->startdoc(letter) > 32);
+        QCOMPARE(ts.desktop.documents, QStringList{letter});
+        QCOMPARE(w->startdoc(write("run.sh", false)), 0);
+        QCOMPARE(w->startdoc(write("app.desktop", false)), 0);
+        QCOMPARE(w->startdoc(write("tool", true)), 0);
+        QCOMPARE(w->startdoc(dir), 0);                  // a folder
+        QCOMPARE(w->startdoc(dir + "/missing.pdf"), 0); // nothing there
+        QCOMPARE(ts.desktop.documents.size(), 1);
+        QCOMPARE(ts.prompter.shown().size(), 3);
+        QVERIFY(ts.prompter.last().startsWith("This document cannot be opened because it is a program"));
+    }
+
+    // Lookup editors hold the window in a QPointer and skip their call-back once it is
+    // gone, so closing must destroy the window.
+    void closingDestroysTheWindow() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        QPointer<frmemployee> held(openNew(ts));
+        held->close();
+        flush();
+        QVERIFY(held.isNull());
+    }
+};
+
+QTEST_MAIN(TestFrmEmployeeFields)
+#include "test_frmemployee_fields.moc"

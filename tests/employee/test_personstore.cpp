@@ -1,0 +1,177 @@
+#include <QTest>
+
+#include "db.h"
+#include "personstore.h"
+#include "testsession.h"
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+int addPerson(const QSqlDatabase& db, const QString& first, const QString& surname, int manager = 0,
+              int deleted = 0, int left = 0) {
+    return Sql(db, "insert into Person (FirstNames, Surname, IsManager, BlnDeleted, HasLeft) values (?, ?, "
+                   "?, ?, ?) "
+                   "returning Person_ID")
+        .bind(first)
+        .bind(surname)
+        .bind(manager)
+        .bind(deleted)
+        .bind(left)
+        .execReturningId();
+}
+
+int count(const QSqlDatabase& db, const QString& sql) {
+    return Sql(db, sql).execScalar().toInt();
+}
+
+} // namespace
+
+class TestPersonStore : public QObject {
+    Q_OBJECT
+private slots:
+    void loadJoinsTheLookupNames() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const PersonStore store(ts.db());
+        const int pos =
+            Sql(ts.db(), "insert into Position (Position_name) values ('Clerk') returning PositionID")
+                .execReturningId();
+        const int id = store.insertPerson({{"FirstNames", "Ann"}, {"Surname", "Lee"}, {"Position_ID", pos}});
+        const auto row = store.load(id);
+        QVERIFY(row.has_value());
+        QCOMPARE(row->value("Surname").toString(), QString("Lee"));
+        QCOMPARE(row->positionName.toString(), QString("Clerk"));
+        QVERIFY(row->companyName.isNull());
+        // No insert writes the soft-delete mark; the database gives 0.
+        QCOMPARE(row->value("BlnDeleted").toInt(), 0);
+        QVERIFY(!store.load(id + 1000).has_value());
+    }
+
+    void unknownColumnIsRefusedBeforeAnySql() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const PersonStore store(ts.db());
+        QVERIFY_THROWS_EXCEPTION(AppError, store.insertPerson({{"Surname", "X"}, {"BlnDeleted = 1 --", 1}}));
+        const int id = store.insertPerson({{"Surname", "X"}});
+        QVERIFY_THROWS_EXCEPTION(AppError, store.updatePerson(id, {{"Person_ID", 5}}));
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+        // An update of a row that is gone is an error, not a silent success.
+        QVERIFY_THROWS_EXCEPTION(AppError, store.updatePerson(id + 1, {{"Surname", "Y"}}));
+    }
+
+    void deleterecordOnlyOnSubRecordTables() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const PersonStore store(ts.db());
+        const int id = addPerson(ts.db(), "Ann", "Lee");
+        const int note = Sql(ts.db(), "insert into Notes (person_id, Date, Description) values (?, ?, 'x') "
+                                      "returning Note_ID")
+                             .bind(id)
+                             .bind(QDate(2026, 1, 1))
+                             .execReturningId();
+        QVERIFY_THROWS_EXCEPTION(AppError, store.deleterecord("Person", "Person_ID", id));
+        QVERIFY_THROWS_EXCEPTION(AppError, store.deleterecord("Notes", "person_id", id));
+        store.deleterecord("Notes", "Note_ID", note + 1); // already gone: nothing, no error
+        QCOMPARE(count(ts.db(), "select count(*) from Notes"), 1);
+        store.deleterecord("Notes", "Note_ID", note);
+        QCOMPARE(count(ts.db(), "select count(*) from Notes"), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+    }
+
+    void lookupLists() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const QSqlDatabase db = ts.db();
+        execDirect(db, "insert into Department (Department) values ('Sales'), ('accounts'), ('Buying')");
+        addPerson(db, "Zoe", "Brown", 1);
+        addPerson(db, "Al", "Adams", 1, 1);     // deleted manager
+        addPerson(db, "Cy", "Carter", 1, 0, 1); // leaver manager
+        addPerson(db, "Di", "Dunn", 0, 0, 1);   // leaver
+        const PersonStore store(db);
+        QStringList names;
+        for (const LookupEntry& e : store.departments())
+            names << e.name;
+        QCOMPARE(names, QStringList({"accounts", "Buying", "Sales"})); // ignoring case
+        QCOMPARE(store.managers(), QStringList({"Brown, Zoe", "Carter, Cy"}));
+        QCOMPARE(store.people(), QStringList({"Brown, Zoe", "Carter, Cy", "Dunn, Di"}));
+        QVERIFY(store.ethOrigins().contains("White - British"));
+    }
+
+    void subRecordLists() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const QSqlDatabase db = ts.db();
+        const PersonStore store(db);
+        const int id = addPerson(db, "Ann", "Lee");
+        const int other = addPerson(db, "Bob", "Ray");
+        auto holiday = [&](int person, QDate from, const char* days) {
+            Sql(db, "insert into Holiday (person_id, date_from, date_to, days) values (?, ?, ?, ?)")
+                .bind(person)
+                .bind(from)
+                .bind(from)
+                .bind(QString(days))
+                .exec();
+        };
+        holiday(id, QDate(2025, 12, 31), "1");
+        holiday(id, QDate(2026, 1, 1), "0.5");
+        holiday(id, QDate(2026, 7, 1), "3");
+        holiday(other, QDate(2026, 2, 1), "2");
+        const auto h = store.holidays(id, 2026);
+        QCOMPARE(h.size(), 2);
+        QCOMPARE(h.at(0).from, QDate(2026, 7, 1)); // newest first
+        QCOMPARE(h.at(1).days, QString("0.50"));
+        QCOMPARE(store.earliestHolidayYear(id), std::optional<int>(2025));
+        QCOMPARE(store.earliestHolidayYear(other + 1), std::nullopt);
+
+        for (const auto& [from, reason] :
+             {qMakePair(QDate(2026, 1, 5), "A"), qMakePair(QDate(2026, 2, 5), "S"),
+              qMakePair(QDate(2026, 3, 5), "D")})
+            Sql(db,
+                "insert into Absence (person_id, startdate, enddate, days, reason) values (?, ?, ?, 1, ?)")
+                .bind(id)
+                .bind(from)
+                .bind(from)
+                .bind(QString(reason))
+                .exec();
+        const auto a = store.absences(id);
+        QCOMPARE(a.size(), 3);
+        QCOMPARE(a.at(0).reasonText.toString(), QString("Doctors/Dentist"));
+        QCOMPARE(a.at(1).reasonText.toString(), QString("Sickness"));
+        QCOMPARE(a.at(2).reasonCode, QString("A"));
+
+        for (const QDate& d : {QDate(2024, 1, 1), QDate(2026, 1, 1), QDate(2025, 1, 1)})
+            Sql(db, "insert into Document (person_id, Date, Document, Title) values (?, ?, '/tmp/x', 't')")
+                .bind(id)
+                .bind(d)
+                .exec();
+        const auto docs = store.documents(id);
+        QCOMPARE(docs.first().date, QDate(2024, 1, 1)); // oldest first
+        QCOMPARE(docs.last().date, QDate(2026, 1, 1));
+    }
+
+    void closingJobWritesBlanks() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const PersonStore store(ts.db());
+        const int id = addPerson(ts.db(), "Ann", "Lee");
+        ClosingJob job;
+        job.personId = id;
+        job.from = QDate(2020, 1, 1);
+        job.to = QDate(2026, 3, 10);
+        job.notes = QString();
+        store.insertJobHistory(job);
+        job.position = "Clerk";
+        job.salary = Money::parse("20000.5");
+        store.insertJobHistory(job);
+        const auto rows = store.jobHistory(id);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.at(1).salary.isNull());
+        QCOMPARE(rows.at(1).position.toString(), QString(""));
+        QCOMPARE(Money::fromVariant(rows.at(0).salary)->toString(4), QString("20000.5000"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPersonStore)
+#include "test_personstore.moc"
