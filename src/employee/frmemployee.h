@@ -9,6 +9,7 @@
 
 #include "employeerules.h"
 #include "employeestate.h"
+#include "logoff.h"
 #include "lookupcaller.h"
 #include "personstore.h"
 
@@ -30,7 +31,7 @@ class AppError;
 
 // The employee window: one employee on fourteen pages, created for each use. It shows
 // itself (through the navigator) on the first loadcombos or at the end of loadperson.
-class frmemployee : public QWidget, public LookupCaller {
+class frmemployee : public QWidget, public LookupCaller, public LogoffAware {
     Q_OBJECT
 public:
     explicit frmemployee(Session& session, QWidget* parent = nullptr);
@@ -53,6 +54,7 @@ public:
     // Closes the window through its own close path (the main window's Log off); an open
     // early insert is rolled back. False when the window stayed open.
     bool closeForLogoff();
+    bool prepareLogoff() override { return closeForLogoff(); }
 
     // ---- For the sub-record pages ----------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "db.h"
 #include "mdimain.h"
 #include "navigator.h"
 #include "testsession.h"
@@ -66,6 +67,26 @@ private slots:
         QCOMPARE(subs.size(), 1);
         QCOMPARE(subs.first()->widget()->objectName(), window);
         QCOMPARE(subs.first()->widget()->windowTitle(), caption);
+        w.mdiArea()->closeAllSubWindows();
+        ts->setNavigator(&ts.navigator);
+    }
+
+    // The lists and the search open an employee through the navigator: a new employee
+    // window, filled and shown as a child.
+    void navigatorOpensEmployee() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = Sql(ts.db(), "insert into Person (FirstNames, Surname) values ('Ann', 'Smith') "
+                                    "returning Person_ID")
+                           .execReturningId();
+        mdiMain w(ts.session());
+        MainNavigator nav(w);
+        ts->setNavigator(&nav);
+        nav.openEmployee(id);
+        const auto subs = w.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QCOMPARE(subs.first()->widget()->objectName(), QString("frmemployee"));
+        QCOMPARE(subs.first()->widget()->windowTitle(), QString("Employee : Smith , Ann : %1").arg(id));
         w.mdiArea()->closeAllSubWindows();
         ts->setNavigator(&ts.navigator);
     }

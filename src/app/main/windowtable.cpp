@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "frmemployee.h"
 #include "mdimain.h"
 #include "organisationmenu.h"
 
@@ -23,7 +24,12 @@ const WindowEntry kWindows[] = {
     {"mnuCompanyNew", [](mdiMain& m) { organisation::companyNew(m.session()); }},
     {"mnuCompanyDelete", [](mdiMain& m) { organisation::companyDelete(m.session()); }},
     {"mnuCompanyDisplayAll", [](mdiMain& m) { organisation::companyDisplayAll(m.session()); }},
-    {"mnuEmployeeNew", nullptr},
+    {"mnuEmployeeNew",
+     [](mdiMain& m) {
+         auto* w = new frmemployee(m.session());
+         w->isnew(true);
+         w->loadcombos();
+     }},
     {"mnuEmployeeSearch", [](mdiMain& m) { organisation::employeeSearch(m.session()); }},
     {"mnuEmployeeDisplayAll", [](mdiMain& m) { organisation::employeeDisplayAll(m.session()); }},
     {"mnuEmployeeDelete",
@@ -90,7 +96,11 @@ const WindowEntry kWindows[] = {
 
 // An employee window opened by id (loadcombos, then loadperson); the lookup editor
 // of a kind opened for an employee window.
-const EmployeeOpener kEmployeeOpener = nullptr;
+const EmployeeOpener kEmployeeOpener = [](mdiMain& m, int personId) {
+    auto* w = new frmemployee(m.session());
+    w->loadcombos();
+    w->loadperson(QString::number(personId));
+};
 const LookupEditorOpener kLookupEditorOpener = [](mdiMain& m, const QString& kind, QWidget* employeeWindow) {
     organisation::openLookupEditor(m.session(), kind, employeeWindow);
 };
