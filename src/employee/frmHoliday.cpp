@@ -2,13 +2,10 @@
 
 #include <QCalendarWidget>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "leaverules.h"
 #include "session.h"
 #include "shared.h"
 #include "widgets.h"
@@ -19,43 +16,18 @@ frmHoliday::frmHoliday(Session& session, QWidget* parent)
     : RecordDialog(session, "frmHoliday", QStringLiteral("Add Holiday"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(make<QLabel>(this, "Label1", QStringLiteral("Start Date")), row, 0);
-    Text1 = make<QLineEdit>(this, "Text1");
-    Text1->setMaxLength(10);
-    grid->addWidget(Text1, row, 1);
-    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("..."));
-    grid->addWidget(Command3, row++, 2);
-    MonthView1 = makeCalendar("MonthView1");
-    grid->addWidget(MonthView1, row++, 1, 1, 2);
-
-    grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("End Date")), row, 0);
-    Text2 = make<QLineEdit>(this, "Text2");
-    Text2->setMaxLength(10);
-    grid->addWidget(Text2, row, 1);
-    Command4 = make<QPushButton>(this, "Command4", QStringLiteral("..."));
-    grid->addWidget(Command4, row++, 2);
-    MonthView2 = makeCalendar("MonthView2");
-    grid->addWidget(MonthView2, row++, 1, 1, 2);
+    addDateRow(grid, row, {"Label1", "Text1", "Command3", "MonthView1"}, QStringLiteral("Start Date"), 10,
+               Text1, Command3, MonthView1);
+    addDateRow(grid, row, {"Label2", "Text2", "Command4", "MonthView2"}, QStringLiteral("End Date"), 10,
+               Text2, Command4, MonthView2);
 
     grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Days")), row, 0);
     Text3 = make<QLineEdit>(this, "Text3");
     Text3->setMaxLength(3);
     grid->addWidget(Text3, row++, 1);
 
-    grid->addWidget(make<QLabel>(this, "Label4", QStringLiteral("Notes")), row, 0, Qt::AlignTop);
-    Text4 = make<QPlainTextEdit>(this, "Text4");
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    limitLength(Text4, 400);
-    grid->addWidget(Text4, row++, 1, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
-    Command1->setDefault(true);
-    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    grid->addLayout(buttons, row++, 0, 1, 3);
+    Text4 = addNotesRow(grid, row, "Label4", QStringLiteral("Notes"), "Text4");
+    grid->addLayout(okCancelRow(Command1, Command2), row++, 0, 1, 3);
 
     connect(Command1, &QPushButton::clicked, this, &frmHoliday::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -69,21 +41,14 @@ frmHoliday::frmHoliday(Session& session, QWidget* parent)
     connect(MonthView2, &QCalendarWidget::clicked, this, &frmHoliday::MonthView2_DateClick);
 }
 
-void frmHoliday::proposeDays() {
-    const QDate from = session_.shortdate.parse(Text1->text());
-    const QDate to = session_.shortdate.parse(Text2->text());
-    if (from.isValid() && to.isValid())
-        Text3->setText(QString::number(workingdays(from, to)));
-}
-
 void frmHoliday::MonthView1_DateClick(const QDate& date) {
     pick(MonthView1, Text1, date);
-    proposeDays();
+    proposeWorkingDays(Text1, Text2, Text3);
 }
 
 void frmHoliday::MonthView2_DateClick(const QDate& date) {
     pick(MonthView2, Text2, date);
-    proposeDays();
+    proposeWorkingDays(Text1, Text2, Text3);
 }
 
 void frmHoliday::Command1_Click() {
@@ -105,22 +70,8 @@ void frmHoliday::Command1_Click() {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
         return;
     }
-    QString shown;
-    switch (leave::checkDays(Text3->text(), &shown)) {
-    case leave::DaysCheck::Whole:
-        break;
-    case leave::DaysCheck::Half:
-        Text3->setText(shown);
-        break;
-    case leave::DaysCheck::EnterPointFive:
-        // Left as typed: the three-character box could not show ".25" as "0.25".
-        inform(QStringLiteral("To enter half a day please enter 0.5"));
-        return;
-    case leave::DaysCheck::HalfSeparate:
-        inform(QStringLiteral("You have to enter half days seperately"));
-        return;
-    }
-    accepted_();
+    if (checkDaysBox(Text3))
+        accepted_();
 }
 
 } // namespace qf

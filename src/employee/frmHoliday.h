@@ -27,9 +27,6 @@ public slots:
     void Command1_Click();
     void MonthView1_DateClick(const QDate& date);
     void MonthView2_DateClick(const QDate& date);
-
-private:
-    void proposeDays();
 };
 
 } // namespace qf

@@ -1,11 +1,8 @@
 #include "frmReprimands.h"
 
-#include <QCalendarWidget>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "session.h"
@@ -18,13 +15,8 @@ frmReprimands::frmReprimands(Session& session, QWidget* parent)
     : RecordDialog(session, "frmReprimands", QStringLiteral("Add Reprimand"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(make<QLabel>(this, "Label1", QStringLiteral("Date")), row, 0);
-    Text1 = make<QLineEdit>(this, "Text1");
-    grid->addWidget(Text1, row, 1);
-    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("..."));
-    grid->addWidget(Command3, row++, 2);
-    MonthView1 = makeCalendar("MonthView1");
-    grid->addWidget(MonthView1, row++, 1, 1, 2);
+    addDateRow(grid, row, {"Label1", "Text1", "Command3", "MonthView1"}, QStringLiteral("Date"), 0, Text1,
+               Command3, MonthView1);
     grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Action")), row, 0);
     Text2 = make<QLineEdit>(this, "Text2");
     Text2->setMaxLength(20);
@@ -33,17 +25,12 @@ frmReprimands::frmReprimands(Session& session, QWidget* parent)
     Text3 = make<QLineEdit>(this, "Text3");
     Text3->setMaxLength(20);
     grid->addWidget(Text3, row++, 1, 1, 2);
-    grid->addWidget(make<QLabel>(this, "Label4", QStringLiteral("Notes")), row, 0, Qt::AlignTop);
-    Text4 = make<QPlainTextEdit>(this, "Text4");
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    limitLength(Text4, 400);
-    grid->addWidget(Text4, row++, 1, 1, 2);
+    Text4 = addNotesRow(grid, row, "Label4", QStringLiteral("Notes"), "Text4");
     grid->addLayout(okCancelRow(Command1, Command2), row++, 0, 1, 3);
 
     connect(Command1, &QPushButton::clicked, this, &frmReprimands::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command3, &QPushButton::clicked, this, [this] { toggle(MonthView1); });
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](QDate d) { pick(MonthView1, Text1, d); });
+    wireDateRow(Command3, MonthView1, Text1);
 }
 
 void frmReprimands::Command1_Click() {

@@ -3,14 +3,10 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "guard.h"
-#include "leaverules.h"
 #include "session.h"
 #include "shared.h"
 #include "subrecordstore.h"
@@ -22,50 +18,19 @@ frmabsence::frmabsence(Session& session, QWidget* parent)
     : RecordDialog(session, "frmabsence", QStringLiteral("Absence"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(make<QLabel>(this, "S", QStringLiteral("Start Date")), row, 0);
-    Text1 = make<QLineEdit>(this, "Text1");
-    Text1->setMaxLength(10);
-    grid->addWidget(Text1, row, 1);
-    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("..."));
-    grid->addWidget(Command3, row++, 2);
-    MonthView1 = makeCalendar("MonthView1");
-    grid->addWidget(MonthView1, row++, 1, 1, 2);
-
-    grid->addWidget(make<QLabel>(this, "Label1", QStringLiteral("End Date")), row, 0);
-    Text2 = make<QLineEdit>(this, "Text2");
-    Text2->setMaxLength(10);
-    grid->addWidget(Text2, row, 1);
-    Command4 = make<QPushButton>(this, "Command4", QStringLiteral("..."));
-    grid->addWidget(Command4, row++, 2);
-    MonthView2 = makeCalendar("MonthView2");
-    grid->addWidget(MonthView2, row++, 1, 1, 2);
+    addDateRow(grid, row, {"S", "Text1", "Command3", "MonthView1"}, QStringLiteral("Start Date"), 10, Text1,
+               Command3, MonthView1);
+    addDateRow(grid, row, {"Label1", "Text2", "Command4", "MonthView2"}, QStringLiteral("End Date"), 10,
+               Text2, Command4, MonthView2);
 
     grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Days")), row, 0);
     Text3 = make<QLineEdit>(this, "Text3");
     Text3->setMaxLength(3);
     grid->addWidget(Text3, row++, 1);
 
-    grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Reason")), row, 0);
-    Text4 = make<QComboBox>(this, "Text4");
-    Text4->setEditable(true);
-    Text4->setInsertPolicy(QComboBox::NoInsert);
-    installComboAutocomplete(Text4);
-    grid->addWidget(Text4, row++, 1, 1, 2);
-
-    grid->addWidget(make<QLabel>(this, "Label4", QStringLiteral("Notes")), row, 0, Qt::AlignTop);
-    Text5 = make<QPlainTextEdit>(this, "Text5");
-    Text5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    limitLength(Text5, 400);
-    grid->addWidget(Text5, row++, 1, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
-    Command1->setDefault(true);
-    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    grid->addLayout(buttons, row++, 0, 1, 3);
+    Text4 = addChoiceRow(grid, row, "Label3", QStringLiteral("Reason"), "Text4");
+    Text5 = addNotesRow(grid, row, "Label4", QStringLiteral("Notes"), "Text5");
+    grid->addLayout(okCancelRow(Command1, Command2), row++, 0, 1, 3);
 
     connect(Command1, &QPushButton::clicked, this, &frmabsence::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -74,11 +39,7 @@ frmabsence::frmabsence(Session& session, QWidget* parent)
     connect(MonthView1, &QCalendarWidget::clicked, this, &frmabsence::MonthView1_DateClick);
     connect(MonthView2, &QCalendarWidget::clicked, this, &frmabsence::MonthView2_DateClick);
 
-    guarded(session.prompter(), [&] {
-        Text4->addItems(subrecords::absenceReasons(session.db()));
-        Text4->setCurrentIndex(-1);
-        Text4->setEditText(QString());
-    });
+    fillChoices(Text4, subrecords::absenceReasons);
 }
 
 void frmabsence::Command4_Click() {
@@ -88,21 +49,14 @@ void frmabsence::Command4_Click() {
     toggle(MonthView2);
 }
 
-void frmabsence::proposeDays() {
-    const QDate from = session_.shortdate.parse(Text1->text());
-    const QDate to = session_.shortdate.parse(Text2->text());
-    if (from.isValid() && to.isValid())
-        Text3->setText(QString::number(workingdays(from, to)));
-}
-
 void frmabsence::MonthView1_DateClick(const QDate& date) {
     pick(MonthView1, Text1, date);
-    proposeDays();
+    proposeWorkingDays(Text1, Text2, Text3);
 }
 
 void frmabsence::MonthView2_DateClick(const QDate& date) {
     pick(MonthView2, Text2, date);
-    proposeDays();
+    proposeWorkingDays(Text1, Text2, Text3);
 }
 
 void frmabsence::Command1_Click() {
@@ -126,22 +80,8 @@ void frmabsence::Command1_Click() {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
         return;
     }
-    QString shown;
-    switch (leave::checkDays(Text3->text(), &shown)) {
-    case leave::DaysCheck::Whole:
-        break;
-    case leave::DaysCheck::Half:
-        Text3->setText(shown);
-        break;
-    case leave::DaysCheck::EnterPointFive:
-        // Left as typed: the three-character box could not show ".25" as "0.25".
-        inform(QStringLiteral("To enter half a day please enter 0.5"));
-        return;
-    case leave::DaysCheck::HalfSeparate:
-        inform(QStringLiteral("You have to enter half days seperately"));
-        return;
-    }
-    accepted_();
+    if (checkDaysBox(Text3))
+        accepted_();
 }
 
 } // namespace qf

@@ -1,12 +1,17 @@
 #include "recorddialog.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "guard.h"
+#include "leaverules.h"
 #include "seams.h"
 #include "session.h"
 #include "shared.h"
@@ -60,6 +65,81 @@ QHBoxLayout* RecordDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel) {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     return buttons;
+}
+
+void RecordDialog::addDateRow(QGridLayout* grid, int& row, const DateRowNames& names,
+                              const QString& labelText, int maxLength, QLineEdit*& box, QPushButton*& button,
+                              QCalendarWidget*& calendar, const QString& buttonText) {
+    grid->addWidget(make<QLabel>(this, names.label, labelText), row, 0);
+    box = make<QLineEdit>(this, names.box);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    grid->addWidget(box, row, 1);
+    button = make<QPushButton>(this, names.button, buttonText);
+    grid->addWidget(button, row++, 2);
+    calendar = makeCalendar(names.calendar);
+    grid->addWidget(calendar, row++, 1, 1, 2);
+}
+
+void RecordDialog::wireDateRow(QPushButton* button, QCalendarWidget* calendar, QLineEdit* box) {
+    connect(button, &QPushButton::clicked, this, [this, calendar] { toggle(calendar); });
+    connect(calendar, &QCalendarWidget::clicked, this,
+            [this, calendar, box](QDate d) { pick(calendar, box, d); });
+}
+
+QComboBox* RecordDialog::addChoiceRow(QGridLayout* grid, int& row, const char* labelName,
+                                      const QString& labelText, const char* boxName) {
+    grid->addWidget(make<QLabel>(this, labelName, labelText), row, 0);
+    auto* box = make<QComboBox>(this, boxName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    installComboAutocomplete(box);
+    grid->addWidget(box, row++, 1, 1, 2);
+    return box;
+}
+
+void RecordDialog::fillChoices(QComboBox* box, QStringList (*read)(const QSqlDatabase&)) {
+    guarded(session_.prompter(), [&] {
+        box->addItems(read(session_.db()));
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    });
+}
+
+QPlainTextEdit* RecordDialog::addNotesRow(QGridLayout* grid, int& row, const char* labelName,
+                                          const QString& labelText, const char* boxName) {
+    grid->addWidget(make<QLabel>(this, labelName, labelText), row, 0, Qt::AlignTop);
+    auto* box = make<QPlainTextEdit>(this, boxName);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    limitLength(box, 400);
+    grid->addWidget(box, row++, 1, 1, 2);
+    return box;
+}
+
+void RecordDialog::proposeWorkingDays(const QLineEdit* from, const QLineEdit* to, QLineEdit* days) {
+    const QDate start = session_.shortdate.parse(from->text());
+    const QDate end = session_.shortdate.parse(to->text());
+    if (start.isValid() && end.isValid())
+        days->setText(QString::number(workingdays(start, end)));
+}
+
+bool RecordDialog::checkDaysBox(QLineEdit* days) {
+    QString shown;
+    switch (leave::checkDays(days->text(), &shown)) {
+    case leave::DaysCheck::Whole:
+        return true;
+    case leave::DaysCheck::Half:
+        days->setText(shown);
+        return true;
+    case leave::DaysCheck::EnterPointFive:
+        // Left as typed: the three-character box could not show ".25" as "0.25".
+        inform(QStringLiteral("To enter half a day please enter 0.5"));
+        return false;
+    case leave::DaysCheck::HalfSeparate:
+        inform(QStringLiteral("You have to enter half days seperately"));
+        return false;
+    }
+    return true;
 }
 
 void limitLength(QPlainTextEdit* box, int max) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QCalendarWidget;
+class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
+class QSqlDatabase;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -36,6 +40,37 @@ protected:
     void inform(const QString& text);
     // The OK (default) and Cancel buttons, right-aligned.
     QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel);
+
+    // The controls of a date row and their names.
+    struct DateRowNames {
+        const char* label;
+        const char* box;
+        const char* button;
+        const char* calendar;
+    };
+    // A date row of the grid: the label, the date box (maxLength 0 keeps the box's own
+    // limit) and the button beside it, and under them its calendar; row moves past both.
+    void addDateRow(QGridLayout* grid, int& row, const DateRowNames& names, const QString& labelText,
+                    int maxLength, QLineEdit*& box, QPushButton*& button, QCalendarWidget*& calendar,
+                    const QString& buttonText = QStringLiteral("..."));
+    // The usual date row: the button shows or hides the calendar, a picked day fills the box.
+    void wireDateRow(QPushButton* button, QCalendarWidget* calendar, QLineEdit* box);
+    // A row with an editable list: its entries complete what is typed, and what is typed is
+    // not added to it.
+    QComboBox* addChoiceRow(QGridLayout* grid, int& row, const char* labelName, const QString& labelText,
+                            const char* boxName);
+    // Fills a choice list from the database and leaves its text empty; a database error
+    // is shown and leaves the list empty.
+    void fillChoices(QComboBox* box, QStringList (*read)(const QSqlDatabase&));
+    // The notes row at the foot of a record, spanning the grid; the box takes at most 400
+    // characters.
+    QPlainTextEdit* addNotesRow(QGridLayout* grid, int& row, const char* labelName, const QString& labelText,
+                                const char* boxName);
+    // The working days between two date boxes go into the days box once both are dates.
+    void proposeWorkingDays(const QLineEdit* from, const QLineEdit* to, QLineEdit* days);
+    // The holiday and absence days box: whole and half days pass ("0.5" written out),
+    // anything else is refused with its message.
+    bool checkDaysBox(QLineEdit* days);
 
     Session& session_;
 

@@ -77,6 +77,115 @@ std::optional<int> storedId(QTreeWidgetItem* row) {
     return row ? itemId(row) : std::nullopt;
 }
 
+void setCells(QTreeWidgetItem* row, const QStringList& cells) {
+    for (int i = 0; i < cells.size(); ++i)
+        row->setText(i, cells.at(i));
+}
+
+// A list row shows the dialog's boxes as typed; the store gets them trimmed.
+QStringList cells(const frmNotes& d) {
+    return {d.Text1->text(), d.Text2->toPlainText()};
+}
+QStringList cells(const frmReprimands& d) {
+    return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->toPlainText()};
+}
+QStringList cells(const frmappraisal& d) {
+    return {d.Text1->text(), d.Text2->currentText(), d.Text3->text(), d.Text4->toPlainText()};
+}
+QStringList cells(const frmHoliday& d) {
+    return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->toPlainText()};
+}
+QStringList cells(const frmabsence& d) {
+    return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->currentText(),
+            d.Text5->toPlainText()};
+}
+QStringList cells(const frmJobHistory& d, const QString& period) {
+    return {period, d.Text3->currentText(), d.Text4->text(), d.Text5->toPlainText()};
+}
+
+// An Edit starts its dialog from the row's cells.
+void loadRow(frmNotes& d, const QTreeWidgetItem* row) {
+    d.Text1->setText(row->text(0));
+    d.Text2->setPlainText(row->text(1));
+}
+void loadRow(frmReprimands& d, const QTreeWidgetItem* row) {
+    d.Text1->setText(row->text(0));
+    d.Text2->setText(row->text(1));
+    d.Text3->setText(row->text(2));
+    d.Text4->setPlainText(row->text(3));
+}
+void loadRow(frmappraisal& d, const QTreeWidgetItem* row) {
+    d.Text1->setText(row->text(0));
+    d.Text2->setEditText(row->text(1));
+    d.Text3->setText(row->text(2));
+    d.Text4->setPlainText(row->text(3));
+}
+void loadRow(frmHoliday& d, const QTreeWidgetItem* row) {
+    d.Text1->setText(row->text(0));
+    d.Text2->setText(row->text(1));
+    d.Text3->setText(row->text(2));
+    d.Text4->setPlainText(row->text(3).trimmed());
+}
+void loadRow(frmabsence& d, const QTreeWidgetItem* row) {
+    d.Text1->setText(row->text(0));
+    d.Text2->setText(row->text(1));
+    d.Text3->setText(row->text(2));
+    d.Text4->setEditText(row->text(3));
+    d.Text5->setPlainText(row->text(4).trimmed());
+}
+
+// The Add of a record dated by Text1 (notes, reprimands, appraisals): stored first, then
+// listed among the others by that date.
+template <class Dialog, class Insert>
+QTreeWidgetItem* addDated(const PageContext& ctx, QTreeWidget* list, const Insert& insert) {
+    Dialog dlg(ctx.session);
+    if (!runDialog(ctx.session, dlg))
+        return nullptr;
+    const ShortDate& sd = ctx.session.shortdate;
+    const QDate date = sd.parse(dlg.Text1->text().trimmed());
+    QTreeWidgetItem* item = nullptr;
+    guard(ctx, [&] {
+        const int id = insert(dlg, date);
+        item = insertListRow(list, leave::insertPosition(rowDates(list, sd), date), rowKey(id), cells(dlg));
+    });
+    return item;
+}
+
+// The Edit of a stored row: the row takes the dialog's boxes once the record is stored.
+template <class Dialog, class Update>
+bool editStored(const PageContext& ctx, QTreeWidgetItem* row, const Update& update) {
+    const auto id = storedId(row);
+    if (!id)
+        return false;
+    Dialog dlg(ctx.session);
+    loadRow(dlg, row);
+    if (!runDialog(ctx.session, dlg))
+        return false;
+    return guard(ctx, [&] {
+        update(dlg, *id);
+        setCells(row, cells(dlg));
+    });
+}
+
+// The absence a dialog describes, for storing; nothing (after saying so) when its reason
+// is not one of the list's.
+std::optional<AbsenceRow> absenceOf(const PageContext& ctx, const frmabsence& dlg, const QDate& start,
+                                    const QDate& end) {
+    const auto code = reasonCode(ctx.db, dlg.Text4->currentText());
+    if (!code) {
+        inform(ctx, QStringLiteral("Please choose a reason from the list"));
+        return std::nullopt;
+    }
+    AbsenceRow r;
+    r.personId = ctx.personId;
+    r.startDate = start;
+    r.endDate = end;
+    r.days = leave::parseDays(dlg.Text3->text()).value_or(Money());
+    r.reason = *code;
+    r.notes = dlg.Text5->toPlainText().trimmed();
+    return r;
+}
+
 } // namespace
 
 // ---- filling --------------------------------------------------------------------------
@@ -160,74 +269,30 @@ bool deleteRow(const PageContext& ctx, Table table, QTreeWidgetItem* row) {
 // ---- notes, reprimands, appraisals -------------------------------------------------------
 
 QTreeWidgetItem* addNote(const PageContext& ctx, QTreeWidget* list) {
-    frmNotes dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return nullptr;
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate date = sd.parse(dlg.Text1->text().trimmed());
-    QTreeWidgetItem* item = nullptr;
-    guard(ctx, [&] {
-        const int id = insertNote(ctx.db, {0, ctx.personId, date, dlg.Text2->toPlainText().trimmed()});
-        item = insertListRow(list, leave::insertPosition(rowDates(list, sd), date), rowKey(id),
-                             {dlg.Text1->text(), dlg.Text2->toPlainText()});
+    return addDated<frmNotes>(ctx, list, [&](const frmNotes& dlg, const QDate& date) {
+        return insertNote(ctx.db, {0, ctx.personId, date, dlg.Text2->toPlainText().trimmed()});
     });
-    return item;
 }
 
 bool editNote(const PageContext& ctx, QTreeWidgetItem* row) {
-    const auto id = storedId(row);
-    if (!id)
-        return false;
-    frmNotes dlg(ctx.session);
-    dlg.Text1->setText(row->text(0));
-    dlg.Text2->setPlainText(row->text(1));
-    if (!runDialog(ctx.session, dlg))
-        return false;
-    return guard(ctx, [&] {
-        updateNote(ctx.db, {*id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
+    return editStored<frmNotes>(ctx, row, [&](const frmNotes& dlg, int id) {
+        updateNote(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
                             dlg.Text2->toPlainText().trimmed()});
-        row->setText(0, dlg.Text1->text());
-        row->setText(1, dlg.Text2->toPlainText());
     });
 }
 
 QTreeWidgetItem* addReprimand(const PageContext& ctx, QTreeWidget* list) {
-    frmReprimands dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return nullptr;
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate date = sd.parse(dlg.Text1->text().trimmed());
-    QTreeWidgetItem* item = nullptr;
-    guard(ctx, [&] {
-        const int id =
-            insertReprimand(ctx.db, {0, ctx.personId, date, dlg.Text2->text().trimmed(),
-                                     dlg.Text3->text().trimmed(), dlg.Text4->toPlainText().trimmed()});
-        item = insertListRow(
-            list, leave::insertPosition(rowDates(list, sd), date), rowKey(id),
-            {dlg.Text1->text(), dlg.Text2->text(), dlg.Text3->text(), dlg.Text4->toPlainText()});
+    return addDated<frmReprimands>(ctx, list, [&](const frmReprimands& dlg, const QDate& date) {
+        return insertReprimand(ctx.db, {0, ctx.personId, date, dlg.Text2->text().trimmed(),
+                                        dlg.Text3->text().trimmed(), dlg.Text4->toPlainText().trimmed()});
     });
-    return item;
 }
 
 bool editReprimand(const PageContext& ctx, QTreeWidgetItem* row) {
-    const auto id = storedId(row);
-    if (!id)
-        return false;
-    frmReprimands dlg(ctx.session);
-    dlg.Text1->setText(row->text(0));
-    dlg.Text2->setText(row->text(1));
-    dlg.Text3->setText(row->text(2));
-    dlg.Text4->setPlainText(row->text(3));
-    if (!runDialog(ctx.session, dlg))
-        return false;
-    return guard(ctx, [&] {
-        updateReprimand(ctx.db, {*id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
+    return editStored<frmReprimands>(ctx, row, [&](const frmReprimands& dlg, int id) {
+        updateReprimand(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
                                  dlg.Text2->text().trimmed(), dlg.Text3->text().trimmed(),
                                  dlg.Text4->toPlainText().trimmed()});
-        row->setText(0, dlg.Text1->text());
-        row->setText(1, dlg.Text2->text());
-        row->setText(2, dlg.Text3->text());
-        row->setText(3, dlg.Text4->toPlainText());
     });
 }
 
@@ -244,42 +309,17 @@ bool checkLineManagers(Session& session, const QSqlDatabase& db) {
 }
 
 QTreeWidgetItem* addAppraisal(const PageContext& ctx, QTreeWidget* list) {
-    frmappraisal dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return nullptr;
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate date = sd.parse(dlg.Text1->text().trimmed());
-    QTreeWidgetItem* item = nullptr;
-    guard(ctx, [&] {
-        const int id =
-            insertAppraisal(ctx.db, {0, ctx.personId, date, dlg.Text2->currentText().trimmed(),
-                                     dlg.Text3->text().trimmed(), dlg.Text4->toPlainText().trimmed()});
-        item = insertListRow(
-            list, leave::insertPosition(rowDates(list, sd), date), rowKey(id),
-            {dlg.Text1->text(), dlg.Text2->currentText(), dlg.Text3->text(), dlg.Text4->toPlainText()});
+    return addDated<frmappraisal>(ctx, list, [&](const frmappraisal& dlg, const QDate& date) {
+        return insertAppraisal(ctx.db, {0, ctx.personId, date, dlg.Text2->currentText().trimmed(),
+                                        dlg.Text3->text().trimmed(), dlg.Text4->toPlainText().trimmed()});
     });
-    return item;
 }
 
 bool editAppraisal(const PageContext& ctx, QTreeWidgetItem* row) {
-    const auto id = storedId(row);
-    if (!id)
-        return false;
-    frmappraisal dlg(ctx.session);
-    dlg.Text1->setText(row->text(0));
-    dlg.Text2->setEditText(row->text(1));
-    dlg.Text3->setText(row->text(2));
-    dlg.Text4->setPlainText(row->text(3));
-    if (!runDialog(ctx.session, dlg))
-        return false;
-    return guard(ctx, [&] {
-        updateAppraisal(ctx.db, {*id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
+    return editStored<frmappraisal>(ctx, row, [&](const frmappraisal& dlg, int id) {
+        updateAppraisal(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
                                  dlg.Text2->currentText().trimmed(), dlg.Text3->text().trimmed(),
                                  dlg.Text4->toPlainText().trimmed()});
-        row->setText(0, dlg.Text1->text());
-        row->setText(1, dlg.Text2->currentText());
-        row->setText(2, dlg.Text3->text());
-        row->setText(3, dlg.Text4->toPlainText());
     });
 }
 
@@ -396,9 +436,7 @@ QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page) {
     guard(ctx, [&] {
         const int id =
             insertHoliday(ctx.db, {0, ctx.personId, start, end, days, dlg.Text4->toPlainText().trimmed()});
-        item = insertListRow(
-            page.ListView8, plan.insertAt, rowKey(id),
-            {dlg.Text1->text(), dlg.Text2->text(), dlg.Text3->text(), dlg.Text4->toPlainText()});
+        item = insertListRow(page.ListView8, plan.insertAt, rowKey(id), cells(dlg));
         setTextOf(page.text43, leave::daysText(taken + days));
         if (plan.step == leave::HolidayAddStep::AskUnpaid)
             setColour(page.text43, QColor(255, 0, 0));
@@ -411,10 +449,7 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetIte
     if (!id)
         return false;
     frmHoliday dlg(ctx.session);
-    dlg.Text1->setText(row->text(0));
-    dlg.Text2->setText(row->text(1));
-    dlg.Text3->setText(row->text(2));
-    dlg.Text4->setPlainText(row->text(3).trimmed());
+    loadRow(dlg, row);
     if (!runDialog(ctx.session, dlg))
         return false;
     const ShortDate& sd = ctx.session.shortdate;
@@ -422,10 +457,7 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetIte
         updateHoliday(ctx.db, {*id, ctx.personId, sd.parse(dlg.Text1->text()), sd.parse(dlg.Text2->text()),
                                leave::parseDays(dlg.Text3->text()).value_or(Money()),
                                dlg.Text4->toPlainText().trimmed()});
-        row->setText(0, dlg.Text1->text());
-        row->setText(1, dlg.Text2->text());
-        row->setText(2, dlg.Text3->text());
-        row->setText(3, dlg.Text4->toPlainText());
+        setCells(row, cells(dlg));
     });
     recountholiday(page);
     return ok;
@@ -467,22 +499,11 @@ QTreeWidgetItem* addAbsence(const PageContext& ctx, QTreeWidget* list) {
     }
     QTreeWidgetItem* item = nullptr;
     guard(ctx, [&] {
-        const auto code = reasonCode(ctx.db, dlg.Text4->currentText());
-        if (!code) {
-            inform(ctx, QStringLiteral("Please choose a reason from the list"));
+        const auto r = absenceOf(ctx, dlg, start, end);
+        if (!r)
             return;
-        }
-        AbsenceRow r;
-        r.personId = ctx.personId;
-        r.startDate = start;
-        r.endDate = end;
-        r.days = leave::parseDays(dlg.Text3->text()).value_or(Money());
-        r.reason = *code;
-        r.notes = dlg.Text5->toPlainText().trimmed();
-        const int id = insertAbsence(ctx.db, r);
-        item = insertListRow(list, plan.insertAt, rowKey(id),
-                             {dlg.Text1->text(), dlg.Text2->text(), dlg.Text3->text(),
-                              dlg.Text4->currentText(), dlg.Text5->toPlainText()});
+        const int id = insertAbsence(ctx.db, *r);
+        item = insertListRow(list, plan.insertAt, rowKey(id), cells(dlg));
     });
     if (item && ctx.session.optnodaysabsence != 0)
         countsickness(ctx, list, start);
@@ -494,11 +515,7 @@ bool editAbsence(const PageContext& ctx, QTreeWidgetItem* row, bool doubleClick)
     if (!id)
         return false;
     frmabsence dlg(ctx.session);
-    dlg.Text1->setText(row->text(0));
-    dlg.Text2->setText(row->text(1));
-    dlg.Text3->setText(row->text(2));
-    dlg.Text4->setEditText(row->text(3));
-    dlg.Text5->setPlainText(row->text(4).trimmed());
+    loadRow(dlg, row);
     if (!runDialog(ctx.session, dlg))
         return false;
     const ShortDate& sd = ctx.session.shortdate;
@@ -508,24 +525,12 @@ bool editAbsence(const PageContext& ctx, QTreeWidgetItem* row, bool doubleClick)
         checktraining(ctx, start, end);
     bool stored = false;
     guard(ctx, [&] {
-        const auto code = reasonCode(ctx.db, dlg.Text4->currentText());
-        if (!code) {
-            inform(ctx, QStringLiteral("Please choose a reason from the list"));
+        auto r = absenceOf(ctx, dlg, start, end);
+        if (!r)
             return;
-        }
-        AbsenceRow r;
-        r.id = *id;
-        r.startDate = start;
-        r.endDate = end;
-        r.days = leave::parseDays(dlg.Text3->text()).value_or(Money());
-        r.reason = *code;
-        r.notes = dlg.Text5->toPlainText().trimmed();
-        updateAbsence(ctx.db, r);
-        row->setText(0, dlg.Text1->text());
-        row->setText(1, dlg.Text2->text());
-        row->setText(2, dlg.Text3->text());
-        row->setText(3, dlg.Text4->currentText());
-        row->setText(4, dlg.Text5->toPlainText());
+        r->id = *id;
+        updateAbsence(ctx.db, *r);
+        setCells(row, cells(dlg));
         stored = true;
     });
     if (stored && dlg.Text4->currentText().trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0 &&
@@ -622,9 +627,8 @@ JobDetailsChange addJob(const PageContext& ctx, QTreeWidget* list, const QString
     }
     guard(ctx, [&] {
         const int id = insertJobHistory(ctx.db, r);
-        QTreeWidgetItem* added = insertListRow(list, plan.insertAt, QString(),
-                                               {leave::jobRowText(start, end, sd), dlg.Text3->currentText(),
-                                                dlg.Text4->text(), dlg.Text5->toPlainText()});
+        QTreeWidgetItem* added =
+            insertListRow(list, plan.insertAt, QString(), cells(dlg, leave::jobRowText(start, end, sd)));
         if (plan.newCurrent) {
             QTreeWidgetItem* former = list->topLevelItem(1);
             former->setText(0, leave::jobRowText(r.dateFrom, r.dateTo, sd));
@@ -666,12 +670,7 @@ JobDetailsChange editJob(const PageContext& ctx, QTreeWidget* list, QTreeWidgetI
     const QString previous = dlg.Text2->text().trimmed().isEmpty() ? dlg.Text1->text() : row->text(0);
     const auto id = itemId(row);
 
-    auto updateRow = [&] {
-        row->setText(0, leave::jobRowText(start, end, sd));
-        row->setText(1, dlg.Text3->currentText());
-        row->setText(2, dlg.Text4->text());
-        row->setText(3, dlg.Text5->toPlainText());
-    };
+    auto updateRow = [&] { setCells(row, cells(dlg, leave::jobRowText(start, end, sd))); };
     if (first) {
         updateRow();
         out.done = true;

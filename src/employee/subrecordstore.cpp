@@ -25,6 +25,52 @@ QString text(const QVariant& v) {
     return v.toString();
 }
 
+// A table's values in the order both its insert (after person_id) and its update (before
+// the id) name their columns, so the two statements bind them in one place.
+Sql& bindValues(Sql& q, const JobHistoryRow& r) {
+    return q.bind(dateOrNull(r.dateFrom))
+        .bind(dateOrNull(r.dateTo))
+        .bind(r.position)
+        .bind(moneyOrNull(r.salary))
+        .bind(r.notes);
+}
+
+Sql& bindValues(Sql& q, const AppraisalRow& r) {
+    return q.bind(dateOrNull(r.adate)).bind(r.manager).bind(r.rating).bind(r.notes);
+}
+
+Sql& bindValues(Sql& q, const HolidayRow& r) {
+    return q.bind(dateOrNull(r.dateFrom)).bind(dateOrNull(r.dateTo)).bind(money(r.days)).bind(r.notes);
+}
+
+Sql& bindValues(Sql& q, const AbsenceRow& r) {
+    return q.bind(dateOrNull(r.startDate))
+        .bind(dateOrNull(r.endDate))
+        .bind(money(r.days))
+        .bind(r.reason)
+        .bind(r.notes ? QVariant(*r.notes) : nullText());
+}
+
+Sql& bindValues(Sql& q, const NoteRow& r) {
+    return q.bind(dateOrNull(r.date)).bind(r.description);
+}
+
+Sql& bindValues(Sql& q, const ReprimandRow& r) {
+    return q.bind(dateOrNull(r.date)).bind(r.action).bind(r.reason).bind(r.notes);
+}
+
+template <class Row> int insertRow(const QSqlDatabase& db, const char* sql, const Row& r) {
+    Sql q(db, sql);
+    return bindValues(q.bind(r.personId), r).execReturningId();
+}
+
+// False when the row is gone.
+template <class Row> bool updateRow(const QSqlDatabase& db, const char* sql, const Row& r) {
+    Sql q(db, sql);
+    bindValues(q, r).bind(r.id).exec();
+    return q.rowsAffected() > 0;
+}
+
 struct TableNames {
     const char* table;
     const char* idcol;
@@ -63,28 +109,17 @@ bool deleterecord(const QSqlDatabase& db, Table table, int id) {
 // ---- job history ----
 
 int insertJobHistory(const QSqlDatabase& db, const JobHistoryRow& r) {
-    return Sql(db, "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
-                   "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID")
-        .bind(r.personId)
-        .bind(dateOrNull(r.dateFrom))
-        .bind(dateOrNull(r.dateTo))
-        .bind(r.position)
-        .bind(moneyOrNull(r.salary))
-        .bind(r.notes)
-        .execReturningId();
+    return insertRow(db,
+                     "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
+                     "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID",
+                     r);
 }
 
 bool updateJobHistory(const QSqlDatabase& db, const JobHistoryRow& r) {
-    Sql q(db, "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
-              "where JobHistory_ID = ?");
-    q.bind(dateOrNull(r.dateFrom))
-        .bind(dateOrNull(r.dateTo))
-        .bind(r.position)
-        .bind(moneyOrNull(r.salary))
-        .bind(r.notes)
-        .bind(r.id)
-        .exec();
-    return q.rowsAffected() > 0;
+    return updateRow(db,
+                     "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
+                     "where JobHistory_ID = ?",
+                     r);
 }
 
 QList<JobHistoryRow> jobHistory(const QSqlDatabase& db, int personId) {
@@ -109,20 +144,16 @@ QList<JobHistoryRow> jobHistory(const QSqlDatabase& db, int personId) {
 // ---- appraisals ----
 
 int insertAppraisal(const QSqlDatabase& db, const AppraisalRow& r) {
-    return Sql(db, "insert into Appraisal (person_id, ADate, Manager, Rating, notes) values (?, ?, ?, ?, ?) "
-                   "returning Appraisal_ID")
-        .bind(r.personId)
-        .bind(dateOrNull(r.adate))
-        .bind(r.manager)
-        .bind(r.rating)
-        .bind(r.notes)
-        .execReturningId();
+    return insertRow(
+        db,
+        "insert into Appraisal (person_id, ADate, Manager, Rating, notes) values (?, ?, ?, ?, ?) "
+        "returning Appraisal_ID",
+        r);
 }
 
 bool updateAppraisal(const QSqlDatabase& db, const AppraisalRow& r) {
-    Sql q(db, "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?");
-    q.bind(dateOrNull(r.adate)).bind(r.manager).bind(r.rating).bind(r.notes).bind(r.id).exec();
-    return q.rowsAffected() > 0;
+    return updateRow(
+        db, "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?", r);
 }
 
 QList<AppraisalRow> appraisals(const QSqlDatabase& db, int personId) {
@@ -139,25 +170,16 @@ QList<AppraisalRow> appraisals(const QSqlDatabase& db, int personId) {
 // ---- holidays ----
 
 int insertHoliday(const QSqlDatabase& db, const HolidayRow& r) {
-    return Sql(db, "insert into Holiday (person_id, date_from, date_to, days, notes) values (?, ?, ?, ?, ?) "
-                   "returning holiday_ID")
-        .bind(r.personId)
-        .bind(dateOrNull(r.dateFrom))
-        .bind(dateOrNull(r.dateTo))
-        .bind(money(r.days))
-        .bind(r.notes)
-        .execReturningId();
+    return insertRow(
+        db,
+        "insert into Holiday (person_id, date_from, date_to, days, notes) values (?, ?, ?, ?, ?) "
+        "returning holiday_ID",
+        r);
 }
 
 bool updateHoliday(const QSqlDatabase& db, const HolidayRow& r) {
-    Sql q(db, "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?");
-    q.bind(dateOrNull(r.dateFrom))
-        .bind(dateOrNull(r.dateTo))
-        .bind(money(r.days))
-        .bind(r.notes)
-        .bind(r.id)
-        .exec();
-    return q.rowsAffected() > 0;
+    return updateRow(
+        db, "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?", r);
 }
 
 QList<HolidayRow> holidaysOfYear(const QSqlDatabase& db, int personId, int year) {
@@ -184,28 +206,17 @@ std::optional<int> earliestHolidayYear(const QSqlDatabase& db, int personId) {
 // ---- absences ----
 
 int insertAbsence(const QSqlDatabase& db, const AbsenceRow& r) {
-    return Sql(db, "insert into Absence (person_id, startdate, enddate, days, reason, notes) "
-                   "values (?, ?, ?, ?, ?, ?) returning absence_ID")
-        .bind(r.personId)
-        .bind(dateOrNull(r.startDate))
-        .bind(dateOrNull(r.endDate))
-        .bind(money(r.days))
-        .bind(r.reason)
-        .bind(r.notes ? QVariant(*r.notes) : nullText())
-        .execReturningId();
+    return insertRow(db,
+                     "insert into Absence (person_id, startdate, enddate, days, reason, notes) "
+                     "values (?, ?, ?, ?, ?, ?) returning absence_ID",
+                     r);
 }
 
 bool updateAbsence(const QSqlDatabase& db, const AbsenceRow& r) {
-    Sql q(db, "update Absence set startdate = ?, enddate = ?, days = ?, reason = ?, notes = ? "
-              "where absence_ID = ?");
-    q.bind(dateOrNull(r.startDate))
-        .bind(dateOrNull(r.endDate))
-        .bind(money(r.days))
-        .bind(r.reason)
-        .bind(r.notes ? QVariant(*r.notes) : nullText())
-        .bind(r.id)
-        .exec();
-    return q.rowsAffected() > 0;
+    return updateRow(db,
+                     "update Absence set startdate = ?, enddate = ?, days = ?, reason = ?, notes = ? "
+                     "where absence_ID = ?",
+                     r);
 }
 
 bool extendAbsence(const QSqlDatabase& db, int id, const QDate& endDate, const Money& days) {
@@ -259,17 +270,12 @@ std::optional<QString> reasonCode(const QSqlDatabase& db, const QString& reasonT
 // ---- notes and reprimands ----
 
 int insertNote(const QSqlDatabase& db, const NoteRow& r) {
-    return Sql(db, "insert into Notes (person_id, Date, Description) values (?, ?, ?) returning Note_ID")
-        .bind(r.personId)
-        .bind(dateOrNull(r.date))
-        .bind(r.description)
-        .execReturningId();
+    return insertRow(
+        db, "insert into Notes (person_id, Date, Description) values (?, ?, ?) returning Note_ID", r);
 }
 
 bool updateNote(const QSqlDatabase& db, const NoteRow& r) {
-    Sql q(db, "update Notes set Date = ?, Description = ? where Note_ID = ?");
-    q.bind(dateOrNull(r.date)).bind(r.description).bind(r.id).exec();
-    return q.rowsAffected() > 0;
+    return updateRow(db, "update Notes set Date = ?, Description = ? where Note_ID = ?", r);
 }
 
 QList<NoteRow> notes(const QSqlDatabase& db, int personId) {
@@ -283,20 +289,15 @@ QList<NoteRow> notes(const QSqlDatabase& db, int personId) {
 }
 
 int insertReprimand(const QSqlDatabase& db, const ReprimandRow& r) {
-    return Sql(db, "insert into Reprimands (person_id, Date, Action, reason, notes) values (?, ?, ?, ?, ?) "
-                   "returning Reprimand_ID")
-        .bind(r.personId)
-        .bind(dateOrNull(r.date))
-        .bind(r.action)
-        .bind(r.reason)
-        .bind(r.notes)
-        .execReturningId();
+    return insertRow(db,
+                     "insert into Reprimands (person_id, Date, Action, reason, notes) values (?, ?, ?, ?, ?) "
+                     "returning Reprimand_ID",
+                     r);
 }
 
 bool updateReprimand(const QSqlDatabase& db, const ReprimandRow& r) {
-    Sql q(db, "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?");
-    q.bind(dateOrNull(r.date)).bind(r.action).bind(r.reason).bind(r.notes).bind(r.id).exec();
-    return q.rowsAffected() > 0;
+    return updateRow(
+        db, "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?", r);
 }
 
 QList<ReprimandRow> reprimands(const QSqlDatabase& db, int personId) {
