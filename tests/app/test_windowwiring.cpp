@@ -1,8 +1,10 @@
 // The main window's menu items reach the windows of the other subsystems.
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "db.h"
 #include "mdimain.h"
@@ -49,6 +51,9 @@ private slots:
         QTest::newRow("delete user") << "mnuAdminSecurityDeleteUser"
                                      << "companieslist"
                                      << "Delete User";
+        QTest::newRow("employee new") << "mnuEmployeeNew"
+                                      << "frmemployee"
+                                      << "Employee : New";
     }
     void menuItemsOpenTheirWindows() {
         QFETCH(QString, item);
@@ -69,6 +74,21 @@ private slots:
         QCOMPARE(subs.first()->widget()->windowTitle(), caption);
         w.mdiArea()->closeAllSubWindows();
         ts->setNavigator(&ts.navigator);
+    }
+
+    // A child window keeps the size it gave itself instead of shrinking to its hint.
+    void childKeepsItsSize() {
+        TestSession ts;
+        mdiMain w(ts.session());
+        w.resize(1000, 800);
+        w.show();
+        auto* child = new QWidget;
+        child->setObjectName("sized");
+        (new QVBoxLayout(child))->addWidget(new QLabel("x"));
+        child->resize(520, 430);
+        w.addChild(child);
+        QCOMPARE(child->size(), QSize(520, 430));
+        w.mdiArea()->closeAllSubWindows();
     }
 
     // The lists and the search open an employee through the navigator: a new employee

@@ -239,10 +239,16 @@ void mdiMain::addChild(QWidget* window) {
     // Child windows are made for one use: closing one, by the user or through its
     // own close path, destroys it and its frame.
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame would shrink a window to its size hint; keep the size it chose for itself.
+    const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     sub->show();
+    if (wanted.isValid()) {
+        const QSize frame = sub->size() - window->size();
+        sub->resize(wanted.expandedTo(window->minimumSizeHint()) + frame);
+    }
 }
 
 bool mdiMain::runStartup() {
