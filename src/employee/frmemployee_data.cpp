@@ -280,8 +280,11 @@ void frmemployee::syncJobHistory() {
     employee::syncJobHistory(rows, in, flags, session_.shortdate);
     state_.jobHistoryChanged = flags.jobHistoryChanged;
     state_.noSameDayChange = flags.noSameDayChange;
-    if (rows != before)
+    if (rows != before) {
+        // A change after a job-history Add is the save's to file again.
+        state_.currentJobFiled = false;
         setJobRows(rows);
+    }
 }
 
 // ---- Save -------------------------------------------------------------------------------
@@ -488,7 +491,8 @@ void frmemployee::saveperson() {
     in.positionKept = state_.keptPosition.has_value();
     in.positionSelected = selectedId(txtCompPos).has_value();
     in.salaryIsNumber = numberValue(Check1->text()).has_value();
-    const ClosingPlan plan = planClosingRow(rows, in);
+    // A job change that the job-history page has filed already has no closing row left.
+    const ClosingPlan plan = state_.currentJobFiled ? ClosingPlan{} : planClosingRow(rows, in);
     const QDate today = session_.clock().today();
     std::optional<ClosingJob> job;
     if (plan.row)

@@ -269,6 +269,11 @@ void frmemployee::Command1_Click() {
             current->setText(1, txtCompPos->currentText());
         if (current->text(2).trimmed().isEmpty())
             current->setText(2, Check1->text());
+        // Filed, unless an earlier change still waits in the list for the save.
+        bool waiting = false;
+        for (int i = 1; i < ListView2->topLevelItemCount(); ++i)
+            waiting = waiting || ListView2->topLevelItem(i)->data(0, Qt::UserRole).toString().isEmpty();
+        state_.currentJobFiled = !waiting;
     }
 }
 

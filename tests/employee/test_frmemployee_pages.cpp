@@ -435,6 +435,51 @@ private slots:
         QCOMPARE(p.value(3).toString(), QString(""));
     }
 
+    // A new current job with only a new salary keeps the position; the save files the
+    // ended job once, and a later change on the Job Details page is filed as usual.
+    void jobHistoryAddWithSalaryOnly_data() {
+        QTest::addColumn<bool>("laterChange");
+        QTest::newRow("saved as added") << false;
+        QTest::newRow("salary changed again") << true;
+    }
+    void jobHistoryAddWithSalaryOnly() {
+        QFETCH(bool, laterChange);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Window w(openStored(ts, id));
+        QTreeWidget* jobs = showList(w, "ListView2");
+        ts.dialogs.expect("frmJobHistory", script({"Text1=01/03/2026", "Text4=25000"}));
+        click(w, "Command1");
+        QCOMPARE(rowTexts(jobs, 1), QStringList({"Clerk", "Clerk"}));
+        QCOMPARE(rowTexts(jobs, 2), QStringList({"25000", "20000"}));
+        if (laterChange) {
+            control<QTabWidget>(w, "MultiPage1")->setCurrentIndex(1);
+            type(control(w, "Check1"), "26000");
+        }
+        click(w, "cmdOK");
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QVERIFY(!w.w);
+        Sql q(ts.db(),
+              "select salary, date_from, date_to from JobHistory where person_id = ? order by date_from");
+        q.bind(id).exec();
+        QStringList filed;
+        while (q.next())
+            filed << Money::fromVariant(q.value(0))->toString(0) + "|" +
+                         q.value(1).toDate().toString(Qt::ISODate) + "|" +
+                         q.value(2).toDate().toString(Qt::ISODate);
+        QStringList expected{"20000|2020-01-01|2026-03-01"};
+        if (laterChange)
+            expected << "25000|2026-03-01|2026-03-10";
+        QCOMPARE(filed, expected);
+        const QString person = "select Salary, JHDate from Person where Person_ID = ?";
+        Sql p(ts.db(), person);
+        p.bind(id).exec();
+        QVERIFY(p.next());
+        QCOMPARE(Money::fromVariant(p.value(0))->toString(0), QString(laterChange ? "26000" : "25000"));
+        QCOMPARE(p.value(1).toDate(), laterChange ? QDate(2026, 3, 10) : QDate(2026, 3, 1));
+    }
+
     // A new employee's list is empty until the page was shown with a position; then Add
     // stores the employee first.
     void jobHistoryOfANewEmployee() {
