@@ -128,16 +128,6 @@ QString employeeQuestion(const QString& salary, const QString& percent, int base
            QStringLiteral("))\nWould you like to use this calculation?");
 }
 
-QStringList holidayYears(std::optional<int> earliestHolidayYear, int currentYear) {
-    int first = currentYear - 5;
-    if (earliestHolidayYear && *earliestHolidayYear<first&& * earliestHolidayYear> 1900)
-        first = *earliestHolidayYear;
-    QStringList years;
-    for (int y = first; y <= currentYear + 1; ++y)
-        years << QString::number(y);
-    return years;
-}
-
 QString rowStartText(const QString& text) {
     const qsizetype dash = text.indexOf(u'-');
     return dash < 0 ? text : text.left(dash);

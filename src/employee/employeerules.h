@@ -72,12 +72,6 @@ QString plainNumber(const QString& numericText);
 QString companyQuestion(const QString& salary, const QString& percent);
 QString employeeQuestion(const QString& salary, const QString& percent, int baseRate);
 
-// ---- Holiday year -------------------------------------------------------------------
-
-// The years offered by the holiday-year box: from the earliest holiday's year (or five
-// years back, whichever is earlier) to next year.
-QStringList holidayYears(std::optional<int> earliestHolidayYear, int currentYear);
-
 // ---- Job history --------------------------------------------------------------------
 
 // One row of the job-history list: the text is "from-to" or "from"; the key is empty

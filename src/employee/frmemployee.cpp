@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,9 +13,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "documentrules.h"
 #include "guard.h"
 #include "session.h"
 #include "shared.h"
+#include "subrecordpages.h"
 
 namespace qf {
 
@@ -34,7 +35,7 @@ frmemployee::frmemployee(Session& session, QWidget* parent) : QWidget(parent), s
     for (QCalendarWidget* c : {MonthView1, MonthView2, MonthView3, MonthView4, MonthView5})
         c->setSelectedDate(today);
     Text12->clear();
-    combo11->addItems(holidayYears(std::nullopt, today.year()));
+    pages::fillHolidayYears(pageContext(), combo11);
     combo11->setCurrentIndex(-1);
     combo11->setEditText(QString());
     MultiPage1->setCurrentIndex(0);
@@ -93,9 +94,12 @@ void frmemployee::connectHandlers() {
     };
     for (const auto& [b, slot] : subrecord)
         connect(b, &QPushButton::clicked, this, slot);
+    connectSubrecordLists();
 }
 
 bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView7->viewport() && documentDrop(event))
+        return true;
     if (watched == FrameGeneral && event->type() == QEvent::MouseButtonPress) {
         for (QCalendarWidget* c :
              {MonthView1, MonthView2, MonthView3, MonthView4, MonthView5, MonthView6, MonthView7, MonthView8})
@@ -128,24 +132,8 @@ bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
 // ---- Public interface -------------------------------------------------------------------
 
 int frmemployee::startdoc(const QString& DocName) {
-    const QFileInfo info(DocName);
-    if (!info.exists() || !info.isFile())
-        return 0;
-    // A stored path is typed by any user; opening a program or script with the desktop
-    // would run it on this user's machine.
-    static const QStringList launchers = {
-        "desktop", "sh",  "bash", "zsh", "csh", "ksh", "fish", "run",     "bin", "appimage", "exe", "com",
-        "bat",     "cmd", "msi",  "scr", "pif", "ps1", "vbs",  "vbe",     "js",  "jse",      "wsf", "wsh",
-        "jar",     "py",  "pl",   "rb",  "php", "lnk", "url",  "command", "app", "deb",      "rpm", "reg",
-    };
-    if (info.isExecutable() || launchers.contains(info.suffix(), Qt::CaseInsensitive)) {
-        session_.prompter().inform(
-            QStringLiteral("This document cannot be opened because it is a program or a "
-                           "script: ") +
-            DocName);
-        return 0;
-    }
-    return session_.desktop().openDocument(info.absoluteFilePath()) ? 42 : 0;
+    // The one rule for what may be opened lives with the documents.
+    return documents::opendocument(session_, DocName) ? 42 : 0;
 }
 
 void frmemployee::isnew(bool value) {
@@ -390,9 +378,7 @@ void frmemployee::lostFocus(QWidget* control) {
                 "Under the working time regulations (1998) this employee is required to 'Opt Out' if "
                 "he/she is to work on average more than 48 hours per week."));
     } else if (control == combo11) {
-        // Only a whole year can stay in the box.
-        if (combo11->currentText().trimmed().size() != 4)
-            combo11->setEditText(QString());
+        pages::holidayYearLostFocus(combo11);
     } else if (control == Text25) {
         percentLostFocus(Text25, chkComp, text24, kCompanyPercentMax, true);
     } else if (control == Text27) {
@@ -543,11 +529,7 @@ void frmemployee::combo11_Click(int) {
     if (state_.newEmployee && !insertperson())
         return;
     // Without a stored employee there is nothing to list.
-    const int id = personId();
-    if (id == 0)
-        return;
-    guarded(session_.prompter(), [&] { loadholidays(id); });
-    holidaytotal();
+    pages::holidayyear(pageContext(), holidayPage());
 }
 
 } // namespace qf

@@ -24,6 +24,12 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace qf::pages {
+struct PageContext;
+struct HolidayPage;
+struct JobDetailsChange;
+} // namespace qf::pages
+
 namespace qf {
 
 class Session;
@@ -105,30 +111,29 @@ private slots:
     void MonthView3_DateClick(const QDate& date);
     void combo11_Click(int index);
 
-    // Sub-record buttons: their handlers belong to the sub-record pages and are
-    // connected to these empty slots until then.
-    void Command7_Click() {}  // notes Add
-    void Command8_Click() {}  // notes Edit
-    void Command9_Click() {}  // notes Delete
-    void Command1_Click() {}  // job history Add
-    void Command3_Click() {}  // job history Edit
-    void Command2_Click() {}  // job history Delete
-    void Command4_Click() {}  // reprimands Add
-    void Command5_Click() {}  // reprimands Edit
-    void Command6_Click() {}  // reprimands Delete
-    void Command10_Click() {} // holiday Add
-    void Command11_Click() {} // holiday Edit
-    void Command12_Click() {} // holiday Delete
-    void Command15_Click() {} // appraisal Add
-    void Command14_Click() {} // appraisal Edit
-    void Command13_Click() {} // appraisal Delete
-    void Command42_Click() {} // absence Absent
-    void Command16_Click() {} // absence Add
-    void Command18_Click() {} // absence Edit
-    void Command17_Click() {} // absence Delete
-    void Command25_Click() {} // documents Attach
-    void Command43_Click() {} // documents Edit
-    void Command24_Click() {} // documents Detach
+    // Sub-record pages (frmemployee_subrecords.cpp).
+    void Command7_Click();  // notes Add
+    void Command8_Click();  // notes Edit
+    void Command9_Click();  // notes Delete
+    void Command1_Click();  // job history Add
+    void Command3_Click();  // job history Edit
+    void Command2_Click();  // job history Delete
+    void Command4_Click();  // reprimands Add
+    void Command5_Click();  // reprimands Edit
+    void Command6_Click();  // reprimands Delete
+    void Command10_Click(); // holiday Add
+    void Command11_Click(); // holiday Edit
+    void Command12_Click(); // holiday Delete
+    void Command15_Click(); // appraisal Add
+    void Command14_Click(); // appraisal Edit
+    void Command13_Click(); // appraisal Delete
+    void Command42_Click(); // absence Absent
+    void Command16_Click(); // absence Add
+    void Command18_Click(); // absence Edit
+    void Command17_Click(); // absence Delete
+    void Command25_Click(); // documents Attach
+    void Command43_Click(); // documents Edit
+    void Command24_Click(); // documents Detach
 
 private:
     // Construction (frmemployee_pages.cpp).
@@ -145,14 +150,30 @@ private:
     QWidget* buildBenefits();
     QWidget* buildLeaver();
     void connectHandlers();
+    void connectSubrecordLists();
+    // Drag and drop on the documents list; true when the event was handled.
+    bool documentDrop(QEvent* event);
     QPushButton* calendarButton(QWidget* parent, const char* name, QCalendarWidget*& calendar,
                                 const char* calendarName, QLineEdit* field);
     void applyRegionalTexts();
 
+    // Sub-record pages (frmemployee_subrecords.cpp).
+    pages::PageContext pageContext();
+    pages::HolidayPage holidayPage() const;
+    // The full-name check every Add makes first; shows the General page when it fails.
+    bool hasFullName();
+    // The name check, then insertperson for an employee not stored yet.
+    bool readyForSubrecord();
+    // Edit or Delete pressed on an empty list disables both; true when the list has rows.
+    static bool listHasRows(QTreeWidget* list, QPushButton* edit, QPushButton* del);
+    // What a job-history Add or Edit hands back to the Job Details page.
+    void applyJobChange(const pages::JobDetailsChange& change);
+    void editJobRow(QTreeWidgetItem* row);
+    void editAbsenceRow(QTreeWidgetItem* row, bool doubleClick);
+
     // Load and save (frmemployee_data.cpp).
     void fillPerson(const PersonLoad& row);
     void fillLists(int id);
-    void loadholidays(int id);
     PersonValues saveValues(bool earlyInsert) const;
     void saveperson();
     void commitPrivate();

@@ -13,6 +13,7 @@
 #include "guard.h"
 #include "session.h"
 #include "shared.h"
+#include "subrecordpages.h"
 
 namespace qf {
 
@@ -20,17 +21,11 @@ using namespace employee;
 
 namespace {
 
-const QString kKeySuffix = QStringLiteral(" k");
-
 QTreeWidgetItem* item(const QStringList& cells, const QString& key) {
     auto* it = new QTreeWidgetItem(cells);
     if (!key.isEmpty())
         it->setData(0, Qt::UserRole, key);
     return it;
-}
-
-QString keyOf(int id) {
-    return QString::number(id) + kKeySuffix;
 }
 
 QString trimmedOrEmpty(const QVariant& v) {
@@ -219,34 +214,20 @@ void frmemployee::fillPerson(const PersonLoad& row) {
 }
 
 void frmemployee::fillLists(int id) {
-    const PersonStore store(session_.db());
+    const QSqlDatabase db = session_.db();
     const ShortDate& sd = session_.shortdate;
 
-    loadStep([&] {
-        QList<QTreeWidgetItem*> items;
-        for (const NoteRow& r : store.notes(id))
-            items << item({sd.format(r.date), r.description.trimmed()}, keyOf(r.id));
-        ListView1->addTopLevelItems(items);
-    });
-    loadStep([&] {
-        QList<QTreeWidgetItem*> items;
-        for (const AppraisalRow& r : store.appraisals(id))
-            items << item({sd.format(r.date), r.manager.trimmed(), r.rating.trimmed(), r.notes.trimmed()},
-                          keyOf(r.id));
-        ListView5->addTopLevelItems(items);
-    });
+    loadStep([&] { pages::fillNotes(ListView1, subrecords::notes(db, id), sd); });
+    loadStep([&] { pages::fillAppraisals(ListView5, subrecords::appraisals(db, id), sd); });
 
     text41->setText(Text4->text());
     state_.holidayYear = todayText().right(4);
-    loadStep([&] {
-        const auto earliest = store.earliestHolidayYear(id);
-        const QSignalBlocker block(combo11);
-        combo11->clear();
-        combo11->addItems(holidayYears(earliest, session_.clock().today().year()));
-        combo11->setCurrentIndex(-1);
-    });
-    loadStep([&] { loadholidays(id); });
+    pages::fillHolidayYears(pageContext(), combo11);
+    combo11->setCurrentIndex(-1);
     combo11->setEditText(state_.holidayYear);
+    loadStep([&] {
+        pages::fillHolidays(ListView8, subrecords::holidaysOfYear(db, id, state_.holidayYear.toInt()), sd);
+    });
     holidaytotal();
 
     // The current job lives in the Person row; it heads the list without a key.
@@ -254,71 +235,14 @@ void frmemployee::fillLists(int id) {
         item({Text5->text().isEmpty() ? txtStartDate->text() : Text5->text(),
               txtCompPos->currentText().trimmed(), Check1->text(), Text12->toPlainText().trimmed()},
              QString()));
-    loadStep([&] {
-        QList<QTreeWidgetItem*> items;
-        for (const JobHistoryRow& r : store.jobHistory(id)) {
-            QString dates = sd.format(r.from);
-            if (r.to.isValid())
-                dates += u'-' + sd.format(r.to);
-            QString salary;
-            if (const auto m = Money::fromVariant(r.salary))
-                salary = plainNumber(m->toString(4));
-            items << item({dates, trimmedOrEmpty(r.position), salary, trimmedOrEmpty(r.notes)}, keyOf(r.id));
-        }
-        ListView2->addTopLevelItems(items);
-    });
-    loadStep([&] {
-        QList<QTreeWidgetItem*> items;
-        for (const ReprimandRow& r : store.reprimands(id))
-            items << item({sd.format(r.date), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()},
-                          keyOf(r.id));
-        ListView3->addTopLevelItems(items);
-    });
-    loadStep([&] {
-        QList<QTreeWidgetItem*> items;
-        for (const AbsenceRow& r : store.absences(id)) {
-            const QString code = r.reasonCode.trimmed();
-            const QString reason =
-                code == u"A" ? QStringLiteral("Unauthorised Absence") : trimmedOrEmpty(r.reasonText);
-            items << item(
-                {sd.format(r.from), sd.format(r.to), plainNumber(r.days), reason, trimmedOrEmpty(r.notes)},
-                keyOf(r.id));
-        }
-        ListView6->addTopLevelItems(items);
-    });
-    loadStep([&] {
-        QList<QTreeWidgetItem*> items;
-        for (const DocumentRow& r : store.documents(id))
-            items << item({sd.format(r.date), r.title, r.notes.trimmed(), QString()},
-                          keyOf(r.id) + r.path.trimmed() + kKeySuffix);
-        ListView7->addTopLevelItems(items);
-    });
-}
-
-void frmemployee::loadholidays(int id) {
-    ListView8->clear();
-    bool ok = false;
-    const int year = state_.holidayYear.toInt(&ok);
-    if (!ok)
-        return;
-    const ShortDate& sd = session_.shortdate;
-    QList<QTreeWidgetItem*> items;
-    for (const HolidayRow& r : PersonStore(writeDb()).holidays(id, year))
-        items << item({sd.format(r.from), sd.format(r.to), plainNumber(r.days), r.notes}, keyOf(r.id));
-    ListView8->addTopLevelItems(items);
+    loadStep([&] { pages::fillJobHistory(ListView2, subrecords::jobHistory(db, id), sd); });
+    loadStep([&] { pages::fillReprimands(ListView3, subrecords::reprimands(db, id), sd); });
+    loadStep([&] { pages::fillAbsences(ListView6, subrecords::absences(db, id), sd); });
+    loadStep([&] { pages::fillDocuments(ListView7, subrecords::documents(db, id), sd); });
 }
 
 void frmemployee::holidaytotal() {
-    Money total;
-    for (int i = 0; i < ListView8->topLevelItemCount(); ++i)
-        if (const auto days = Money::parse(ListView8->topLevelItem(i)->text(2)))
-            total = total + *days;
-    text43->setText(plainNumber(total.toString(4)));
-    if (const auto entitlement = numberValue(text41->text())) {
-        QPalette p = text43->palette();
-        p.setColor(QPalette::WindowText, *entitlement < total ? Qt::red : Qt::black);
-        text43->setPalette(p);
-    }
+    pages::holidaytotal(holidayPage());
 }
 
 // ---- Job history list -------------------------------------------------------------------
@@ -356,8 +280,11 @@ void frmemployee::syncJobHistory() {
     employee::syncJobHistory(rows, in, flags, session_.shortdate);
     state_.jobHistoryChanged = flags.jobHistoryChanged;
     state_.noSameDayChange = flags.noSameDayChange;
-    if (rows != before)
+    if (rows != before) {
+        // A change after a job-history Add is the save's to file again.
+        state_.currentJobFiled = false;
         setJobRows(rows);
+    }
 }
 
 // ---- Save -------------------------------------------------------------------------------
@@ -564,7 +491,8 @@ void frmemployee::saveperson() {
     in.positionKept = state_.keptPosition.has_value();
     in.positionSelected = selectedId(txtCompPos).has_value();
     in.salaryIsNumber = numberValue(Check1->text()).has_value();
-    const ClosingPlan plan = planClosingRow(rows, in);
+    // A job change that the job-history page has filed already has no closing row left.
+    const ClosingPlan plan = state_.currentJobFiled ? ClosingPlan{} : planClosingRow(rows, in);
     const QDate today = session_.clock().today();
     std::optional<ClosingJob> job;
     if (plan.row)

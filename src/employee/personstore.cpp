@@ -1,10 +1,13 @@
 #include "personstore.h"
 
+#include <tuple>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "db.h"
 #include "errors.h"
+#include "subrecordstore.h"
 
 namespace qf {
 
@@ -25,10 +28,6 @@ QVariant bindable(const QVariant& v) {
     if (!v.isNull() && v.metaType().id() == QMetaType::QString && v.toString().isNull())
         return QVariant(QStringLiteral(""));
     return v;
-}
-
-QString text(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
 }
 
 QStringList personNames(const QSqlDatabase& db, const char* sql) {
@@ -157,95 +156,6 @@ std::optional<PersonLoad> PersonStore::load(int personId) const {
     return row;
 }
 
-QList<NoteRow> PersonStore::notes(int personId) const {
-    Sql q(db_, "select Note_ID, Date, Description from Notes where person_id = ? "
-               "order by Date desc nulls last, Note_ID desc");
-    q.bind(personId).exec();
-    QList<NoteRow> rows;
-    while (q.next())
-        rows.append(NoteRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2))});
-    return rows;
-}
-
-QList<AppraisalRow> PersonStore::appraisals(int personId) const {
-    Sql q(db_, "select Appraisal_ID, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
-               "order by ADate desc nulls last, Appraisal_ID desc");
-    q.bind(personId).exec();
-    QList<AppraisalRow> rows;
-    while (q.next())
-        rows.append(AppraisalRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
-                                 text(q.value(4))});
-    return rows;
-}
-
-QList<HolidayRow> PersonStore::holidays(int personId, int year) const {
-    // A range on date_from rather than a function of it, so the (person_id, date_from)
-    // index serves the filter.
-    Sql q(db_, "select holiday_ID, date_from, date_to, days, notes from Holiday "
-               "where person_id = ? and date_from >= ? and date_from < ? "
-               "order by date_from desc, holiday_ID desc");
-    q.bind(personId).bind(QDate(year, 1, 1)).bind(QDate(year + 1, 1, 1)).exec();
-    QList<HolidayRow> rows;
-    while (q.next())
-        rows.append(HolidayRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), text(q.value(3)),
-                               text(q.value(4))});
-    return rows;
-}
-
-std::optional<int> PersonStore::earliestHolidayYear(int personId) const {
-    Sql q(db_, "select min(date_from) from Holiday where person_id = ?");
-    const QVariant v = q.bind(personId).execScalar();
-    if (v.isNull() || !v.toDate().isValid())
-        return std::nullopt;
-    return v.toDate().year();
-}
-
-QList<JobHistoryRow> PersonStore::jobHistory(int personId) const {
-    Sql q(db_, "select JobHistory_ID, date_from, date_to, Position, salary, notes from JobHistory "
-               "where person_id = ? order by date_from desc nulls last, JobHistory_ID desc");
-    q.bind(personId).exec();
-    QList<JobHistoryRow> rows;
-    while (q.next())
-        rows.append(JobHistoryRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), q.value(3),
-                                  q.value(4), q.value(5)});
-    return rows;
-}
-
-QList<ReprimandRow> PersonStore::reprimands(int personId) const {
-    Sql q(db_, "select Reprimand_ID, Date, Action, reason, notes from Reprimands where person_id = ? "
-               "order by Date desc nulls last, Reprimand_ID desc");
-    q.bind(personId).exec();
-    QList<ReprimandRow> rows;
-    while (q.next())
-        rows.append(ReprimandRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
-                                 text(q.value(4))});
-    return rows;
-}
-
-QList<AbsenceRow> PersonStore::absences(int personId) const {
-    // The reason's text comes with the row (one query for the list, not one per row).
-    Sql q(db_, "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, l.Reason, a.notes "
-               "from Absence a left join Absence_Lookup l on l.Code = btrim(a.reason)::citext "
-               "where a.person_id = ? order by a.startdate desc, a.absence_ID desc");
-    q.bind(personId).exec();
-    QList<AbsenceRow> rows;
-    while (q.next())
-        rows.append(AbsenceRow{q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), text(q.value(3)),
-                               text(q.value(4)), q.value(5), q.value(6)});
-    return rows;
-}
-
-QList<DocumentRow> PersonStore::documents(int personId) const {
-    Sql q(db_, "select document_id, Date, Document, Title, notes from Document where person_id = ? "
-               "order by Date asc nulls first, document_id asc");
-    q.bind(personId).exec();
-    QList<DocumentRow> rows;
-    while (q.next())
-        rows.append(DocumentRow{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
-                                text(q.value(4))});
-    return rows;
-}
-
 QList<LookupEntry> PersonStore::positions() const {
     return lookup(db_, "select PositionID, Position_name from Position order by Position_name, PositionID");
 }
@@ -323,17 +233,17 @@ int PersonStore::insertJobHistory(const ClosingJob& job) const {
 }
 
 void PersonStore::deleterecord(const QString& table, const QString& idcol, int id) const {
-    static const QList<QPair<QString, QString>> allowed = {
-        {"Holiday", "Holiday_ID"},       {"Appraisal", "Appraisal_ID"},  {"Absence", "Absence_ID"},
-        {"JobHistory", "JobHistory_ID"}, {"Reprimands", "Reprimand_ID"}, {"Notes", "Note_ID"},
-        {"Document", "document_id"},
+    using subrecords::Table;
+    // Only these pairs: table and column names go into the statement.
+    static const QList<std::tuple<QString, QString, Table>> allowed = {
+        {"Holiday", "Holiday_ID", Table::Holiday},         {"Appraisal", "Appraisal_ID", Table::Appraisal},
+        {"Absence", "Absence_ID", Table::Absence},         {"JobHistory", "JobHistory_ID", Table::JobHistory},
+        {"Reprimands", "Reprimand_ID", Table::Reprimands}, {"Notes", "Note_ID", Table::Notes},
+        {"Document", "document_id", Table::Document},
     };
-    for (const auto& [t, c] : allowed) {
+    for (const auto& [t, c, which] : allowed) {
         if (t.compare(table, Qt::CaseInsensitive) == 0 && c.compare(idcol, Qt::CaseInsensitive) == 0) {
-            Sql(db_,
-                QStringLiteral("delete from ") + t + QStringLiteral(" where ") + c + QStringLiteral(" = ?"))
-                .bind(id)
-                .exec();
+            subrecords::deleterecord(db_, which, id);
             return;
         }
     }

@@ -35,46 +35,6 @@ struct LookupEntry {
     QString name;
 };
 
-struct NoteRow {
-    int id = 0;
-    QDate date;
-    QString description;
-};
-struct AppraisalRow {
-    int id = 0;
-    QDate date;
-    QString manager, rating, notes;
-};
-struct HolidayRow {
-    int id = 0;
-    QDate from, to;
-    QString days; // as stored, e.g. "0.50"
-    QString notes;
-};
-struct JobHistoryRow {
-    int id = 0;
-    QDate from, to;
-    QVariant position, salary, notes; // may be null
-};
-struct ReprimandRow {
-    int id = 0;
-    QDate date;
-    QString action, reason, notes;
-};
-struct AbsenceRow {
-    int id = 0;
-    QDate from, to;
-    QString days;
-    QString reasonCode;
-    QVariant reasonText; // null when the code has no lookup row
-    QVariant notes;
-};
-struct DocumentRow {
-    int id = 0;
-    QDate date;
-    QString path, title, notes;
-};
-
 // The row that files an employee's job when it ends.
 struct ClosingJob {
     int personId = 0;
@@ -84,8 +44,8 @@ struct ClosingJob {
     QString notes;
 };
 
-// All SQL of the employee window: the Person row with its lookups, the sub-record
-// lists it shows, the early insert and the save.
+// The SQL of the employee window's Person row: its load with the lookups, the early
+// insert and the save. The sub-record lists live in subrecordstore.h.
 class PersonStore {
 public:
     explicit PersonStore(const QSqlDatabase& db) : db_(db) {}
@@ -94,15 +54,6 @@ public:
 
     // Nothing when there is no such employee.
     std::optional<PersonLoad> load(int personId) const;
-
-    QList<NoteRow> notes(int personId) const;
-    QList<AppraisalRow> appraisals(int personId) const;
-    QList<HolidayRow> holidays(int personId, int year) const;
-    std::optional<int> earliestHolidayYear(int personId) const;
-    QList<JobHistoryRow> jobHistory(int personId) const;
-    QList<ReprimandRow> reprimands(int personId) const;
-    QList<AbsenceRow> absences(int personId) const;
-    QList<DocumentRow> documents(int personId) const;
 
     QList<LookupEntry> positions() const;
     QList<LookupEntry> companies() const;

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "employeerules.h"
+#include "leaverules.h"
 
 using namespace qf;
 using namespace qf::employee;
@@ -153,11 +154,12 @@ private slots:
         QVERIFY(uk.pensionCalculations);
     }
 
+    // The window's year box uses the holiday page's range.
     void holidayYearRange() {
-        QCOMPARE(holidayYears(std::nullopt, 2026),
+        QCOMPARE(leave::holidayYears(std::nullopt, 2026),
                  QStringList({"2021", "2022", "2023", "2024", "2025", "2026", "2027"}));
-        QCOMPARE(holidayYears(2019, 2026).first(), QString("2019"));
-        QCOMPARE(holidayYears(2024, 2026).first(), QString("2021"));
+        QCOMPARE(leave::holidayYears(2019, 2026).first(), QString("2019"));
+        QCOMPARE(leave::holidayYears(2024, 2026).first(), QString("2021"));
     }
 
     void rowDates() {

@@ -377,7 +377,7 @@ private slots:
         auto* jobs = control<QTreeWidget>(w, "ListView2");
         QCOMPARE(rowTexts(jobs), QStringList({"01/01/2020", "01/06/2015-01/01/2020", "01/01/2010"}));
         QCOMPARE(rowTexts(jobs, 1), QStringList({"Clerk", "Junior", "Trainee"}));
-        QCOMPARE(rowTexts(jobs, 2), QStringList({"20000", "15000", ""}));
+        QCOMPARE(rowTexts(jobs, 2), QStringList({"20000", "15000.00", ""}));
         QCOMPARE(rowTexts(jobs, 3), QStringList({"first job", "old", ""}));
         QVERIFY(jobs->topLevelItem(0)->data(0, Qt::UserRole).isNull());
 
@@ -515,14 +515,24 @@ private slots:
         const QString letter = write("letter.pdf", false);
         QVERIFY(w->startdoc(letter) > 32);
         QCOMPARE(ts.desktop.documents, QStringList{letter});
-        QCOMPARE(w->startdoc(write("run.sh", false)), 0);
-        QCOMPARE(w->startdoc(write("app.desktop", false)), 0);
-        QCOMPARE(w->startdoc(write("tool", true)), 0);
+        const QString script = write("run.sh", false);
+        const QString launcher = write("app.desktop", false);
+        const QString program = write("tool", true);
+        QCOMPARE(w->startdoc(script), 0);
+        QCOMPARE(w->startdoc(launcher), 0);
+        QCOMPARE(w->startdoc(program), 0);
         QCOMPARE(w->startdoc(dir), 0);                  // a folder
         QCOMPARE(w->startdoc(dir + "/missing.pdf"), 0); // nothing there
         QCOMPARE(ts.desktop.documents.size(), 1);
-        QCOMPARE(ts.prompter.shown().size(), 3);
-        QVERIFY(ts.prompter.last().startsWith("This document cannot be opened because it is a program"));
+        QCOMPARE(
+            ts.prompter.texts(),
+            QStringList(
+                {"The document at location " + script + " is a program or script and will not be opened.",
+                 "The document at location " + launcher + " is a program or script and will not be opened.",
+                 "The document at location " + program + " is a program or script and will not be opened.",
+                 "Cannot find the specified document at location " + dir + ". Please check and try again.",
+                 "Cannot find the specified document at location " + dir +
+                     "/missing.pdf. Please check and try again."}));
     }
 
     // Lookup editors hold the window in a QPointer and skip their call-back once it is

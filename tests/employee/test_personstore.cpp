@@ -2,6 +2,7 @@
 
 #include "db.h"
 #include "personstore.h"
+#include "subrecordstore.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -99,11 +100,11 @@ private slots:
         QVERIFY(store.ethOrigins().contains("White - British"));
     }
 
+    // The lists the employee window loads.
     void subRecordLists() {
         TestSession ts;
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
-        const PersonStore store(db);
         const int id = addPerson(db, "Ann", "Lee");
         const int other = addPerson(db, "Bob", "Ray");
         auto holiday = [&](int person, QDate from, const char* days) {
@@ -118,12 +119,12 @@ private slots:
         holiday(id, QDate(2026, 1, 1), "0.5");
         holiday(id, QDate(2026, 7, 1), "3");
         holiday(other, QDate(2026, 2, 1), "2");
-        const auto h = store.holidays(id, 2026);
+        const auto h = subrecords::holidaysOfYear(db, id, 2026);
         QCOMPARE(h.size(), 2);
-        QCOMPARE(h.at(0).from, QDate(2026, 7, 1)); // newest first
-        QCOMPARE(h.at(1).days, QString("0.50"));
-        QCOMPARE(store.earliestHolidayYear(id), std::optional<int>(2025));
-        QCOMPARE(store.earliestHolidayYear(other + 1), std::nullopt);
+        QCOMPARE(h.at(0).dateFrom, QDate(2026, 7, 1)); // newest first
+        QCOMPARE(h.at(1).days.toString(2), QString("0.50"));
+        QCOMPARE(subrecords::earliestHolidayYear(db, id), std::optional<int>(2025));
+        QCOMPARE(subrecords::earliestHolidayYear(db, other + 1), std::nullopt);
 
         for (const auto& [from, reason] :
              {qMakePair(QDate(2026, 1, 5), "A"), qMakePair(QDate(2026, 2, 5), "S"),
@@ -135,18 +136,18 @@ private slots:
                 .bind(from)
                 .bind(QString(reason))
                 .exec();
-        const auto a = store.absences(id);
+        const auto a = subrecords::absences(db, id);
         QCOMPARE(a.size(), 3);
-        QCOMPARE(a.at(0).reasonText.toString(), QString("Doctors/Dentist"));
-        QCOMPARE(a.at(1).reasonText.toString(), QString("Sickness"));
-        QCOMPARE(a.at(2).reasonCode, QString("A"));
+        QCOMPARE(a.at(0).reasonText, QString("Doctors/Dentist"));
+        QCOMPARE(a.at(1).reasonText, QString("Sickness"));
+        QCOMPARE(a.at(2).reason, QString("A"));
 
         for (const QDate& d : {QDate(2024, 1, 1), QDate(2026, 1, 1), QDate(2025, 1, 1)})
             Sql(db, "insert into Document (person_id, Date, Document, Title) values (?, ?, '/tmp/x', 't')")
                 .bind(id)
                 .bind(d)
                 .exec();
-        const auto docs = store.documents(id);
+        const auto docs = subrecords::documents(db, id);
         QCOMPARE(docs.first().date, QDate(2024, 1, 1)); // oldest first
         QCOMPARE(docs.last().date, QDate(2026, 1, 1));
     }
@@ -165,11 +166,11 @@ private slots:
         job.position = "Clerk";
         job.salary = Money::parse("20000.5");
         store.insertJobHistory(job);
-        const auto rows = store.jobHistory(id);
+        const auto rows = subrecords::jobHistory(ts.db(), id);
         QCOMPARE(rows.size(), 2);
-        QVERIFY(rows.at(1).salary.isNull());
-        QCOMPARE(rows.at(1).position.toString(), QString(""));
-        QCOMPARE(Money::fromVariant(rows.at(0).salary)->toString(4), QString("20000.5000"));
+        QVERIFY(!rows.at(1).salary);
+        QCOMPARE(rows.at(1).position, QString(""));
+        QCOMPARE(rows.at(0).salary->toString(4), QString("20000.5000"));
     }
 };
 
