@@ -327,27 +327,4 @@ AbsenceAddPlan planAbsenceAdd(const QList<AbsenceListRow>& rows, const QDate& st
     return plan;
 }
 
-JobSyncPlan planJobSync(const JobSyncInput& in, const ShortDate& sd) {
-    JobSyncPlan plan;
-    const bool changed = in.salaryChanged || in.positionChanged;
-    if (in.storedAtOpen && changed && in.hasFirstRow &&
-        (in.firstPosition.trimmed() != in.position.trimmed() ||
-         in.firstSalary.trimmed() != in.salary.trimmed())) {
-        plan.jobHistoryChanged = true;
-        if (sd.parse(splitJobRowText(in.firstText).first) == in.today) {
-            plan.change = JobSyncChange::OverwriteFirst;
-            plan.clearNoSameDayChange = true;
-        } else {
-            plan.change = JobSyncChange::PushDownFirst;
-        }
-    }
-    if (!in.position.isEmpty()) {
-        if (!in.hasFirstRow)
-            plan.addCurrentRow = true;
-        else
-            plan.fillBlanks = true;
-    }
-    return plan;
-}
-
 } // namespace qf::leave

@@ -74,35 +74,6 @@ struct JobAddPlan {
 };
 JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate& end);
 
-// The Job History page sync, run each time the page is shown (and by the save).
-struct JobSyncInput {
-    // The change check applies only to an employee that was stored when the window
-    // opened: an early-inserted new employee has no job to close yet.
-    bool storedAtOpen = false;
-    bool salaryChanged = false;
-    bool positionChanged = false;
-    bool hasFirstRow = false;
-    QString firstText; // the first row's text, cells 1 and 2
-    QString firstPosition;
-    QString firstSalary;
-    QString position; // the Job Details page's position and salary
-    QString salary;
-    QDate today;
-};
-enum class JobSyncChange {
-    None,
-    OverwriteFirst, // the current job started today: its position and salary are replaced
-    PushDownFirst   // the current job ends today; a new current-job row dated today goes on top
-};
-struct JobSyncPlan {
-    JobSyncChange change = JobSyncChange::None;
-    bool jobHistoryChanged = false;    // set the window's job-history-changed flag
-    bool clearNoSameDayChange = false; // clear the window's no-same-day-change flag
-    bool addCurrentRow = false;        // empty list: add the current-job row from the start date
-    bool fillBlanks = false;           // fill a blank position or salary of the first row
-};
-JobSyncPlan planJobSync(const JobSyncInput& in, const ShortDate& sd);
-
 // A salary as the job history stores it: blank is NULL, a number is the amount, and
 // anything else is refused (valid false).
 struct SalaryValue {

@@ -709,41 +709,6 @@ bool deleteJob(const PageContext& ctx, QTreeWidget* list, QTreeWidgetItem* row) 
     return deleteRow(ctx, Table::JobHistory, row);
 }
 
-leave::JobSyncPlan jobsync(QTreeWidget* list, leave::JobSyncInput in, const QString& startDate,
-                           const ShortDate& sd) {
-    QTreeWidgetItem* first = list->topLevelItem(0);
-    in.hasFirstRow = first != nullptr;
-    if (first) {
-        in.firstText = first->text(0);
-        in.firstPosition = first->text(1);
-        in.firstSalary = first->text(2);
-    }
-    const leave::JobSyncPlan plan = leave::planJobSync(in, sd);
-    switch (plan.change) {
-    case leave::JobSyncChange::OverwriteFirst:
-        first->setText(1, in.position);
-        first->setText(2, in.salary);
-        break;
-    case leave::JobSyncChange::PushDownFirst: {
-        const QString from = leave::splitJobRowText(first->text(0)).first;
-        first->setText(0, from + u'-' + sd.format(in.today));
-        first = insertListRow(list, 0, QString(), {sd.format(in.today), in.position, in.salary, QString()});
-        break;
-    }
-    case leave::JobSyncChange::None:
-        break;
-    }
-    if (plan.addCurrentRow) {
-        insertListRow(list, 0, QString(), {startDate, in.position, in.salary, QString()});
-    } else if (plan.fillBlanks && first) {
-        if (first->text(1).trimmed().isEmpty())
-            first->setText(1, in.position);
-        if (first->text(2).trimmed().isEmpty())
-            first->setText(2, in.salary);
-    }
-    return plan;
-}
-
 // ---- documents ---------------------------------------------------------------------------
 
 QTreeWidgetItem* attachDocument(const PageContext& ctx, QTreeWidget* list) {

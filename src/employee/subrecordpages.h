@@ -110,11 +110,6 @@ JobDetailsChange addJob(const PageContext& ctx, QTreeWidget* ListView2, const QS
 JobDetailsChange editJob(const PageContext& ctx, QTreeWidget* ListView2, QTreeWidgetItem* row);
 // The first row (the current job) is never deleted.
 bool deleteJob(const PageContext& ctx, QTreeWidget* ListView2, QTreeWidgetItem* row);
-// The page sync: applies the plan to the list and returns it for the window's flags.
-// `in.firstText` and the cells are read from the list here; the caller fills the rest.
-leave::JobSyncPlan jobsync(QTreeWidget* ListView2, leave::JobSyncInput in, const QString& startDate,
-                           const ShortDate& sd);
-
 // ---- documents -----------------------------------------------------------------------
 QTreeWidgetItem* attachDocument(const PageContext& ctx, QTreeWidget* ListView7);
 bool editDocument(const PageContext& ctx, QTreeWidgetItem* row);

@@ -429,60 +429,6 @@ private slots:
         QCOMPARE(f.count("JobHistory"), 2);
     }
 
-    void jobSync_data() {
-        QTest::addColumn<bool>("storedAtOpen");
-        QTest::addColumn<QString>("firstDate");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<bool>("changedFlag");
-        // Today is 10/03/2026; the Job Details page now says "Manager", 30000.
-        QTest::newRow("stored: new row today")
-            << true << "01/01/2020" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << true;
-        QTest::newRow("started today: overwritten")
-            << true << "10/03/2026" << QStringList{"10/03/2026"} << true;
-        QTest::newRow("inserted early: no closing row")
-            << false << "01/01/2020" << QStringList{"01/01/2020"} << false;
-    }
-    void jobSync() {
-        QFETCH(bool, storedAtOpen);
-        QFETCH(QString, firstDate);
-        QFETCH(QStringList, rows);
-        QFETCH(bool, changedFlag);
-        QTreeWidget list;
-        list.setColumnCount(4);
-        insertListRow(&list, 0, QString(), {firstDate, "Clerk", "20000", ""});
-        ShortDate uk;
-        leave::JobSyncInput in;
-        in.storedAtOpen = storedAtOpen;
-        in.salaryChanged = true;
-        in.position = "Manager";
-        in.salary = "30000";
-        in.today = d("2026-03-10");
-        const auto plan = pages::jobsync(&list, in, "01/01/2020", uk);
-        QCOMPARE(plan.jobHistoryChanged, changedFlag);
-        QCOMPARE(texts(list), rows);
-        if (changedFlag)
-            QCOMPARE(row(list, 0)->text(1), QString("Manager"));
-        // A second showing after the change changes nothing more.
-        pages::jobsync(&list, in, "01/01/2020", uk);
-        QCOMPARE(texts(list), rows);
-    }
-
-    void jobSyncAddsTheCurrentJobOfANewEmployee() {
-        QTreeWidget list;
-        list.setColumnCount(4);
-        leave::JobSyncInput in;
-        in.position = "Clerk";
-        in.salary = "";
-        in.today = d("2026-03-10");
-        pages::jobsync(&list, in, "02/03/2026", ShortDate());
-        QCOMPARE(texts(list), QStringList({"02/03/2026"}));
-        QCOMPARE(row(list, 0)->text(1), QString("Clerk"));
-        in.salary = "18000";
-        pages::jobsync(&list, in, "02/03/2026", ShortDate());
-        QCOMPARE(row(list, 0)->text(2), QString("18000"));
-        QCOMPARE(list.topLevelItemCount(), 1);
-    }
-
     void documentsWithBlankKInThePath() {
         FIXTURE(f);
         QTemporaryDir dir;
