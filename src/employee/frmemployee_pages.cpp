@@ -81,13 +81,7 @@ void row(QGridLayout* g, int r, QWidget* parent, const QString& text, QWidget* w
 }
 
 QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers) {
-    auto* t = make<QTreeWidget>(parent, name);
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setAllColumnsShowFocus(true);
-    t->setHeaderLabels(headers);
-    return t;
+    return makeReportList(parent, name, headers, false);
 }
 
 } // namespace

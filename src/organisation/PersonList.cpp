@@ -33,17 +33,9 @@ PersonList::PersonList(Session& session, QWidget* parent) : ChildWindow(parent),
     setObjectName(QStringLiteral("PersonList"));
     setWindowTitle(QStringLiteral("Select Employee"));
 
-    ListView1 = make<QTreeWidget>(this, "ListView1");
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels({QStringLiteral("Person No"), QStringLiteral("Surname"),
+    ListView1 = makeReportList(this, "ListView1",
+                               {QStringLiteral("Person No"), QStringLiteral("Surname"),
                                 QStringLiteral("Firstnames"), QStringLiteral("DOB")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->header()->setSectionsClickable(true);
-    // Sorted by the cell texts, ascending at every click.
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ListView1->sortItems(column, Qt::AscendingOrder); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &PersonList::ListView1_DblClick);
 
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));

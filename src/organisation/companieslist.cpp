@@ -18,16 +18,7 @@ companieslist::companieslist(Session& session, QWidget* parent) : ChildWindow(pa
     setObjectName(QStringLiteral("companieslist"));
     setWindowTitle(QStringLiteral("Select Company"));
 
-    ListView1 = make<QTreeWidget>(this, "ListView1");
-    ListView1->setColumnCount(1);
-    ListView1->setHeaderLabels({QStringLiteral("Name")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->header()->setSectionsClickable(true);
-    // Every click on the header sorts ascending again.
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ListView1->sortItems(column, Qt::AscendingOrder); });
+    ListView1 = makeReportList(this, "ListView1", {QStringLiteral("Name")});
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &companieslist::ListView1_DblClick);
 
     cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));

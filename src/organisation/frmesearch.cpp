@@ -111,16 +111,9 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     for (QPushButton* b : {Command1, Command2, Command5, Command6})
         b->setAutoDefault(false);
 
-    ListView1 = make<QTreeWidget>(this, "ListView1");
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels({QStringLiteral("Personnel No"), QStringLiteral("Surname"),
+    ListView1 = makeReportList(this, "ListView1",
+                               {QStringLiteral("Personnel No"), QStringLiteral("Surname"),
                                 QStringLiteral("Firstnames"), QStringLiteral("DOB")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->header()->setSectionsClickable(true);
-    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ListView1->sortItems(column, Qt::AscendingOrder); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmesearch::ListView1_DblClick);
 
     Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Cancel"));
