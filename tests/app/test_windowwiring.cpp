@@ -1,8 +1,11 @@
 // The main window's menu items reach the windows of the other subsystems.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -107,6 +110,34 @@ private slots:
         QCOMPARE(subs.size(), 1);
         QCOMPARE(subs.first()->widget()->objectName(), QString("frmemployee"));
         QCOMPARE(subs.first()->widget()->windowTitle(), QString("Employee : Smith , Ann : %1").arg(id));
+        w.mdiArea()->closeAllSubWindows();
+        ts->setNavigator(&ts.navigator);
+    }
+
+    // Employee window -> New.. -> department editor -> Add: the new department comes back
+    // selected in the employee window that asked for it.
+    void newButtonRoundTrip() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        mdiMain w(ts.session());
+        w.resize(1000, 800);
+        w.show();
+        MainNavigator nav(w);
+        ts->setNavigator(&nav);
+        w.item("mnuEmployeeNew")->trigger();
+        QWidget* employee = w.mdiArea()->subWindowList().first()->widget();
+        employee->findChild<QPushButton*>("Command27")->click();
+        const auto subs = w.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 2);
+        QWidget* editor = subs.last()->widget();
+        QCOMPARE(editor->objectName(), QString("frmDept"));
+        editor->findChild<QLineEdit*>("Text1")->setText("Research");
+        editor->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(employee->findChild<QComboBox*>("txtDepartment")->currentText(), QString("Research"));
+        QCOMPARE(Sql(ts.db(), "select count(*) from Department where Department = 'Research'")
+                     .execScalar()
+                     .toInt(),
+                 1);
         w.mdiArea()->closeAllSubWindows();
         ts->setNavigator(&ts.navigator);
     }
