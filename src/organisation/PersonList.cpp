@@ -36,7 +36,7 @@ PersonList::PersonList(Session& session, QWidget* parent) : ChildWindow(parent),
     ListView1 = makeReportList(this, "ListView1",
                                {QStringLiteral("Person No"), QStringLiteral("Surname"),
                                 QStringLiteral("Firstnames"), QStringLiteral("DOB")});
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &PersonList::ListView1_DblClick);
+    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
@@ -80,7 +80,7 @@ void PersonList::Command1_Click() {
     openordelete();
 }
 
-void PersonList::ListView1_DblClick(QTreeWidgetItem*) {
+void PersonList::ListView1_DblClick() {
     Command1_Click();
 }
 

@@ -7,7 +7,6 @@
 
 class QPushButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qf {
 
@@ -30,7 +29,7 @@ public:
 private slots:
     void Command1_Click();
     void Command2_Click();
-    void ListView1_DblClick(QTreeWidgetItem* item);
+    void ListView1_DblClick();
 
 private:
     void fill(const std::vector<PersonRow>& rows);

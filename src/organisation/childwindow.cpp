@@ -2,10 +2,35 @@
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
 namespace qf {
+
+namespace {
+
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        // Taken here, so the view does not go on to select the row that moved under the
+        // mouse when the action removed the one that was clicked.
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
 
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +71,10 @@ void ChildWindow::showEvent(QShowEvent* event) {
 bool ListRow::operator<(const QTreeWidgetItem& other) const {
     const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
     return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+}
+
+void onListDoubleClick(QTreeWidget* list, std::function<void()> action) {
+    list->viewport()->installEventFilter(new DoubleClickFilter(list, std::move(action)));
 }
 
 } // namespace qf

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QPointer>
 #include <QTreeWidgetItem>
 #include <QWidget>
 
 class QPushButton;
+class QTreeWidget;
 
 namespace qf {
 
@@ -36,5 +39,10 @@ public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override;
 };
+
+// Runs the action on every left double-click on the list: on a row, on the space below
+// the rows, and on an empty list, where the employee list closes itself. The action
+// works on the selected row, which the first click of a double-click on a row selects.
+void onListDoubleClick(QTreeWidget* list, std::function<void()> action);
 
 } // namespace qf

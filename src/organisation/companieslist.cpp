@@ -19,7 +19,7 @@ companieslist::companieslist(Session& session, QWidget* parent) : ChildWindow(pa
     setWindowTitle(QStringLiteral("Select Company"));
 
     ListView1 = makeReportList(this, "ListView1", {QStringLiteral("Name")});
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &companieslist::ListView1_DblClick);
+    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdCancel = make<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
@@ -85,7 +85,7 @@ void companieslist::cmdOK_Click() {
         runaction();
 }
 
-void companieslist::ListView1_DblClick(QTreeWidgetItem*) {
+void companieslist::ListView1_DblClick() {
     if (ListView1->topLevelItemCount() > 0)
         runaction();
 }

@@ -35,7 +35,7 @@ public:
 private slots:
     void cmdOK_Click();
     void cmdCancel_Click();
-    void ListView1_DblClick(QTreeWidgetItem* item);
+    void ListView1_DblClick();
 
 private:
     void fill(const std::vector<NamedRow>& rows, bool keyed);

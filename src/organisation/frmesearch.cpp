@@ -114,7 +114,7 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     ListView1 = makeReportList(this, "ListView1",
                                {QStringLiteral("Personnel No"), QStringLiteral("Surname"),
                                 QStringLiteral("Firstnames"), QStringLiteral("DOB")});
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmesearch::ListView1_DblClick);
+    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Cancel"));
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("OK"));
@@ -239,7 +239,7 @@ void frmesearch::Command3_Click() {
     unload();
 }
 
-void frmesearch::ListView1_DblClick(QTreeWidgetItem*) {
+void frmesearch::ListView1_DblClick() {
     Command3_Click();
 }
 

@@ -13,7 +13,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qf {
 
@@ -34,7 +33,7 @@ private slots:
     void Command6_Click();
     void Command3_Click();
     void Command4_Click();
-    void ListView1_DblClick(QTreeWidgetItem* item);
+    void ListView1_DblClick();
 
 private:
     // A search combo's choice: nothing typed, an entry's id, or a text that is no entry.

@@ -181,6 +181,7 @@ private slots:
         ts.session().navigator().addChild(list);
         pressOk(list);
         QTest::keyClick(listOf(list), Qt::Key_Return);
+        QTest::mouseDClick(listOf(list)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(ts.prompter.shown().isEmpty());
         QVERIFY(list && list->isVisible());
         delete list;

@@ -332,6 +332,7 @@ private slots:
         // With no results Enter does nothing and the window stays.
         QTest::keyClicks(s.edit("Text1"), "Nobody");
         QTest::keyClick(s.edit("Text1"), Qt::Key_Return);
+        QTest::mouseDClick(s.list()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(s.list()->topLevelItemCount() == 0);
         QVERIFY(s.w && s.w->isVisible());
         QCOMPARE(s.ts.navigator.calls, QStringList({"addChild frmesearch"}));

@@ -70,17 +70,25 @@ private slots:
 
     void okOnAnEmptyListCloses_data() {
         QTest::addColumn<bool>("deleteMode");
-        QTest::newRow("display all") << false;
-        QTest::newRow("delete") << true;
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("display all, OK") << false << false;
+        QTest::newRow("delete, OK") << true << false;
+        QTest::newRow("display all, double-click") << false << true;
+        QTest::newRow("delete, double-click") << true << true;
     }
     void okOnAnEmptyListCloses() {
         QFETCH(bool, deleteMode);
+        QFETCH(bool, doubleClick);
         TestSession ts;
         QF_CONNECT(ts);
         QPointer<PersonList> list = deleteMode ? deleteList(ts) : new PersonList(ts.session());
         if (!deleteMode)
             ts.session().navigator().addChild(list);
-        QTest::keyClick(listOf(list), Qt::Key_Return);
+        QCOMPARE(listOf(list)->topLevelItemCount(), 0);
+        if (doubleClick)
+            QTest::mouseDClick(listOf(list)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        else
+            QTest::keyClick(listOf(list), Qt::Key_Return);
         flushDeletes();
         QVERIFY(!list);
         QVERIFY(ts.prompter.shown().isEmpty());
