@@ -93,6 +93,10 @@ frmCompany::frmCompany(Session& session, QWidget* parent) : ChildWindow(parent),
 }
 
 void frmCompany::load(int value) {
+    // From here on OK updates, even when the read fails: a window opened on a stored
+    // company must never store a second one. Until a company is read the id stays 0,
+    // and OK then reports that there is nothing to update.
+    isNew_ = false;
     CompanyRecord record;
     if (!guarded(session_.prompter(), [&] { record = OrganisationStore(session_.db()).loadCompany(value); }))
         return;
@@ -113,7 +117,6 @@ void frmCompany::load(int value) {
     }
     if (record.found)
         companyId_ = value;
-    isNew_ = false;
 }
 
 CompanyTexts frmCompany::texts() const {

@@ -161,6 +161,27 @@ private slots:
         delete w;
     }
 
+    void failedLoadNeverStoresASecondCompany() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        execDirect(ts.db(), "alter table Company rename column fax to fax_gone");
+        QPointer<frmCompany> w = new frmCompany(ts.session());
+        w->load(id);
+        ts.session().navigator().addChild(w);
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        execDirect(ts.db(), "alter table Company rename column fax_gone to fax");
+        ts.prompter.clear();
+        box(w, "txtCompany")->setText("Acme Two");
+        pressOk(w);
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::NotFound));
+        QCOMPARE(count(ts.db(), "select count(*) from Company"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Company where Company_Name = 'Acme'"), 1);
+        QVERIFY(w && w->isVisible());
+        delete w;
+    }
+
     void failedInsertKeepsTheWindow() {
         TestSession ts;
         QF_CONNECT(ts);
