@@ -126,7 +126,10 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     connect(Command6, &QPushButton::clicked, this, &frmesearch::Command6_Click);
     connect(Command3, &QPushButton::clicked, this, &frmesearch::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmesearch::Command4_Click);
+    // A click on any tab empties the results, and so does turning to another tab from
+    // the keyboard: the rows of one tab's search never stand under another tab.
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int) { ListView1->clear(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { ListView1->clear(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

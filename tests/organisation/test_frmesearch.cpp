@@ -355,6 +355,15 @@ private slots:
         QTabBar* bar = s.get<QTabWidget>("SSTab1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
         QCOMPARE(s.list()->topLevelItemCount(), 0);
+        // Turning to another tab from the keyboard empties the list as well.
+        s.click("Command5");
+        s.choose("Combo3", "Leeds");
+        s.click("Command5");
+        QVERIFY(s.list()->topLevelItemCount() > 0);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(s.get<QTabWidget>("SSTab1")->currentIndex(), 3);
+        QCOMPARE(s.list()->topLevelItemCount(), 0);
+        QTest::keyClick(bar, Qt::Key_Left);
         s.choose("Combo3", "York");
         s.click("Command5");
         QCOMPARE(s.surnames(), QString("smithers"));
