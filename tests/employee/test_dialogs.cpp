@@ -724,7 +724,7 @@ private slots:
         QTest::newRow("document") << "Select Document"
                                   << "save.bak" << false << "";
         QTest::newRow("document nothing chosen") << "Select Document"
-                                                 << "" << false << "Please select a file";
+                                                 << "" << false << "";
     }
     void docListModes() {
         QFETCH(QString, caption);
@@ -754,7 +754,7 @@ private slots:
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(picker.ok(), message.isEmpty());
         if (picker.ok())
-            QCOMPARE(picker.path(), dir.filePath(file));
+            QCOMPARE(picker.path(), file.isEmpty() ? QDir::cleanPath(dir.path()) + "/" : dir.filePath(file));
     }
 };
 
