@@ -743,8 +743,7 @@ bool editDocument(const PageContext& ctx, QTreeWidgetItem* row) {
     if (!key)
         return false;
     frmAddDoc dlg(ctx.session);
-    bool found = false;
-    if (!guard(ctx, [&] { found = dlg.load(ctx.db, key->id); }) || !found)
+    if (!guard(ctx, [&] { mustExist(dlg.load(ctx.db, key->id)); }))
         return false;
     if (!runDialog(ctx.session, dlg) || !dlg.dirty())
         return false;

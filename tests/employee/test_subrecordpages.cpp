@@ -268,6 +268,19 @@ private slots:
             QCOMPARE(item->text(c), before.value(c));
     }
 
+    // A document deleted before its Edit: no dialog, the deletion is reported.
+    void editOfADocumentDeletedBefore() {
+        FIXTURE(f);
+        const int id =
+            insertDocument(f.ts.db(), {0, f.personId, d("2004-03-01"), "/docs/a.pdf", "Contract", ""});
+        QTreeWidgetItem* item = insertListRow(&f.list, 0, documents::documentKey(id, "/docs/a.pdf"),
+                                              {"01/03/2004", "Contract", "", ""});
+        QVERIFY(deleterecord(f.ts.db(), Table::Document, id));
+        QVERIFY(!pages::editDocument(f.ctx(), item));
+        QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(item->text(1), QString("Contract"));
+    }
+
     void holidayAddWithinEntitlement() {
         FIXTURE(f);
         Holiday h(f);
