@@ -33,6 +33,7 @@ frmAddDoc::frmAddDoc(Session& session, QWidget* parent)
     grid->addWidget(Command3, row++, 2);
     grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Notes")), row, 0, Qt::AlignTop);
     Text3 = make<QPlainTextEdit>(this, "Text3");
+    Text3->setTabChangesFocus(true);
     limitLength(Text3, 300);
     grid->addWidget(Text3, row++, 1, 1, 2);
     grid->addLayout(okCancelRow(Command1, Command2), row++, 0, 1, 3);

@@ -99,8 +99,11 @@ QString frmDocList::fileName() const {
 }
 
 QString frmDocList::path() const {
+    // With no file chosen the path is the folder itself, ending in its separator.
     const QString name = fileName();
-    return name.isEmpty() ? QString() : QDir(folder_).filePath(name);
+    if (name.isEmpty())
+        return folder_.endsWith(u'/') ? folder_ : folder_ + u'/';
+    return QDir(folder_).filePath(name);
 }
 
 bool frmDocList::isBackupMode() const {
@@ -108,8 +111,7 @@ bool frmDocList::isBackupMode() const {
 }
 
 bool frmDocList::chosenIsFile() const {
-    const QString p = path();
-    return !p.isEmpty() && QFileInfo(p).isFile();
+    return !fileName().isEmpty() && QFileInfo(path()).isFile();
 }
 
 void frmDocList::Command1_Click() {
@@ -118,9 +120,6 @@ void frmDocList::Command1_Click() {
             session_.prompter().inform(QStringLiteral("The file extension of the backup file must be .dat"));
             return;
         }
-    } else if (!chosenIsFile()) {
-        session_.prompter().inform(QStringLiteral("Please select a file"));
-        return;
     }
     ok_ = true;
     accept();

@@ -13,14 +13,15 @@ class Session;
 // The file picker: a volume list (the root folder and every mounted volume), the folders
 // of the current folder and its files. Its caption chooses the mode: "Select Document"
 // for an attached document, "Select Backup file" for a backup to restore, where OK takes
-// only a ".dat" file. Only an existing regular file can be chosen.
+// only a ".dat" file. OK for a document takes the folder when no file is selected.
 class frmDocList : public QDialog {
     Q_OBJECT
 public:
     explicit frmDocList(Session& session, QWidget* parent = nullptr);
 
     bool ok() const { return ok_; }
-    // The folder shown and the chosen file's name and full path.
+    // The folder shown, the chosen file's name and its full path (the folder followed by
+    // its separator when no file is chosen).
     QString folder() const { return folder_; }
     QString fileName() const;
     QString path() const;

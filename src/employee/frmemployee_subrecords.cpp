@@ -231,9 +231,10 @@ void frmemployee::Command16_Click() {
 }
 
 void frmemployee::Command18_Click() {
-    if (listHasRows(ListView6, Command18, Command17))
-        if (QTreeWidgetItem* row = selectedRow(ListView6))
-            editAbsenceRow(row, false);
+    // Unlike the other pages, Edit on an empty absence list leaves the buttons alone;
+    // only Delete disables them.
+    if (QTreeWidgetItem* row = selectedRow(ListView6))
+        editAbsenceRow(row, false);
 }
 
 void frmemployee::editAbsenceRow(QTreeWidgetItem* row, bool doubleClick) {

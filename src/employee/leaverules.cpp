@@ -168,8 +168,12 @@ QString yearOfText(const QString& text) {
 
 QStringList holidayYears(std::optional<int> earliestHolidayYear, int currentYear) {
     int first = currentYear - 5;
-    if (earliestHolidayYear && *earliestHolidayYear<first&& * earliestHolidayYear> 1900)
-        first = *earliestHolidayYear;
+    // A year before 1901 can only be a mistyped date; it would fill the list for nothing.
+    if (earliestHolidayYear) {
+        const int earliest = *earliestHolidayYear;
+        if (earliest > 1900 && earliest < first)
+            first = earliest;
+    }
     QStringList years;
     for (int y = first; y <= currentYear + 1; ++y)
         years.append(QString::number(y));

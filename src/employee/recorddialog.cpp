@@ -111,6 +111,8 @@ QPlainTextEdit* RecordDialog::addNotesRow(QGridLayout* grid, int& row, const cha
     grid->addWidget(make<QLabel>(this, labelName, labelText), row, 0, Qt::AlignTop);
     auto* box = make<QPlainTextEdit>(this, boxName);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to OK, as in every other box, rather than typing a tab into the notes.
+    box->setTabChangesFocus(true);
     limitLength(box, 400);
     grid->addWidget(box, row++, 1, 1, 2);
     return box;

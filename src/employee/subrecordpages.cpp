@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "documentrules.h"
+#include "errors.h"
 #include "frmAddDoc.h"
 #include "frmHoliday.h"
 #include "frmJobHistory.h"
@@ -75,6 +76,13 @@ QTreeWidgetItem* makeRow(const QString& key, const QStringList& cells) {
 // The id of a row that stands for a stored record; a DbError-free refusal otherwise.
 std::optional<int> storedId(QTreeWidgetItem* row) {
     return row ? itemId(row) : std::nullopt;
+}
+
+// An update that found no row: the record was deleted meanwhile (by another user, say).
+// Raised so the guard reports it and the list row keeps what is really stored.
+void mustExist(bool found) {
+    if (!found)
+        throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
 }
 
 void setCells(QTreeWidgetItem* row, const QStringList& cells) {
@@ -162,7 +170,7 @@ bool editStored(const PageContext& ctx, QTreeWidgetItem* row, const Update& upda
     if (!runDialog(ctx.session, dlg))
         return false;
     return guard(ctx, [&] {
-        update(dlg, *id);
+        mustExist(update(dlg, *id));
         setCells(row, cells(dlg));
     });
 }
@@ -276,8 +284,8 @@ QTreeWidgetItem* addNote(const PageContext& ctx, QTreeWidget* list) {
 
 bool editNote(const PageContext& ctx, QTreeWidgetItem* row) {
     return editStored<frmNotes>(ctx, row, [&](const frmNotes& dlg, int id) {
-        updateNote(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
-                            dlg.Text2->toPlainText().trimmed()});
+        return updateNote(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
+                                   dlg.Text2->toPlainText().trimmed()});
     });
 }
 
@@ -290,9 +298,10 @@ QTreeWidgetItem* addReprimand(const PageContext& ctx, QTreeWidget* list) {
 
 bool editReprimand(const PageContext& ctx, QTreeWidgetItem* row) {
     return editStored<frmReprimands>(ctx, row, [&](const frmReprimands& dlg, int id) {
-        updateReprimand(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
-                                 dlg.Text2->text().trimmed(), dlg.Text3->text().trimmed(),
-                                 dlg.Text4->toPlainText().trimmed()});
+        return updateReprimand(ctx.db,
+                               {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
+                                dlg.Text2->text().trimmed(), dlg.Text3->text().trimmed(),
+                                dlg.Text4->toPlainText().trimmed()});
     });
 }
 
@@ -317,9 +326,10 @@ QTreeWidgetItem* addAppraisal(const PageContext& ctx, QTreeWidget* list) {
 
 bool editAppraisal(const PageContext& ctx, QTreeWidgetItem* row) {
     return editStored<frmappraisal>(ctx, row, [&](const frmappraisal& dlg, int id) {
-        updateAppraisal(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
-                                 dlg.Text2->currentText().trimmed(), dlg.Text3->text().trimmed(),
-                                 dlg.Text4->toPlainText().trimmed()});
+        return updateAppraisal(ctx.db,
+                               {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
+                                dlg.Text2->currentText().trimmed(), dlg.Text3->text().trimmed(),
+                                dlg.Text4->toPlainText().trimmed()});
     });
 }
 
@@ -454,9 +464,10 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetIte
         return false;
     const ShortDate& sd = ctx.session.shortdate;
     const bool ok = guard(ctx, [&] {
-        updateHoliday(ctx.db, {*id, ctx.personId, sd.parse(dlg.Text1->text()), sd.parse(dlg.Text2->text()),
-                               leave::parseDays(dlg.Text3->text()).value_or(Money()),
-                               dlg.Text4->toPlainText().trimmed()});
+        mustExist(updateHoliday(ctx.db,
+                                {*id, ctx.personId, sd.parse(dlg.Text1->text()), sd.parse(dlg.Text2->text()),
+                                 leave::parseDays(dlg.Text3->text()).value_or(Money()),
+                                 dlg.Text4->toPlainText().trimmed()}));
         setCells(row, cells(dlg));
     });
     recountholiday(page);
@@ -529,7 +540,7 @@ bool editAbsence(const PageContext& ctx, QTreeWidgetItem* row, bool doubleClick)
         if (!r)
             return;
         r->id = *id;
-        updateAbsence(ctx.db, *r);
+        mustExist(updateAbsence(ctx.db, *r));
         setCells(row, cells(dlg));
         stored = true;
     });
@@ -560,7 +571,7 @@ bool absent(const PageContext& ctx, QTreeWidget* list) {
         const Money days = leave::parseDays(top->text(2)).value_or(Money()) + Money::fromUnits(10000);
         return guard(ctx, [&] {
             if (id)
-                extendAbsence(ctx.db, *id, today, days);
+                mustExist(extendAbsence(ctx.db, *id, today, days));
             top->setText(1, sd.format(today));
             top->setText(2, leave::daysText(days));
         });
@@ -696,7 +707,7 @@ JobDetailsChange editJob(const PageContext& ctx, QTreeWidget* list, QTreeWidgetI
                             dlg.Text3->currentText().trimmed(),
                             leave::salaryValue(dlg.Text4->text()).amount,
                             dlg.Text5->toPlainText().trimmed()};
-            updateJobHistory(ctx.db, r);
+            mustExist(updateJobHistory(ctx.db, r));
         }
         updateRow();
     });
@@ -732,14 +743,13 @@ bool editDocument(const PageContext& ctx, QTreeWidgetItem* row) {
     if (!key)
         return false;
     frmAddDoc dlg(ctx.session);
-    bool found = false;
-    if (!guard(ctx, [&] { found = dlg.load(ctx.db, key->id); }) || !found)
+    if (!guard(ctx, [&] { mustExist(dlg.load(ctx.db, key->id)); }))
         return false;
     if (!runDialog(ctx.session, dlg) || !dlg.dirty())
         return false;
     return guard(ctx, [&] {
-        updateDocument(ctx.db, {key->id, ctx.personId, QDate(), dlg.Text2->text(), dlg.Text1->text(),
-                                dlg.Text3->toPlainText()});
+        mustExist(updateDocument(ctx.db, {key->id, ctx.personId, QDate(), dlg.Text2->text(),
+                                          dlg.Text1->text(), dlg.Text3->toPlainText()}));
         row->setText(1, dlg.Text1->text());
         row->setText(2, dlg.Text3->toPlainText());
         setItemKey(row, documents::documentKey(key->id, dlg.Text2->text()));

@@ -577,6 +577,41 @@ private slots:
         QCOMPARE(textOf(*dlg, box.toLatin1().constData()), QString("03/02/2026"));
     }
 
+    // Tab in a notes box moves on in the tab order instead of typing into the box.
+    void tabLeavesTheNotesBox_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("job history") << "frmJobHistory"
+                                     << "Text5";
+        QTest::newRow("holiday") << "frmHoliday"
+                                 << "Text4";
+        QTest::newRow("absence") << "frmabsence"
+                                 << "Text5";
+        QTest::newRow("appraisal") << "frmappraisal"
+                                   << "Text4";
+        QTest::newRow("note") << "frmNotes"
+                              << "Text2";
+        QTest::newRow("reprimand") << "frmReprimands"
+                                   << "Text4";
+        QTest::newRow("document") << "frmAddDoc"
+                                  << "Text3";
+    }
+    void tabLeavesTheNotesBox() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        TestSession ts;
+        QF_CONNECT(ts);
+        std::unique_ptr<RecordDialog> dlg =
+            dialog == u"frmAddDoc" ? std::make_unique<frmAddDoc>(ts.session()) : makeDialog(ts, dialog);
+        QVERIFY(dlg);
+        auto* notes = dlg->findChild<QPlainTextEdit*>(box);
+        QVERIFY(notes);
+        notes->setPlainText("ab");
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClick(notes, Qt::Key_Tab);
+        QCOMPARE(notes->toPlainText(), QString("ab"));
+    }
+
     void pickingDatesProposesWorkingDays_data() {
         QTest::addColumn<QString>("dialog");
         QTest::newRow("holiday") << "frmHoliday";
@@ -724,7 +759,7 @@ private slots:
         QTest::newRow("document") << "Select Document"
                                   << "save.bak" << false << "";
         QTest::newRow("document nothing chosen") << "Select Document"
-                                                 << "" << false << "Please select a file";
+                                                 << "" << false << "";
     }
     void docListModes() {
         QFETCH(QString, caption);
@@ -754,7 +789,7 @@ private slots:
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(picker.ok(), message.isEmpty());
         if (picker.ok())
-            QCOMPARE(picker.path(), dir.filePath(file));
+            QCOMPARE(picker.path(), file.isEmpty() ? QDir::cleanPath(dir.path()) + "/" : dir.filePath(file));
     }
 };
 

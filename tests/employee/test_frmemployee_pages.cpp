@@ -201,6 +201,12 @@ private slots:
         QCOMPARE(rows->topLevelItemCount(), 0);
         QCOMPARE(countIn(ts.db(), table, id), 0);
         QVERIFY(enabled(w, editName)); // Delete asks nothing and leaves the buttons
+        // Edit on the emptied list disables both buttons, but on the absence page it
+        // does nothing at all: there only Delete disables them.
+        const bool editKeeps = documents || table == "Absence";
+        click(w, editName);
+        QCOMPARE(enabled(w, editName), editKeeps);
+        QCOMPARE(enabled(w, delName), editKeeps);
         click(w, delName);
         QCOMPARE(enabled(w, editName), documents);
         QCOMPARE(enabled(w, delName), documents);

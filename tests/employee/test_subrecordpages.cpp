@@ -160,6 +160,127 @@ private slots:
         QVERIFY(f.ts.prompter.shown().value(0).title.startsWith("Error Code : "));
     }
 
+    // An edit of a record that another user deleted meanwhile stores nothing: it is
+    // reported and the row keeps what it showed.
+    void editOfADeletedRecord_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("notes") << "Notes";
+        QTest::newRow("reprimands") << "Reprimands";
+        QTest::newRow("appraisal") << "Appraisal";
+        QTest::newRow("holiday") << "Holiday";
+        QTest::newRow("absence") << "Absence";
+        QTest::newRow("job history") << "JobHistory";
+        QTest::newRow("document") << "Document";
+    }
+    void editOfADeletedRecord() {
+        QFETCH(QString, table);
+        FIXTURE(f);
+        const QDate day = d("2004-03-01");
+        QTreeWidgetItem* item = nullptr;
+        QString dialog;
+        QList<QPair<const char*, QString>> edit;
+        int id = 0;
+        auto listed = [&](int newId, const QStringList& cells) {
+            id = newId;
+            item = insertListRow(&f.list, 0, rowKey(id), cells);
+        };
+        if (table == "Notes") {
+            listed(insertNote(f.ts.db(), {0, f.personId, day, "note"}), {"01/03/2004", "note"});
+            dialog = "frmNotes";
+            edit = {{"Text2", "changed"}};
+        } else if (table == "Reprimands") {
+            listed(insertReprimand(f.ts.db(), {0, f.personId, day, "Warning", "", ""}),
+                   {"01/03/2004", "Warning", "", ""});
+            dialog = "frmReprimands";
+            edit = {{"Text2", "changed"}};
+        } else if (table == "Appraisal") {
+            listed(insertAppraisal(f.ts.db(), {0, f.personId, day, "Jones, Ann", "A", ""}),
+                   {"01/03/2004", "Jones, Ann", "A", ""});
+            dialog = "frmappraisal";
+            edit = {{"Text3", "B"}};
+        } else if (table == "Holiday") {
+            listed(insertHoliday(f.ts.db(), {0, f.personId, day, day, Money::fromUnits(10000), ""}),
+                   {"01/03/2004", "01/03/2004", "1", ""});
+            dialog = "frmHoliday";
+            edit = {{"Text4", "changed"}};
+        } else if (table == "Absence") {
+            AbsenceRow a;
+            a.personId = f.personId;
+            a.startDate = a.endDate = day;
+            a.days = Money::fromUnits(10000);
+            a.reason = "S";
+            listed(insertAbsence(f.ts.db(), a), {"01/03/2004", "01/03/2004", "1", "Sickness", ""});
+            dialog = "frmabsence";
+            edit = {{"Text5", "changed"}};
+        } else if (table == "JobHistory") {
+            insertListRow(&f.list, 0, QString(), {"01/01/2005", "Clerk", "", ""});
+            JobHistoryRow j{0, f.personId, day, d("2005-01-01"), "Trainee", std::nullopt, ""};
+            id = insertJobHistory(f.ts.db(), j);
+            item = insertListRow(&f.list, 1, rowKey(id), {"01/03/2004-01/01/2005", "Trainee", "", ""});
+            dialog = "frmJobHistory";
+            edit = {{"Text5", "changed"}};
+        } else {
+            id = insertDocument(f.ts.db(), {0, f.personId, day, "/docs/a.pdf", "Contract", ""});
+            item = insertListRow(&f.list, 0, documents::documentKey(id, "/docs/a.pdf"),
+                                 {"01/03/2004", "Contract", "", ""});
+            dialog = "frmAddDoc";
+            edit = {{"Text3", "changed"}};
+        }
+        const QStringList before = [&] {
+            QStringList t;
+            for (int c = 0; c < f.list.columnCount(); ++c)
+                t << item->text(c);
+            return t;
+        }();
+        // Deleted after the dialog has read it, while the user is typing.
+        f.ts.dialogs.expect(dialog, [&, edit](QDialog& dlg) {
+            QVERIFY(deleterecord(f.ts.db(),
+                                 table == "Notes"        ? Table::Notes
+                                 : table == "Reprimands" ? Table::Reprimands
+                                 : table == "Appraisal"  ? Table::Appraisal
+                                 : table == "Holiday"    ? Table::Holiday
+                                 : table == "Absence"    ? Table::Absence
+                                 : table == "JobHistory" ? Table::JobHistory
+                                                         : Table::Document,
+                                 id));
+            script(edit)(dlg);
+        });
+        bool stored = true;
+        if (table == "Notes")
+            stored = pages::editNote(f.ctx(), item);
+        else if (table == "Reprimands")
+            stored = pages::editReprimand(f.ctx(), item);
+        else if (table == "Appraisal")
+            stored = pages::editAppraisal(f.ctx(), item);
+        else if (table == "Holiday")
+            stored = pages::editHoliday(f.ctx(), pages::HolidayPage{nullptr, &f.list}, item);
+        else if (table == "Absence")
+            stored = pages::editAbsence(f.ctx(), item, false);
+        else if (table == "JobHistory")
+            stored = pages::editJob(f.ctx(), &f.list, item).done;
+        else
+            stored = pages::editDocument(f.ctx(), item);
+        QVERIFY(!stored);
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(f.ts.prompter.shown().value(0).title, QString("Error Code : 447"));
+        for (int c = 0; c < f.list.columnCount(); ++c)
+            QCOMPARE(item->text(c), before.value(c));
+    }
+
+    // A document deleted before its Edit: no dialog, the deletion is reported.
+    void editOfADocumentDeletedBefore() {
+        FIXTURE(f);
+        const int id =
+            insertDocument(f.ts.db(), {0, f.personId, d("2004-03-01"), "/docs/a.pdf", "Contract", ""});
+        QTreeWidgetItem* item = insertListRow(&f.list, 0, documents::documentKey(id, "/docs/a.pdf"),
+                                              {"01/03/2004", "Contract", "", ""});
+        QVERIFY(deleterecord(f.ts.db(), Table::Document, id));
+        QVERIFY(!pages::editDocument(f.ctx(), item));
+        QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(item->text(1), QString("Contract"));
+    }
+
     void holidayAddWithinEntitlement() {
         FIXTURE(f);
         Holiday h(f);
