@@ -54,7 +54,7 @@ frmAbout::frmAbout(Session& session, QWidget* parent) : QDialog(parent), session
     outer->addWidget(picIcon, 0, Qt::AlignTop);
     outer->addLayout(text, 1);
     outer->addLayout(buttons);
-    setMinimumWidth(420);
+    outer->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog
 
     for (const auto& [name, value] : session_.settings().registryValues()) {
         if (name == u"Version")
