@@ -15,6 +15,7 @@
 #include "guard.h"
 #include "logoff.h"
 #include "session.h"
+#include "widgets.h"
 #include "windowtable.h"
 
 namespace qf {
@@ -55,8 +56,7 @@ mdiMain::mdiMain(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(QStringLiteral("Quillfen"));
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
-    mdiArea_ = new QMdiArea(this);
-    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_ = make<QMdiArea>(this, "mdiArea");
     setCentralWidget(mdiArea_);
     buildMenus();
     buildToolbar();
