@@ -22,9 +22,9 @@ frmLogin::frmLogin(const QString& defaultUserName, QWidget* parent) : QDialog(pa
     setModal(true);
 
     txtUserName = make<QLineEdit>(this, "txtUserName");
-    txtUserName->setMaxLength(15);
+    txtUserName->setMaxLength(MaxLength);
     txtPassword = make<QLineEdit>(this, "txtPassword");
-    txtPassword->setMaxLength(15);
+    txtPassword->setMaxLength(MaxLength);
     txtPassword->setEchoMode(QLineEdit::Password);
     // A "*" for every character, whatever the desktop style would draw instead.
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
