@@ -54,7 +54,10 @@ frmAbout::frmAbout(Session& session, QWidget* parent) : QDialog(parent), session
     outer->addWidget(picIcon, 0, Qt::AlignTop);
     outer->addLayout(text, 1);
     outer->addLayout(buttons);
-    setMinimumWidth(420);
+    // A fixed dialog, with room for the version and revision texts.
+    Label7->setMinimumWidth(80);
+    Label6->setMinimumWidth(160);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const auto& [name, value] : session_.settings().registryValues()) {
         if (name == u"Version")

@@ -22,10 +22,12 @@ frmLogin::frmLogin(const QString& defaultUserName, QWidget* parent) : QDialog(pa
     setModal(true);
 
     txtUserName = make<QLineEdit>(this, "txtUserName");
-    txtUserName->setMaxLength(15);
+    txtUserName->setMaxLength(MaxLength);
     txtPassword = make<QLineEdit>(this, "txtPassword");
-    txtPassword->setMaxLength(15);
+    txtPassword->setMaxLength(MaxLength);
     txtPassword->setEchoMode(QLineEdit::Password);
+    // A "*" for every character, whatever the desktop style would draw instead.
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     Check1 = make<QCheckBox>(this, "Check1");
     lblLabels[0] = makeIndexed<QLabel>(this, "lblLabels", 0, QStringLiteral("&User Name:"));
     lblLabels[1] = makeIndexed<QLabel>(this, "lblLabels", 1, QStringLiteral("&Password:"));

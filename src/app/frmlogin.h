@@ -14,6 +14,9 @@ namespace qf {
 class frmLogin : public QDialog {
     Q_OBJECT
 public:
+    // The most characters the user name and password boxes take.
+    static constexpr int MaxLength = 15;
+
     explicit frmLogin(const QString& defaultUserName, QWidget* parent = nullptr);
 
     QString username() const;

@@ -42,7 +42,9 @@ frmRegional::frmRegional(QWidget* parent) : QDialog(parent) {
     outer->addWidget(Frame2);
     outer->addWidget(Label2);
     outer->addLayout(buttons);
-    setFixedWidth(340);
+    // A fixed dialog: the label wraps within this width and the height follows it.
+    Label2->setFixedWidth(320);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Command1, &QPushButton::clicked, this, &frmRegional::Command1_Click);
 }

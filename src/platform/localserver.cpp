@@ -140,7 +140,12 @@ QString LocalServer::start() const {
             return QString();
     }
     // Only the socket in the instance's own folder: nothing listens on the network.
-    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses=''").arg(socket).arg(port);
+    // pg_ctl hands these options to the server through a shell, so the folder is
+    // quoted: a program folder with a blank (or a quote) in its name still works.
+    QString quotedSocket = socket;
+    quotedSocket.replace(u'\'', QStringLiteral("'\\''"));
+    const QString options =
+        QStringLiteral("-k '%1' -p %2 -c listen_addresses=''").arg(quotedSocket).arg(port);
     return run(*this, QStringLiteral("pg_ctl"),
                {QStringLiteral("-D"), data, QStringLiteral("-l"), logFile, QStringLiteral("-W"),
                 QStringLiteral("-o"), options, QStringLiteral("start")},

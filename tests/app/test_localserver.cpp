@@ -15,7 +15,8 @@ using platform::LocalServer;
 class TestLocalServer : public QObject {
     Q_OBJECT
 
-    QTemporaryDir home_;
+    // A blank and a quote in the folder's name: the server must still start there.
+    QTemporaryDir home_{QDir::tempPath() + "/qf local's XXXXXX"};
     LocalServer server_;
 
     ConnectParams params(const QString& password) const {

@@ -89,6 +89,34 @@ private slots:
         QVERIFY2(r.err.contains("no installation settings"), qPrintable(r.err));
     }
 
+    // The administrator logs on through the login window: a login or password that
+    // it cannot pass on is refused when the settings are written.
+    void refusesAdministratorTheLoginWindowCannotTake_data() {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("password of 16") << "boss"
+                                        << "0123456789abcdef";
+        QTest::newRow("password with a leading blank") << "boss"
+                                                       << " secret";
+        QTest::newRow("password with a trailing blank") << "boss"
+                                                        << "secret ";
+        QTest::newRow("login of 16") << "administrator_16"
+                                     << "secret";
+    }
+    void refusesAdministratorTheLoginWindowCannotTake() {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QTemporaryDir home;
+        QProcessEnvironment env = baseEnv();
+        env.insert("QUILLFEN_ADMIN_PASSWORD", password);
+        env.insert("QUILLFEN_ADMIN_LOGIN", login);
+        const Ran r = runProgram({"--home", home.path(), "--write-settings"}, env);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("1 to 15 characters"), qPrintable(r.err));
+        QVERIFY(!QFile::exists(home.filePath("tarvane.ini")));
+        QVERIFY(!r.err.contains(password));
+    }
+
     void writesFirstSettingsWithTheGivenPassword() {
         QTemporaryDir home;
         const QString ini = home.filePath("tarvane.ini");

@@ -266,6 +266,32 @@ private slots:
             database == u"t_attach_pw" ? 0 : 1);
     }
 
+    // Only "Yes", exactly so, sets the database up afresh; anything else leaves it alone.
+    void cleanInstallOnlyExactYes_data() {
+        QTest::addColumn<QString>("cleanInstall");
+        QTest::newRow("lower case") << "yes";
+        QTest::newRow("capitals") << "YES";
+        QTest::newRow("no") << "No";
+    }
+    void cleanInstallOnlyExactYes() {
+        QFETCH(QString, cleanInstall);
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        execIn(db.name(), {"create table marker (x int)"});
+        SettingsSpec s;
+        s.database = db.name();
+        s.cleanInstall = cleanInstall;
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", cancel);
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QVERIFY(!f.ts->firstrun);
+        QCOMPARE(f.ts->starterrors, 0);
+        QCOMPARE(f.ts->settings().registryValue("CleanInstall"), cleanInstall);
+        QCOMPARE(scalarIn(db.name(), "select count(*) from pg_tables where tablename = 'marker'").toInt(), 1);
+    }
+
     void refusedLogonAsksAgainWithEntriesKept() {
         Fixture f;
         TestDatabase db;

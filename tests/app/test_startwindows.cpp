@@ -29,6 +29,9 @@ private slots:
         QCOMPARE(w.findChild<QLineEdit*>("txtUserName")->text(), QString("clerk"));
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit*>("txtPassword"));
         QCOMPARE(w.findChild<QLineEdit*>("txtPassword")->echoMode(), QLineEdit::Password);
+        w.txtPassword->setText("abc");
+        QCOMPARE(w.txtPassword->displayText(), QString("***"));
+        w.txtPassword->clear();
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(w.findChild<QLabel*>("lblLabels_0")->text(), QString("&User Name:"));
         QCOMPARE(w.findChild<QLabel*>("lblLabels_1")->text(), QString("&Password:"));
@@ -105,6 +108,30 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(w.choice(), QString("English (UK)"));
+    }
+
+    // The login, country and about windows are fixed dialogs: the user cannot resize them.
+    void fixedDialogs_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("login") << "frmLogin";
+        QTest::newRow("country") << "frmRegional";
+        QTest::newRow("about") << "frmAbout";
+    }
+    void fixedDialogs() {
+        QFETCH(QString, window);
+        test::TestSession ts;
+        std::unique_ptr<QDialog> w;
+        if (window == "frmLogin")
+            w = std::make_unique<frmLogin>("u");
+        else if (window == "frmRegional")
+            w = std::make_unique<frmRegional>();
+        else
+            w = std::make_unique<frmAbout>(ts.session());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->objectName(), window);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->size(), w->minimumSize());
     }
 
     void countryClosedLeavesNoChoice() {

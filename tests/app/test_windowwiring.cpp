@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "db.h"
@@ -75,6 +76,38 @@ private slots:
         QCOMPARE(subs.size(), 1);
         QCOMPARE(subs.first()->widget()->objectName(), window);
         QCOMPARE(subs.first()->widget()->windowTitle(), caption);
+        w.mdiArea()->closeAllSubWindows();
+        ts->setNavigator(&ts.navigator);
+    }
+
+    // An error that the opened window leaves unhandled ends the item with a message;
+    // it never reaches the event loop (the connection here is gone).
+    void openerErrorEndsOnlyTheItem_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("toolbar");
+        QTest::newRow("menu") << "mnuEmployeeNew" << false;
+        QTest::newRow("toolbar") << "frmemployee" << true;
+    }
+    void openerErrorEndsOnlyTheItem() {
+        QFETCH(QString, item);
+        QFETCH(bool, toolbar);
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->disconnect();
+        mdiMain w(ts.session());
+        MainNavigator nav(w);
+        ts->setNavigator(&nav);
+        QAction* a = toolbar ? w.Toolbar1->findChild<QAction*>(item) : w.item(item);
+        QVERIFY2(a, qPrintable(item));
+        bool escaped = false;
+        try {
+            a->trigger();
+        } catch (...) {
+            escaped = true;
+        }
+        QVERIFY(!escaped);
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
         w.mdiArea()->closeAllSubWindows();
         ts->setNavigator(&ts.navigator);
     }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "frmlogin.h"
 #include "mdimain.h"
 #include "navigator.h"
 #include "paths.h"
@@ -56,12 +57,25 @@ int writeSettings(const qf::Paths& paths) {
         say(QStringLiteral("set QUILLFEN_ADMIN_PASSWORD to the database administrator's password"));
         return 2;
     }
+    const QString login = qEnvironmentVariable("QUILLFEN_ADMIN_LOGIN", QStringLiteral("quillfen"));
+    // The administrator logs on through the login window, which takes at most 15
+    // characters and drops blanks at either end: a login or password it cannot pass
+    // on would lock the administrator out.
+    auto usable = [](const QString& text) {
+        return !text.isEmpty() && text.size() <= qf::frmLogin::MaxLength && text == text.trimmed();
+    };
+    if (!usable(login) || !usable(password)) {
+        say(QStringLiteral("the administrator's login and password must each be 1 to %1 characters long, "
+                           "without blanks at either end")
+                .arg(qf::frmLogin::MaxLength));
+        return 2;
+    }
     if (!paths.ensureFolders()) {
         say(QStringLiteral("cannot create the program folder %1").arg(paths.home()));
         return 1;
     }
     qf::InstallSettings::Initial init;
-    init.adminLogin = qEnvironmentVariable("QUILLFEN_ADMIN_LOGIN", QStringLiteral("quillfen"));
+    init.adminLogin = login;
     init.adminPassword = password;
     init.defaultUserName = init.adminLogin;
     init.databaseContact = qEnvironmentVariable("QUILLFEN_CONTACT");

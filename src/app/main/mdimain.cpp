@@ -12,8 +12,10 @@
 
 #include "frmabout.h"
 #include "frmsplash.h"
+#include "guard.h"
 #include "logoff.h"
 #include "session.h"
+#include "widgets.h"
 #include "windowtable.h"
 
 namespace qf {
@@ -54,8 +56,7 @@ mdiMain::mdiMain(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(QStringLiteral("Quillfen"));
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
-    mdiArea_ = new QMdiArea(this);
-    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_ = make<QMdiArea>(this, "mdiArea");
     setCentralWidget(mdiArea_);
     buildMenus();
     buildToolbar();
@@ -94,7 +95,13 @@ void mdiMain::wire(QAction* action, const QString& item) {
     const WindowOpener open = windowOpener(item);
     action->setEnabled(open != nullptr);
     if (open)
-        connect(action, &QAction::triggered, this, [this, open] { open(*this); });
+        connect(action, &QAction::triggered, this, [this, open] { openGuarded(open); });
+}
+
+void mdiMain::openGuarded(WindowOpener open) {
+    // An error that the opened window does not handle itself ends the item here;
+    // it must not reach the event loop, which would end the program.
+    guarded(session_.prompter(), [&] { open(*this); });
 }
 
 void mdiMain::buildMenus() {
@@ -224,7 +231,7 @@ void mdiMain::Toolbar1_ButtonClick(QAction* button) {
             continue;
         const QString item = *b.item ? QString::fromLatin1(b.item) : key;
         if (const WindowOpener open = windowOpener(item))
-            open(*this);
+            openGuarded(open);
         return;
     }
     // Any other key does nothing.
@@ -232,7 +239,7 @@ void mdiMain::Toolbar1_ButtonClick(QAction* button) {
 
 void mdiMain::deleteuser() {
     if (const WindowOpener open = windowOpener(QStringLiteral("mnuEmployeeDelete")))
-        open(*this);
+        openGuarded(open);
 }
 
 void mdiMain::addChild(QWidget* window) {
@@ -294,17 +301,25 @@ void mdiMain::closeMainWindow() {
 
 void mdiMain::mnuFileLogoff_Click() {
     // Windows holding work that must not be dropped finish it first, or refuse.
-    QList<QPointer<QWidget>> windows;
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
-        windows << sub->widget();
-    for (const QPointer<QWidget>& w : windows) {
-        if (!w)
-            continue;
-        if (auto* aware = dynamic_cast<LogoffAware*>(w.data())) {
-            if (!aware->prepareLogoff())
-                return;
+    bool refused = false;
+    const bool asked = guarded(session_.prompter(), [&] {
+        QList<QPointer<QWidget>> windows;
+        for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+            windows << sub->widget();
+        for (const QPointer<QWidget>& w : windows) {
+            if (!w)
+                continue;
+            if (auto* aware = dynamic_cast<LogoffAware*>(w.data())) {
+                if (!aware->prepareLogoff()) {
+                    refused = true;
+                    return;
+                }
+            }
         }
-    }
+    });
+    // A window that failed to finish its work keeps the session it works in.
+    if (!asked || refused)
+        return;
     setWindowTitle(QStringLiteral("Quillfen"));
     runStartup();
 }
@@ -323,12 +338,14 @@ void mdiMain::mnuContents_Click() {
     }
     // What the desktop makes of it is its own affair; a missing file shows nothing.
     if (QFile::exists(path))
-        session_.desktop().openDocument(path);
+        guarded(session_.prompter(), [&] { session_.desktop().openDocument(path); });
 }
 
 void mdiMain::mnuHelpAbout_Click() {
-    frmAbout about(session_, this);
-    session_.dialogs().run(about);
+    guarded(session_.prompter(), [&] {
+        frmAbout about(session_, this);
+        session_.dialogs().run(about);
+    });
 }
 
 } // namespace qf

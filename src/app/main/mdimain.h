@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "startup.h"
+#include "windowtable.h"
 
 class QAction;
 class QMdiArea;
@@ -60,6 +61,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void wire(QAction* action, const QString& item);
+    void openGuarded(WindowOpener open);
 
     Session& session_;
     Startup startup_;
