@@ -89,6 +89,11 @@ Startup::Outcome Startup::runOnce() {
             true) == Flow::Stop)
         return stopAs_;
 
+    // A database left behind by an earlier version of the program is brought up to
+    // date before anything reads it; one written by a newer version is refused.
+    if (checkDatabaseVersion() == Flow::Stop)
+        return stopAs_;
+
     // 7, 8
     loadOptions();
     if (stopped_)
@@ -215,6 +220,44 @@ void Startup::waitForServer() {
         QThread::msleep(250);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::restoreOverrideCursor();
+}
+
+Startup::Flow Startup::checkDatabaseVersion() {
+    Session& s = session_;
+    int current = 0;
+    const Flow read = attempt([&] { current = migrations::currentVersion(s.db()); });
+    if (read != Flow::Done)
+        return read;
+    const int latest = migrations::latestVersion();
+    if (current > latest) {
+        s.prompter().inform(QStringLiteral("The database %1 has been changed by a newer version of Quillfen. "
+                                           "Please install that version to use it.")
+                                .arg(s.databasename));
+        s.disconnect();
+        closeLogin();
+        shell_.closeMainWindow();
+        stopped_ = true;
+        stopAs_ = Outcome::Ended;
+        return Flow::Stop;
+    }
+    // Without a version the database was not made by this program: leave it alone.
+    if (current == 0 || current == latest)
+        return Flow::Done;
+    // Users may lack the right to change tables; the administrator login of the
+    // installation settings applies the new migrations.
+    return attempt([&] {
+        ConnectParams p = serverParams(s.databasename);
+        p.user = s.settings().adminLogin();
+        p.password = s.settings().adminPassword();
+        const QString name = QStringLiteral("qf_upgrade");
+        try {
+            StartupStore(openConnection(name, p)).prepareDatabase(s.databasename);
+        } catch (...) {
+            dropConnection(name);
+            throw;
+        }
+        dropConnection(name);
+    });
 }
 
 ConnectParams Startup::serverParams(const QString& database) const {

@@ -65,6 +65,7 @@ private:
     // here, with stopAs_ telling how.
     Flow attempt(const std::function<void()>& op, bool userLogon = false);
     void fatal();
+    Flow checkDatabaseVersion();
     void waitForServer();
     void readSettings();
     void attach();

@@ -14,6 +14,7 @@
 #include "frmregional.h"
 #include "logoff.h"
 #include "mdimain.h"
+#include "migrations.h"
 #include "navigator.h"
 #include "platform/system.h"
 #include "testsession.h"
@@ -333,6 +334,65 @@ private slots:
         QCOMPARE(f.ts.db().databaseName(), db.name());
         QVERIFY(f.main->startup().loginWindow() == nullptr);
         f.ts->disconnect();
+    }
+
+    // A database written by a newer version is refused before anything reads it.
+    void newerDatabaseIsRefused() {
+        Fixture f;
+        TestDatabase db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        execIn(db.name(), {QString("insert into schema_version (version, name) values (%1, 'future')")
+                               .arg(migrations::latestVersion() + 1)});
+        SettingsSpec s;
+        s.database = db.name();
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{QString("The database %1 has been changed by a newer version of Quillfen. "
+                                     "Please install that version to use it.")
+                                 .arg(db.name())});
+        QVERIFY(!f.ts->connected());
+    }
+
+    // A database of an earlier version gets the migrations it lacks at log-on, applied
+    // with the administrator login, so that an ordinary user can go on working.
+    void olderDatabaseIsBroughtUpToDate() {
+        const QString dbname = QStringLiteral("t_older_%1").arg(QCoreApplication::applicationPid());
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+        adminExec(QStringLiteral("create database %1").arg(dbname));
+        {
+            QSqlDatabase conn = openConnection("older", TestServer::admin(dbname));
+            const auto first = migrations::available().first();
+            execDirect(conn, "create table schema_version (version integer primary key, name text not null, "
+                             "applied_at timestamptz not null default now())");
+            runScript(conn, first.sql);
+            Sql(conn, "insert into schema_version (version, name) values (?, ?)")
+                .bind(first.version)
+                .bind(first.name)
+                .exec();
+            // As the program's own migration run leaves it: the role Admin may use every table.
+            execDirect(conn,
+                       "grant select, insert, update, delete on all tables in schema public to \"Admin\"");
+        }
+        dropConnection("older");
+        makeUser("qf_plain", "plain-pw");
+
+        Fixture f;
+        SettingsSpec s;
+        s.database = dbname;
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn("qf_plain", "plain-pw"));
+        QCOMPARE(f.run(), Startup::Result::Ready);
+        QCOMPARE(f.ts->starterrors, 0);
+        QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(),
+                 migrations::latestVersion());
+        // The ordinary user can use the tables the upgrade added.
+        QCOMPARE(Sql(f.ts.db(), "select count(*) from Person").execScalar().toInt(), 0);
+        f.ts->disconnect();
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
     }
 
     void cancelEndsTheProgram() {
