@@ -184,35 +184,37 @@ std::optional<ClosingRow> closingFrom(const QList<JobRow>& rows, int index, bool
         row.toText = rowEndText(rows.at(index).text).trimmed();
     return row;
 }
+
+// The current job starts again today only when its predecessor is filed now, or was
+// overwritten today. When the row to file is a period stored long ago (the same
+// position picked again, the same salary typed again), nothing ended: moving the
+// current job's start to today and dropping its note would lose both for good.
+ClosingPlan closeAt(char kind, const QList<JobRow>& rows, const ClosingInput& in, int index,
+                    bool endFromRow) {
+    ClosingPlan plan;
+    plan.kind = kind;
+    if (!in.noSameDayChange) {
+        plan.resetCurrentJob = true;
+        return plan;
+    }
+    plan.row = closingFrom(rows, index, endFromRow);
+    plan.resetCurrentJob = plan.row.has_value();
+    return plan;
+}
 } // namespace
 
 ClosingPlan planClosingRow(const QList<JobRow>& rows, const ClosingInput& in) {
-    ClosingPlan plan;
     if (!in.storedAtOpen)
-        return plan;
+        return {};
     if (!in.positionKept && in.positionSelected) {
-        if (!in.salaryChanged) {
-            plan.kind = 'A';
-            plan.resetCurrentJob = true;
-            if (in.noSameDayChange)
-                plan.row = closingFrom(rows, rows.size() > 1 ? 1 : 0, false);
-            return plan;
-        }
-        if (in.positionChanged) {
-            plan.kind = 'B';
-            plan.resetCurrentJob = true;
-            if (in.noSameDayChange)
-                plan.row = closingFrom(rows, 1, true);
-            return plan;
-        }
+        if (!in.salaryChanged)
+            return closeAt('A', rows, in, rows.size() > 1 ? 1 : 0, false);
+        if (in.positionChanged)
+            return closeAt('B', rows, in, 1, true);
     }
-    if (in.salaryIsNumber && in.salaryChanged && !in.positionChanged) {
-        plan.kind = 'C';
-        plan.resetCurrentJob = true;
-        if (in.noSameDayChange)
-            plan.row = closingFrom(rows, in.jobHistoryChanged ? 1 : 0, false);
-    }
-    return plan;
+    if (in.salaryIsNumber && in.salaryChanged && !in.positionChanged)
+        return closeAt('C', rows, in, in.jobHistoryChanged ? 1 : 0, false);
+    return {};
 }
 
 } // namespace qf::employee

@@ -263,7 +263,7 @@ private slots:
         QTest::newRow("A never files a stored period again") << "stored2"
                                                              << "p e n o"
                                                              << "A" << -1 << ""
-                                                             << "" << true;
+                                                             << "" << false;
         QTest::newRow("B takes both dates of row 2") << "pushed"
                                                      << "s p e n o h"
                                                      << "B" << 1 << "01/01/2020"
@@ -271,7 +271,7 @@ private slots:
         QTest::newRow("B without a second row writes nothing") << "single"
                                                                << "s p e n o"
                                                                << "B" << -1 << ""
-                                                               << "" << true;
+                                                               << "" << false;
         QTest::newRow("C after the sync: row 2") << "pushed"
                                                  << "s n o h"
                                                  << "C" << 1 << "01/01/2020"

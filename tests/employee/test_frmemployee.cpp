@@ -269,6 +269,16 @@ private slots:
         QTest::newRow("new position from its editor") << "setnew" << start << ""
                                                       << "Manager"
                                                       << "20000" << start << "first job";
+        // Typing the start of the stored position selects it again: nothing changed, so
+        // the current job keeps its start and note and no period is filed.
+        QTest::newRow("same position picked again")
+            << "repick" << start << "Junior|15000|2015-06-01|2020-01-01|old"
+            << "Clerk"
+            << "20000" << start << "first job";
+        QTest::newRow("same position and salary typed again")
+            << "repickboth" << start << "Junior|15000|2015-06-01|2020-01-01|old"
+            << "Clerk"
+            << "20000" << start << "first job";
     }
     void closingRow() {
         QFETCH(QString, change);
@@ -284,6 +294,11 @@ private slots:
         addPosition(ts.db(), "Manager");
         const int id =
             storedEmployee(ts.db(), count(ts.db(), "select min(PositionID) from Position"), jobStart);
+        if (change.startsWith("repick"))
+            Sql(ts.db(), "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
+                         "values (?, '2015-06-01', '2020-01-01', 'Junior', 15000, 'old')")
+                .bind(id)
+                .exec();
         Window w(openStored(ts, id));
         auto* pos = control<QComboBox>(w, "txtCompPos");
         QCOMPARE(pos->currentText(), QString("Clerk"));
@@ -297,6 +312,10 @@ private slots:
         }
         if (change == "position" || change == "both" || change == "nosalary")
             pick(pos, "Ma");
+        if (change.startsWith("repick"))
+            pick(pos, "Cl");
+        if (change == "repickboth")
+            type(control(w, "Check1"), "20000");
         if (change == "salary" || change == "both")
             type(control(w, "Check1"), "25000");
         if (change == "badsalary")
