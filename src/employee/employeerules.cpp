@@ -41,7 +41,21 @@ std::optional<ServiceLength> lengthOfService(const QDate& start, const QDate& to
 std::optional<Money> numberValue(const QString& text) {
     if (!isnumeric(text))
         return std::nullopt;
-    return Money::parse(text);
+    if (const auto exact = Money::parse(text))
+        return exact;
+    // More decimals than an amount keeps is still a number (a salary typed to the tenth
+    // of a penny must not be dropped as "not a number"): round the rest half away from zero.
+    const QString t = text.trimmed();
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot < 0 || t.size() <= dot + 5)
+        return std::nullopt;
+    const auto kept = Money::parse(t.left(dot + 5));
+    if (!kept)
+        return std::nullopt;
+    if (t.at(dot + 5) < u'5')
+        return kept;
+    const qint64 u = kept->units();
+    return Money::fromUnits(t.startsWith(u'-') ? u - 1 : u + 1);
 }
 
 bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
