@@ -208,6 +208,10 @@ ClosingPlan closeAt(char kind, const QList<JobRow>& rows, const ClosingInput& in
     ClosingPlan plan;
     plan.kind = kind;
     if (!in.noSameDayChange) {
+        // The current row began today and was only overwritten. If an earlier showing of
+        // the page in this window pushed the old job down (a row no save has filed yet),
+        // that old job still ended today and must be filed, or it is lost.
+        plan.row = closingFrom(rows, 1, true);
         plan.resetCurrentJob = true;
         return plan;
     }

@@ -289,6 +289,14 @@ private slots:
                                                       << "p e n o d"
                                                       << "A" << -1 << ""
                                                       << "" << true;
+        QTest::newRow("same day after this window pushed the old job") << "pushed"
+                                                                       << "p e n o h d"
+                                                                       << "A" << 1 << "01/01/2020"
+                                                                       << "10/03/2026" << true;
+        QTest::newRow("same day with only stored periods below") << "stored2"
+                                                                 << "s n o h d"
+                                                                 << "C" << -1 << ""
+                                                                 << "" << true;
         QTest::newRow("A never files a stored period again") << "stored2"
                                                              << "p e n o"
                                                              << "A" << -1 << ""

@@ -275,6 +275,12 @@ private slots:
             << "repick" << start << "Junior|15000|2015-06-01|2020-01-01|old"
             << "Clerk"
             << "20000" << start << "first job";
+        // The first pick's sync pushed the old job down; the second only overwrites the new
+        // current row, dated today. The old job must still be filed.
+        QTest::newRow("position changed twice before OK")
+            << "twice" << start << "Clerk|20000|2020-01-01|2026-03-10|first job"
+            << "Director"
+            << "20000" << today << "";
         QTest::newRow("same position and salary typed again")
             << "repickboth" << start << "Junior|15000|2015-06-01|2020-01-01|old"
             << "Clerk"
@@ -294,6 +300,8 @@ private slots:
         addPosition(ts.db(), "Manager");
         const int id =
             storedEmployee(ts.db(), count(ts.db(), "select min(PositionID) from Position"), jobStart);
+        if (change == "twice")
+            addPosition(ts.db(), "Director");
         if (change.startsWith("repick"))
             Sql(ts.db(), "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
                          "values (?, '2015-06-01', '2020-01-01', 'Junior', 15000, 'old')")
@@ -314,6 +322,13 @@ private slots:
             pick(pos, "Ma");
         if (change.startsWith("repick"))
             pick(pos, "Cl");
+        if (change == "twice") {
+            pick(pos, "Ma");
+            auto* tabs = control<QTabWidget>(w, "MultiPage1");
+            tabs->setCurrentIndex(4);
+            tabs->setCurrentIndex(1);
+            pick(pos, "Di");
+        }
         if (change == "repickboth")
             type(control(w, "Check1"), "20000");
         if (change == "salary" || change == "both")
