@@ -495,6 +495,34 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
     }
 
+    // A refused early insert leaves the employee unsaved and nothing open; OK then
+    // inserts it as new.
+    void failedEarlyInsertThenOk() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "alter table Person add constraint qf_no_fail check (Surname <> 'Fail')");
+        Window w(openNew(ts));
+        fillRequired(w);
+        type(control(w, "txtSurname"), "Fail");
+        QVERIFY(!w->insertperson());
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.last().contains("qf_no_fail"));
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        QCOMPARE(shown(control(w, "Text3")), QString());
+        QCOMPARE(w->personId(), 0);
+        QVERIFY(w->state().newEmployee);
+        QVERIFY(!w->state().openTransaction);
+        QCOMPARE(w->writeDb().connectionName(), ts.db().connectionName());
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+
+        ts.prompter.clear();
+        type(control(w, "txtSurname"), "Lee");
+        click(w, "cmdOK");
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QVERIFY(!w.w);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 1);
+    }
+
     void okChecks_data() {
         QTest::addColumn<QString>("fname");
         QTest::addColumn<QString>("start");
