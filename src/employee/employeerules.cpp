@@ -41,7 +41,21 @@ std::optional<ServiceLength> lengthOfService(const QDate& start, const QDate& to
 std::optional<Money> numberValue(const QString& text) {
     if (!isnumeric(text))
         return std::nullopt;
-    return Money::parse(text);
+    if (const auto exact = Money::parse(text))
+        return exact;
+    // More decimals than an amount keeps is still a number (a salary typed to the tenth
+    // of a penny must not be dropped as "not a number"): round the rest half away from zero.
+    const QString t = text.trimmed();
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot < 0 || t.size() <= dot + 5)
+        return std::nullopt;
+    const auto kept = Money::parse(t.left(dot + 5));
+    if (!kept)
+        return std::nullopt;
+    if (t.at(dot + 5) < u'5')
+        return kept;
+    const qint64 u = kept->units();
+    return Money::fromUnits(t.startsWith(u'-') ? u - 1 : u + 1);
 }
 
 bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
@@ -184,35 +198,41 @@ std::optional<ClosingRow> closingFrom(const QList<JobRow>& rows, int index, bool
         row.toText = rowEndText(rows.at(index).text).trimmed();
     return row;
 }
+
+// The current job starts again today only when its predecessor is filed now, or was
+// overwritten today. When the row to file is a period stored long ago (the same
+// position picked again, the same salary typed again), nothing ended: moving the
+// current job's start to today and dropping its note would lose both for good.
+ClosingPlan closeAt(char kind, const QList<JobRow>& rows, const ClosingInput& in, int index,
+                    bool endFromRow) {
+    ClosingPlan plan;
+    plan.kind = kind;
+    if (!in.noSameDayChange) {
+        // The current row began today and was only overwritten. If an earlier showing of
+        // the page in this window pushed the old job down (a row no save has filed yet),
+        // that old job still ended today and must be filed, or it is lost.
+        plan.row = closingFrom(rows, 1, true);
+        plan.resetCurrentJob = true;
+        return plan;
+    }
+    plan.row = closingFrom(rows, index, endFromRow);
+    plan.resetCurrentJob = plan.row.has_value();
+    return plan;
+}
 } // namespace
 
 ClosingPlan planClosingRow(const QList<JobRow>& rows, const ClosingInput& in) {
-    ClosingPlan plan;
     if (!in.storedAtOpen)
-        return plan;
+        return {};
     if (!in.positionKept && in.positionSelected) {
-        if (!in.salaryChanged) {
-            plan.kind = 'A';
-            plan.resetCurrentJob = true;
-            if (in.noSameDayChange)
-                plan.row = closingFrom(rows, rows.size() > 1 ? 1 : 0, false);
-            return plan;
-        }
-        if (in.positionChanged) {
-            plan.kind = 'B';
-            plan.resetCurrentJob = true;
-            if (in.noSameDayChange)
-                plan.row = closingFrom(rows, 1, true);
-            return plan;
-        }
+        if (!in.salaryChanged)
+            return closeAt('A', rows, in, rows.size() > 1 ? 1 : 0, false);
+        if (in.positionChanged)
+            return closeAt('B', rows, in, 1, true);
     }
-    if (in.salaryIsNumber && in.salaryChanged && !in.positionChanged) {
-        plan.kind = 'C';
-        plan.resetCurrentJob = true;
-        if (in.noSameDayChange)
-            plan.row = closingFrom(rows, in.jobHistoryChanged ? 1 : 0, false);
-    }
-    return plan;
+    if (in.salaryIsNumber && in.salaryChanged && !in.positionChanged)
+        return closeAt('C', rows, in, in.jobHistoryChanged ? 1 : 0, false);
+    return {};
 }
 
 } // namespace qf::employee

@@ -306,17 +306,22 @@ void frmemployee::setnew(const QString& kind, const QString& name) {
         *kept = selectedId(combo);
 }
 
+// An editor that cannot be opened reports why; the employee window carries on.
 void frmemployee::Command31_Click() {
-    session_.navigator().openLookupEditor(QStringLiteral("Company"), this);
+    guarded(session_.prompter(),
+            [this] { session_.navigator().openLookupEditor(QStringLiteral("Company"), this); });
 }
 void frmemployee::Command26_Click() {
-    session_.navigator().openLookupEditor(QStringLiteral("Position"), this);
+    guarded(session_.prompter(),
+            [this] { session_.navigator().openLookupEditor(QStringLiteral("Position"), this); });
 }
 void frmemployee::Command27_Click() {
-    session_.navigator().openLookupEditor(QStringLiteral("Department"), this);
+    guarded(session_.prompter(),
+            [this] { session_.navigator().openLookupEditor(QStringLiteral("Department"), this); });
 }
 void frmemployee::Command28_Click() {
-    session_.navigator().openLookupEditor(QStringLiteral("Location"), this);
+    guarded(session_.prompter(),
+            [this] { session_.navigator().openLookupEditor(QStringLiteral("Location"), this); });
 }
 
 // ---- Field checks -----------------------------------------------------------------------

@@ -138,6 +138,35 @@ private slots:
         QCOMPARE(plainNumber("120"), QString("120"));
     }
 
+    void numbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value"); // empty: not a number
+        QTest::newRow("whole") << "30000"
+                               << "30000.0000";
+        QTest::newRow("blanks around") << " 12.5 "
+                                       << "12.5000";
+        QTest::newRow("four decimals") << "1.2345"
+                                       << "1.2345";
+        QTest::newRow("fifth decimal rounds up") << "30000.12345"
+                                                 << "30000.1235";
+        QTest::newRow("fifth decimal rounds down") << "1.23454"
+                                                   << "1.2345";
+        QTest::newRow("negative rounds away from zero") << "-1.00005"
+                                                        << "-1.0001";
+        QTest::newRow("blank") << ""
+                               << "";
+        QTest::newRow("text") << "lots"
+                              << "";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "";
+    }
+    void numbers() {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        const auto got = numberValue(text);
+        QCOMPARE(got ? got->toString(4) : QString(), value);
+    }
+
     void captions() {
         QCOMPARE(employeeCaption(" Smith ", "John ", "12"), QString("Employee : Smith , John : 12"));
         const RegionalTexts us = regionalTexts("English (US) ");
@@ -260,10 +289,18 @@ private slots:
                                                       << "p e n o d"
                                                       << "A" << -1 << ""
                                                       << "" << true;
+        QTest::newRow("same day after this window pushed the old job") << "pushed"
+                                                                       << "p e n o h d"
+                                                                       << "A" << 1 << "01/01/2020"
+                                                                       << "10/03/2026" << true;
+        QTest::newRow("same day with only stored periods below") << "stored2"
+                                                                 << "s n o h d"
+                                                                 << "C" << -1 << ""
+                                                                 << "" << true;
         QTest::newRow("A never files a stored period again") << "stored2"
                                                              << "p e n o"
                                                              << "A" << -1 << ""
-                                                             << "" << true;
+                                                             << "" << false;
         QTest::newRow("B takes both dates of row 2") << "pushed"
                                                      << "s p e n o h"
                                                      << "B" << 1 << "01/01/2020"
@@ -271,7 +308,7 @@ private slots:
         QTest::newRow("B without a second row writes nothing") << "single"
                                                                << "s p e n o"
                                                                << "B" << -1 << ""
-                                                               << "" << true;
+                                                               << "" << false;
         QTest::newRow("C after the sync: row 2") << "pushed"
                                                  << "s n o h"
                                                  << "C" << 1 << "01/01/2020"

@@ -269,6 +269,22 @@ private slots:
         QTest::newRow("new position from its editor") << "setnew" << start << ""
                                                       << "Manager"
                                                       << "20000" << start << "first job";
+        // Typing the start of the stored position selects it again: nothing changed, so
+        // the current job keeps its start and note and no period is filed.
+        QTest::newRow("same position picked again")
+            << "repick" << start << "Junior|15000|2015-06-01|2020-01-01|old"
+            << "Clerk"
+            << "20000" << start << "first job";
+        // The first pick's sync pushed the old job down; the second only overwrites the new
+        // current row, dated today. The old job must still be filed.
+        QTest::newRow("position changed twice before OK")
+            << "twice" << start << "Clerk|20000|2020-01-01|2026-03-10|first job"
+            << "Director"
+            << "20000" << today << "";
+        QTest::newRow("same position and salary typed again")
+            << "repickboth" << start << "Junior|15000|2015-06-01|2020-01-01|old"
+            << "Clerk"
+            << "20000" << start << "first job";
     }
     void closingRow() {
         QFETCH(QString, change);
@@ -284,6 +300,13 @@ private slots:
         addPosition(ts.db(), "Manager");
         const int id =
             storedEmployee(ts.db(), count(ts.db(), "select min(PositionID) from Position"), jobStart);
+        if (change == "twice")
+            addPosition(ts.db(), "Director");
+        if (change.startsWith("repick"))
+            Sql(ts.db(), "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
+                         "values (?, '2015-06-01', '2020-01-01', 'Junior', 15000, 'old')")
+                .bind(id)
+                .exec();
         Window w(openStored(ts, id));
         auto* pos = control<QComboBox>(w, "txtCompPos");
         QCOMPARE(pos->currentText(), QString("Clerk"));
@@ -297,6 +320,17 @@ private slots:
         }
         if (change == "position" || change == "both" || change == "nosalary")
             pick(pos, "Ma");
+        if (change.startsWith("repick"))
+            pick(pos, "Cl");
+        if (change == "twice") {
+            pick(pos, "Ma");
+            auto* tabs = control<QTabWidget>(w, "MultiPage1");
+            tabs->setCurrentIndex(4);
+            tabs->setCurrentIndex(1);
+            pick(pos, "Di");
+        }
+        if (change == "repickboth")
+            type(control(w, "Check1"), "20000");
         if (change == "salary" || change == "both")
             type(control(w, "Check1"), "25000");
         if (change == "badsalary")
@@ -459,6 +493,34 @@ private slots:
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+    }
+
+    // A refused early insert leaves the employee unsaved and nothing open; OK then
+    // inserts it as new.
+    void failedEarlyInsertThenOk() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "alter table Person add constraint qf_no_fail check (Surname <> 'Fail')");
+        Window w(openNew(ts));
+        fillRequired(w);
+        type(control(w, "txtSurname"), "Fail");
+        QVERIFY(!w->insertperson());
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.last().contains("qf_no_fail"));
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        QCOMPARE(shown(control(w, "Text3")), QString());
+        QCOMPARE(w->personId(), 0);
+        QVERIFY(w->state().newEmployee);
+        QVERIFY(!w->state().openTransaction);
+        QCOMPARE(w->writeDb().connectionName(), ts.db().connectionName());
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+
+        ts.prompter.clear();
+        type(control(w, "txtSurname"), "Lee");
+        click(w, "cmdOK");
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QVERIFY(!w.w);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 1);
     }
 
     void okChecks_data() {
