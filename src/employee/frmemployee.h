@@ -142,7 +142,8 @@ private:
     QWidget* buildJobDetails();
     QWidget* buildNextOfKin();
     QWidget* buildListPage(const char* frame, QTreeWidget*& list, const char* listName,
-                           const QStringList& headers, const QList<QPair<const char*, QString>>& buttons);
+                           const QStringList& headers, const QList<QPair<const char*, QString>>& buttons,
+                           int leftButtons = 0);
     QWidget* buildJobHistory();
     QWidget* buildHoliday();
     QWidget* buildBank();

@@ -256,16 +256,17 @@ QWidget* frmemployee::buildNextOfKin() {
 
 QWidget* frmemployee::buildListPage(const char* frame, QTreeWidget*& lst, const char* listName,
                                     const QStringList& headers,
-                                    const QList<QPair<const char*, QString>>& buttons) {
+                                    const QList<QPair<const char*, QString>>& buttons, int leftButtons) {
     auto* page = make<QWidget>(nullptr, frame);
     auto* v = new QVBoxLayout(page);
     lst = list(page, listName, headers);
     v->addWidget(lst);
+    // The first leftButtons buttons stand at the left, the others at the right.
     auto* h = new QHBoxLayout;
-    h->addStretch();
-    for (const auto& [name, text] : buttons) {
-        QPushButton* b = button(page, name, text);
-        h->addWidget(b);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        if (i == leftButtons)
+            h->addStretch();
+        h->addWidget(button(page, buttons[i].first, buttons[i].second));
     }
     v->addLayout(h);
     return page;
@@ -512,7 +513,7 @@ void frmemployee::buildPages() {
     MultiPage1->addTab(FrameA, QStringLiteral("Appraisal"));
     frmA = buildListPage(
         "frmA", ListView6, "ListView6", {"Date From", "Date To", "Days", "Reason", "Notes"},
-        {{"Command42", "Absent"}, {"Command16", "Add"}, {"Command18", "Edit"}, {"Command17", "Delete"}});
+        {{"Command42", "Absent"}, {"Command16", "Add"}, {"Command18", "Edit"}, {"Command17", "Delete"}}, 1);
     MultiPage1->addTab(frmA, QStringLiteral("Absence"));
     frmdocs = buildListPage("frmdocs", ListView7, "ListView7", {"Date", "Title", "Notes", "location"},
                             {{"Command25", "Attach"}, {"Command43", "Edit"}, {"Command24", "Detach"}});
