@@ -56,15 +56,4 @@ QString Money::toString(int decimals) const {
     return neg ? u'-' + out : out;
 }
 
-Money Money::mulDiv(qint64 num, qint64 den) const {
-    if (den == 0)
-        return Money();
-    const __int128 p = static_cast<__int128>(units_) * num;
-    const __int128 mag = p < 0 ? -p : p;
-    const __int128 d = den < 0 ? -den : den;
-    __int128 q = (mag * 2 + d) / (2 * d);
-    const bool neg = (p < 0) != (den < 0);
-    return Money(static_cast<qint64>(neg ? -q : q));
-}
-
 } // namespace qf

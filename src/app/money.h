@@ -30,10 +30,6 @@ public:
     // The value as text for binding to a numeric column.
     QVariant toVariant() const { return QVariant(toString(4)); }
 
-    // Multiplies by a whole-number percentage or ratio given as num/den, rounding the
-    // result half away from zero to four decimals.
-    Money mulDiv(qint64 num, qint64 den) const;
-
     friend Money operator+(Money a, Money b) { return Money(a.units_ + b.units_); }
     friend Money operator-(Money a, Money b) { return Money(a.units_ - b.units_); }
     friend Money operator-(Money a) { return Money(-a.units_); }
