@@ -219,4 +219,30 @@ void Savepoint::rollback() {
     execDirect(db_, QStringLiteral("release savepoint ") + name_);
 }
 
+bool inTransaction(const QSqlDatabase& db) {
+    PGconn* conn = pgHandle(db);
+    if (!conn)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+}
+
+WriteScope::WriteScope(const QSqlDatabase& db) {
+    // Nested scopes each need a savepoint name of their own.
+    static int counter = 0;
+    if (inTransaction(db))
+        savepoint_.emplace(db, QStringLiteral("qf_write_%1").arg(++counter));
+    else
+        transaction_.emplace(db);
+}
+
+WriteScope::~WriteScope() = default;
+
+void WriteScope::commit() {
+    if (savepoint_)
+        savepoint_->release();
+    if (transaction_)
+        transaction_->commit();
+}
+
 } // namespace qf

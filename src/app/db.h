@@ -127,6 +127,34 @@ private:
     bool open_ = true;
 };
 
+// True while the connection is inside a transaction (also an aborted one).
+bool inTransaction(const QSqlDatabase& db);
+
+// The scope of one write that the user sees as one action. On a connection that is
+// already inside a transaction (an employee window's early insert) it opens a
+// savepoint, so that a refused statement rolls back this write alone and the
+// transaction stays usable; otherwise it begins a transaction of its own. Destroyed
+// without commit(), it rolls back what it opened.
+//
+//     WriteScope scope(db);
+//     ... statements ...
+//     scope.commit();
+class WriteScope {
+public:
+    explicit WriteScope(const QSqlDatabase& db);
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+    void commit();
+    // True when this scope runs inside a transaction opened by someone else.
+    bool nested() const { return savepoint_.has_value(); }
+
+private:
+    std::optional<Savepoint> savepoint_;
+    std::optional<Transaction> transaction_;
+};
+
 // Runs f inside a savepoint: on a database error the savepoint is rolled back, the
 // transaction stays usable, and the error is returned instead of thrown.
 template <class F> std::optional<DbError> trySavepoint(const QSqlDatabase& db, F&& f) {

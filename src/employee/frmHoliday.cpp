@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "daysbox.h"
 #include "session.h"
 #include "shared.h"
 #include "widgets.h"
@@ -70,7 +71,7 @@ void frmHoliday::Command1_Click() {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
         return;
     }
-    if (checkDaysBox(Text3))
+    if (checkDaysBox(session_, Text3))
         accepted_();
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "daysbox.h"
 #include "session.h"
 #include "shared.h"
 #include "subrecordstore.h"
@@ -80,7 +81,7 @@ void frmabsence::Command1_Click() {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
         return;
     }
-    if (checkDaysBox(Text3))
+    if (checkDaysBox(session_, Text3))
         accepted_();
 }
 

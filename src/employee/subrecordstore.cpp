@@ -1,7 +1,6 @@
 #include "subrecordstore.h"
 
 #include <QSqlDriver>
-#include <libpq-fe.h>
 
 #include "db.h"
 
@@ -404,19 +403,6 @@ QStringList positionNames(const QSqlDatabase& db) {
 
 // ---- the unpaid-leave split ----
 
-bool inTransaction(const QSqlDatabase& db) {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    // The driver hands out its libpq connection as "PGconn*" (spelt "pg_conn*" by some
-    // Qt versions).
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return false;
-    auto* conn = *static_cast<PGconn* const*>(h.data());
-    if (!conn)
-        return false;
-    const PGTransactionStatusType s = PQtransactionStatus(conn);
-    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
-}
-
 SplitIds writeUnpaidSplit(const QSqlDatabase& db, int personId, const leave::UnpaidSplit& split,
                           const QString& notes) {
     auto write = [&] {
@@ -433,15 +419,9 @@ SplitIds writeUnpaidSplit(const QSqlDatabase& db, int personId, const leave::Unp
         ids.absenceId = insertAbsence(db, a);
         return ids;
     };
-    if (inTransaction(db)) {
-        Savepoint sp(db, QStringLiteral("qf_unpaid_split"));
-        const SplitIds ids = write();
-        sp.release();
-        return ids;
-    }
-    Transaction tx(db);
+    WriteScope scope(db);
     const SplitIds ids = write();
-    tx.commit();
+    scope.commit();
     return ids;
 }
 

@@ -149,7 +149,4 @@ struct SplitIds {
 SplitIds writeUnpaidSplit(const QSqlDatabase& db, int personId, const leave::UnpaidSplit& split,
                           const QString& notes);
 
-// Whether the connection is inside a transaction block.
-bool inTransaction(const QSqlDatabase& db);
-
 } // namespace qf::subrecords

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "guard.h"
-#include "leaverules.h"
+#include "popupcalendar.h"
 #include "seams.h"
 #include "session.h"
 #include "shared.h"
@@ -29,6 +29,17 @@ RecordDialog::RecordDialog(Session& session, const char* name, const QString& ca
 void RecordDialog::accepted_() {
     ok_ = true;
     accept();
+}
+
+bool RecordDialog::runUntilStored(const std::function<bool()>& store) {
+    for (;;) {
+        ok_ = false;
+        session_.dialogs().run(*this);
+        if (!ok_)
+            return false;
+        if (store())
+            return true;
+    }
 }
 
 void RecordDialog::toggle(QCalendarWidget* calendar) {
@@ -87,6 +98,22 @@ void RecordDialog::wireDateRow(QPushButton* button, QCalendarWidget* calendar, Q
             [this, calendar, box](QDate d) { pick(calendar, box, d); });
 }
 
+void RecordDialog::addDateRow(QGridLayout* grid, int& row, const DateRowNames& names,
+                              const QString& labelText, int maxLength, QLineEdit*& box, QPushButton*& button,
+                              const std::function<void(const QDate&)>& afterPick) {
+    grid->addWidget(make<QLabel>(this, names.label, labelText), row, 0);
+    box = make<QLineEdit>(this, names.box);
+    if (maxLength > 0)
+        limitLength(box, maxLength);
+    grid->addWidget(box, row, 1);
+    button = make<QPushButton>(this, names.button, QStringLiteral("..."));
+    button->setAutoDefault(false);
+    grid->addWidget(button, row++, 2);
+    DatePickerOptions options;
+    options.afterPick = afterPick;
+    attachDatePicker(session_, button, box, names.calendar, options);
+}
+
 QComboBox* RecordDialog::addChoiceRow(QGridLayout* grid, int& row, const char* labelName,
                                       const QString& labelText, const char* boxName) {
     grid->addWidget(make<QLabel>(this, labelName, labelText), row, 0);
@@ -125,24 +152,15 @@ void RecordDialog::proposeWorkingDays(const QLineEdit* from, const QLineEdit* to
         days->setText(QString::number(workingdays(start, end)));
 }
 
-bool RecordDialog::checkDaysBox(QLineEdit* days) {
-    QString shown;
-    switch (leave::checkDays(days->text(), &shown)) {
-    case leave::DaysCheck::Whole:
-        return true;
-    case leave::DaysCheck::Half:
-        days->setText(shown);
-        return true;
-    case leave::DaysCheck::EnterPointFive:
-        // Left as typed: the three-character box could not show ".25" as "0.25".
-        inform(QStringLiteral("To enter half a day please enter 0.5"));
-        return false;
-    case leave::DaysCheck::HalfSeparate:
-        inform(QStringLiteral("You have to enter half days seperately"));
-        return false;
-    }
-    return true;
+namespace {
+// The first max UTF-16 units of a text, without a lone high surrogate at the end.
+QString cutAt(const QString& t, int max) {
+    QString out = t.left(max);
+    if (!out.isEmpty() && out.back().isHighSurrogate())
+        out.chop(1);
+    return out;
 }
+} // namespace
 
 void limitLength(QPlainTextEdit* box, int max) {
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
@@ -150,8 +168,20 @@ void limitLength(QPlainTextEdit* box, int max) {
         if (t.size() <= max)
             return;
         QSignalBlocker block(box);
-        box->setPlainText(t.left(max));
+        box->setPlainText(cutAt(t, max));
         box->moveCursor(QTextCursor::End);
+    });
+}
+
+void limitLength(QLineEdit* box, int max) {
+    box->setMaxLength(max);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
+        if (!t.isEmpty() && t.back().isHighSurrogate()) {
+            QSignalBlocker block(box);
+            const int at = box->cursorPosition();
+            box->setText(t.chopped(1));
+            box->setCursorPosition(std::min(at, int(t.size()) - 1));
+        }
     });
 }
 

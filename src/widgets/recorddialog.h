@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QStringList>
 
@@ -16,15 +18,21 @@ namespace qf {
 
 class Session;
 
-// The employee window's record dialogs: OK checks the entries, sets ok and hides the
-// dialog; the caller reads the boxes, writes the database and destroys the dialog.
-// Cancel hides it with ok false.
+// A modal record dialog: OK checks the entries, sets ok and hides the dialog; the
+// caller reads what it holds, writes the database and destroys the dialog. Cancel
+// hides it with ok false.
 class RecordDialog : public QDialog {
     Q_OBJECT
 public:
     RecordDialog(Session& session, const char* name, const QString& caption, QWidget* parent);
 
     bool ok() const { return ok_; }
+
+    // Runs the dialog through the session's DialogRunner until the caller has stored
+    // what it holds: after each OK, store() writes (showing its own message when it
+    // cannot) and returns true when done; false shows the dialog again with its boxes
+    // as typed. Returns true once stored, false when the user cancels.
+    bool runUntilStored(const std::function<bool()>& store);
 
 protected:
     // Sets ok and hides the dialog.
@@ -55,6 +63,11 @@ protected:
                     const QString& buttonText = QStringLiteral("..."));
     // The usual date row: the button shows or hides the calendar, a picked day fills the box.
     void wireDateRow(QPushButton* button, QCalendarWidget* calendar, QLineEdit* box);
+    // A date row whose "..." button pops its calendar up beside the box (created on first
+    // use, named names.calendar); a picked day fills the box, then afterPick runs.
+    void addDateRow(QGridLayout* grid, int& row, const DateRowNames& names, const QString& labelText,
+                    int maxLength, QLineEdit*& box, QPushButton*& button,
+                    const std::function<void(const QDate&)>& afterPick = {});
     // A row with an editable list: its entries complete what is typed, and what is typed is
     // not added to it.
     QComboBox* addChoiceRow(QGridLayout* grid, int& row, const char* labelName, const QString& labelText,
@@ -68,9 +81,6 @@ protected:
                                 const char* boxName);
     // The working days between two date boxes go into the days box once both are dates.
     void proposeWorkingDays(const QLineEdit* from, const QLineEdit* to, QLineEdit* days);
-    // The holiday and absence days box: whole and half days pass ("0.5" written out),
-    // anything else is refused with its message.
-    bool checkDaysBox(QLineEdit* days);
 
     Session& session_;
 
@@ -78,8 +88,21 @@ private:
     bool ok_ = false;
 };
 
-// Cuts a multi-line box's text to at most max characters as it is typed or pasted.
+// A record dialog that edits one value: the caller fills it with setEntry() (or the
+// dialog's own load) and reads entry() after OK, never the boxes themselves.
+template <class Entry> class EntryDialog : public RecordDialog {
+public:
+    using RecordDialog::RecordDialog;
+    virtual Entry entry() const = 0;
+    virtual void setEntry(const Entry& entry) = 0;
+};
+
+// Cuts a multi-line box's text to at most max characters as it is typed or pasted,
+// never in the middle of a character.
 void limitLength(QPlainTextEdit* box, int max);
+// The same for a one-line box: setMaxLength counts UTF-16 units, so a character outside
+// the basic plane at the limit would be cut in half; this drops a lone half instead.
+void limitLength(QLineEdit* box, int max);
 // Drops every printable key but the digits and "." (backspace passes too).
 void numberKeysOnly(QLineEdit* box);
 

@@ -10,8 +10,8 @@ class mdiMain;
 
 // The windows that menu items and toolbar buttons open, by the item's objectName
 // (or the toolbar key where the button does something of its own). An item with no
-// opener stays disabled until its window exists; wiring a window in is one line in
-// unbuilt.cpp.
+// opener stays disabled until its window exists; wiring a window in is one entry in
+// windowtable.cpp, calling an opener of the subsystem's menu file.
 using WindowOpener = void (*)(mdiMain& main);
 using EmployeeOpener = void (*)(mdiMain& main, int personId);
 using LookupEditorOpener = void (*)(mdiMain& main, const QString& kind, QWidget* employeeWindow);

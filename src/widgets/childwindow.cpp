@@ -1,5 +1,7 @@
 #include "childwindow.h"
 
+#include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -43,6 +45,18 @@ void ChildWindow::unload() {
         close();
 }
 
+void ChildWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || closingFrame_)
+        return;
+    // Closed through its own close path (OK, Cancel): the frame goes too, rather than
+    // standing empty in the main window.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        closingFrame_ = true;
+        frame->close();
+    }
+}
+
 void ChildWindow::setDefaultButton(QPushButton* button) {
     defaultButton_ = button;
     button->setDefault(true);
@@ -66,6 +80,8 @@ void ChildWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->move(0, 0);
+    if (firstFocus_)
+        firstFocus_->setFocus(Qt::OtherFocusReason);
 }
 
 bool ListRow::operator<(const QTreeWidgetItem& other) const {
@@ -73,7 +89,7 @@ bool ListRow::operator<(const QTreeWidgetItem& other) const {
     return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
 }
 
-void onListDoubleClick(QTreeWidget* list, std::function<void()> action) {
+void onListDoubleClick(QAbstractItemView* list, std::function<void()> action) {
     list->viewport()->installEventFilter(new DoubleClickFilter(list, std::move(action)));
 }
 

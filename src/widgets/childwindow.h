@@ -6,15 +6,15 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
+class QAbstractItemView;
 class QPushButton;
-class QTreeWidget;
 
 namespace qf {
 
-// What the organisation windows have in common as child windows of the main window:
-// Enter anywhere presses the window's default button (Esc presses nothing), the window
-// deletes itself when it closes, and it opens at the top-left corner of the main
-// window's work area.
+// What every child window of the main window has in common: Enter anywhere presses
+// the window's default button (Esc presses nothing), the window deletes itself when it
+// closes and takes the main window's frame around it along, it opens at the top-left
+// corner of the main window's work area, and its first box has the focus.
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
@@ -25,12 +25,18 @@ public:
 
 protected:
     void setDefaultButton(QPushButton* button);
+    // The control that has the focus when the window first shows.
+    void setFirstFocus(QWidget* control) { firstFocus_ = control; }
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Subclasses that handle closing themselves call this once they accept the close.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QPointer<QPushButton> defaultButton_;
+    QPointer<QWidget> firstFocus_;
     bool placed_ = false;
+    bool closingFrame_ = false;
 };
 
 // A list row that sorts by its cell text ignoring letter case, as the lists always have.
@@ -43,6 +49,6 @@ public:
 // Runs the action on every left double-click on the list: on a row, on the space below
 // the rows, and on an empty list, where the employee list closes itself. The action
 // works on the selected row, which the first click of a double-click on a row selects.
-void onListDoubleClick(QTreeWidget* list, std::function<void()> action);
+void onListDoubleClick(QAbstractItemView* list, std::function<void()> action);
 
 } // namespace qf

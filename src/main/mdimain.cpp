@@ -250,6 +250,9 @@ void mdiMain::addChild(QWidget* window) {
     const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // However the window goes, its frame goes with it: an empty frame would stay in the
+    // main window (and, maximised, in its menu bar).
+    connect(window, &QObject::destroyed, sub, [sub] { sub->close(); });
     window->show();
     sub->show();
     if (wanted.isValid()) {

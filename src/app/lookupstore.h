@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace qf {
+
+// One entry of a lookup list: the record's id and its name as shown (trimmed).
+struct LookupRow {
+    int id = 0;
+    QString name;
+};
+
+// A lookup table as the program reads it. Identifiers only ever come from these
+// program constants, never from user input.
+struct LookupTable {
+    const char* table;
+    const char* idColumn; // nullptr: the table has no id column (ids read as 0)
+    const char* nameColumn;
+};
+
+namespace lookups {
+inline constexpr LookupTable Company{"Company", "Company_ID", "Company_Name"};
+inline constexpr LookupTable Department{"Department", "Department_ID", "Department"};
+inline constexpr LookupTable Location{"Location", "Location_ID", "Location"};
+inline constexpr LookupTable Position{"Position", "PositionID", "Position_name"};
+inline constexpr LookupTable EthOrigin{"EthOrigin", nullptr, "origin"};
+inline constexpr LookupTable AbsenceReason{"Absence_Lookup", nullptr, "Reason"};
+inline constexpr LookupTable Supplier{"Supplier", "Supplier_ID", "Name"};
+inline constexpr LookupTable Course{"Courses", "Course_ID", "Title"};
+inline constexpr LookupTable PeripheralType{"PeripheralType", nullptr, "Type"};
+} // namespace lookups
+
+// All reads of the lookup tables: one query, ordered by name (letter case ignored, as
+// the name columns are citext) and then by id, so equal names keep one order.
+// Throws DbError.
+class LookupStore {
+public:
+    explicit LookupStore(const QSqlDatabase& db) : db_(db) {}
+
+    QList<LookupRow> rows(const LookupTable& table) const;
+    QStringList names(const LookupTable& table) const;
+
+    // Employees not marked deleted, as pick lists show them: "id - surname, first names",
+    // by surname, first names and id.
+    QList<LookupRow> people() const;
+    // The same employees as "surname, first names" (how a person is stored as text).
+    QList<LookupRow> peopleByName() const;
+
+private:
+    QSqlDatabase db_;
+};
+
+} // namespace qf

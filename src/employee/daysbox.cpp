@@ -1,0 +1,30 @@
+#include "daysbox.h"
+
+#include <QLineEdit>
+
+#include "leaverules.h"
+#include "seams.h"
+#include "session.h"
+
+namespace qf {
+
+bool checkDaysBox(Session& session, QLineEdit* days) {
+    QString shown;
+    switch (leave::checkDays(days->text(), &shown)) {
+    case leave::DaysCheck::Whole:
+        return true;
+    case leave::DaysCheck::Half:
+        days->setText(shown);
+        return true;
+    case leave::DaysCheck::EnterPointFive:
+        // Left as typed: the three-character box could not show ".25" as "0.25".
+        session.prompter().inform(QStringLiteral("To enter half a day please enter 0.5"));
+        return false;
+    case leave::DaysCheck::HalfSeparate:
+        session.prompter().inform(QStringLiteral("You have to enter half days seperately"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace qf

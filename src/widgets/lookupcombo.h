@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QStringList>
+
+#include "lookupstore.h"
+
+class QComboBox;
+class QWidget;
+
+namespace qf {
+
+// An editable lookup combo with type-ahead (comboautocomplete): only prefixes of its
+// entries can be typed, and what is typed is never added to the list.
+QComboBox* makeLookupCombo(QWidget* parent, const char* name);
+
+// Fills the combo in one batch through a model of its own (tens of thousands of
+// entries stay quick), ids under Qt::UserRole, names as the entries' texts. No entry is
+// selected afterwards and the edit text is kept as it was, without a selection signal.
+void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows);
+void fillLookupCombo(QComboBox* combo, const QStringList& names);
+
+// The entry the box's text stands for: the current entry when its text equals the box
+// text, else the first entry with exactly that text (letter case ignored); -1 for none.
+int lookupComboIndex(const QComboBox* combo);
+// That entry's id; none when the text is no entry.
+std::optional<int> lookupComboId(const QComboBox* combo);
+
+} // namespace qf

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <optional>
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QTreeView>
+
+namespace qf {
+
+// One row of a report list: its key ("12 k" for a stored record, see rowkey.h; empty
+// for a row not yet stored), its cell texts, and optional colours. color is the text
+// colour of the whole row; cellColors and cellBackgrounds, where given, colour single
+// cells (an invalid colour leaves a cell as it is).
+struct ReportRow {
+    ReportRow() = default;
+    ReportRow(QString key_, QStringList cells_, QColor color_ = QColor())
+        : key(std::move(key_)), cells(std::move(cells_)), color(color_) {}
+
+    QString key;
+    QStringList cells;
+    QColor color;
+    QList<QColor> cellColors;
+    QList<QColor> cellBackgrounds;
+};
+
+// The rows of a report list. Holding plain rows instead of one item object per row
+// keeps lists of a hundred thousand rows quick to fill, sort and throw away.
+class ReportModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ReportModel(const QStringList& headers, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // By cell text, ignoring letter case; rows with equal texts keep their order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    void setHeaders(const QStringList& headers);
+    const QStringList& headers() const { return headers_; }
+    void setRows(QList<ReportRow> rows);
+    void clear();
+    void insertRowAt(int at, ReportRow row);
+    void removeRowAt(int at);
+    void replaceRow(int at, ReportRow row);
+    void setCell(int at, int column, const QString& text);
+    const ReportRow& row(int at) const { return rows_.at(at); }
+    const QList<ReportRow>& rows() const { return rows_; }
+    // The first row with this key, or -1.
+    int findKey(const QString& key) const;
+
+private:
+    QStringList headers_;
+    QList<ReportRow> rows_;
+};
+
+// A list in report view over a ReportModel: whole rows selected, no tree lines, one
+// row at a time. By default a header click sorts by that column's text, ascending at
+// every click (setSortToggles makes a second click on the same column sort
+// descending), and filling the list makes its first row the selected one.
+//
+//     auto* ListView1 = make<ReportList>(this, "ListView1", QStringList{"Name", "Phone"});
+//     ListView1->setRows(std::move(rows));
+//     if (auto id = ListView1->currentId()) ...
+class ReportList : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ReportList(const QStringList& headers, QWidget* parent = nullptr);
+
+    ReportModel* rows() const { return model_; }
+    int count() const { return model_->rowCount(); }
+    bool isEmpty() const { return count() == 0; }
+
+    void setHeaders(const QStringList& headers) { model_->setHeaders(headers); }
+    // Column widths in pixels, left to right.
+    void setColumnWidths(const QList<int>& widths);
+    void setSortOnClick(bool on) { sortOnClick_ = on; }
+    void setSortToggles(bool on) { sortToggles_ = on; }
+    void setSelectFirstOnFill(bool on) { selectFirst_ = on; }
+
+    // Replaces every row in one batch.
+    void setRows(QList<ReportRow> rows);
+    void clear();
+    // Inserts a row (at -1: at the end) and returns where it went.
+    int addRow(ReportRow row, int at = -1);
+    void removeRow(int at);
+    void replaceRow(int at, ReportRow row) { model_->replaceRow(at, std::move(row)); }
+
+    // The selected row, or -1.
+    int currentRow() const;
+    void setCurrentRow(int at);
+    QString text(int at, int column) const;
+    QString key(int at) const;
+    int findKey(const QString& key) const { return model_->findKey(key); }
+    // The selected row's key, empty when none is selected.
+    QString currentKey() const;
+    // The id in the selected row's key; none when no row is selected or the key is not
+    // "digits k".
+    std::optional<int> currentId() const;
+
+    // The column the list was last sorted by, or -1.
+    int sortColumn() const { return sortColumn_; }
+    void sortByColumn(int column, Qt::SortOrder order);
+
+private:
+    void headerClicked(int column);
+
+    ReportModel* model_;
+    bool sortOnClick_ = true;
+    bool sortToggles_ = false;
+    bool selectFirst_ = true;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+} // namespace qf

@@ -1,0 +1,188 @@
+#include "windowtest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+#include "reportlist.h"
+#include "testsession.h"
+
+namespace qf::test {
+
+void type(QWidget* c, const QString& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(c)) {
+        e->setFocus();
+        e->clear();
+        if (!e->inputMask().isEmpty())
+            e->setCursorPosition(0);
+        QTest::keyClicks(e, text);
+    } else if (auto* b = qobject_cast<QComboBox*>(c)) {
+        if (b->isEditable()) {
+            b->setEditText(text);
+        } else {
+            b->setCurrentIndex(b->findText(text));
+        }
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(c)) {
+        p->setPlainText(text);
+    } else if (auto* t = qobject_cast<QTextEdit*>(c)) {
+        t->setPlainText(text);
+    } else if (auto* r = qobject_cast<QRadioButton*>(c)) {
+        if (text == u"ticked")
+            r->click();
+    } else if (auto* k = qobject_cast<QCheckBox*>(c)) {
+        k->setChecked(text == u"ticked");
+    }
+}
+
+bool type(QObject* window, const char* name, const QString& text) {
+    auto* c = findControl(window, name);
+    if (!c)
+        return false;
+    type(c, text);
+    return true;
+}
+
+QString shown(const QWidget* c) {
+    if (auto* e = qobject_cast<const QLineEdit*>(c))
+        return e->text();
+    if (auto* b = qobject_cast<const QComboBox*>(c))
+        return b->currentText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(c))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(c))
+        return t->toPlainText();
+    if (auto* l = qobject_cast<const QLabel*>(c))
+        return l->text();
+    if (auto* k = qobject_cast<const QAbstractButton*>(c); k && k->isCheckable())
+        return k->isChecked() ? QStringLiteral("ticked") : QString();
+    return QString();
+}
+
+QString shown(const QObject* window, const char* name) {
+    const auto* c = findControl(window, name);
+    return c ? shown(c) : QString();
+}
+
+void leave(QWidget* c) {
+    QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(c, &ev);
+}
+
+void flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool press(QObject* window, const char* name) {
+    auto* b = findControl<QAbstractButton>(window, name);
+    if (!b)
+        return false;
+    b->click();
+    flush();
+    return true;
+}
+
+std::function<void(QDialog&)> fillAndPress(Fields fields, const char* button) {
+    QList<QPair<QByteArray, QString>> copy;
+    for (const auto& f : fields)
+        copy.append({QByteArray(f.first), f.second});
+    const QByteArray b = button ? QByteArray(button) : QByteArray();
+    return [copy, b](QDialog& dlg) {
+        for (const auto& f : copy) {
+            if (!type(&dlg, f.first.constData(), f.second))
+                QTest::qFail(qPrintable(QStringLiteral("no control ") + QString::fromLatin1(f.first)),
+                             __FILE__, __LINE__);
+        }
+        if (!b.isEmpty()) {
+            auto* btn = findControl<QAbstractButton>(&dlg, b.constData());
+            if (!btn) {
+                QTest::qFail(qPrintable(QStringLiteral("no button ") + QString::fromLatin1(b)), __FILE__,
+                             __LINE__);
+                return;
+            }
+            btn->click();
+        }
+    };
+}
+
+QStringList column(const ReportList* list, int col) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->text(i, col);
+    return out;
+}
+
+QStringList keys(const ReportList* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->key(i);
+    return out;
+}
+
+namespace {
+QPoint rowPoint(ReportList* list, int row) {
+    if (row < 0 || row >= list->count())
+        return QPoint(5, list->viewport()->height() - 3);
+    return list->visualRect(list->rows()->index(row, 0)).center();
+}
+} // namespace
+
+void clickRow(ReportList* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
+}
+
+void doubleClickRow(ReportList* list, int row) {
+    const QPoint at = rowPoint(list, row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    flush();
+}
+
+void failOnDriverWarnings() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QPSQL|QSqlQuery|QSqlDatabase|Unable to free")));
+}
+
+void verifyClean(TestSession& ts, const char* file, int line) {
+    flush();
+    if (ts.prompter.pendingAnswers() > 0)
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 scripted answer(s) left unused").arg(ts.prompter.pendingAnswers())),
+            file, line);
+    if (ts.dialogs.pending() > 0)
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 scripted dialog(s) left unused").arg(ts.dialogs.pending())), file,
+            line);
+    QStringList open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->inherits("QMainWindow") && !(w->windowFlags() & Qt::Popup) &&
+            !(w->windowFlags() & Qt::ToolTip))
+            open << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                               : w->objectName());
+    }
+    if (!open.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("windows left open: ") + open.join(QStringLiteral(", "))),
+                     file, line);
+}
+
+int openChildFrames(const QWidget* mainWindow) {
+    const auto* area = mainWindow->findChild<QMdiArea*>();
+    if (!area)
+        return 0;
+    int n = 0;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->isVisible() || sub->widget())
+            ++n;
+    }
+    return n;
+}
+
+} // namespace qf::test

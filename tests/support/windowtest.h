@@ -1,0 +1,80 @@
+#pragma once
+
+// Driving real windows in tests: finding controls by their documented names, typing
+// and pressing as a user does, scripted dialogs, and checking that a test leaves
+// nothing behind.
+
+#include <functional>
+#include <initializer_list>
+
+#include <QDialog>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+namespace qf {
+class ReportList;
+}
+
+namespace qf::test {
+
+class TestSession;
+
+// Declares var as the control of that type and documented name inside window; fails
+// the test (instead of ending the test binary) when there is none.
+//     QF_FIND(ok, w, QPushButton, "Command1");
+#define QF_FIND(var, window, Type, name)                                                                     \
+    Type* var = (window)->findChild<Type*>(QStringLiteral(name));                                            \
+    QVERIFY2(var != nullptr, "no control " name)
+
+// The control, or nullptr (for checks of absence, and for helpers that cannot use QVERIFY).
+template <class T = QWidget> T* findControl(const QObject* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Types into a control as a user would: a line edit gets the keys (an input mask
+// starts at its first position), a combo its edit text (or, when not editable, the
+// entry with that text), a multi-line box its text, a tick box "ticked" or anything
+// else for unticked, a radio button "ticked" to choose it.
+void type(QWidget* control, const QString& text);
+bool type(QObject* window, const char* name, const QString& text);
+// The text a control shows ("ticked" or "" for tick boxes and radio buttons).
+QString shown(const QWidget* control);
+QString shown(const QObject* window, const char* name);
+// Moves the focus away from a control, as Tab does (runs its lost-focus checks).
+void leave(QWidget* control);
+// Clicks a button by name and lets closed windows finish going. False when there is
+// no such button.
+bool press(QObject* window, const char* name);
+// Lets windows that closed themselves (deleteLater) go.
+void flush();
+
+// A dialog script for ScriptedDialogRunner::expect: types each (name, text) pair into
+// the dialog, then presses the button (none: nothing is pressed).
+using Fields = std::initializer_list<QPair<const char*, QString>>;
+std::function<void(QDialog&)> fillAndPress(Fields fields, const char* button = "Command1");
+
+// The texts of one column of a report list, top to bottom.
+QStringList column(const ReportList* list, int col);
+// The keys of its rows, top to bottom.
+QStringList keys(const ReportList* list);
+// A real double-click on a row (the press first, as a user's mouse sends it); row -1
+// double-clicks the empty space below the rows.
+void doubleClickRow(ReportList* list, int row);
+void clickRow(ReportList* list, int row);
+
+// Fails the running test on any warning of Qt's SQL driver (a failed statement that
+// the program did not notice, a statement left open in an aborted transaction).
+void failOnDriverWarnings();
+
+// Fails the running test when it left scripted answers or dialogs unused, or a window
+// of the program open. Call at the end of a test (or from cleanup()).
+void verifyClean(TestSession& ts, const char* file, int line);
+#define QF_VERIFY_CLEAN(ts) qf::test::verifyClean((ts), __FILE__, __LINE__)
+
+// The number of open child windows (frames) of the main window's work area.
+int openChildFrames(const QWidget* mainWindow);
+
+} // namespace qf::test

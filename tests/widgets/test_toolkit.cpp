@@ -1,0 +1,234 @@
+// The shared window toolkit: row keys, the write scope, the report list, the pop-up
+// calendar and the lookup combo.
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "childwindow.h"
+#include "db.h"
+#include "lookupcombo.h"
+#include "lookupstore.h"
+#include "popupcalendar.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "seed.h"
+#include "testsession.h"
+#include "widgets.h"
+#include "windowtest.h"
+
+using namespace qf;
+using namespace qf::test;
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+private slots:
+    void rowKeys_data();
+    void rowKeys();
+    void writeScopeAlone();
+    void writeScopeInsideTransaction();
+    void reportListSortsByTextIgnoringCase();
+    void reportListKeepsSelectionAndColours();
+    void reportListToggleAndDoubleClick();
+    void popupCalendarFillsItsBox();
+    void lookupComboFillsAndFindsIds();
+};
+
+void TestToolkit::rowKeys_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("id"); // 0: no key
+    QTest::newRow("plain") << "12 k" << 12;
+    QTest::newRow("beyond 16 bits") << "70000 k" << 70000;
+    QTest::newRow("largest int") << "2147483647 k" << 2147483647;
+    QTest::newRow("beyond 32 bits") << "2147483648 k" << 0;
+    QTest::newRow("zero") << "0 k" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("no k") << "12" << 0;
+    QTest::newRow("blank before id") << " 12 k" << 0;
+    QTest::newRow("sign") << "-3 k" << 0;
+    QTest::newRow("letters") << "1a k" << 0;
+    QTest::newRow("directory contact key") << "CON 5" << 0;
+    QTest::newRow("no blank") << "12k" << 0;
+    QTest::newRow("trailing text") << "12 k x" << 0;
+}
+
+void TestToolkit::rowKeys() {
+    QFETCH(QString, key);
+    QFETCH(int, id);
+    const auto parsed = parseRowKey(key);
+    QCOMPARE(parsed.value_or(0), id);
+    if (id)
+        QCOMPARE(rowKey(id), key);
+}
+
+void TestToolkit::writeScopeAlone() {
+    TestSession ts;
+    QF_CONNECT(ts);
+    const QSqlDatabase db = ts.db();
+    {
+        WriteScope scope(db);
+        QVERIFY(!scope.nested());
+        insertRow(db, "Department", {{"Department", "Kept"}}, "Department_ID");
+        scope.commit();
+    }
+    try {
+        WriteScope scope(db);
+        insertRow(db, "Department", {{"Department", "Dropped"}}, "Department_ID");
+        Sql(db, "insert into Department (Department) values (null)").exec(); // refused
+        scope.commit();
+        QFAIL("the refused insert went through");
+    } catch (const DbError&) {
+    }
+    QVERIFY(!inTransaction(db));
+    QCOMPARE(count(db, "select count(*) from Department where Department in ('Kept', 'Dropped')"), 1);
+}
+
+void TestToolkit::writeScopeInsideTransaction() {
+    TestSession ts;
+    QF_CONNECT(ts);
+    const QSqlDatabase db = ts.db();
+    Transaction outer(db);
+    insertRow(db, "Department", {{"Department", "Before"}}, "Department_ID");
+    try {
+        WriteScope scope(db);
+        QVERIFY(scope.nested());
+        insertRow(db, "Department", {{"Department", "Inside"}}, "Department_ID");
+        Sql(db, "insert into Department (Department) values (null)").exec();
+        scope.commit();
+        QFAIL("the refused insert went through");
+    } catch (const DbError&) {
+    }
+    // The failed write rolled back alone: the outer transaction carries on.
+    {
+        WriteScope scope(db);
+        insertRow(db, "Department", {{"Department", "After"}}, "Department_ID");
+        scope.commit();
+    }
+    QVERIFY(inTransaction(db));
+    outer.commit();
+    QCOMPARE(scalar(db, "select string_agg(Department::text, ',' order by Department_ID) from Department "
+                        "where Department in ('Before', 'Inside', 'After')")
+                 .toString(),
+             QStringLiteral("Before,After"));
+}
+
+void TestToolkit::reportListSortsByTextIgnoringCase() {
+    ReportList list({"Name", "Town"});
+    list.setRows({{"1 k", {"beta", "York"}},
+                  {"2 k", {"Alpha", "leeds"}},
+                  {"3 k", {"alpha", "Bath"}},
+                  {"4 k", {"Gamma", "ayr"}}});
+    list.sortByColumn(0, Qt::AscendingOrder);
+    // Equal texts apart from case keep their order.
+    QCOMPARE(keys(&list), QStringList({"2 k", "3 k", "1 k", "4 k"}));
+    list.sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(column(&list, 1), QStringList({"ayr", "Bath", "leeds", "York"}));
+}
+
+void TestToolkit::reportListKeepsSelectionAndColours() {
+    ReportList list({"Call", "Status"});
+    ReportRow closed{"7 k", {"7", "Closed"}, Qt::red};
+    list.setRows({{"9 k", {"9", "Open"}}, closed, {"", {"new", "Open"}}});
+    // Filling selects the first row.
+    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(list.currentId().value_or(0), 9);
+    list.setCurrentRow(1);
+    list.sortByColumn(1, Qt::AscendingOrder); // Closed first
+    QCOMPARE(list.currentKey(), QStringLiteral("7 k"));
+    QCOMPARE(list.currentRow(), 0);
+    const QModelIndex cell = list.rows()->index(0, 1);
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    QVERIFY(!list.rows()->index(1, 1).data(Qt::ForegroundRole).isValid());
+    // A row not yet stored has no id.
+    list.setCurrentRow(list.findKey(""));
+    QVERIFY(!list.currentId());
+    list.removeRow(list.findKey("7 k"));
+    QCOMPARE(list.count(), 2);
+    list.clear();
+    QCOMPARE(list.currentRow(), -1);
+    QVERIFY(!list.currentId());
+}
+
+void TestToolkit::reportListToggleAndDoubleClick() {
+    QWidget w;
+    auto* list = make<ReportList>(&w, "ListView1", QStringList{"Name"});
+    list->setSortToggles(true);
+    list->setRows({{"1 k", {"b"}}, {"2 k", {"a"}}, {"3 k", {"c"}}});
+    w.resize(300, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPoint header(list->header()->sectionViewportPosition(0) + 5, 5);
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, header);
+    QCOMPARE(column(list, 0), QStringList({"a", "b", "c"}));
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, header);
+    QCOMPARE(column(list, 0), QStringList({"c", "b", "a"}));
+
+    int opened = 0;
+    QString openedKey;
+    onListDoubleClick(list, [&] {
+        ++opened;
+        openedKey = list->currentKey();
+    });
+    doubleClickRow(list, 1);
+    QCOMPARE(opened, 1);
+    QCOMPARE(openedKey, QStringLiteral("1 k"));
+    list->clear();
+    doubleClickRow(list, -1); // an empty list still answers
+    QCOMPARE(opened, 2);
+}
+
+void TestToolkit::popupCalendarFillsItsBox() {
+    TestSession ts;
+    QWidget w;
+    auto* box = make<QLineEdit>(&w, "Text1");
+    auto* button = make<QPushButton>(&w, "Command3", QStringLiteral("..."));
+    QDate after;
+    attachDatePicker(ts.session(), button, box, "MonthView1", {{}, [&](const QDate& d) { after = d; }});
+    w.show();
+    // Nothing is built before the first press.
+    QVERIFY(!w.findChild<QCalendarWidget*>("MonthView1"));
+    box->setText("05/02/2026");
+    button->click();
+    auto* cal = w.findChild<QCalendarWidget*>("MonthView1");
+    QVERIFY(cal);
+    QVERIFY(cal->window()->isVisible());
+    QCOMPARE(cal->selectedDate(), QDate(2026, 2, 5)); // opens on the box's date
+    emit cal->clicked(QDate(2026, 3, 17));
+    QCOMPARE(box->text(), QStringLiteral("17/03/2026"));
+    QCOMPARE(after, QDate(2026, 3, 17));
+    QVERIFY(!cal->window()->isVisible());
+    // A box that holds no date opens the calendar on today; Esc closes it unpicked.
+    box->setText("x");
+    button->click();
+    QCOMPARE(cal->selectedDate(), ts.clock.today());
+    QTest::keyClick(cal->window(), Qt::Key_Escape);
+    QVERIFY(!cal->window()->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("x"));
+}
+
+void TestToolkit::lookupComboFillsAndFindsIds() {
+    QWidget w;
+    QComboBox* combo = makeLookupCombo(&w, "Combo1");
+    combo->setEditText("Sa");
+    QSignalSpy picked(combo, &QComboBox::currentIndexChanged);
+    fillLookupCombo(combo, QList<LookupRow>{{4, "Sales"}, {70000, "Support"}, {9, "sales"}});
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), QStringLiteral("Sa")); // kept, nothing selected
+    QCOMPARE(picked.count(), 0);
+    QVERIFY(!lookupComboId(combo));
+    combo->setEditText("support");
+    QCOMPARE(lookupComboId(combo).value_or(0), 70000);
+    combo->setCurrentIndex(2);
+    QCOMPARE(lookupComboId(combo).value_or(0), 9); // the picked one of two equal names
+    // Type-ahead: only prefixes of entries can be typed.
+    combo->setEditText(QString());
+    combo->setFocus();
+    QTest::keyClicks(combo, "Sx");
+    QVERIFY(combo->currentText().startsWith(u"Sales", Qt::CaseInsensitive));
+}
+
+QTEST_MAIN(TestToolkit)
+#include "test_toolkit.moc"
