@@ -1,0 +1,106 @@
+#include "pettycashrules.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include "dates.h"
+
+namespace qf::pettycash {
+
+namespace {
+
+const QString kIn = QStringLiteral("+ £");
+const QString kOut = QStringLiteral("- £");
+
+} // namespace
+
+std::optional<Money> parseAmountInput(const QString& typed) {
+    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]{0,4})?|\\.[0-9]{1,4})$"));
+    const QString t = typed.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    return Money::parse(t);
+}
+
+std::optional<QString> entryRefusal(const QString& dateText, const QString& amountText,
+                                    const ShortDate& dates, bool us, const QDate& today) {
+    const QDate date = dates.parse(dateText);
+    if (!date.isValid() || !parseAmountInput(amountText))
+        return us ? QStringLiteral("Please enter a date in the format MM/DD/YYYY and an amount")
+                  : QStringLiteral("Please enter a date in the format DD/MM/YYYY and an amount");
+    if (date > today)
+        return QStringLiteral("You cannot enter a date in the future");
+    return std::nullopt;
+}
+
+QString storedAmount(bool moneyIn, const QString& amountText) {
+    return (moneyIn ? QStringLiteral("+") : QStringLiteral("-")) + amountText.trimmed();
+}
+
+Movement readStoredAmount(const QString& stored) {
+    Movement m;
+    m.moneyIn = stored.startsWith(u'+');
+    m.amountText = (stored.startsWith(u'+') || stored.startsWith(u'-') ? stored.mid(1) : stored).trimmed();
+    m.amount = parseAmountInput(m.amountText).value_or(Money());
+    return m;
+}
+
+QString listAmount(const Movement& m) {
+    return (m.moneyIn ? kIn : kOut) + m.amountText;
+}
+
+Movement readListAmount(const QString& cell) {
+    Movement m;
+    const QString t = cell.trimmed();
+    m.moneyIn = t.startsWith(u'+');
+    const QString& prefix = m.moneyIn ? kIn : kOut;
+    const qsizetype at = t.indexOf(prefix);
+    m.amountText = (at >= 0 ? t.mid(at + prefix.size()) : QString()).trimmed();
+    m.amount = parseAmountInput(m.amountText).value_or(Money());
+    return m;
+}
+
+QString totalText(const Money& total) {
+    return total.toPlainString();
+}
+
+std::optional<QString> refusal(Operation op, const Money& total, const Money& amount,
+                               const Money& oldAmount) {
+    switch (op) {
+    case Operation::RemoveBeforeDialog:
+        if (total <= Money())
+            return QStringLiteral("There are no funds available");
+        return std::nullopt;
+    case Operation::Remove:
+    case Operation::DeleteIn:
+    case Operation::EditIn:
+        if (totalAfter(op, total, amount, oldAmount).isNegative())
+            return QStringLiteral("There are insufficient funds");
+        return std::nullopt;
+    case Operation::Add:
+    case Operation::DeleteOut:
+    case Operation::EditOut:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Money totalAfter(Operation op, const Money& total, const Money& amount, const Money& oldAmount) {
+    switch (op) {
+    case Operation::RemoveBeforeDialog:
+        return total;
+    case Operation::Add:
+    case Operation::DeleteOut:
+        return total + amount;
+    case Operation::Remove:
+    case Operation::DeleteIn:
+        return total - amount;
+    case Operation::EditIn:
+        return total - oldAmount + amount;
+    case Operation::EditOut:
+        return total + oldAmount - amount;
+    }
+    return total;
+}
+
+} // namespace qf::pettycash
