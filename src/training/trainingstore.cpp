@@ -1,5 +1,7 @@
 #include "trainingstore.h"
 
+#include <QStringList>
+
 #include "db.h"
 #include "errors.h"
 #include "trainingrules.h"
@@ -80,11 +82,15 @@ QList<LookupRow> TrainingStore::bookings(int trainingId) const {
 }
 
 int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personIds) const {
+    // Both statements are prepared before the transaction begins, so that they are
+    // released only after a refused booking has rolled it back.
+    Sql programme(db_, QStringLiteral("insert into Training (tdate, Edate, TTime, Course_ID, Location, "
+                                      "Instructor, Description, price) values (?, ?, ?, ?, ?, ?, ?, ?) "
+                                      "returning Training_ID"));
+    Sql booking(db_, QStringLiteral("insert into PersonTraining (person_id, Training_ID) "
+                                    "select unnest(?::integer[]), ?"));
     WriteScope scope(db_);
-    const int id = Sql(db_, QStringLiteral("insert into Training (tdate, Edate, TTime, Course_ID, Location, "
-                                           "Instructor, Description, price) values (?, ?, ?, ?, ?, ?, ?, ?) "
-                                           "returning Training_ID"))
-                       .bind(dateOrNull(p.start))
+    const int id = programme.bind(dateOrNull(p.start))
                        .bind(dateOrNull(p.end))
                        .bind(text(p.time))
                        .bind(p.courseId)
@@ -93,8 +99,12 @@ int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personI
                        .bind(text(p.description))
                        .bind(priceOrNull(p.price))
                        .execReturningId();
-    for (int personId : personIds)
-        book(id, personId);
+    if (!personIds.isEmpty()) {
+        QStringList ids;
+        for (int personId : personIds)
+            ids << QString::number(personId);
+        booking.bind(u'{' + ids.join(u',') + u'}').bind(id).exec();
+    }
     scope.commit();
     return id;
 }
