@@ -1,7 +1,6 @@
 #include "pettycashrules.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 #include "dates.h"
 
@@ -15,11 +14,28 @@ const QString kOut = QStringLiteral("- £");
 } // namespace
 
 std::optional<Money> parseAmountInput(const QString& typed) {
-    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]{0,4})?|\\.[0-9]{1,4})$"));
+    // Read by hand rather than by pattern: the book reads every stored row through here.
     const QString t = typed.trimmed();
-    if (!re.match(t).hasMatch())
+    qint64 units = 0;
+    int whole = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const QChar c : t) {
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (point ? ++decimals > 4 : ++whole > 14)
+            return std::nullopt;
+        units = units * 10 + (c.unicode() - u'0');
+    }
+    if (whole + decimals == 0)
         return std::nullopt;
-    return Money::parse(t);
+    for (; decimals < 4; ++decimals)
+        units *= 10;
+    return Money::fromUnits(units);
 }
 
 std::optional<QString> entryRefusal(const QString& dateText, const QString& amountText,

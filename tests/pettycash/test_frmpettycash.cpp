@@ -46,6 +46,11 @@ ReportList* listOf(QWidget* book) {
     return book->findChild<ReportList*>("ListView1");
 }
 
+// Petty Cash on the main window's menu: the new book.
+frmPettyCash* openBook(MainWindowTest& mw) {
+    return mw.choose("mnuPettyCash") ? mw.newest<frmPettyCash>() : nullptr;
+}
+
 // The list shows every stored row and the total is the table's.
 void verifyInStep(QWidget* book, const QSqlDatabase& db) {
     QCOMPARE(listOf(book)->count(), count(db, "select count(*) from pettycash"));
@@ -96,8 +101,8 @@ private slots:
         const int d = addEntry(ts.db(), QDate(2004, 3, 5), "+0.2", " Tea\n");
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             QVERIFY(book);
             QCOMPARE(book->windowTitle(), QString("Petty Cash Information"));
             QCOMPARE(shown(book, "Label1"), label);
@@ -121,8 +126,8 @@ private slots:
         QF_CONNECT(ts);
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             QCOMPARE(shown(book, "text1"), QString("0"));
             QVERIFY(press(book, "Command2"));
             QCOMPARE(ts.prompter.texts(), QStringList({"There are no funds available"}));
@@ -140,8 +145,8 @@ private slots:
         QF_CONNECT(ts);
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             ReportList* list = listOf(book);
 
             ts.dialogs.expect("frmFunds", entry("Add funds", "1/2/2004", " 12.50 ", " Float "));
@@ -213,8 +218,8 @@ private slots:
         ts->applyLanguage();
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             ts.dialogs.expect("frmFunds", entry("Add funds", typed, "1"));
             QVERIFY(press(book, "Command1"));
             QCOMPARE(scalar(ts.db(), "select date from pettycash").toDate(), stored);
@@ -232,8 +237,8 @@ private slots:
         const int five = addEntry(ts.db(), QDate(2004, 1, 1), "-5", "Small");
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             ReportList* list = listOf(book);
             QCOMPARE(shown(book, "text1"), QString("30"));
 
@@ -277,8 +282,8 @@ private slots:
         addEntry(ts.db(), QDate(2004, 1, 1), "+30");
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             ReportList* list = listOf(book);
 
             clickRow(list, 1);
@@ -333,8 +338,8 @@ private slots:
         const QStringList before = table(ts.db());
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             ReportList* list = listOf(book);
             if (operation == "Command4") {
                 ts.prompter.answer(Prompter::Answer::Yes);
@@ -371,8 +376,8 @@ private slots:
         addEntry(ts.db(), QDate(2003, 1, 1), "+20");
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             Sql(ts.db(), "delete from pettycash where pettyid = ?").bind(gone).exec();
             clickRow(listOf(book), 0);
             if (edit)
@@ -395,8 +400,8 @@ private slots:
         addEntry(ts.db(), QDate(2004, 1, 1), "+20");
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* book = mw.newest<frmPettyCash>();
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
             listOf(book)->setCurrentRow(-1);
             QVERIFY(press(book, "Command5"));
             QVERIFY(press(book, "Command4"));
@@ -414,8 +419,8 @@ private slots:
         QF_CONNECT(ts);
         {
             MainWindowTest mw(ts);
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* first = mw.newest<frmPettyCash>();
+            frmPettyCash* first = openBook(mw);
+            QVERIFY(first);
             addEntry(ts.db(), QDate(2026, 3, 1), "+1", "Older");
             ts.dialogs.expect("frmFunds", entry("Add funds", "9/3/2026", "10", "In"));
             QVERIFY(press(first, "Command1"));
@@ -423,9 +428,8 @@ private slots:
             QVERIFY(press(first, "Command2"));
             QCOMPARE(column(listOf(first), 2), QStringList({"In", "Out"}));
 
-            QVERIFY(mw.choose("mnuPettyCash"));
-            auto* second = mw.newest<frmPettyCash>();
-            QVERIFY(second != first);
+            frmPettyCash* second = openBook(mw);
+            QVERIFY(second && second != first);
             QCOMPARE(column(listOf(second), 2), QStringList({"Out", "In", "Older"}));
             QCOMPARE(listOf(second)->rows()->row(0).color, kRed);
             QCOMPARE(listOf(second)->rows()->row(1).color, QColor());

@@ -277,6 +277,47 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // A refused OK shows the error and keeps the window open as typed; a new programme
+    // stays new and unstored.
+    void refusedOkKeepsTheWindow_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new programme") << false;
+        QTest::newRow("stored programme") << true;
+    }
+    void refusedOkKeepsTheWindow() {
+        QFETCH(bool, stored);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int id = stored ? addProgramme(ts.db(), p.aid) : 0;
+        const QStringList before = programmes(ts.db());
+        refuse(ts.db(), stored ? "update" : "insert", "Training");
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = stored ? openStored(ts, id) : openNew(mw);
+            typeCourse(w, "Fire");
+            type(w, "Text1", "1/3/2026");
+            type(w, "Text7", "2/3/2026");
+            type(w, "Text2", "1000");
+            type(w, "Text4", "Hall");
+            QVERIFY(press(w, "Command2"));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(w->isNew(), !stored);
+            QCOMPARE(shown(w, "Text4"), QString("Hall"));
+            QCOMPARE(shown(w, "Text3"), QString("Fire Safety"));
+            QCOMPARE(programmes(ts.db()), before);
+
+            allow(ts.db(), stored ? "update" : "insert", "Training");
+            QVERIFY(press(w, "Command2"));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(programmes(ts.db()).size(), 1);
+            QVERIFY(programmes(ts.db()).first().contains(QString("|10:00|%1|Hall|").arg(p.fire)));
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
     void okOnAStoredProgrammeUpdatesIt() {
         TestSession ts;
         QF_CONNECT(ts);
