@@ -37,4 +37,43 @@ void generate(const QSqlDatabase& db, const Size& s) {
     execDirect(db, "analyze");
 }
 
+void generateTraining(const QSqlDatabase& db, const TrainingSize& s, int employees) {
+    Sql(db, "insert into Courses (Title) select 'Course ' || g from generate_series(1, ?) g")
+        .bind(s.courses)
+        .exec();
+    // Start dates spread over the ten years up to 2026, one to three days long.
+    Sql(db,
+        "insert into Training (tdate, Edate, TTime, Course_ID, Location, Instructor, Description, price, "
+        "BlnDeleted) "
+        "select date '2016-01-01' + (g * 3650 / ?), date '2016-01-01' + (g * 3650 / ?) + g % 3, "
+        "lpad((8 + g % 9)::text, 2, '0') || ':30', 1 + g % ?, 'Room ' || g % 40, 'Instructor ' || g % 60, "
+        "'', 100 + g % 400, case when g % 50 = 0 then 1 else 0 end from generate_series(1, ?) g")
+        .bind(s.programmes)
+        .bind(s.programmes)
+        .bind(s.courses)
+        .bind(s.programmes)
+        .exec();
+    // Distinct employees within a programme: k * 997 stays below the number of employees.
+    Sql(db, "insert into PersonTraining (person_id, Training_ID) "
+            "select 1 + (t * 37 + k * 997) % ?, t from generate_series(1, ?) t, generate_series(0, ? - 1) k")
+        .bind(employees)
+        .bind(s.programmes)
+        .bind(s.bookingsPerProgramme)
+        .exec();
+    execDirect(db, "analyze Courses");
+    execDirect(db, "analyze Training");
+    execDirect(db, "analyze PersonTraining");
+}
+
+void generatePettyCash(const QSqlDatabase& db, int rows) {
+    Sql(db, "insert into pettycash (date, amount, reason) "
+            "select date '2026-12-31' - (g * 3650 / ?), "
+            "case when g % 3 = 0 then '-' || (g % 100) || '.25' else '+' || (g % 200) || '.5' end, "
+            "'Movement ' || g from generate_series(1, ?) g")
+        .bind(rows)
+        .bind(rows)
+        .exec();
+    execDirect(db, "analyze pettycash");
+}
+
 }  // namespace qf::bench

@@ -20,6 +20,18 @@ struct Size {
 // statements. Person ids run from 1 to size.employees.
 void generate(const QSqlDatabase& db, const Size& size);
 
+// Ten years of training and petty cash on top of generate(): courses, programmes (every
+// fiftieth one deleted) with bookingsPerProgramme distinct employees each, and petty-cash
+// movements, some fourteen a day, money in and out.
+struct TrainingSize {
+    int courses = 500;
+    int programmes = 2000;
+    int bookingsPerProgramme = 20; // 40,000 bookings
+    int pettyCash = 50000;
+};
+void generateTraining(const QSqlDatabase& db, const TrainingSize& size, int employees);
+void generatePettyCash(const QSqlDatabase& db, int rows);
+
 // Milliseconds taken by f, the best of `runs` runs.
 template <class F>
 double bestOf(int runs, F&& f);

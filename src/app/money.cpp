@@ -56,4 +56,13 @@ QString Money::toString(int decimals) const {
     return neg ? u'-' + out : out;
 }
 
+QString Money::toPlainString() const {
+    QString s = toString(4);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s;
+}
+
 } // namespace qf

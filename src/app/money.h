@@ -27,6 +27,9 @@ public:
     // Plain decimal text with the given number of decimals (2 or 4), rounding half
     // away from zero when decimals are cut: "-1234.50".
     QString toString(int decimals = 2) const;
+    // Plain decimal text of the exact value without trailing zeros: "0", "25", "21.8",
+    // "-4.75" (no thousands separator, no currency sign).
+    QString toPlainString() const;
     // The value as text for binding to a numeric column.
     QVariant toVariant() const { return QVariant(toString(4)); }
 

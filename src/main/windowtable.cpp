@@ -5,6 +5,8 @@
 #include "frmemployee.h"
 #include "mdimain.h"
 #include "organisationmenu.h"
+#include "pettycashmenu.h"
+#include "trainingmenu.h"
 
 namespace qf {
 
@@ -82,11 +84,11 @@ const WindowEntry kWindows[] = {
     {"mnuReportsTraining", nullptr},
     {"mnuRepPetty", nullptr},
     // Training
-    {"mnuNewProgramme", nullptr},
-    {"mnuTrainingEdit", nullptr},
-    {"mnuDelete", nullptr},
+    {"mnuNewProgramme", [](mdiMain& m) { training::newProgramme(m.session()); }},
+    {"mnuTrainingEdit", [](mdiMain& m) { training::editProgramme(m.session()); }},
+    {"mnuDelete", [](mdiMain& m) { training::deleteProgramme(m.session()); }},
     // Petty cash
-    {"mnuPettyCash", nullptr},
+    {"mnuPettyCash", [](mdiMain& m) { pettycash::openBook(m.session()); }},
     // Admin
     {"mnuSecurityAddUser", nullptr},
     {"mnuAdminSecurityDeleteUser", [](mdiMain& m) { organisation::adminDeleteUser(m.session()); }},

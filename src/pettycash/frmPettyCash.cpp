@@ -1,0 +1,238 @@
+#include "frmPettyCash.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frmFunds.h"
+#include "guard.h"
+#include "pettycashrules.h"
+#include "pettycashstore.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+using pettycash::Movement;
+using pettycash::Operation;
+
+const QColor kMoneyOut(255, 0, 0);
+
+// A money-out row in red, every other row in the list's own colour.
+QColor colourOf(const ReportRow& row) {
+    return row.cells.value(1).startsWith(u'-') ? kMoneyOut : QColor();
+}
+
+ReportRow bookRow(const QString& key, const QString& date, const Movement& m, const QString& reason) {
+    ReportRow row(key, {date, pettycash::listAmount(m), reason});
+    row.color = colourOf(row);
+    return row;
+}
+
+} // namespace
+
+frmPettyCash::frmPettyCash(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmPettyCash"));
+    setWindowTitle(QStringLiteral("Petty Cash Information"));
+
+    Frame1 = make<QGroupBox>(this, "Frame1");
+    Label1 = make<QLabel>(Frame1, "Label1",
+                          session_.isUS() ? QStringLiteral("Current petty cash total:   $")
+                                          : QStringLiteral("Current petty cash total:   £"));
+    text1 = make<QLabel>(Frame1, "text1", QStringLiteral("0"));
+    text1->setMinimumWidth(90);
+    Command1 = make<QPushButton>(Frame1, "Command1", QStringLiteral("Add Funds"));
+    Command2 = make<QPushButton>(Frame1, "Command2", QStringLiteral("Remove Funds"));
+    auto* top = new QHBoxLayout(Frame1);
+    top->addWidget(Label1);
+    top->addWidget(text1);
+    top->addStretch();
+    top->addWidget(Command1);
+    top->addWidget(Command2);
+
+    ListView1 = make<ReportList>(
+        this, "ListView1",
+        QStringList{QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("Reason")});
+    ListView1->setColumnWidths({90, 100});
+    ListView1->setSortOnClick(false);
+    onListDoubleClick(ListView1, [this] { editentry(); });
+
+    Command5 = make<QPushButton>(this, "Command5", QStringLiteral("Edit"));
+    Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Delete"));
+    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("OK"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Command5);
+    bottom->addWidget(Command4);
+    bottom->addStretch();
+    bottom->addWidget(Command3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(bottom);
+    setFixedSize(560, 420);
+    setFirstFocus(ListView1);
+
+    connect(Command1, &QPushButton::clicked, this, &frmPettyCash::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmPettyCash::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmPettyCash::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmPettyCash::Command4_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmPettyCash::Command3_Click);
+}
+
+void frmPettyCash::load() {
+    const QList<PettyCashRow> stored = PettyCashStore(session_.db()).book();
+    QList<ReportRow> rows;
+    rows.reserve(stored.size());
+    Money total;
+    for (const PettyCashRow& r : stored) {
+        const Movement m = pettycash::readStoredAmount(r.amount);
+        rows.append(bookRow(rowKey(r.id), session_.shortdate.format(r.date), m, r.reason.trimmed()));
+        total = total + m.signedAmount();
+    }
+    ListView1->setRows(std::move(rows));
+    setTotal(total);
+    colourwithdrawals();
+}
+
+void frmPettyCash::colourwithdrawals() {
+    for (int i = 0; i < ListView1->count(); ++i) {
+        const ReportRow& row = ListView1->rows()->row(i);
+        const QColor colour = colourOf(row);
+        if (row.color == colour)
+            continue;
+        ReportRow painted = row;
+        painted.color = colour;
+        ListView1->replaceRow(i, std::move(painted));
+    }
+}
+
+void frmPettyCash::setTotal(const Money& total) {
+    total_ = total;
+    text1->setText(pettycash::totalText(total));
+}
+
+void frmPettyCash::addEntry(bool moneyIn, const QString& caption) {
+    frmFunds dlg(session_, caption);
+    dlg.runUntilStored([&] {
+        const FundsEntry e = dlg.entry();
+        const QDate date = session_.shortdate.parse(e.date);
+        const auto amount = pettycash::parseAmountInput(e.amount);
+        if (!date.isValid() || !amount)
+            return true; // the dialog lets neither through
+        const Operation op = moneyIn ? Operation::Add : Operation::Remove;
+        if (const auto refused = pettycash::refusal(op, total_, *amount)) {
+            session_.prompter().inform(*refused);
+            return true;
+        }
+        const Movement m{moneyIn, e.amount.trimmed(), *amount};
+        const QString reason = e.reason.trimmed();
+        int id = 0;
+        if (!guarded(session_.prompter(), [&] {
+                id = PettyCashStore(session_.db())
+                         .add(date, pettycash::storedAmount(moneyIn, m.amountText), reason);
+            }))
+            return false;
+        ListView1->addRow(bookRow(rowKey(id), session_.shortdate.format(date), m, reason));
+        setTotal(pettycash::totalAfter(op, total_, *amount));
+        colourwithdrawals();
+        return true;
+    });
+}
+
+void frmPettyCash::Command1_Click() {
+    addEntry(true, QStringLiteral("Add funds"));
+}
+
+void frmPettyCash::Command2_Click() {
+    if (const auto refused = pettycash::refusal(Operation::RemoveBeforeDialog, total_, Money())) {
+        session_.prompter().inform(*refused);
+        return;
+    }
+    addEntry(false, QStringLiteral("Remove funds"));
+}
+
+void frmPettyCash::Command5_Click() {
+    editentry();
+}
+
+void frmPettyCash::editentry() {
+    const int row = ListView1->currentRow();
+    if (row < 0)
+        return;
+    const QString key = ListView1->key(row);
+    const auto id = parseRowKey(key);
+    if (!id)
+        return;
+    const Movement old = pettycash::readListAmount(ListView1->text(row, 1));
+    frmFunds dlg(session_, QStringLiteral("Edit entry"));
+    dlg.setEntry({ListView1->text(row, 0), old.amountText, ListView1->text(row, 2)});
+    dlg.runUntilStored([&] {
+        const FundsEntry e = dlg.entry();
+        const QDate date = session_.shortdate.parse(e.date);
+        const auto amount = pettycash::parseAmountInput(e.amount);
+        if (!dlg.dirty() || !date.isValid() || !amount)
+            return true;
+        // An edit never changes the direction of an entry.
+        const Operation op = old.moneyIn ? Operation::EditIn : Operation::EditOut;
+        if (const auto refused = pettycash::refusal(op, total_, *amount, old.amount)) {
+            session_.prompter().inform(*refused);
+            return true;
+        }
+        const Movement m{old.moneyIn, e.amount.trimmed(), *amount};
+        const QString reason = e.reason.trimmed();
+        bool gone = false;
+        if (!guarded(
+                session_.prompter(),
+                [&] {
+                    PettyCashStore(session_.db())
+                        .update(*id, date, pettycash::storedAmount(m.moneyIn, m.amountText), reason);
+                },
+                [&](const AppError& error) {
+                    showErrorCode(session_.prompter(), error);
+                    gone = error.number() == errnum::NotFound;
+                }))
+            return gone; // trying again cannot store an entry that is gone
+        // The edited row keeps its date as typed and its place in the list.
+        ListView1->replaceRow(row, bookRow(key, e.date.trimmed(), m, reason));
+        setTotal(pettycash::totalAfter(op, total_, *amount, old.amount));
+        colourwithdrawals();
+        return true;
+    });
+}
+
+void frmPettyCash::Command4_Click() {
+    const int row = ListView1->currentRow();
+    if (row < 0)
+        return;
+    if (session_.prompter().ask(QStringLiteral("Are you sure you want to delete this entry?"),
+                                Prompter::Buttons::YesNo, Prompter::Answer::Yes, QString(),
+                                Prompter::Icon::None) != Prompter::Answer::Yes)
+        return;
+    const Movement m = pettycash::readListAmount(ListView1->text(row, 1));
+    const Operation op = m.moneyIn ? Operation::DeleteIn : Operation::DeleteOut;
+    if (const auto refused = pettycash::refusal(op, total_, m.amount)) {
+        session_.prompter().inform(*refused);
+        return;
+    }
+    const QString key = ListView1->key(row);
+    const auto id = parseRowKey(key);
+    if (!id)
+        return;
+    if (!guarded(session_.prompter(), [&] { PettyCashStore(session_.db()).remove(*id); }))
+        return;
+    ListView1->removeRow(ListView1->findKey(key));
+    setTotal(pettycash::totalAfter(op, total_, m.amount));
+}
+
+void frmPettyCash::Command3_Click() {
+    unload();
+}
+
+} // namespace qf

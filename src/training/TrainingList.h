@@ -1,0 +1,38 @@
+#pragma once
+
+#include "childwindow.h"
+
+class QPushButton;
+
+namespace qf {
+
+class ReportList;
+class Session;
+
+// The training programmes not deleted, newest first. The caption its opener sets
+// decides what OK and a double-click do: "Edit Training Programme" opens the chosen
+// programme in a new programme window and closes the list; any other caption deletes
+// the chosen programme (its bookings stay) and leaves the list open.
+class TrainingList : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit TrainingList(Session& session, QWidget* parent = nullptr);
+
+    // Fills the list. Throws DbError.
+    void load();
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+
+private:
+    void editProgramme(int id);
+    void deleteProgramme(int id, const QString& key, const QString& title);
+
+    Session& session_;
+    ReportList* ListView1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+};
+
+} // namespace qf

@@ -1,0 +1,311 @@
+#include "frmtraining.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frmCourse.h"
+#include "guard.h"
+#include "lookupcombo.h"
+#include "popupcalendar.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+QPushButton* dotsButton(QWidget* parent, const char* name) {
+    auto* b = make<QPushButton>(parent, name, QStringLiteral("..."));
+    b->setAutoDefault(false);
+    b->setFixedWidth(30);
+    return b;
+}
+
+} // namespace
+
+frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmtraining"));
+    setWindowTitle(QStringLiteral("New Training Programme"));
+
+    Text3 = makeLookupCombo(this, "Text3");
+    Command5 = dotsButton(this, "Command5");
+    Text1 = make<QLineEdit>(this, "Text1");
+    Command6 = dotsButton(this, "Command6");
+    Text7 = make<QLineEdit>(this, "Text7");
+    Command7 = dotsButton(this, "Command7");
+    Text2 = make<QLineEdit>(this, "Text2");
+    Text2->setInputMask(QStringLiteral("99:99;_"));
+    Text2->setMaximumWidth(60);
+    Text4 = make<QLineEdit>(this, "Text4");
+    Text5 = make<QLineEdit>(this, "Text5");
+    Text6 = make<QLineEdit>(this, "Text6");
+    Text8 = make<QLineEdit>(this, "Text8");
+    Text8->setMaximumWidth(100);
+    Combo1 = makeLookupCombo(this, "Combo1");
+    List1 = make<QListWidget>(this, "List1");
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Schedule"));
+    Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Remove"));
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("OK"));
+    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Cancel"));
+    for (QPushButton* b : {Command1, Command4, Command3})
+        b->setAutoDefault(false);
+    setDefaultButton(Command2);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    const auto label = [&](const char* name, const char* text) {
+        grid->addWidget(make<QLabel>(this, name, QString::fromUtf8(text)), row, 0);
+    };
+    label("lblCourse", "Course Title");
+    grid->addWidget(Text3, row, 1);
+    grid->addWidget(Command5, row++, 2);
+    label("lblStart", "Start Date");
+    grid->addWidget(Text1, row, 1);
+    grid->addWidget(Command6, row++, 2);
+    label("lblEnd", "End Date");
+    grid->addWidget(Text7, row, 1);
+    grid->addWidget(Command7, row++, 2);
+    label("lblTime", "Time");
+    grid->addWidget(Text2, row++, 1);
+    label("lblLocation", "Location");
+    grid->addWidget(Text4, row++, 1);
+    label("lblInstructor", "Instructor");
+    grid->addWidget(Text5, row++, 1);
+    label("lblDescription", "Description");
+    grid->addWidget(Text6, row++, 1);
+    label("lblPrice", "Price");
+    // The price is in pounds whatever the regional setting.
+    auto* price = new QHBoxLayout;
+    price->addWidget(make<QLabel>(this, "lblPound", QStringLiteral("£")));
+    price->addWidget(Text8);
+    price->addStretch();
+    grid->addLayout(price, row++, 1);
+    label("lblEmployee", "Select Employee");
+    grid->addWidget(Combo1, row, 1);
+    grid->addWidget(Command1, row++, 2);
+    label("lblBooked", "Employees on this course");
+    grid->addWidget(List1, row, 1);
+    grid->addWidget(Command4, row++, 2, Qt::AlignTop);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addLayout(buttons);
+    resize(560, 520);
+    setFirstFocus(Text3);
+
+    attachDatePicker(session_, Command6, Text1, "MonthView1");
+    // The end date's calendar opens on the start date once there is one.
+    DatePickerOptions endOptions;
+    endOptions.startDay = [this] {
+        const QDate start = session_.shortdate.parse(Text1->text().trimmed());
+        return start.isValid() ? start : session_.shortdate.parse(Text7->text().trimmed());
+    };
+    attachDatePicker(session_, Command7, Text7, "MonthView2", endOptions);
+    Text1->installEventFilter(this);
+    Text7->installEventFilter(this);
+
+    // A course picked with the mouse or by typing its beginning becomes the programme's
+    // course; so does a typed or pasted title that equals an entry.
+    connect(Text3, &QComboBox::activated, this, [this](int i) { courseId_ = Text3->itemData(i).toInt(); });
+    connect(Text3, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (settingCourse_)
+            return;
+        const int i = Text3->findText(text, Qt::MatchFixedString);
+        if (i >= 0)
+            courseId_ = Text3->itemData(i).toInt();
+    });
+
+    connect(Command1, &QPushButton::clicked, this, &frmtraining::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmtraining::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmtraining::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmtraining::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmtraining::Command5_Click);
+
+    guarded(session_.prompter(), [this] { loadcombos(); });
+}
+
+void frmtraining::loadcombos() {
+    TrainingStore store(session_.db());
+    fillLookupCombo(Combo1, store.bookableEmployees());
+    fillLookupCombo(Text3, store.courses());
+}
+
+bool frmtraining::eventFilter(QObject* watched, QEvent* event) {
+    // A date box left holding text that is no date is emptied, without a message.
+    if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text7)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString text = box->text().trimmed();
+        if (!text.isEmpty() && !session_.shortdate.isDate(text))
+            box->clear();
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void frmtraining::load(int training_ID) {
+    trainingId_ = training_ID;
+    TrainingStore store(session_.db());
+    guarded(session_.prompter(), [&] {
+        const std::optional<Programme> p = store.programme(training_ID);
+        if (!p) {
+            session_.prompter().inform(QStringLiteral("That course is not listed"));
+            return;
+        }
+        Text1->setText(session_.shortdate.format(p->start));
+        Text2->setText(p->time.trimmed());
+        setCourseText(p->title.trimmed());
+        courseId_ = p->courseId;
+        Text4->setText(p->location.trimmed());
+        Text5->setText(p->instructor.trimmed());
+        Text6->setText(p->description.trimmed());
+        if (p->end.isValid())
+            Text7->setText(session_.shortdate.format(p->end));
+        if (p->price)
+            Text8->setText(p->price->toPlainString());
+    });
+    guarded(session_.prompter(), [&] {
+        for (const LookupRow& b : store.bookings(training_ID))
+            addBooked(b.id, b.name);
+    });
+    isNew_ = false;
+    setWindowTitle(QStringLiteral("Training : ") + Text3->currentText().trimmed());
+}
+
+training::ProgrammeInput frmtraining::input() const {
+    return {Text3->currentText(), courseId_,     Text1->text(),
+            Text7->text(),        Text2->text(), Text2->hasAcceptableInput()};
+}
+
+Programme frmtraining::programme() const {
+    Programme p;
+    p.id = trainingId_;
+    p.start = session_.shortdate.parse(Text1->text().trimmed());
+    p.end = session_.shortdate.parse(Text7->text().trimmed());
+    p.time = training::storedTime(Text2->text(), Text2->hasAcceptableInput());
+    p.courseId = courseId_;
+    p.location = Text4->text().trimmed();
+    p.instructor = Text5->text().trimmed();
+    p.description = Text6->text().trimmed();
+    p.price = training::parsePrice(Text8->text());
+    return p;
+}
+
+bool frmtraining::isBooked(int personId) const {
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->item(i)->data(Qt::UserRole).toInt() == personId)
+            return true;
+    }
+    return false;
+}
+
+void frmtraining::addBooked(int personId, const QString& text) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, personId);
+    List1->addItem(item);
+}
+
+void frmtraining::setCourseText(const QString& title) {
+    settingCourse_ = true;
+    Text3->setCurrentIndex(-1);
+    Text3->setEditText(title);
+    settingCourse_ = false;
+}
+
+void frmtraining::Command1_Click() {
+    const int index = lookupComboIndex(Combo1);
+    const std::optional<int> person =
+        index >= 0 ? std::optional<int>(Combo1->itemData(index).toInt()) : std::nullopt;
+    if (const auto refused = training::scheduleRefusal(input(), person.has_value(),
+                                                       person && isBooked(*person), session_.shortdate)) {
+        session_.prompter().inform(*refused);
+        return;
+    }
+    const QString text = Combo1->itemText(index).trimmed();
+    // The booking is stored first and listed only once it is; a new programme is stored
+    // with it, both or neither.
+    guarded(
+        session_.prompter(),
+        [&] {
+            TrainingStore store(session_.db());
+            if (isNew_) {
+                const int id = store.insertProgramme(programme(), {*person});
+                trainingId_ = id;
+                isNew_ = false;
+            } else {
+                store.book(trainingId_, *person);
+            }
+            addBooked(*person, text);
+        },
+        [this](const AppError& error) {
+            // Booked meanwhile from another window.
+            if (const auto* db = dynamic_cast<const DbError*>(&error);
+                db && db->kind() == DbErrorKind::Duplicate)
+                session_.prompter().inform(QStringLiteral("That user has already been booked"));
+            else
+                showErrorCode(session_.prompter(), error);
+        });
+}
+
+void frmtraining::Command4_Click() {
+    QListWidgetItem* item = List1->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const int person = item->data(Qt::UserRole).toInt();
+    if (!isNew_ &&
+        !guarded(session_.prompter(), [&] { TrainingStore(session_.db()).unbook(trainingId_, person); }))
+        return;
+    delete List1->takeItem(List1->row(item));
+}
+
+void frmtraining::Command2_Click() {
+    if (const auto refused = training::programmeRefusal(input(), session_.shortdate)) {
+        session_.prompter().inform(*refused);
+        return;
+    }
+    const bool stored = guarded(session_.prompter(), [&] {
+        TrainingStore store(session_.db());
+        if (isNew_) {
+            QList<int> people;
+            for (int i = 0; i < List1->count(); ++i)
+                people.append(List1->item(i)->data(Qt::UserRole).toInt());
+            const int id = store.insertProgramme(programme(), people);
+            trainingId_ = id;
+            isNew_ = false;
+        } else {
+            store.updateProgramme(trainingId_, programme());
+        }
+    });
+    if (stored)
+        unload();
+}
+
+void frmtraining::Command3_Click() {
+    unload();
+}
+
+void frmtraining::Command5_Click() {
+    frmCourse dlg(session_);
+    dlg.runUntilStored([&] {
+        const QString title = dlg.entry().title.trimmed();
+        int id = 0;
+        if (!guarded(session_.prompter(), [&] { id = TrainingStore(session_.db()).addCourse(title); }))
+            return false;
+        // The new title is listed in the course box from the next programme window on.
+        courseId_ = id;
+        setCourseText(title);
+        return true;
+    });
+}
+
+} // namespace qf

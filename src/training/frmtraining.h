@@ -1,0 +1,78 @@
+#pragma once
+
+#include "childwindow.h"
+#include "trainingrules.h"
+#include "trainingstore.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace qf {
+
+class Session;
+
+// One training programme: its course, dates, time, place, instructor, description and
+// price, and the employees booked on it. A booking is stored the moment it is made (the
+// first one stores a new programme together with it); OK stores the programme's fields
+// and closes the window. Several windows may be open, each on its own programme.
+class frmtraining : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit frmtraining(Session& session, QWidget* parent = nullptr);
+
+    // Fills the window from the stored programme and its bookings; from then on it is a
+    // stored programme's window. Reports each error and goes on.
+    void load(int training_ID);
+
+    bool isNew() const { return isNew_; }
+    int programmeId() const { return trainingId_; }
+    int courseId() const { return courseId_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void Command1_Click();
+    void Command4_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command5_Click();
+
+private:
+    void loadcombos();
+    training::ProgrammeInput input() const;
+    // The programme as the boxes hold it now.
+    Programme programme() const;
+    bool isBooked(int personId) const;
+    void addBooked(int personId, const QString& text);
+    // Shows a course title that need not be among the course box's items.
+    void setCourseText(const QString& title);
+
+    Session& session_;
+    bool isNew_ = true;
+    int trainingId_ = 0;
+    int courseId_ = 0;
+    bool settingCourse_ = false;
+
+    QComboBox* Text3;
+    QPushButton* Command5;
+    QLineEdit* Text1;
+    QPushButton* Command6;
+    QLineEdit* Text7;
+    QPushButton* Command7;
+    QLineEdit* Text2;
+    QLineEdit* Text4;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QLineEdit* Text8;
+    QComboBox* Combo1;
+    QListWidget* List1;
+    QPushButton* Command1;
+    QPushButton* Command4;
+    QPushButton* Command2;
+    QPushButton* Command3;
+};
+
+} // namespace qf

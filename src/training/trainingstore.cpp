@@ -1,0 +1,165 @@
+#include "trainingstore.h"
+
+#include <QStringList>
+
+#include "db.h"
+#include "errors.h"
+#include "trainingrules.h"
+
+namespace qf {
+
+namespace {
+
+// An empty text goes to the server as "" (a null QString would arrive as NULL, which
+// the text columns refuse).
+QString text(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QList<LookupRow> readPeople(Sql& q) {
+    QList<LookupRow> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        out.append({id, training::personText(id, q.value(1).toString(), q.value(2).toString())});
+    }
+    return out;
+}
+
+QVariant priceOrNull(const std::optional<Money>& price) {
+    return price ? price->toVariant() : nullText();
+}
+
+} // namespace
+
+QList<LookupRow> TrainingStore::bookableEmployees() const {
+    Sql q(db_,
+          QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                         "where HasLeft = 0 and BlnDeleted <> 1 order by Surname, FirstNames, Person_ID"));
+    q.exec();
+    return readPeople(q);
+}
+
+QList<LookupRow> TrainingStore::courses() const {
+    return LookupStore(db_).rows(lookups::Course);
+}
+
+int TrainingStore::addCourse(const QString& title) const {
+    return Sql(db_, QStringLiteral("insert into Courses (Title) values (?) returning Course_ID"))
+        .bind(text(title.trimmed()))
+        .execReturningId();
+}
+
+std::optional<Programme> TrainingStore::programme(int id) const {
+    Sql q(db_, QStringLiteral("select t.Training_ID, t.tdate, t.Edate, t.TTime, t.Course_ID, c.Title, "
+                              "t.Location, t.Instructor, t.Description, t.price "
+                              "from Training t join Courses c on c.Course_ID = t.Course_ID "
+                              "where t.Training_ID = ?"));
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
+    Programme p;
+    p.id = q.value(0).toInt();
+    p.start = q.value(1).toDate();
+    p.end = q.value(2).toDate();
+    p.time = q.value(3).toString();
+    p.courseId = q.value(4).toInt();
+    p.title = q.value(5).toString();
+    p.location = q.value(6).toString();
+    p.instructor = q.value(7).toString();
+    p.description = q.value(8).toString();
+    p.price = Money::fromVariant(q.value(9));
+    return p;
+}
+
+QList<LookupRow> TrainingStore::bookings(int trainingId) const {
+    Sql q(db_, QStringLiteral("select p.Person_ID, p.Surname, p.FirstNames from PersonTraining b "
+                              "join Person p on p.Person_ID = b.person_id where b.Training_ID = ? "
+                              "order by p.Surname, p.FirstNames, p.Person_ID"));
+    q.bind(trainingId).exec();
+    return readPeople(q);
+}
+
+int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personIds) const {
+    // Both statements are prepared before the transaction begins, so that they are
+    // released only after a refused booking has rolled it back.
+    Sql programme(db_, QStringLiteral("insert into Training (tdate, Edate, TTime, Course_ID, Location, "
+                                      "Instructor, Description, price) values (?, ?, ?, ?, ?, ?, ?, ?) "
+                                      "returning Training_ID"));
+    Sql booking(db_, QStringLiteral("insert into PersonTraining (person_id, Training_ID) "
+                                    "select unnest(?::integer[]), ?"));
+    WriteScope scope(db_);
+    const int id = programme.bind(dateOrNull(p.start))
+                       .bind(dateOrNull(p.end))
+                       .bind(text(p.time))
+                       .bind(p.courseId)
+                       .bind(text(p.location))
+                       .bind(text(p.instructor))
+                       .bind(text(p.description))
+                       .bind(priceOrNull(p.price))
+                       .execReturningId();
+    if (!personIds.isEmpty()) {
+        QStringList ids;
+        for (int personId : personIds)
+            ids << QString::number(personId);
+        booking.bind(u'{' + ids.join(u',') + u'}').bind(id).exec();
+    }
+    scope.commit();
+    return id;
+}
+
+void TrainingStore::updateProgramme(int id, const Programme& p) const {
+    QString set = QStringLiteral("tdate = ?, TTime = ?, Course_ID = ?, Location = ?, Instructor = ?, "
+                                 "Description = ?");
+    if (p.end.isValid())
+        set += QStringLiteral(", Edate = ?");
+    if (p.price)
+        set += QStringLiteral(", price = ?");
+    Sql q(db_, QStringLiteral("update Training set ") + set + QStringLiteral(" where Training_ID = ?"));
+    q.bind(dateOrNull(p.start)).bind(text(p.time)).bind(p.courseId).bind(text(p.location));
+    q.bind(text(p.instructor)).bind(text(p.description));
+    if (p.end.isValid())
+        q.bind(p.end);
+    if (p.price)
+        q.bind(p.price->toVariant());
+    q.bind(id).exec();
+    if (q.rowsAffected() < 1)
+        throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
+}
+
+void TrainingStore::book(int trainingId, int personId) const {
+    Sql(db_, QStringLiteral("insert into PersonTraining (person_id, Training_ID) values (?, ?)"))
+        .bind(personId)
+        .bind(trainingId)
+        .exec();
+}
+
+void TrainingStore::unbook(int trainingId, int personId) const {
+    Sql(db_, QStringLiteral("delete from PersonTraining where person_id = ? and Training_ID = ?"))
+        .bind(personId)
+        .bind(trainingId)
+        .exec();
+}
+
+QList<ProgrammeListRow> TrainingStore::programmeList() const {
+    // Same-day programmes come newest first too, so the order is the same at every load.
+    Sql q(db_,
+          QStringLiteral("select t.Training_ID, c.Title, t.tdate, t.TTime, t.Location, t.Instructor "
+                         "from Training t join Courses c on c.Course_ID = t.Course_ID "
+                         "where t.BlnDeleted <> 1 order by t.tdate desc nulls last, t.Training_ID desc"));
+    q.exec();
+    QList<ProgrammeListRow> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toString(),
+                    q.value(4).toString(), q.value(5).toString()});
+    return out;
+}
+
+void TrainingStore::markDeleted(int id) const {
+    Sql(db_, QStringLiteral("update Training set BlnDeleted = 1 where Training_ID = ?")).bind(id).exec();
+}
+
+} // namespace qf

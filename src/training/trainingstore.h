@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "lookupstore.h"
+#include "money.h"
+
+namespace qf {
+
+// One training programme as the programme window writes and reads it. A date that is
+// not valid and a price that is not set are not stored.
+struct Programme {
+    int id = 0;
+    QDate start;
+    QDate end;
+    QString time;
+    int courseId = 0;
+    QString title; // read only: the course's title
+    QString location;
+    QString instructor;
+    QString description;
+    std::optional<Money> price;
+};
+
+// A programme as the programme list shows it; the texts as stored.
+struct ProgrammeListRow {
+    int id = 0;
+    QString title;
+    QDate start;
+    QString time;
+    QString location;
+    QString instructor;
+};
+
+// All SQL of the training programmes, their courses and their bookings. Every write
+// that the user sees as one action is one transaction. Throws DbError; a second
+// booking of an employee on one programme is refused by the database (Duplicate).
+class TrainingStore {
+public:
+    explicit TrainingStore(const QSqlDatabase& db) : db_(db) {}
+
+    // Employees who can be booked (not left, not deleted) as "12 - Smith, Ann", by
+    // surname, first names and id.
+    QList<LookupRow> bookableEmployees() const;
+    // Every course by title.
+    QList<LookupRow> courses() const;
+    int addCourse(const QString& title) const;
+
+    // The programme with its course's title; nothing when there is no such programme or
+    // its course is missing.
+    std::optional<Programme> programme(int id) const;
+    // The employees booked on it, leavers and deleted employees included, as
+    // "12 - Smith, Ann", by surname, first names and id.
+    QList<LookupRow> bookings(int trainingId) const;
+
+    // Stores a new programme and books the employees on it, all or nothing; returns its id.
+    int insertProgramme(const Programme& p, const QList<int>& personIds) const;
+    // Writes the window's fields over the stored programme (an invalid end date and an
+    // unset price leave the stored values). AppError NotFound when it is not there.
+    void updateProgramme(int id, const Programme& p) const;
+    void book(int trainingId, int personId) const;
+    void unbook(int trainingId, int personId) const;
+
+    // Programmes not deleted whose course exists, newest start date first.
+    QList<ProgrammeListRow> programmeList() const;
+    // The soft delete: the programme leaves the lists, its bookings stay.
+    void markDeleted(int id) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+} // namespace qf

@@ -1,0 +1,460 @@
+// The petty-cash book through the main window's Petty Cash item: money in and out,
+// edits and deletes under the funds rules, and a total that always matches the table.
+#include <QLabel>
+#include <QTest>
+
+#include "db.h"
+#include "frmPettyCash.h"
+#include "mainwindowtest.h"
+#include "money.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "seed.h"
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+QString pounds(const char* rest) {
+    return QString::fromUtf8(rest);
+}
+
+int addEntry(const QSqlDatabase& db, const QDate& date, const QString& amount, const QString& reason = "") {
+    return insertRow(db, "pettycash", {{"date", date}, {"amount", amount}, {"reason", reason}}, "pettyid");
+}
+
+// What the table holds, as "yyyy-MM-dd amount reason" lines by id.
+QStringList table(const QSqlDatabase& db) {
+    Sql q(db, "select date, amount, reason from pettycash order by pettyid");
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toDate().toString(Qt::ISODate) + u' ' + q.value(1).toString() + u' ' +
+                   q.value(2).toString();
+    return out;
+}
+
+QString tableTotal(const QSqlDatabase& db) {
+    return Money::fromVariant(scalar(db, "select coalesce(sum(amount::numeric), 0) from pettycash"))
+        ->toPlainString();
+}
+
+ReportList* listOf(QWidget* book) {
+    return book->findChild<ReportList*>("ListView1");
+}
+
+// Petty Cash on the main window's menu: the new book.
+frmPettyCash* openBook(MainWindowTest& mw) {
+    return mw.choose("mnuPettyCash") ? mw.newest<frmPettyCash>() : nullptr;
+}
+
+// The list shows every stored row and the total is the table's.
+void verifyInStep(QWidget* book, const QSqlDatabase& db) {
+    QCOMPARE(listOf(book)->count(), count(db, "select count(*) from pettycash"));
+    QCOMPARE(shown(book, "text1"), tableTotal(db));
+}
+
+// Answers the entry dialog of that caption with these boxes and presses OK.
+std::function<void(QDialog&)> entry(const QString& caption, const QString& date, const QString& amount,
+                                    const QString& reason = {}) {
+    return [=](QDialog& dlg) {
+        if (!caption.isEmpty())
+            QCOMPARE(dlg.windowTitle(), caption);
+        type(&dlg, "Text2", date);
+        type(&dlg, "Text1", amount);
+        type(&dlg, "Text3", reason);
+        press(&dlg, "Command1");
+    };
+}
+
+} // namespace
+
+class TestFrmPettyCash : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    void loadListsNewestFirstWithTheTotal_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("UK") << "English (UK)" << pounds("Current petty cash total:   £")
+                            << QStringList{"05/03/2004", "05/03/2004", "01/02/2004", "01/02/2004"};
+        QTest::newRow("US") << "English (US)"
+                            << "Current petty cash total:   $"
+                            << QStringList{"03/05/2004", "03/05/2004", "02/01/2004", "02/01/2004"};
+    }
+    void loadListsNewestFirstWithTheTotal() {
+        QFETCH(QString, language);
+        QFETCH(QString, label);
+        QFETCH(QStringList, dates);
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->optlanguage = language;
+        ts->applyLanguage();
+        const int a = addEntry(ts.db(), QDate(2004, 2, 1), "+10", "Float");
+        const int b = addEntry(ts.db(), QDate(2004, 2, 1), "-2.5", "Stamps");
+        const int c = addEntry(ts.db(), QDate(2004, 3, 5), "+0.1");
+        const int d = addEntry(ts.db(), QDate(2004, 3, 5), "+0.2", " Tea\n");
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            QVERIFY(book);
+            QCOMPARE(book->windowTitle(), QString("Petty Cash Information"));
+            QCOMPARE(shown(book, "Label1"), label);
+            ReportList* list = listOf(book);
+            QCOMPARE(keys(list), QStringList({rowKey(d), rowKey(c), rowKey(b), rowKey(a)}));
+            QCOMPARE(column(list, 0), dates);
+            QCOMPARE(column(list, 1),
+                     QStringList({pounds("+ £0.2"), pounds("+ £0.1"), pounds("- £2.5"), pounds("+ £10")}));
+            QCOMPARE(column(list, 2), QStringList({"Tea", "", "Stamps", "Float"}));
+            for (int i = 0; i < list->count(); ++i)
+                QCOMPARE(list->rows()->row(i).color, i == 2 ? kRed : QColor());
+            QCOMPARE(shown(book, "text1"), QString("7.8"));
+            QVERIFY(press(book, "Command3"));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void emptyBook() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            QCOMPARE(shown(book, "text1"), QString("0"));
+            QVERIFY(press(book, "Command2"));
+            QCOMPARE(ts.prompter.texts(), QStringList({"There are no funds available"}));
+            QVERIFY(press(book, "Command5"));
+            QVERIFY(press(book, "Command4"));
+            doubleClickRow(listOf(book), -1);
+            QCOMPARE(ts.prompter.shown().size(), 1);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Money in, then out up to the whole total and not a penny more.
+    void addAndRemoveFunds() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            ReportList* list = listOf(book);
+
+            ts.dialogs.expect("frmFunds", entry("Add funds", "1/2/2004", " 12.50 ", " Float "));
+            QVERIFY(press(book, "Command1"));
+            QCOMPARE(table(ts.db()), QStringList({"2004-02-01 +12.50 Float"}));
+            QCOMPARE(column(list, 0), QStringList({"01/02/2004"}));
+            QCOMPARE(column(list, 1), QStringList({pounds("+ £12.50")}));
+            QCOMPARE(keys(list),
+                     QStringList({rowKey(scalar(ts.db(), "select max(pettyid) from pettycash").toInt())}));
+            QCOMPARE(shown(book, "text1"), QString("12.5"));
+
+            ts.dialogs.expect("frmFunds", entry("Remove funds", "10/03/2026", "12.51"));
+            QVERIFY(press(book, "Command2"));
+            QCOMPARE(ts.prompter.texts(), QStringList({"There are insufficient funds"}));
+            QCOMPARE(list->count(), 1);
+            verifyInStep(book, ts.db());
+
+            ts.dialogs.expect("frmFunds", entry("Remove funds", "10/03/2026", "12.5", "Stamps"));
+            QVERIFY(press(book, "Command2"));
+            QCOMPARE(table(ts.db()).last(), QString("2026-03-10 -12.5 Stamps"));
+            QCOMPARE(list->text(1, 1), pounds("- £12.5"));
+            QCOMPARE(list->rows()->row(1).color, kRed);
+            QCOMPARE(list->rows()->row(0).color, QColor());
+            QCOMPARE(shown(book, "text1"), QString("0"));
+            verifyInStep(book, ts.db());
+
+            // Nothing left: no dialog opens.
+            QVERIFY(press(book, "Command2"));
+            QCOMPARE(ts.prompter.last(), QString("There are no funds available"));
+
+            // Cancel stores nothing.
+            ts.dialogs.expect("frmFunds", [](QDialog& dlg) {
+                type(&dlg, "Text1", "5");
+                press(&dlg, "Command2");
+            });
+            QVERIFY(press(book, "Command1"));
+            QCOMPARE(table(ts.db()).size(), 2);
+            verifyInStep(book, ts.db());
+            QVERIFY(press(book, "Command3"));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // The typed date is read in the regional order and stored as that day; the new row
+    // shows it in the regional pattern.
+    void typedDateStoredAsTheRightDay_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("UK") << "English (UK)"
+                            << "1/2/2004" << QDate(2004, 2, 1) << "01/02/2004";
+        QTest::newRow("UK day past 12") << "English (UK)"
+                                        << "13.2.04" << QDate(2004, 2, 13) << "13/02/2004";
+        QTest::newRow("US") << "English (US)"
+                            << "1/2/2004" << QDate(2004, 1, 2) << "01/02/2004";
+        QTest::newRow("US day past 12") << "English (US)"
+                                        << "2/13/2004" << QDate(2004, 2, 13) << "02/13/2004";
+    }
+    void typedDateStoredAsTheRightDay() {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        QFETCH(QString, listed);
+        TestSession ts;
+        QF_CONNECT(ts);
+        ts->optlanguage = language;
+        ts->applyLanguage();
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            ts.dialogs.expect("frmFunds", entry("Add funds", typed, "1"));
+            QVERIFY(press(book, "Command1"));
+            QCOMPARE(scalar(ts.db(), "select date from pettycash").toDate(), stored);
+            QCOMPARE(listOf(book)->text(0, 0), listed);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Total 30 from +50, -15 and -5.
+    void editUnderTheFundsRules() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        addEntry(ts.db(), QDate(2004, 1, 3), "+50", "In");
+        addEntry(ts.db(), QDate(2004, 1, 2), "-15", "Out");
+        const int five = addEntry(ts.db(), QDate(2004, 1, 1), "-5", "Small");
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            ReportList* list = listOf(book);
+            QCOMPARE(shown(book, "text1"), QString("30"));
+
+            // Money in from 50 to 10 would leave -10.
+            clickRow(list, 0);
+            ts.dialogs.expect("frmFunds", [](QDialog& dlg) {
+                QCOMPARE(dlg.windowTitle(), QString("Edit entry"));
+                QCOMPARE(shown(&dlg, "Text2"), QString("03/01/2004"));
+                QCOMPARE(shown(&dlg, "Text1"), QString("50"));
+                QCOMPARE(shown(&dlg, "Text3"), QString("In"));
+                type(&dlg, "Text1", "10");
+                press(&dlg, "Command1");
+            });
+            QVERIFY(press(book, "Command5"));
+            QCOMPARE(ts.prompter.texts(), QStringList({"There are insufficient funds"}));
+            QCOMPARE(list->text(0, 1), pounds("+ £50"));
+            QCOMPARE(shown(book, "text1"), QString("30"));
+
+            // Money out from 5 to 100 may take the total below nothing; the row keeps
+            // the date as typed and its place.
+            ts.dialogs.expect("frmFunds", entry("Edit entry", "5/1/2004", "100", "Large"));
+            doubleClickRow(list, 2);
+            QCOMPARE(column(list, 0), QStringList({"03/01/2004", "02/01/2004", "5/1/2004"}));
+            QCOMPARE(list->text(2, 1), pounds("- £100"));
+            QCOMPARE(list->text(2, 2), QString("Large"));
+            QCOMPARE(list->key(2), rowKey(five));
+            QCOMPARE(list->rows()->row(2).color, kRed);
+            QCOMPARE(shown(book, "text1"), QString("-65"));
+            QCOMPARE(table(ts.db()).last(), QString("2004-01-05 -100 Large"));
+            verifyInStep(book, ts.db());
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Total 30 from +50, -50 and +30.
+    void deleteUnderTheFundsRules() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        addEntry(ts.db(), QDate(2004, 1, 3), "+50");
+        addEntry(ts.db(), QDate(2004, 1, 2), "-50");
+        addEntry(ts.db(), QDate(2004, 1, 1), "+30");
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            ReportList* list = listOf(book);
+
+            clickRow(list, 1);
+            ts.prompter.answer(Prompter::Answer::No);
+            QVERIFY(press(book, "Command4"));
+            QCOMPARE(ts.prompter.shown().last().text, QString("Are you sure you want to delete this entry?"));
+            QCOMPARE(int(ts.prompter.shown().last().buttons), int(Prompter::Buttons::YesNo));
+            QCOMPARE(list->count(), 3);
+
+            clickRow(list, 0);
+            ts.prompter.answer(Prompter::Answer::Yes);
+            QVERIFY(press(book, "Command4"));
+            QCOMPARE(ts.prompter.last(), QString("There are insufficient funds"));
+            verifyInStep(book, ts.db());
+            QCOMPARE(list->count(), 3);
+
+            clickRow(list, 1);
+            ts.prompter.answer(Prompter::Answer::Yes);
+            QVERIFY(press(book, "Command4"));
+            QCOMPARE(column(list, 1), QStringList({pounds("+ £50"), pounds("+ £30")}));
+            QCOMPARE(shown(book, "text1"), QString("80"));
+            verifyInStep(book, ts.db());
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A refused write shows the error, then (for the dialog's operations) the dialog
+    // again as typed; list, total and table stay as they were.
+    void refusedWritesChangeNothing_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("add") << "Command1"
+                             << "insert";
+        QTest::newRow("remove") << "Command2"
+                                << "insert";
+        QTest::newRow("edit") << "Command5"
+                              << "update";
+        QTest::newRow("delete") << "Command4"
+                                << "delete";
+    }
+    void refusedWritesChangeNothing() {
+        QFETCH(QString, operation);
+        QFETCH(QString, event);
+        TestSession ts;
+        QF_CONNECT(ts);
+        addEntry(ts.db(), QDate(2004, 1, 1), "+20", "Float");
+        execDirect(ts.db(), "create function refuse() returns trigger language plpgsql as "
+                            "$$ begin raise exception 'the book is closed'; end $$");
+        execDirect(ts.db(), QString("create trigger refuse before %1 on pettycash for each row "
+                                    "execute function refuse()")
+                                .arg(event));
+        const QStringList before = table(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            ReportList* list = listOf(book);
+            if (operation == "Command4") {
+                ts.prompter.answer(Prompter::Answer::Yes);
+            } else {
+                ts.dialogs.expect("frmFunds", entry(QString(), "2/1/2004", "5", "Tea"));
+                ts.dialogs.expect("frmFunds", [](QDialog& dlg) {
+                    QCOMPARE(shown(&dlg, "Text2"), QString("2/1/2004"));
+                    QCOMPARE(shown(&dlg, "Text1"), QString("5"));
+                    QCOMPARE(shown(&dlg, "Text3"), QString("Tea"));
+                    press(&dlg, "Command2");
+                });
+            }
+            QVERIFY(press(book, qPrintable(operation)));
+            QVERIFY(ts.prompter.shown().last().title.startsWith("Error Code : "));
+            QVERIFY(ts.prompter.last().contains("the book is closed"));
+            QCOMPARE(table(ts.db()), before);
+            QCOMPARE(column(list, 1), QStringList({pounds("+ £20")}));
+            QCOMPARE(shown(book, "text1"), QString("20"));
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Another book deleted the entry meanwhile: nothing is changed and the user is told.
+    void entryDeletedElsewhere_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("edit") << true;
+        QTest::newRow("delete") << false;
+    }
+    void entryDeletedElsewhere() {
+        QFETCH(bool, edit);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int gone = addEntry(ts.db(), QDate(2004, 1, 1), "-5");
+        addEntry(ts.db(), QDate(2003, 1, 1), "+20");
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            Sql(ts.db(), "delete from pettycash where pettyid = ?").bind(gone).exec();
+            clickRow(listOf(book), 0);
+            if (edit)
+                ts.dialogs.expect("frmFunds", entry("Edit entry", "1/1/2004", "6"));
+            else
+                ts.prompter.answer(Prompter::Answer::Yes);
+            QVERIFY(press(book, edit ? "Command5" : "Command4"));
+            QCOMPARE(ts.prompter.last(), QString("This record has been deleted"));
+            QCOMPARE(ts.prompter.shown().last().title, QString("Error Code : 447"));
+            QCOMPARE(column(listOf(book), 1), QStringList({pounds("- £5"), pounds("+ £20")}));
+            QCOMPARE(shown(book, "text1"), QString("15"));
+            QCOMPARE(table(ts.db()), QStringList({"2003-01-01 +20 "}));
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void noSelectedRowDoesNothing() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        addEntry(ts.db(), QDate(2004, 1, 1), "+20");
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            listOf(book)->setCurrentRow(-1);
+            QVERIFY(press(book, "Command5"));
+            QVERIFY(press(book, "Command4"));
+            doubleClickRow(listOf(book), -1);
+            QVERIFY(ts.prompter.shown().isEmpty());
+            QCOMPARE(ts.dialogs.ran(), QStringList());
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // New entries stand at the bottom until the book is opened again; then a day's
+    // latest entry comes first and money out is red.
+    void reopenedBookOrdersAndPaints() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* first = openBook(mw);
+            QVERIFY(first);
+            addEntry(ts.db(), QDate(2026, 3, 1), "+1", "Older");
+            ts.dialogs.expect("frmFunds", entry("Add funds", "9/3/2026", "10", "In"));
+            QVERIFY(press(first, "Command1"));
+            ts.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "4", "Out"));
+            QVERIFY(press(first, "Command2"));
+            QCOMPARE(column(listOf(first), 2), QStringList({"In", "Out"}));
+
+            frmPettyCash* second = openBook(mw);
+            QVERIFY(second && second != first);
+            QCOMPARE(column(listOf(second), 2), QStringList({"Out", "In", "Older"}));
+            QCOMPARE(listOf(second)->rows()->row(0).color, kRed);
+            QCOMPARE(listOf(second)->rows()->row(1).color, QColor());
+            QCOMPARE(shown(second, "text1"), QString("7"));
+            // The first book does not see the row added behind its back.
+            QCOMPARE(shown(first, "text1"), QString("6"));
+            QCOMPARE(mw.openFrames(), 2);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void unreadableBookOpensNoWindow() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "alter table pettycash rename to pettycash_gone");
+        {
+            MainWindowTest mw(ts);
+            QVERIFY(mw.choose("mnuPettyCash"));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+};
+
+QTEST_MAIN(TestFrmPettyCash)
+#include "test_frmpettycash.moc"

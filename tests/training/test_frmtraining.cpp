@@ -1,0 +1,519 @@
+// The training programme window through the main window: a new programme booked and
+// confirmed, checks, refused writes, loading, Remove and the add-course dialog.
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "frmtraining.h"
+#include "mainwindowtest.h"
+#include "trainingfixture.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace trainingtest;
+
+namespace {
+
+const QString kSchedule = "Please select Course and enter startdate before selecting employees";
+const QString kMissing = "Please enter a Course startdate, enddate, time and Title";
+
+QStringList items(QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+QStringList booked(QWidget* w) {
+    QStringList out;
+    auto* list = w->findChild<QListWidget*>("List1");
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Types the beginning of a course title as a user does: type-ahead completes it.
+void typeCourse(QWidget* w, const QString& start) {
+    auto* box = w->findChild<QComboBox*>("Text3");
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), start);
+}
+
+frmtraining* openNew(MainWindowTest& mw) {
+    if (!mw.choose("mnuNewProgramme"))
+        return nullptr;
+    return mw.newest<frmtraining>();
+}
+
+frmtraining* openStored(TestSession& ts, int id) {
+    auto* w = new frmtraining(ts.session());
+    w->load(id);
+    ts.session().navigator().addChild(w);
+    return w;
+}
+
+void schedule(QWidget* w, const QString& employee) {
+    type(w, "Combo1", employee);
+    press(w, "Command1");
+}
+
+} // namespace
+
+class TestFrmTraining : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    // The first Schedule stores the programme with its booking, the next ones book on
+    // it, and OK writes the fields over that same row.
+    void newProgrammeBookedThenConfirmed() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openNew(mw);
+            QVERIFY(w);
+            QCOMPARE(w->windowTitle(), QString("New Training Programme"));
+            QF_FIND(employees, w, QComboBox, "Combo1");
+            QF_FIND(courses, w, QComboBox, "Text3");
+            QCOMPARE(items(employees), QStringList({p.text(p.ann), p.text(p.bob)}));
+            QCOMPARE(items(courses), QStringList({"Fire Safety", "First Aid"}));
+            QCOMPARE(shown(w, "Text2"), QString(":"));
+
+            typeCourse(w, "Firs");
+            QCOMPARE(courses->currentText(), QString("First Aid"));
+            QCOMPARE(w->courseId(), p.aid);
+            type(w, "Text1", "1/3/2026");
+            type(w, "Text4", " Room 1 ");
+            schedule(w, p.text(p.ann));
+            QVERIFY(ts.prompter.shown().isEmpty());
+            QVERIFY(!w->isNew());
+            const int id = w->programmeId();
+            QCOMPARE(programmes(ts.db()), QStringList({QString("2026-03-01|-||%1|Room 1|||-|0").arg(p.aid)}));
+            QCOMPARE(bookings(ts.db()), QStringList({QString("%1 %2").arg(id).arg(p.ann)}));
+            QCOMPARE(booked(w), QStringList({p.text(p.ann)}));
+
+            schedule(w, p.text(p.bob));
+            QCOMPARE(programmes(ts.db()).size(), 1);
+            QCOMPARE(booked(w), QStringList({p.text(p.ann), p.text(p.bob)}));
+
+            type(w, "Text7", "2/3/2026");
+            type(w, "Text2", "0930");
+            type(w, "Text5", "Ms Teach");
+            type(w, "Text6", "Basics");
+            type(w, "Text8", "12.50");
+            QVERIFY(press(w, "Command2"));
+            QCOMPARE(
+                programmes(ts.db()),
+                QStringList(
+                    {QString("2026-03-01|2026-03-02|09:30|%1|Room 1|Ms Teach|Basics|12.5|0").arg(p.aid)}));
+            QCOMPARE(bookings(ts.db()).size(), 2);
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void scheduleChecksFirst_data() {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("employee");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no employee") << "Firs"
+                                     << "1/3/2026" << false << kSchedule;
+        QTest::newRow("no start date") << "Firs"
+                                       << "" << true << kSchedule;
+        QTest::newRow("start no date") << "Firs"
+                                       << "30/2/2026" << true << kSchedule;
+        QTest::newRow("no course") << ""
+                                   << "1/3/2026" << true << kSchedule;
+    }
+    void scheduleChecksFirst() {
+        QFETCH(QString, course);
+        QFETCH(QString, start);
+        QFETCH(bool, employee);
+        QFETCH(QString, message);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openNew(mw);
+            typeCourse(w, course);
+            type(w, "Text1", start);
+            schedule(w, employee ? p.text(p.ann) : QString());
+            QCOMPARE(ts.prompter.texts(), QStringList({message}));
+            QVERIFY(w->isNew());
+            QVERIFY(booked(w).isEmpty());
+            QVERIFY(programmes(ts.db()).isEmpty());
+            QVERIFY(bookings(ts.db()).isEmpty());
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Booked from the window's own list, and meanwhile from a second window.
+    void noEmployeeBookedTwice() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int id = addProgramme(ts.db(), p.aid);
+        {
+            MainWindowTest mw(ts);
+            frmtraining* first = openStored(ts, id);
+            frmtraining* second = openStored(ts, id);
+            schedule(first, p.text(p.ann));
+            QVERIFY(ts.prompter.shown().isEmpty());
+            schedule(first, p.text(p.ann));
+            QCOMPARE(ts.prompter.texts(), QStringList({"That user has already been booked"}));
+            schedule(second, p.text(p.ann));
+            QCOMPARE(ts.prompter.texts(),
+                     QStringList({"That user has already been booked", "That user has already been booked"}));
+            QCOMPARE(booked(first), QStringList({p.text(p.ann)}));
+            QVERIFY(booked(second).isEmpty());
+            QCOMPARE(bookings(ts.db()), QStringList({QString("%1 %2").arg(id).arg(p.ann)}));
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A refused booking lists nothing; on a new programme it stores no programme either,
+    // and the window stays new, so the next Schedule stores it once.
+    void refusedBookingChangesNothing_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new programme") << false;
+        QTest::newRow("stored programme") << true;
+    }
+    void refusedBookingChangesNothing() {
+        QFETCH(bool, stored);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int id = stored ? addProgramme(ts.db(), p.aid) : 0;
+        const QStringList before = programmes(ts.db());
+        refuse(ts.db(), "insert", "PersonTraining");
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = stored ? openStored(ts, id) : openNew(mw);
+            if (!stored) {
+                typeCourse(w, "Fire");
+                type(w, "Text1", "1/3/2026");
+            }
+            schedule(w, p.text(p.bob));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+            QVERIFY(booked(w).isEmpty());
+            QCOMPARE(w->isNew(), !stored);
+            QCOMPARE(programmes(ts.db()), before);
+            QVERIFY(bookings(ts.db()).isEmpty());
+
+            allow(ts.db(), "insert", "PersonTraining");
+            schedule(w, p.text(p.bob));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QCOMPARE(booked(w), QStringList({p.text(p.bob)}));
+            QCOMPARE(programmes(ts.db()).size(), 1);
+            QCOMPARE(bookings(ts.db()), QStringList({QString("%1 %2").arg(w->programmeId()).arg(p.bob)}));
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // OK on a new programme: everything is given (End date 2/3/2026, 09:30, First Aid)
+    // but the one thing each case changes. Enter in a box presses OK as well.
+    void okChecksBeforeStoring_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("untouched time") << "Text2"
+                                        << "" << kMissing;
+        QTest::newRow("partial time") << "Text2"
+                                      << "09" << kMissing;
+        QTest::newRow("no such hour") << "Text2"
+                                      << "2500" << kMissing;
+        QTest::newRow("no end date") << "Text7"
+                                     << "" << kMissing;
+        QTest::newRow("start no date") << "Text1"
+                                       << "31/2/2026" << kMissing;
+        QTest::newRow("start after end") << "Text1"
+                                         << "3/3/2026"
+                                         << "Please ensure startdate is earlier than enddate";
+        QTest::newRow("equal dates") << "Text1"
+                                     << "2/3/2026"
+                                     << "";
+        QTest::newRow("all given") << "Text4"
+                                   << "Hall"
+                                   << "";
+    }
+    void okChecksBeforeStoring() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestSession ts;
+        QF_CONNECT(ts);
+        seed(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openNew(mw);
+            typeCourse(w, "Fir");
+            type(w, "Text1", "1/3/2026");
+            type(w, "Text7", "2/3/2026");
+            type(w, "Text2", "0930");
+            type(w, "Text8", "abc");
+            type(w, qPrintable(box), typed);
+            // Enter straight from the box: no lost-focus check runs first.
+            QTest::keyClick(w->findChild<QWidget*>(box), Qt::Key_Return);
+            flush();
+            QCOMPARE(ts.prompter.last(), message);
+            if (message.isEmpty()) {
+                QCOMPARE(programmes(ts.db()).size(), 1);
+                QVERIFY(programmes(ts.db()).first().endsWith("|-|0")); // "abc" is no price
+                QCOMPARE(mw.openFrames(), 0);
+            } else {
+                QVERIFY(programmes(ts.db()).isEmpty());
+                QCOMPARE(mw.openFrames(), 1);
+                QVERIFY(w->isNew());
+            }
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A refused OK shows the error and keeps the window open as typed; a new programme
+    // stays new and unstored.
+    void refusedOkKeepsTheWindow_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new programme") << false;
+        QTest::newRow("stored programme") << true;
+    }
+    void refusedOkKeepsTheWindow() {
+        QFETCH(bool, stored);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int id = stored ? addProgramme(ts.db(), p.aid) : 0;
+        const QStringList before = programmes(ts.db());
+        refuse(ts.db(), stored ? "update" : "insert", "Training");
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = stored ? openStored(ts, id) : openNew(mw);
+            typeCourse(w, "Fire");
+            type(w, "Text1", "1/3/2026");
+            type(w, "Text7", "2/3/2026");
+            type(w, "Text2", "1000");
+            type(w, "Text4", "Hall");
+            QVERIFY(press(w, "Command2"));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(w->isNew(), !stored);
+            QCOMPARE(shown(w, "Text4"), QString("Hall"));
+            QCOMPARE(shown(w, "Text3"), QString("Fire Safety"));
+            QCOMPARE(programmes(ts.db()), before);
+
+            allow(ts.db(), stored ? "update" : "insert", "Training");
+            QVERIFY(press(w, "Command2"));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(programmes(ts.db()).size(), 1);
+            QVERIFY(programmes(ts.db()).first().contains(QString("|10:00|%1|Hall|").arg(p.fire)));
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void okOnAStoredProgrammeUpdatesIt() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int other = addProgramme(ts.db(), p.fire);
+        const int id = addProgramme(ts.db(), p.aid);
+        book(ts.db(), id, p.ann);
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openStored(ts, id);
+            typeCourse(w, "Fire");
+            type(w, "Text8", "not a price");
+            type(w, "Text5", "");
+            QVERIFY(press(w, "Command2"));
+            QCOMPARE(
+                programmes(ts.db()),
+                QStringList({QString("2026-03-01|2026-03-02|09:30|%1|Room 1|Ms Teach||12.5|0").arg(p.fire),
+                             QString("2026-03-01|2026-03-02|09:30|%1|Room 1|||12.5|0").arg(p.fire)}));
+            QCOMPARE(bookings(ts.db()), QStringList({QString("%1 %2").arg(id).arg(p.ann)}));
+            QCOMPARE(mw.openFrames(), 0);
+            Q_UNUSED(other);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Bookings of leavers and deleted employees are listed too; a programme whose course
+    // is missing loads its bookings after a message.
+    void loadShowsTheStoredProgramme_data() {
+        QTest::addColumn<bool>("courseMissing");
+        QTest::newRow("with its course") << false;
+        QTest::newRow("course missing") << true;
+    }
+    void loadShowsTheStoredProgramme() {
+        QFETCH(bool, courseMissing);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int id = addProgramme(ts.db(), courseMissing ? QVariant() : QVariant(p.aid));
+        for (int person : {p.lee, p.ann, p.gail})
+            book(ts.db(), id, person);
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openStored(ts, id);
+            QVERIFY(!w->isNew());
+            QCOMPARE(w->programmeId(), id);
+            QCOMPARE(booked(w), QStringList({p.text(p.ann), p.text(p.gail), p.text(p.lee)}));
+            if (courseMissing) {
+                QCOMPARE(ts.prompter.texts(), QStringList({"That course is not listed"}));
+                QCOMPARE(w->windowTitle(), QString("Training : "));
+                QCOMPARE(shown(w, "Text1"), QString());
+                // Nothing to confirm without a course.
+                QVERIFY(press(w, "Command2"));
+                QCOMPARE(ts.prompter.last(), kMissing);
+                QVERIFY(press(w, "Command3"));
+            } else {
+                QVERIFY(ts.prompter.shown().isEmpty());
+                QCOMPARE(w->windowTitle(), QString("Training : First Aid"));
+                QCOMPARE(w->courseId(), p.aid);
+                QCOMPARE(shown(w, "Text3"), QString("First Aid"));
+                QCOMPARE(shown(w, "Text1"), QString("01/03/2026"));
+                QCOMPARE(shown(w, "Text7"), QString("02/03/2026"));
+                QCOMPARE(shown(w, "Text2"), QString("09:30"));
+                QCOMPARE(shown(w, "Text4"), QString("Room 1"));
+                QCOMPARE(shown(w, "Text5"), QString("Ms Teach"));
+                QCOMPARE(shown(w, "Text8"), QString("12.5"));
+                QVERIFY(press(w, "Command2"));
+            }
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Remove deletes the selected employee's booking at once; a refused delete keeps it.
+    void removeBookings() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int id = addProgramme(ts.db(), p.aid);
+        const int other = addProgramme(ts.db(), p.aid);
+        book(ts.db(), id, p.ann);
+        book(ts.db(), id, p.bob);
+        book(ts.db(), other, p.bob);
+        {
+            MainWindowTest mw(ts);
+            frmtraining* fresh = openNew(mw);
+            QVERIFY(press(fresh, "Command4")); // nothing booked, nothing selected
+
+            frmtraining* w = openStored(ts, id);
+            QF_FIND(list, w, QListWidget, "List1");
+            QVERIFY(press(w, "Command4"));
+            QCOMPARE(bookings(ts.db()).size(), 3);
+
+            list->setCurrentRow(1);
+            refuse(ts.db(), "delete", "PersonTraining");
+            QVERIFY(press(w, "Command4"));
+            QVERIFY(ts.prompter.shown().last().title.startsWith("Error Code : "));
+            QCOMPARE(booked(w), QStringList({p.text(p.ann), p.text(p.bob)}));
+            QCOMPARE(bookings(ts.db()).size(), 3);
+
+            allow(ts.db(), "delete", "PersonTraining");
+            QVERIFY(press(w, "Command4"));
+            QCOMPARE(booked(w), QStringList({p.text(p.ann)}));
+            QCOMPARE(bookings(ts.db()), QStringList({QString("%1 %2").arg(id).arg(p.ann),
+                                                     QString("%1 %2").arg(other).arg(p.bob)}));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // "..." adds a course, stored trimmed, which becomes the programme's course without
+    // joining the box's list; an empty title keeps the dialog open, a refused insert
+    // shows it again as typed.
+    void addCourse() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openNew(mw);
+            refuse(ts.db(), "insert", "Courses");
+            ts.dialogs.expect("frmCourse", [](QDialog& dlg) {
+                QCOMPARE(dlg.windowTitle(), QString("Add Course"));
+                press(&dlg, "Command1");
+                QVERIFY(dlg.isVisible());
+                type(&dlg, "Text1", " Manual Handling ");
+                press(&dlg, "Command1");
+            });
+            ts.dialogs.expect("frmCourse", [](QDialog& dlg) {
+                QCOMPARE(shown(&dlg, "Text1"), QString(" Manual Handling "));
+                press(&dlg, "Command2");
+            });
+            QVERIFY(press(w, "Command5"));
+            QVERIFY(ts.prompter.last().contains("refused by the test"));
+            QCOMPARE(w->courseId(), 0);
+            QCOMPARE(shown(w, "Text3"), QString());
+
+            allow(ts.db(), "insert", "Courses");
+            ts.dialogs.expect("frmCourse", fillAndPress({{"Text1", " Manual Handling "}}));
+            QVERIFY(press(w, "Command5"));
+            const int course =
+                scalar(ts.db(), "select Course_ID from Courses where Title = 'Manual Handling'").toInt();
+            QVERIFY(course > 0);
+            QCOMPARE(w->courseId(), course);
+            QCOMPARE(shown(w, "Text3"), QString("Manual Handling"));
+            QCOMPARE(items(w->findChild<QComboBox*>("Text3")), QStringList({"Fire Safety", "First Aid"}));
+
+            type(w, "Text1", "1/3/2026");
+            schedule(w, p.text(p.ann));
+            QCOMPARE(scalar(ts.db(), "select Course_ID from Training").toInt(), course);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void dateBoxesAndCalendars() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        seed(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openNew(mw);
+            QF_FIND(start, w, QLineEdit, "Text1");
+            type(start, "soon");
+            leave(start);
+            QCOMPARE(start->text(), QString());
+            type(start, "1/3/2026");
+            leave(start);
+            QCOMPARE(start->text(), QString("1/3/2026"));
+
+            // The end date's calendar opens on the start date; a pick fills the box.
+            QVERIFY(press(w, "Command7"));
+            QF_FIND(calendar, w, QCalendarWidget, "MonthView2");
+            QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 1));
+            emit calendar->clicked(QDate(2026, 3, 4));
+            QCOMPARE(shown(w, "Text7"), QString("04/03/2026"));
+            QVERIFY(!calendar->isVisible());
+
+            type(w, "Text4", "Hall");
+            QVERIFY(press(w, "Command3"));
+            QVERIFY(programmes(ts.db()).isEmpty());
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void toolbarButtonOpensANewProgramme() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        {
+            MainWindowTest mw(ts);
+            QVERIFY(mw.choose("frmtraining", true));
+            QVERIFY(mw.choose("frmtraining", true));
+            QCOMPARE(mw.windows<frmtraining>().size(), 2);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+};
+
+QTEST_MAIN(TestFrmTraining)
+#include "test_frmtraining.moc"
