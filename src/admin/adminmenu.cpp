@@ -39,6 +39,13 @@ void changePassword(Session& session) {
     if (!dialog.ok())
         return;
     const PasswordChange change = dialog.entry();
+    storePassword(session, change.oldPassword, change.newPassword, [&session](const QString& password) {
+        return session.settings().updateAdminPassword(password);
+    });
+}
+
+void storePassword(Session& session, const QString& oldPassword, const QString& newPassword,
+                   const std::function<bool(const QString&)>& writeAdminPassword) {
     Prompter& prompter = session.prompter();
     InstallSettings& settings = session.settings();
     guarded(
@@ -48,14 +55,14 @@ void changePassword(Session& session) {
             params.user = session.getcurrentuser();
             // The server would take any old password from a logged-on user: ask it
             // whether this one logs on.
-            checkPassword(params, change.oldPassword);
+            checkPassword(params, oldPassword);
             // The installation's administrator login keeps its password in the
             // settings as well; the two change together or not at all.
             const bool administrator = params.user == settings.adminLogin();
             const QString previous = settings.adminPassword();
             Transaction tx(session.db());
-            UserStore(session.db()).setPassword(params.user, change.newPassword);
-            if (administrator && !settings.updateAdminPassword(change.newPassword)) {
+            UserStore(session.db()).setPassword(params.user, newPassword);
+            if (administrator && !writeAdminPassword(newPassword)) {
                 tx.rollback();
                 prompter.inform(QStringLiteral("The password has not been changed: the installation settings "
                                                "(%1) cannot be written.")
@@ -66,10 +73,10 @@ void changePassword(Session& session) {
                 tx.commit();
             } catch (...) {
                 if (administrator)
-                    settings.updateAdminPassword(previous);
+                    writeAdminPassword(previous);
                 throw;
             }
-            session.setConnectPassword(change.newPassword);
+            session.setConnectPassword(newPassword);
         },
         [&](const AppError& e) { prompter.inform(QString::number(e.number()) + e.description()); });
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include <QString>
+
 namespace qf {
 
 class Session;
@@ -13,6 +17,12 @@ namespace admin {
 void addUser(Session& session);
 // Admin > Security > Change Password: the session login's own password.
 void changePassword(Session& session);
+// Its work once the dialog is done: checks the old password by logging on with it,
+// then sets the new one. For the installation's administrator login the new password
+// goes into the installation settings too, through writeAdminPassword (false: it
+// could not be written, and nothing changes). Shows its own messages.
+void storePassword(Session& session, const QString& oldPassword, const QString& newPassword,
+                   const std::function<bool(const QString&)>& writeAdminPassword);
 // Tools > Options.
 void options(Session& session);
 // Backup/Restore: the backup window, with the focus in its name box in a normal session.

@@ -23,25 +23,18 @@ constexpr qsizetype kBatch = 5000;
 } // namespace
 
 void OptionsStore::save(const admin::OptionsValues& v, const QString& newRowLanguage) const {
-    WriteScope scope(db_);
+    // Statements are made before the write scope and so outlive it: a statement the
+    // server refused is freed only once its transaction is rolled back.
     Sql update(db_, QStringLiteral("update options set NoDaysAbsence = ?, baserate = ?, pattest = ?, "
                                    "patlength = ?, fireexttest = ?, firelength = ?, nodaysbackup = ?, "
                                    "language = coalesce(?, language)"));
-    update.bind(v.noDaysAbsence)
-        .bind(v.baserate)
-        .bind(dateOrNull(v.pattest))
-        .bind(intOrNull(v.patlength))
-        .bind(dateOrNull(v.fireexttest))
-        .bind(intOrNull(v.firelength))
-        .bind(v.nodaysbackup)
-        .bind(v.language ? QVariant(*v.language) : nullText())
-        .exec();
-    if (update.rowsAffected() == 0) {
-        const QString language = v.language.value_or(newRowLanguage);
-        Sql(db_,
-            QStringLiteral("insert into options (NoDaysAbsence, baserate, pattest, patlength, fireexttest, "
-                           "firelength, nodaysbackup, language) values (?, ?, ?, ?, ?, ?, ?, ?)"))
-            .bind(v.noDaysAbsence)
+    Sql insert(db_, QStringLiteral("insert into options (NoDaysAbsence, baserate, pattest, patlength, "
+                                   "fireexttest, firelength, nodaysbackup, language) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?)"));
+    WriteScope scope(db_);
+    for (Sql* q : {&update, &insert}) {
+        const QString language = v.language.value_or(q == &insert ? newRowLanguage : QString());
+        q->bind(v.noDaysAbsence)
             .bind(v.baserate)
             .bind(dateOrNull(v.pattest))
             .bind(intOrNull(v.patlength))
@@ -50,23 +43,36 @@ void OptionsStore::save(const admin::OptionsValues& v, const QString& newRowLang
             .bind(v.nodaysbackup)
             .bind(language.isEmpty() ? nullText() : QVariant(language))
             .exec();
+        // The program keeps one row; it adds it only to an empty table.
+        if (q->rowsAffected() > 0)
+            break;
     }
     scope.commit();
 }
 
 int OptionsStore::raiseSalaries(const admin::Percentage& percent, const QString& note,
                                 const QDate& today) const {
-    WriteScope scope(db_);
+    // As above: the statements outlive the write scope.
     // The rows stay locked until the end, so that what is raised is what was read.
-    Sql q(db_, QStringLiteral("select Person_ID, Salary from Person "
-                              "where BlnDeleted <> 1 and HasLeft = 0 and Salary is not null "
-                              "order by Person_ID for update"));
-    q.exec();
+    Sql read(db_, QStringLiteral("select Person_ID, Salary from Person "
+                                 "where BlnDeleted <> 1 and HasLeft = 0 and Salary is not null "
+                                 "order by Person_ID for update"));
+    Sql close(
+        db_, QStringLiteral("insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
+                            "select p.Person_ID, coalesce(p.JHDate, p.StartDate), ?, "
+                            "coalesce(pos.Position_name, ''), p.Salary, btrim(p.jhnote) "
+                            "from Person p left join Position pos on pos.PositionID = p.Position_ID "
+                            "where p.Person_ID = any(?::integer[]) order by p.Person_ID"));
+    Sql raise(db_, QStringLiteral("update Person p set Salary = v.salary, JHDate = ?, jhnote = ? "
+                                  "from unnest(?::integer[], ?::numeric[]) as v(id, salary) "
+                                  "where p.Person_ID = v.id"));
+    WriteScope scope(db_);
+    read.exec();
     QStringList ids;
     QStringList salaries;
-    while (q.next()) {
-        const int id = q.value(0).toInt();
-        const auto salary = Money::fromVariant(q.value(1));
+    while (read.next()) {
+        const int id = read.value(0).toInt();
+        const auto salary = Money::fromVariant(read.value(1));
         const auto raised = salary ? admin::raiseSalary(*salary, percent) : std::nullopt;
         if (!raised)
             throw AppError(errnum::CommandFailed,
@@ -76,23 +82,8 @@ int OptionsStore::raiseSalaries(const admin::Percentage& percent, const QString&
     }
     for (qsizetype at = 0; at < ids.size(); at += kBatch) {
         const QString batchIds = arrayLiteral(ids.mid(at, kBatch));
-        Sql(db_,
-            QStringLiteral("insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
-                           "select p.Person_ID, coalesce(p.JHDate, p.StartDate), ?, "
-                           "coalesce(pos.Position_name, ''), p.Salary, btrim(p.jhnote) "
-                           "from Person p left join Position pos on pos.PositionID = p.Position_ID "
-                           "where p.Person_ID = any(?::integer[]) order by p.Person_ID"))
-            .bind(today)
-            .bind(batchIds)
-            .exec();
-        Sql(db_, QStringLiteral("update Person p set Salary = v.salary, JHDate = ?, jhnote = ? "
-                                "from unnest(?::integer[], ?::numeric[]) as v(id, salary) "
-                                "where p.Person_ID = v.id"))
-            .bind(today)
-            .bind(note)
-            .bind(batchIds)
-            .bind(arrayLiteral(salaries.mid(at, kBatch)))
-            .exec();
+        close.bind(today).bind(batchIds).exec();
+        raise.bind(today).bind(note).bind(batchIds).bind(arrayLiteral(salaries.mid(at, kBatch))).exec();
     }
     scope.commit();
     return int(ids.size());
