@@ -27,6 +27,8 @@ QString MainFixture::connect() {
     if (!err.isEmpty())
         return err;
     main = std::make_unique<mdiMain>(ts.session());
+    main->resize(1100, 800);
+    main->show();
     nav = std::make_unique<MainNavigator>(*main);
     ts->setNavigator(nav.get());
     return QString();
