@@ -9,6 +9,7 @@
 #include "adminfixture.h"
 #include "adminmenu.h"
 #include "seed.h"
+#include "userstore.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -144,12 +145,18 @@ private slots:
         // The trimmed password logs on, and the login may work with the tables.
         QVERIFY(logsOn(name, "secret1", db));
         QVERIFY(!logsOn(name, " secret1 ", db));
+        // Every user added is an administrator of the program: it may add users in turn.
+        const QString next = roleName("qb");
         {
             QSqlDatabase user = openConnection("qf_new_user", loginParams(name, "secret1", db));
             addPerson(user, "Worker", "Will");
             QCOMPARE(count(user, "select count(*) from Person where Surname = 'Worker'"), 1);
+            UserStore(user).addUser(next, "secret2", db);
         }
         dropConnection("qf_new_user");
+        QVERIFY(logsOn(next, "secret2", db));
+        QCOMPARE(listed(f.ts.db(), next), 1);
+        dropRole(next);
 
         f.ts.prompter.answer(Prompter::Answer::Ok);
         f.trigger("mnuAdminSecurityDeleteUser");

@@ -227,6 +227,11 @@ private slots:
         QVERIFY(f.main->isVisible());
         QCOMPARE(Sql(f.ts.db(), "select language from options").execScalar().toString(),
                  QString("English (US)"));
+        // Owned by Admin, so that program logins can back it up and restore it.
+        QCOMPARE(scalarIn(dbname, "select pg_get_userbyid(datdba)::text from pg_database "
+                                  "where datname = current_database()")
+                     .toString(),
+                 QString("Admin"));
         // The old database was replaced, not added to.
         QCOMPARE(scalarIn(dbname, "select count(*) from pg_tables where tablename = 'marker'").toInt(), 0);
 
