@@ -167,6 +167,20 @@ QString quoteIdent(const QString& name) {
     return u'"' + s + u'"';
 }
 
+QString scramVerifier(const QSqlDatabase& db, const QString& role, const QString& password) {
+    PGconn* conn = pgHandle(db);
+    if (!conn)
+        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("Not connected"), QString());
+    const QByteArray pw = password.toUtf8();
+    const QByteArray user = role.toUtf8();
+    char* verifier = PQencryptPasswordConn(conn, pw.constData(), user.constData(), "scram-sha-256");
+    if (!verifier)
+        throw DbError(DbErrorKind::Other, QString(), QString::fromUtf8(PQerrorMessage(conn)), QString());
+    const QString out = QString::fromUtf8(verifier);
+    PQfreemem(verifier);
+    return out;
+}
+
 Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
     execDirect(db_, QStringLiteral("begin"));
     active_ = true;

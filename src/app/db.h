@@ -91,6 +91,11 @@ QString likeEscape(const QString& text);
 // Quotes a name (a role, a database) as an SQL identifier.
 QString quoteIdent(const QString& name);
 
+// The SCRAM-SHA-256 verifier of a role's password, computed on this side of the
+// connection: role statements take no bound values, and the verifier is all that
+// reaches the server (and its log), never the password itself. Throws DbError.
+QString scramVerifier(const QSqlDatabase& db, const QString& role, const QString& password);
+
 // Begins a transaction; rolls it back on destruction unless commit() was called.
 class Transaction {
 public:

@@ -51,6 +51,9 @@ public:
     // The parameters of the current session connection (the password included, for
     // opening a private connection of a window); never logged.
     const ConnectParams& connectParams() const { return params_; }
+    // After the session user changed their password: connections opened from now on
+    // (private ones, backups) use the new one.
+    void setConnectPassword(const QString& password) { params_.password = password; }
 
     // A connection of its own for a window that keeps a transaction open across user
     // actions, so that nothing else is rolled back with it. Returns its name.

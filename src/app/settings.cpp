@@ -64,6 +64,19 @@ QString InstallSettings::adminLogin() const {
 QString InstallSettings::adminPassword() const {
     return read(kInstall + QStringLiteral("AdminPassword"));
 }
+bool InstallSettings::updateAdminPassword(const QString& password) {
+    if (!writable())
+        return false;
+    {
+        QSettings s(path_, QSettings::IniFormat);
+        s.setValue(kInstall + QStringLiteral("AdminPassword"), password);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return false;
+    }
+    return restrictPermissions();
+}
+
 QString InstallSettings::defaultUserName() const {
     return read(kInstall + QStringLiteral("DefaultUserName"));
 }

@@ -30,6 +30,9 @@ public:
 
     QString adminLogin() const;
     QString adminPassword() const;
+    // Changes the administrator's password after the login's own password changed.
+    // Returns false when the file could not be written.
+    bool updateAdminPassword(const QString& password);
     QString defaultUserName() const;
     QString databaseContact() const;
     QString serviceCommand() const;

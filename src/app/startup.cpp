@@ -375,7 +375,8 @@ void Startup::loadOptions() {
     std::optional<StartupStore::OptionsRow> row;
     if (attempt([&] { row = StartupStore(s.db()).loadOptions(); }) == Flow::Stop || !row)
         return;
-    // Test dates are stored as typed, in the format of the stored regional setting.
+    // Test dates are date columns; a database the program did not set up may still
+    // hold them as text typed in the format of the stored regional setting.
     const ShortDate format = ShortDate::forLanguage(row->language.toString());
     const QDate today = s.clock().today();
     const QList<std::function<void()>> ops = {
@@ -383,21 +384,21 @@ void Startup::loadOptions() {
         [&] { s.optbaserate = startup::toInt16(row->baserate); },
         [&] { s.optsickbeforedoc = startup::toInt16(row->SickBeforeDoc); },
         [&] {
-            const QDate d = format.parse(row->fireexttest.toString());
+            const QDate d = startup::testDate(row->fireexttest, format);
             if (d.isValid())
                 s.optfireexttest = d;
         },
         [&] {
-            const QDate d = format.parse(row->pattest.toString());
+            const QDate d = startup::testDate(row->pattest, format);
             if (d.isValid())
                 s.optpattest = d;
         },
         [&] {
-            if (isnumeric(row->firelength.toString()))
+            if (!row->firelength.isNull() && isnumeric(row->firelength.toString()))
                 s.optfirelength = startup::toInt16(row->firelength);
         },
         [&] {
-            if (isnumeric(row->patlength.toString()))
+            if (!row->patlength.isNull() && isnumeric(row->patlength.toString()))
                 s.optpatlength = startup::toInt16(row->patlength);
         },
         [&] { s.optnodaysbackup = startup::toInt16(row->nodaysbackup); },

@@ -74,11 +74,21 @@ std::optional<QString> backupReminder(const QString& lastBackup, int noDaysBacku
         return QStringLiteral("This software has never been backed up. It is advisable to backup regularly");
     if (noDaysBackup == 0)
         return std::nullopt;
-    const QDate last = format.parse(lastBackup);
+    QDate last = QDate::fromString(lastBackup.trimmed(), Qt::ISODate);
+    if (!last.isValid())
+        last = format.parse(lastBackup);
     if (!last.isValid() || last.addDays(noDaysBackup) >= today)
         return std::nullopt;
-    return QStringLiteral("The lastbackup date was ") + lastBackup +
+    return QStringLiteral("The lastbackup date was ") + format.format(last) +
            QStringLiteral(". It is advisable to backup regularly");
+}
+
+QDate testDate(const QVariant& value, const ShortDate& format) {
+    if (value.isNull())
+        return QDate();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    return format.parse(value.toString());
 }
 
 bool isKnownLanguage(const QString& language) {

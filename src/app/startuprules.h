@@ -40,8 +40,13 @@ QDate testDueDate(const QDate& lastTest, int months);
 bool firstAiderDue(const QDate& qualified, const QDate& today);
 QDate firstAiderDeadline(const QDate& qualified);
 
-// The backup reminder, or nothing. lastBackup is the stored text; "00/00/0000"
-// means never backed up.
+// A test date of the options row: a date column's value, or date text in the
+// stored regional setting's format; invalid when there is none.
+QDate testDate(const QVariant& value, const ShortDate& format);
+
+// The backup reminder, or nothing. lastBackup is the stored text, an ISO date or
+// (as older versions wrote it) a short date; "00/00/0000" means never backed up.
+// The date is shown in the given format.
 std::optional<QString> backupReminder(const QString& lastBackup, int noDaysBackup, const QDate& today,
                                       const ShortDate& format);
 

@@ -54,7 +54,12 @@ void StartupStore::recreateDatabase(const QString& name) const {
     // The name comes from the installation settings: quoted, it can only ever name
     // a database, and only that one is dropped.
     execDirect(db_, QStringLiteral("drop database if exists %1").arg(quoteIdent(name)));
-    execDirect(db_, QStringLiteral("create database %1").arg(quoteIdent(name)));
+    // The database belongs to Admin, whose members are the program's logins: they
+    // back it up and swap in a restored copy without being superusers.
+    execDirect(db_,
+               QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = 'Admin') "
+                              "then create role \"Admin\" nologin; end if; end $$"));
+    execDirect(db_, QStringLiteral("create database %1 owner \"Admin\"").arg(quoteIdent(name)));
 }
 
 void StartupStore::prepareDatabase(const QString& name) const {
@@ -65,11 +70,6 @@ void StartupStore::prepareDatabase(const QString& name) const {
         QStringLiteral("grant select, insert, update, delete on all tables in schema public to \"Admin\""),
         QStringLiteral("grant usage, select, update on all sequences in schema public to \"Admin\""),
         QStringLiteral("grant execute on all functions in schema public to \"Admin\""),
-        // Tables that later versions add through their migrations get the same rights.
-        QStringLiteral("alter default privileges in schema public "
-                       "grant select, insert, update, delete on tables to \"Admin\""),
-        QStringLiteral("alter default privileges in schema public "
-                       "grant usage, select, update on sequences to \"Admin\""),
     };
     for (const QString& g : grants)
         execDirect(db_, g);

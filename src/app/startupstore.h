@@ -38,7 +38,7 @@ public:
     // On a connection to the maintenance database as the administrator: whether
     // that login may create databases.
     bool canCreateDatabases() const;
-    // Drops the named database when it exists and creates it anew, empty.
+    // Drops the named database when it exists and creates it anew, empty, owned by Admin.
     void recreateDatabase(const QString& name) const;
     // On a connection to the new database: brings it up to date with the program's
     // migrations and gives the role Admin the rights its members work with.

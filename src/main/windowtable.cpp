@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "adminmenu.h"
 #include "frmemployee.h"
 #include "mdimain.h"
 #include "organisationmenu.h"
@@ -75,7 +76,7 @@ const WindowEntry kWindows[] = {
     {"mnuSuppliersAdd", nullptr},
     {"mnuSuppliersEdit", nullptr},
     // Tools
-    {"mnuToolsOptions", nullptr},
+    {"mnuToolsOptions", [](mdiMain& m) { admin::options(m.session()); }},
     {"mnuOptionsAddressesdExport", nullptr},
     {"mnuOptionsSalaryExport", nullptr},
     // Reports
@@ -90,10 +91,10 @@ const WindowEntry kWindows[] = {
     // Petty cash
     {"mnuPettyCash", [](mdiMain& m) { pettycash::openBook(m.session()); }},
     // Admin
-    {"mnuSecurityAddUser", nullptr},
+    {"mnuSecurityAddUser", [](mdiMain& m) { admin::addUser(m.session()); }},
     {"mnuAdminSecurityDeleteUser", [](mdiMain& m) { organisation::adminDeleteUser(m.session()); }},
-    {"mnuSecurityChangePassword", nullptr},
-    {"mnuBackup", nullptr},
+    {"mnuSecurityChangePassword", [](mdiMain& m) { admin::changePassword(m.session()); }},
+    {"mnuBackup", [](mdiMain& m) { admin::backup(m.session()); }},
 };
 
 // An employee window opened by id (loadcombos, then loadperson); the lookup editor

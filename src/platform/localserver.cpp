@@ -23,6 +23,19 @@ QString postgresBinDir() {
 #endif
 }
 
+QString postgresBinDir(int serverMajor) {
+    const QString base = postgresBinDir();
+    // Debian and others: /usr/lib/postgresql/<major>/bin.
+    const QDir bin(base);
+    QDir versions(base);
+    if (bin.dirName() == u"bin" && versions.cdUp() && versions.cdUp()) {
+        const QString candidate = versions.filePath(QString::number(serverMajor) + QStringLiteral("/bin"));
+        if (QFileInfo(candidate + QStringLiteral("/pg_dump")).isExecutable())
+            return candidate;
+    }
+    return base;
+}
+
 bool isLocalServerName(const QString& serverName) {
     return serverName.trimmed().endsWith(QStringLiteral("\\tarvane"), Qt::CaseInsensitive);
 }

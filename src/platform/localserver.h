@@ -41,5 +41,9 @@ bool isLocalServerName(const QString& serverName);
 
 // The folder of PostgreSQL's server programs (initdb, pg_ctl).
 QString postgresBinDir();
+// The same for a server of that major version (pg_dump and pg_restore must match the
+// server they work with): the version's folder beside postgresBinDir() where the
+// system keeps one folder per version, else postgresBinDir() itself.
+QString postgresBinDir(int serverMajor);
 
 } // namespace qf::platform

@@ -193,8 +193,8 @@ private slots:
         f.ts.dialogs.expect("frmLogin", [&](QDialog& d) {
             // The database exists by now: give it what the reminders look at.
             QVERIFY(scalarIn(dbname, "select count(*) from schema_version").toInt() > 0);
-            execIn(dbname, {"update options set fireexttest = '15/01/2025', firelength = '12', "
-                            "pattest = '01/02/2025', patlength = '12'",
+            execIn(dbname, {"update options set fireexttest = '2025-01-15', firelength = 12, "
+                            "pattest = '2025-02-01', patlength = 12",
                             "insert into person (firstnames, surname, firstaider, firstaiderdate) "
                             "values (' Ann ', 'Smith ', 1, '2023-03-10')",
                             "insert into person (firstnames, surname, firstaider, firstaiderdate, hasleft) "
@@ -227,6 +227,11 @@ private slots:
         QVERIFY(f.main->isVisible());
         QCOMPARE(Sql(f.ts.db(), "select language from options").execScalar().toString(),
                  QString("English (US)"));
+        // Owned by Admin, so that program logins can back it up and restore it.
+        QCOMPARE(scalarIn(dbname, "select pg_get_userbyid(datdba)::text from pg_database "
+                                  "where datname = current_database()")
+                     .toString(),
+                 QString("Admin"));
         // The old database was replaced, not added to.
         QCOMPARE(scalarIn(dbname, "select count(*) from pg_tables where tablename = 'marker'").toInt(), 0);
 
@@ -413,8 +418,10 @@ private slots:
         Fixture f;
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
-        execIn(db.name(), {"update options set NoDaysAbsence = null, baserate = 'x', SickBeforeDoc = '', "
-                           "nodaysbackup = null, language = null"});
+        // Numbers the start-up cannot take as whole numbers of 16 bits, and no language.
+        execIn(db.name(),
+               {"update options set NoDaysAbsence = 99999, baserate = 40000, SickBeforeDoc = -40000, "
+                "nodaysbackup = 70000, language = null"});
         SettingsSpec s;
         s.database = db.name();
         s.contact = "the IT desk on 4242";
@@ -664,12 +671,16 @@ private slots:
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
         QSqlDatabase admin = openConnection("reminders", db.adminParams());
+        // The dates as the options window stores them (typed in the regional order),
+        // no date for "00:00:0000", no interval for an empty one.
+        const ShortDate typed = ShortDate::forLanguage(language);
+        auto months = [](const QString& text) { return text.isEmpty() ? nullInt() : QVariant(text.toInt()); };
         Sql(admin,
             "update options set fireexttest = ?, firelength = ?, pattest = ?, patlength = ?, language = ?")
-            .bind(fireexttest)
-            .bind(firelength)
-            .bind(pattest)
-            .bind(patlength)
+            .bind(dateOrNull(typed.parse(fireexttest)))
+            .bind(months(firelength))
+            .bind(dateOrNull(typed.parse(pattest)))
+            .bind(months(patlength))
             .bind(language)
             .exec();
         admin = QSqlDatabase();

@@ -152,6 +152,16 @@ private slots:
             << "03/01/2026" << 7 << QDate(2026, 3, 9) << true
             << "The lastbackup date was 03/01/2026. It is advisable to backup regularly";
         QTest::newRow("not a date") << "garbage" << 7 << QDate(2026, 3, 9) << false << QString();
+        // The backup writes ISO dates; the message shows them in the regional order.
+        QTest::newRow("iso, day 8") << "2026-03-01" << 7 << QDate(2026, 3, 8) << false << QString();
+        QTest::newRow("iso") << "2026-03-01" << 7 << QDate(2026, 3, 9) << false
+                             << "The lastbackup date was 01/03/2026. It is advisable to backup regularly";
+        QTest::newRow("iso, month first")
+            << "2026-03-01" << 7 << QDate(2026, 3, 9) << true
+            << "The lastbackup date was 03/01/2026. It is advisable to backup regularly";
+        QTest::newRow("short date without zeros") << "1/3/2026" << 7 << QDate(2026, 3, 9) << false
+                                                  << "The lastbackup date was 01/03/2026. It is advisable to "
+                                                     "backup regularly";
     }
     void backup() {
         QFETCH(QString, last);

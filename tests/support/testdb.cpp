@@ -47,7 +47,8 @@ TestDatabase::TestDatabase() {
     base.replace(QChar(u'-'), QChar(u'_'));
     name_ = QStringLiteral("t_%1_%2_%3").arg(base).arg(QCoreApplication::applicationPid()).arg(++counter);
     try {
-        adminExec(QStringLiteral("create database %1 template %2")
+        // Owned by Admin, as the program's first-run set-up makes it.
+        adminExec(QStringLiteral("create database %1 owner \"Admin\" template %2")
                       .arg(quoteIdent(name_), quoteIdent(TestServer::templateName())));
     } catch (const DbError& e) {
         error_ = QStringLiteral("Cannot create the test database: ") + e.description();

@@ -1,0 +1,318 @@
+#include "adminrules.h"
+
+#include <cmath>
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "frmlogin.h"
+#include "shared.h"
+
+namespace qf::admin {
+
+namespace {
+
+constexpr int kMinPassword = 6;
+// The login window takes no more, so a longer name or password could never log on.
+constexpr int kMaxLogin = frmLogin::MaxLength;
+
+} // namespace
+
+std::optional<Refusal> checkNewUser(const QString& name, const QString& password, const QString& confirm) {
+    const QString n = name.trimmed();
+    const QString p = password.trimmed();
+    if (n.isEmpty())
+        return Refusal{QStringLiteral("please enter a login name")};
+    if (n.size() > kMaxLogin)
+        return Refusal{QStringLiteral("The login name can be at most %1 characters long").arg(kMaxLogin)};
+    if (p.size() < kMinPassword)
+        return Refusal{QStringLiteral("Please enter a password of at least 6 characters")};
+    if (p.size() > kMaxLogin)
+        return Refusal{QStringLiteral("The password can be at most %1 characters long").arg(kMaxLogin)};
+    if (p != confirm.trimmed())
+        return Refusal{
+            QStringLiteral("Your passwords do not match. Please enter your new password and confirm "
+                           "it below."),
+            true};
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkNewPassword(const QString& newPassword, const QString& confirm) {
+    const QString p = newPassword.trimmed();
+    const QString c = confirm.trimmed();
+    if (c.size() < kMinPassword || p.size() < kMinPassword)
+        return Refusal{QStringLiteral("The new password needs to be at least 6 characters")};
+    if (p.size() > kMaxLogin || c.size() > kMaxLogin)
+        return Refusal{QStringLiteral("The new password can be at most %1 characters long").arg(kMaxLogin)};
+    if (c != p)
+        return Refusal{QStringLiteral("Passswords do not match"), true};
+    return std::nullopt;
+}
+
+std::optional<int> wholeNumber(const QString& text) {
+    if (!isnumeric(text))
+        return std::nullopt;
+    // At most a handful of digits: the halves are exact in a double.
+    const double rounded = std::nearbyint(text.trimmed().toDouble());
+    if (rounded < 0 || rounded > 32767)
+        return std::nullopt;
+    return int(rounded);
+}
+
+std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, const QString& language,
+                                                         const ShortDate& format) {
+    const auto backup = wholeNumber(f.backupDays);
+    if (!backup)
+        return OptionsRefusal{QStringLiteral("Please enter a number in the Backup notification box"),
+                              OptionsBox::Backup};
+    const auto absence = wholeNumber(f.absence);
+    if (f.absence.trimmed().isEmpty() || !absence)
+        return OptionsRefusal{
+            QStringLiteral("Please enter a number in the days absent notification box only"),
+            OptionsBox::Absence, true};
+
+    OptionsValues v;
+    const QString tax = f.tax.trimmed();
+    if (!tax.isEmpty() && isnumeric(tax)) {
+        const auto rate = wholeNumber(tax);
+        if (!rate)
+            return OptionsRefusal{QStringLiteral("Please enter a basic rate of tax from 0 to 32767"),
+                                  OptionsBox::Tax};
+        v.baserate = tax;
+        v.optbaserate = *rate;
+    } else {
+        v.baserate = QStringLiteral("0");
+    }
+    v.noDaysAbsence = f.absence.trimmed();
+    v.optnodaysabsence = *absence;
+    v.nodaysbackup = f.backupDays.trimmed();
+    v.optnodaysbackup = *backup;
+
+    const QString chosen = f.language.trimmed();
+    if (!chosen.isEmpty() && chosen != language.trimmed())
+        v.language = chosen;
+
+    auto test = [&format](const QString& date, const QString& months, QDate& day,
+                          std::optional<int>& length) {
+        day = format.parse(date);
+        if (day.isValid())
+            length = wholeNumber(months);
+    };
+    test(f.patDate, f.patMonths, v.pattest, v.patlength);
+    test(f.fireDate, f.fireMonths, v.fireexttest, v.firelength);
+    return v;
+}
+
+bool Percentage::belowMinus100() const {
+    qint64 hundred = 100;
+    for (int i = 0; i < scale; ++i)
+        hundred *= 10;
+    return digits < -hundred;
+}
+
+std::optional<Percentage> parsePercentage(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
+    if (!isnumeric(text))
+        return std::nullopt;
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString whole = m.captured(2);
+    const QString frac = m.captured(3);
+    if (whole.size() + frac.size() > 15)
+        return std::nullopt;
+    Percentage p;
+    p.scale = int(frac.size());
+    p.digits = (whole + frac).toLongLong();
+    if (m.captured(1) == u"-")
+        p.digits = -p.digits;
+    return p;
+}
+
+std::optional<Money> raiseSalary(const Money& salary, const Percentage& percent) {
+    // salary * (100 + p) / 100, in ten-thousandths: with p = digits / 10^scale that is
+    // salary * (100 * 10^scale + digits) / (100 * 10^scale).
+    __int128 denominator = 100;
+    for (int i = 0; i < percent.scale; ++i)
+        denominator *= 10;
+    const __int128 numerator = __int128(salary.units()) * (denominator + percent.digits);
+    __int128 quotient = numerator / denominator;
+    const __int128 rest = numerator % denominator;
+    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
+    const int sign = numerator < 0 ? -1 : 1;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
+        quotient += sign;
+    // numeric(19, 4) holds fifteen digits before the point.
+    const __int128 limit = __int128(1000000000000000LL) * 10000;
+    if (quotient >= limit || quotient <= -limit)
+        return std::nullopt;
+    return roundcurrency(Money::fromUnits(qint64(quotient)));
+}
+
+bool isBackupNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 32 || u > 122)
+        return false;
+    return !QStringLiteral("\"'*./:<>?\\").contains(c);
+}
+
+QString filterBackupName(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (isBackupNameChar(c))
+            out += c;
+    }
+    return out;
+}
+
+QString backupTarget(const QString& folder, const QString& name) {
+    const QString sep = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
+    return folder + sep + name + QStringLiteral(".dat");
+}
+
+namespace {
+
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QString formatLogLine(const BackupLogEntry& e) {
+    return csvField(e.when) + u',' + csvField(e.description) + u',' + csvField(e.path) + u',' +
+           csvField(e.size) + QStringLiteral("\r\n");
+}
+
+QList<BackupLogLine> parseLog(const QString& content) {
+    QList<BackupLogLine> lines;
+    qsizetype i = 0;
+    const qsizetype n = content.size();
+    while (i < n) {
+        const qsizetype start = i;
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        bool fieldStart = true;
+        for (; i < n; ++i) {
+            const QChar c = content.at(i);
+            if (quoted) {
+                if (c == u'"') {
+                    if (i + 1 < n && content.at(i + 1) == u'"') {
+                        field += u'"';
+                        ++i;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    field += c;
+                }
+                continue;
+            }
+            if (c == u'\n')
+                break;
+            if (c == u'"' && fieldStart) {
+                quoted = true;
+                fieldStart = false;
+            } else if (c == u',') {
+                fields << field;
+                field.clear();
+                fieldStart = true;
+            } else {
+                field += c;
+                fieldStart = false;
+            }
+        }
+        qsizetype end = i;
+        if (i < n)
+            ++i; // past the line feed
+        if (end > start && content.at(end - 1) == u'\r') {
+            --end;
+            if (field.endsWith(u'\r'))
+                field.chop(1);
+        }
+        fields << field;
+        BackupLogLine line;
+        line.raw = content.mid(start, end - start);
+        if (fields.size() >= 4)
+            line.entry = BackupLogEntry{fields[0], fields[1], fields[2], fields[3]};
+        lines << line;
+    }
+    return lines;
+}
+
+QList<BackupLogEntry> logEntries(const QString& content) {
+    QList<BackupLogEntry> out;
+    for (const BackupLogLine& l : parseLog(content)) {
+        if (l.entry)
+            out << *l.entry;
+    }
+    return out;
+}
+
+QString rewriteLog(const QString& content, const BackupLogEntry& added, bool overwrote) {
+    QString out;
+    for (const BackupLogLine& l : parseLog(content)) {
+        if (overwrote && l.entry && l.entry->path == added.path)
+            continue;
+        if (l.raw.isEmpty() && !l.entry)
+            continue;
+        out += l.raw + QStringLiteral("\r\n");
+    }
+    return out + formatLogLine(added);
+}
+
+bool isLocalDisk(const QString& fsType, bool readOnly) {
+    if (readOnly)
+        return false;
+    const QString t = fsType.toLower();
+    if (t.startsWith(u"fuse"))
+        return false;
+    static const QSet<QString> notLocal = {
+        // network
+        QStringLiteral("nfs"), QStringLiteral("nfs4"), QStringLiteral("cifs"), QStringLiteral("smb3"),
+        QStringLiteral("smbfs"), QStringLiteral("ncpfs"), QStringLiteral("afs"), QStringLiteral("9p"),
+        QStringLiteral("ceph"), QStringLiteral("glusterfs"), QStringLiteral("lustre"),
+        QStringLiteral("davfs"), QStringLiteral("sshfs"),
+        // memory and the system's own
+        QStringLiteral("tmpfs"), QStringLiteral("ramfs"), QStringLiteral("proc"), QStringLiteral("sysfs"),
+        QStringLiteral("devtmpfs"), QStringLiteral("devpts"), QStringLiteral("cgroup"),
+        QStringLiteral("cgroup2"), QStringLiteral("autofs"),
+        // discs
+        QStringLiteral("iso9660"), QStringLiteral("udf"), QStringLiteral("squashfs")};
+    return !t.isEmpty() && !notLocal.contains(t);
+}
+
+bool isPermissionDenied(const QString& toolError) {
+    static const QRegularExpression re(
+        QStringLiteral("permission denied|must be owner of|must be member of|must be superuser|"
+                       "must be able to SET ROLE"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(toolError).hasMatch();
+}
+
+QString scratchDatabaseName(const QString& live, const QDateTime& now, const QSet<QString>& taken) {
+    const QString stamp = QStringLiteral("_restore_") + now.toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Database names are at most 63 bytes; the live name is shortened to fit.
+    QString base = live;
+    while (base.toUtf8().size() + stamp.size() + 4 > 63 || (!base.isEmpty() && base.back().isHighSurrogate()))
+        base.chop(1);
+    QString name = base + stamp;
+    for (int i = 2; taken.contains(name); ++i)
+        name = base + stamp + u'_' + QString::number(i);
+    return name;
+}
+
+CopyVersion checkCopyVersion(int copyVersion, int programVersion) {
+    if (copyVersion <= 0)
+        return CopyVersion::NotOurs;
+    if (copyVersion > programVersion)
+        return CopyVersion::Newer;
+    return CopyVersion::Usable;
+}
+
+} // namespace qf::admin

@@ -1,0 +1,30 @@
+#include "backuplog.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace qf::admin {
+
+QString BackupLog::read() const {
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QList<BackupLogEntry> BackupLog::entries() const {
+    return logEntries(read());
+}
+
+QString BackupLog::record(const BackupLogEntry& entry, bool overwrote) const {
+    const QByteArray content = rewriteLog(read(), entry, overwrote).toUtf8();
+    QSaveFile f(path_);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    f.write(content);
+    if (!f.commit())
+        return f.errorString();
+    return QString();
+}
+
+} // namespace qf::admin

@@ -1,0 +1,237 @@
+#include "frmOptions.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "adminrules.h"
+#include "guard.h"
+#include "optionsstore.h"
+#include "recorddialog.h"
+#include "session.h"
+#include "shared.h"
+#include "startuprules.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+QComboBox* makeChoice(QWidget* parent, const char* name, const QStringList& entries) {
+    auto* combo = make<QComboBox>(parent, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    installComboAutocomplete(combo);
+    return combo;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text) {
+    return make<QLabel>(parent, name, QString::fromLatin1(text));
+}
+
+} // namespace
+
+frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+
+    Frame1 = make<QGroupBox>(this, "Frame1", QStringLiteral("Absence options"));
+    Text1 = make<QLineEdit>(Frame1, "Text1");
+    limitLength(Text1, 2);
+    auto* absence = new QHBoxLayout(Frame1);
+    absence->addWidget(label(Frame1, "Label1", "No of days absence per year before notification"));
+    absence->addWidget(Text1);
+
+    Frame2 = make<QGroupBox>(this, "Frame2", QStringLiteral("Tax"));
+    Text4 = make<QLineEdit>(Frame2, "Text4");
+    limitLength(Text4, 5);
+    auto* tax = new QHBoxLayout(Frame2);
+    tax->addWidget(label(Frame2, "Label2", "Basic rate tax"));
+    tax->addWidget(Text4);
+    tax->addWidget(label(Frame2, "Label3", "%"));
+    tax->addStretch();
+
+    Frame3 = make<QGroupBox>(this, "Frame3", QStringLiteral("Salary Increase"));
+    Text2 = make<QLineEdit>(Frame3, "Text2");
+    limitLength(Text2, 5);
+    Command3 = make<QPushButton>(Frame3, "Command3", QStringLiteral("Update Now"));
+    Command3->setEnabled(false);
+    Command3->setAutoDefault(false);
+    auto* salary = new QHBoxLayout(Frame3);
+    salary->addWidget(label(Frame3, "Label4", "% Increase"));
+    salary->addWidget(Text2);
+    salary->addWidget(label(Frame3, "Label5", "%"));
+    salary->addStretch();
+    salary->addWidget(Command3);
+
+    Frame4 = make<QGroupBox>(this, "Frame4", QStringLiteral("Health/Safety"));
+    Text5 = make<QLineEdit>(Frame4, "Text5");
+    limitLength(Text5, 10);
+    Combo1 = makeChoice(Frame4, "Combo1", {"3", "6", "9", "12"});
+    Text6 = make<QLineEdit>(Frame4, "Text6");
+    limitLength(Text6, 10);
+    Combo2 = makeChoice(Frame4, "Combo2", {"3", "6", "9", "12", "24", "36"});
+    Label9 = label(Frame4, "Label9", "DD/MM/YYYY");
+    auto* safety = new QGridLayout(Frame4);
+    safety->addWidget(label(Frame4, "Label6", "PAT testing completed"), 0, 0);
+    safety->addWidget(Text5, 0, 1);
+    safety->addWidget(label(Frame4, "Label7", "Valid for"), 0, 2);
+    safety->addWidget(Combo1, 0, 3);
+    safety->addWidget(label(Frame4, "Label8", "Mths"), 0, 4);
+    safety->addWidget(label(Frame4, "Label10", "Fire extinguishers tested"), 1, 0);
+    safety->addWidget(Text6, 1, 1);
+    safety->addWidget(label(Frame4, "Label11", "Valid for"), 1, 2);
+    safety->addWidget(Combo2, 1, 3);
+    safety->addWidget(label(Frame4, "Label12", "Mths"), 1, 4);
+    safety->addWidget(Label9, 2, 1);
+
+    Frame5 = make<QGroupBox>(this, "Frame5", QStringLiteral("Backup "));
+    Text3 = make<QLineEdit>(Frame5, "Text3");
+    auto* backup = new QHBoxLayout(Frame5);
+    backup->addWidget(label(Frame5, "Label13", "No of days without backing up before notification"));
+    backup->addWidget(Text3);
+
+    Frame6 = make<QGroupBox>(this, "Frame6", QStringLiteral("Regional Settings"));
+    Combo3 = makeChoice(Frame6, "Combo3", {"English (UK)", "English (US)"});
+    auto* regional = new QHBoxLayout(Frame6);
+    regional->addWidget(label(Frame6, "Label14", "Language"));
+    regional->addWidget(Combo3);
+    regional->addStretch();
+
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
+    setDefaultButton(Command1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command1);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QGroupBox* frame : {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6})
+        layout->addWidget(frame);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, &frmOptions::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmOptions::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmOptions::Command3_Click);
+    connect(Text2, &QLineEdit::textChanged, this, &frmOptions::Text2_Change);
+    Text5->installEventFilter(this);
+    Text6->installEventFilter(this);
+    setFirstFocus(Text1);
+    load();
+}
+
+void frmOptions::load() {
+    const Session& s = session_;
+    Text1->setText(QString::number(s.optnodaysabsence));
+    Text4->setText(QString::number(s.optbaserate));
+    Text5->setText(s.shortdate.format(s.optpattest));
+    Text6->setText(s.shortdate.format(s.optfireexttest));
+    Combo1->setEditText(s.optpatlength != 0 ? QString::number(s.optpatlength) : QString());
+    Combo2->setEditText(s.optfirelength != 0 ? QString::number(s.optfirelength) : QString());
+    Text3->setText(QString::number(s.optnodaysbackup));
+    Combo3->setCurrentIndex(Combo3->findText(
+        s.optlanguage == u"English (UK)" ? QStringLiteral("English (UK)") : QStringLiteral("English (US)")));
+    if (s.optlanguage == u"English (US)") {
+        Text4->setEnabled(false);
+        Label9->setText(QStringLiteral("MM/DD/YYYY"));
+    }
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving a test date that is no date empties it, without a word.
+    if (event->type() == QEvent::FocusOut && (watched == Text5 || watched == Text6)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (!session_.shortdate.isDate(box->text()))
+            box->clear();
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void frmOptions::Text2_Change() {
+    const auto percent = admin::parsePercentage(Text2->text());
+    Command3->setEnabled(percent && !percent->isZero());
+}
+
+void frmOptions::Command1_Click() {
+    const admin::OptionsForm form{Text1->text(), Text4->text(),         Text5->text(), Combo1->currentText(),
+                                  Text6->text(), Combo2->currentText(), Text3->text(), Combo3->currentText()};
+    const auto checked = admin::checkOptions(form, session_.optlanguage, session_.shortdate);
+    if (const auto* refused = std::get_if<admin::OptionsRefusal>(&checked)) {
+        session_.prompter().inform(refused->message);
+        QLineEdit* box = refused->box == admin::OptionsBox::Backup    ? Text3
+                         : refused->box == admin::OptionsBox::Absence ? Text1
+                                                                      : Text4;
+        if (refused->clear)
+            box->clear();
+        box->setFocus();
+        return;
+    }
+    const auto& values = std::get<admin::OptionsValues>(checked);
+    Session& s = session_;
+    // A row added to an empty table keeps the regional setting the session runs with.
+    const QString known = startup::isKnownLanguage(s.optlanguage) ? s.optlanguage.trimmed() : QString();
+    if (!guarded(s.prompter(), [&] { OptionsStore(s.db()).save(values, known); }))
+        return; // the window stays as typed
+    s.optnodaysabsence = values.optnodaysabsence;
+    s.optbaserate = values.optbaserate;
+    s.optpattest = values.pattest;
+    s.optpatlength = values.patlength.value_or(0);
+    s.optfireexttest = values.fireexttest;
+    s.optfirelength = values.firelength.value_or(0);
+    s.optnodaysbackup = values.optnodaysbackup;
+    if (values.language) {
+        s.optlanguage = *values.language;
+        // Dates are typed and read in the new order from now on, not after the next
+        // start: a date typed as the hints now say would otherwise be read as another day.
+        if (startup::isKnownLanguage(s.optlanguage))
+            s.applyLanguage();
+    }
+    unload();
+}
+
+void frmOptions::Command2_Click() {
+    unload();
+}
+
+void frmOptions::Command3_Click() {
+    const QString typed = Text2->text().trimmed();
+    const auto percent = admin::parsePercentage(typed);
+    if (!percent || percent->isZero())
+        return;
+    if (percent->belowMinus100()) {
+        session_.prompter().inform(
+            QStringLiteral("The percentage cannot be below -100: the salaries would become negative"));
+        return;
+    }
+    if (session_.prompter().ask(QStringLiteral("Are you sure you want to increase all employees salary by ") +
+                                    typed +
+                                    QStringLiteral("%. Make sure all employee records are closed before "
+                                                   "running this salary update "),
+                                Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+        return;
+    int updated = 0;
+    // A failure leaves every salary as it was, and the percentage in its box.
+    if (!guarded(session_.prompter(), [&] {
+            updated = OptionsStore(session_.db())
+                          .raiseSalaries(*percent, typed + QStringLiteral("% Salary increase"),
+                                         session_.clock().today());
+        }))
+        return;
+    Command3->setEnabled(false);
+    Text2->clear();
+    session_.prompter().inform(QString::number(updated) + QStringLiteral(" records updated"));
+}
+
+} // namespace qf

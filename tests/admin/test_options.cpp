@@ -1,0 +1,537 @@
+// Tools > Options: the settings row, the regional setting and the salary-increase run,
+// through the main window; and what the options migration made of older values.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "adminfixture.h"
+#include "migrations.h"
+#include "seed.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace admintest;
+
+namespace {
+
+QWidget* openOptions(MainFixture& f) {
+    f.trigger("mnuToolsOptions");
+    return f.child("frmOptions");
+}
+
+struct OptionsRow {
+    QString noDaysAbsence, baserate, nodaysbackup, language;
+    QVariant pattest, patlength, fireexttest, firelength;
+};
+
+OptionsRow readOptions(const QSqlDatabase& db) {
+    Sql q(db, "select NoDaysAbsence::text, baserate::text, nodaysbackup::text, language::text, pattest, "
+              "patlength, fireexttest, firelength from options");
+    q.exec();
+    OptionsRow r;
+    if (q.next())
+        r = {q.value(0).toString(),
+             q.value(1).toString(),
+             q.value(2).toString(),
+             q.value(3).toString(),
+             q.value(4),
+             q.value(5),
+             q.value(6),
+             q.value(7)};
+    return r;
+}
+
+int addEmployee(const QSqlDatabase& db, const QString& surname, Columns more) {
+    return addPerson(db, surname, "Pat", more);
+}
+
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    void opensWithTheSessionsValues_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("pat");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("taxEnabled");
+        QTest::newRow("UK") << "English (UK)"
+                            << "15/01/2025"
+                            << "DD/MM/YYYY" << true;
+        QTest::newRow("US") << "English (US)"
+                            << "01/15/2025"
+                            << "MM/DD/YYYY" << false;
+    }
+    void opensWithTheSessionsValues() {
+        QFETCH(QString, language);
+        QFETCH(QString, pat);
+        QFETCH(QString, hint);
+        QFETCH(bool, taxEnabled);
+        MainFixture f;
+        QF_MAIN(f);
+        Session& s = f.ts.session();
+        s.optlanguage = language;
+        s.applyLanguage();
+        s.optnodaysabsence = 5;
+        s.optbaserate = 22;
+        s.optpattest = QDate(2025, 1, 15);
+        s.optpatlength = 12;
+        s.optnodaysbackup = 0;
+        QWidget* w = openOptions(f);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Options"));
+        QCOMPARE(shown(w, "Text1"), QString("5"));
+        QCOMPARE(shown(w, "Text4"), QString("22"));
+        QCOMPARE(shown(w, "Text5"), pat);
+        QCOMPARE(shown(w, "Combo1"), QString("12"));
+        QCOMPARE(shown(w, "Text6"), QString()); // no test recorded
+        QCOMPARE(shown(w, "Combo2"), QString());
+        QCOMPARE(shown(w, "Text3"), QString("0"));
+        QCOMPARE(shown(w, "Combo3"), language);
+        QCOMPARE(shown(w, "Label9"), hint);
+        QCOMPARE(findControl(w, "Text4")->isEnabled(), taxEnabled);
+        QCOMPARE(findControl<QGroupBox>(w, "Frame5")->title(), QString("Backup "));
+        QVERIFY(!findControl(w, "Command3")->isEnabled());
+        press(w, "Command2");
+        QCOMPARE(openChildFrames(f.main.get()), 0);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // The backup box is checked first, then the absence box; a refusal writes nothing
+    // and puts the focus in the box.
+    void refusedInOrder_data() {
+        QTest::addColumn<QString>("absence");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("backup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("absenceAfter");
+        const QString backup = "Please enter a number in the Backup notification box";
+        QTest::newRow("both empty") << ""
+                                    << "0"
+                                    << "" << backup << "Text3"
+                                    << "";
+        QTest::newRow("backup overflows") << "4"
+                                          << "0"
+                                          << "99999" << backup << "Text3"
+                                          << "4";
+        QTest::newRow("absence not a number")
+            << "x"
+            << "0"
+            << "7"
+            << "Please enter a number in the days absent notification box only"
+            << "Text1"
+            << "";
+        QTest::newRow("tax overflows") << "4"
+                                       << "99999"
+                                       << "7"
+                                       << "Please enter a basic rate of tax from 0 to 32767"
+                                       << "Text4"
+                                       << "4";
+    }
+    void refusedInOrder() {
+        QFETCH(QString, absence);
+        QFETCH(QString, tax);
+        QFETCH(QString, backup);
+        QFETCH(QString, message);
+        QFETCH(QString, box);
+        QFETCH(QString, absenceAfter);
+        MainFixture f;
+        QF_MAIN(f);
+        f.ts->optlanguage = "English (UK)";
+        const OptionsRow before = readOptions(f.ts.db());
+        QWidget* w = openOptions(f);
+        type(w, "Text1", absence);
+        type(w, "Text4", tax);
+        type(w, "Text3", backup);
+        press(w, "Command1");
+        QCOMPARE(f.ts.prompter.texts(), QStringList{message});
+        QCOMPARE(w->focusWidget(), findControl(w, box.toLatin1().constData()));
+        QCOMPARE(shown(w, "Text1"), absenceAfter);
+        QCOMPARE(readOptions(f.ts.db()).nodaysbackup, before.nodaysbackup);
+        QCOMPARE(readOptions(f.ts.db()).noDaysAbsence, before.noDaysAbsence);
+        QCOMPARE(openChildFrames(f.main.get()), 1);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // OK stores the row and the session takes it at once, the backup days included; a
+    // new window shows it all again. A cleared PAT date stores no test and no interval.
+    void saveAndReopen() {
+        MainFixture f;
+        QF_MAIN(f);
+        Session& s = f.ts.session();
+        s.optlanguage = "English (UK)";
+        s.optpattest = QDate(2024, 5, 1);
+        s.optpatlength = 6;
+        QWidget* w = openOptions(f);
+        type(w, "Text1", ".5");
+        type(w, "Text4", "");
+        type(w, "Text5", "");
+        type(w, "Combo1", "12");
+        type(w, "Text6", "15/01/2025");
+        type(w, "Combo2", "36");
+        type(w, "Text3", "14");
+        press(w, "Command1");
+        QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.last()));
+        QCOMPARE(openChildFrames(f.main.get()), 0);
+
+        const OptionsRow r = readOptions(f.ts.db());
+        QCOMPARE(r.noDaysAbsence, QString("0.5")); // the fraction kept in the column
+        QCOMPARE(r.baserate, QString("0"));
+        QVERIFY(r.pattest.isNull());
+        QVERIFY(r.patlength.isNull());
+        QCOMPARE(r.fireexttest.toDate(), QDate(2025, 1, 15));
+        QCOMPARE(r.firelength.toInt(), 36);
+        QCOMPARE(r.nodaysbackup, QString("14"));
+        QCOMPARE(s.optnodaysabsence, 0); // a half goes to the even number
+        QCOMPARE(s.optbaserate, 0);
+        QVERIFY(!s.optpattest.isValid());
+        QCOMPARE(s.optpatlength, 0);
+        QCOMPARE(s.optfireexttest, QDate(2025, 1, 15));
+        QCOMPARE(s.optfirelength, 36);
+        QCOMPARE(s.optnodaysbackup, 14);
+
+        w = openOptions(f);
+        QCOMPARE(shown(w, "Text1"), QString("0"));
+        QCOMPARE(shown(w, "Text5"), QString());
+        QCOMPARE(shown(w, "Combo1"), QString());
+        QCOMPARE(shown(w, "Text6"), QString("15/01/2025"));
+        QCOMPARE(shown(w, "Combo2"), QString("36"));
+        QCOMPARE(shown(w, "Text3"), QString("14"));
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // The language is written only when it changes; a change reaches the dates at once.
+    void language_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("monthFirst");
+        QTest::newRow("unchanged: not written") << "English (UK)"
+                                                << "behind" << false;
+        QTest::newRow("changed") << "English (US)"
+                                 << "English (US)" << true;
+    }
+    void language() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, stored);
+        QFETCH(bool, monthFirst);
+        MainFixture f;
+        QF_MAIN(f);
+        f.ts->optlanguage = "English (UK)";
+        f.ts->applyLanguage();
+        QWidget* w = openOptions(f);
+        // Written behind the window's back: an unchanged language leaves it so.
+        Sql(f.ts.db(), "update options set language = 'behind'").exec();
+        type(w, "Combo3", chosen);
+        type(w, "Text5", "02/03/2025");
+        press(w, "Command1");
+        QCOMPARE(readOptions(f.ts.db()).language, stored);
+        QCOMPARE(f.ts->optlanguage, chosen);
+        QCOMPARE(f.ts->shortdate.monthFirst(), monthFirst);
+        QCOMPARE(f.ts->isUS(), monthFirst);
+        // The date was typed in the order the window showed: 2 March.
+        QCOMPARE(f.ts->optpattest, QDate(2025, 3, 2));
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    void emptyTableGetsARow() {
+        MainFixture f;
+        QF_MAIN(f);
+        f.ts->optlanguage = "English (UK)";
+        Sql(f.ts.db(), "delete from options").exec();
+        QWidget* w = openOptions(f);
+        type(w, "Text3", "3");
+        press(w, "Command1");
+        QCOMPARE(count(f.ts.db(), "select count(*) from options"), 1);
+        const OptionsRow r = readOptions(f.ts.db());
+        QCOMPARE(r.nodaysbackup, QString("3"));
+        QCOMPARE(r.language, QString("English (UK)"));
+        QCOMPARE(scalar(f.ts.db(), "select SickBeforeDoc::text from options").toString(), QString("0"));
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    void leavingATestDateThatIsNoDate() {
+        MainFixture f;
+        QF_MAIN(f);
+        QWidget* w = openOptions(f);
+        type(w, "Text5", "31/02/2020");
+        leave(findControl(w, "Text5"));
+        QCOMPARE(shown(w, "Text5"), QString());
+        type(w, "Text6", "29/02/2024");
+        leave(findControl(w, "Text6"));
+        QCOMPARE(shown(w, "Text6"), QString("29/02/2024"));
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // A save the database refuses is reported; the window stays, as typed.
+    void refusedSaveKeepsTheWindow() {
+        MainFixture f;
+        QF_MAIN(f);
+        execDirect(f.ts.db(), "alter table options add constraint few_days check (nodaysbackup < 1000)");
+        QWidget* w = openOptions(f);
+        type(w, "Text3", "2000");
+        type(w, "Text1", "9");
+        press(w, "Command1");
+        QCOMPARE(f.ts.prompter.shown().size(), 1);
+        QVERIFY(f.ts.prompter.shown().first().title.startsWith("Error Code : "));
+        QCOMPARE(openChildFrames(f.main.get()), 1);
+        QCOMPARE(shown(w, "Text3"), QString("2000"));
+        QCOMPARE(shown(w, "Text1"), QString("9"));
+        QCOMPARE(f.ts->optnodaysbackup, 0);
+        QCOMPARE(f.ts->optnodaysabsence, 0);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    void updateNowFollowsThePercentage_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("zero point zero") << "0.0" << false;
+        QTest::newRow("text") << "abc" << false;
+        QTest::newRow("number") << "2.5" << true;
+        QTest::newRow("negative") << "-5" << true;
+    }
+    void updateNowFollowsThePercentage() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enabled);
+        MainFixture f;
+        QF_MAIN(f);
+        QWidget* w = openOptions(f);
+        type(w, "Text2", typed);
+        QCOMPARE(findControl(w, "Command3")->isEnabled(), enabled);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Who is raised, the job-history row that closes their period, and the message.
+    void salaryRun() {
+        MainFixture f;
+        QF_MAIN(f);
+        const QSqlDatabase db = f.ts.db();
+        f.ts.clock.set(QDate(2026, 3, 10));
+        const int clerk = insertRow(db, "Position", {{"Position_name", "Clerk"}}, "PositionID");
+        const int a = addEmployee(db, "Able",
+                                  {{"Salary", "1000.10"},
+                                   {"JHDate", QDate(2024, 1, 1)},
+                                   {"StartDate", QDate(2020, 1, 1)},
+                                   {"Position_ID", clerk},
+                                   {"jhnote", " promoted "}});
+        const int b = addEmployee(db, "Baker", {{"Salary", "12345.67"}, {"StartDate", QDate(2021, 6, 1)}});
+        const int left = addEmployee(db, "Gone", {{"Salary", "500"}, {"HasLeft", 1}});
+        const int deleted = addEmployee(db, "Deleted", {{"Salary", "500"}, {"BlnDeleted", 1}});
+        const int unpaid = addEmployee(db, "Volunteer", {});
+        QWidget* w = openOptions(f);
+        type(w, "Text2", " 2.5");
+        f.ts.prompter.answer(Prompter::Answer::Yes);
+        press(w, "Command3");
+        const auto& asked = f.ts.prompter.shown().first();
+        QCOMPARE(asked.text,
+                 QString("Are you sure you want to increase all employees salary by 2.5%. Make sure all "
+                         "employee records are closed before running this salary update "));
+        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(asked.defaultAnswer, Prompter::Answer::No);
+        QCOMPARE(f.ts.prompter.last(), QString("2 records updated"));
+        QCOMPARE(shown(w, "Text2"), QString());
+        QVERIFY(!findControl(w, "Command3")->isEnabled());
+
+        Sql p(db, "select Salary::text, JHDate, jhnote from Person where Person_ID = ?");
+        p.bind(a).exec();
+        QVERIFY(p.next());
+        QCOMPARE(p.value(0).toString(), QString("1025.1000")); // 1025.1025 rounded to the cent
+        QCOMPARE(p.value(1).toDate(), QDate(2026, 3, 10));
+        QCOMPARE(p.value(2).toString(), QString("2.5% Salary increase"));
+        QCOMPARE(scalar(db, "select Salary::text from Person where Person_ID = ?", {b}).toString(),
+                 QString("12654.3100"));
+        for (int untouched : {left, deleted})
+            QCOMPARE(
+                scalar(db, "select Salary::text from Person where Person_ID = ?", {untouched}).toString(),
+                QString("500.0000"));
+        QVERIFY(scalar(db, "select Salary from Person where Person_ID = ?", {unpaid}).isNull());
+
+        Sql h(db, "select person_id, date_from, date_to, Position::text, salary::text, notes from JobHistory "
+                  "order by person_id");
+        h.exec();
+        QVERIFY(h.next());
+        QCOMPARE(h.value(0).toInt(), a);
+        QCOMPARE(h.value(1).toDate(), QDate(2024, 1, 1));
+        QCOMPARE(h.value(2).toDate(), QDate(2026, 3, 10));
+        QCOMPARE(h.value(3).toString(), QString("Clerk"));
+        QCOMPARE(h.value(4).toString(), QString("1000.1000"));
+        QCOMPARE(h.value(5).toString(), QString("promoted"));
+        QVERIFY(h.next());
+        QCOMPARE(h.value(0).toInt(), b);
+        QCOMPARE(h.value(1).toDate(), QDate(2021, 6, 1)); // no period start: the start date
+        QCOMPARE(h.value(3).toString(), QString());
+        QCOMPARE(h.value(4).toString(), QString("12345.6700"));
+        QVERIFY(!h.next());
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    void runsCompound() {
+        MainFixture f;
+        QF_MAIN(f);
+        const int a = addEmployee(f.ts.db(), "Able", {{"Salary", "1000"}});
+        QWidget* w = openOptions(f);
+        for (int run = 0; run < 2; ++run) {
+            type(w, "Text2", "10");
+            f.ts.prompter.answer(Prompter::Answer::Yes);
+            press(w, "Command3");
+        }
+        QCOMPARE(scalar(f.ts.db(), "select Salary::text from Person where Person_ID = ?", {a}).toString(),
+                 QString("1210.0000"));
+        QCOMPARE(count(f.ts.db(), "select count(*) from JobHistory where person_id = ?", {a}), 2);
+        QCOMPARE(f.ts.prompter.last(), QString("1 records updated"));
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // No, a percentage below -100, and a failure on the way: nothing changes, and the
+    // percentage stays for another try.
+    void nothingChanges_data() {
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("failOnSecond");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("No") << "5" << true << false << "";
+        QTest::newRow("below -100")
+            << "-101" << false << false
+            << "The percentage cannot be below -100: the salaries would become negative";
+        QTest::newRow("failure midway") << "5" << true << true << "stop here";
+    }
+    void nothingChanges() {
+        QFETCH(QString, percent);
+        QFETCH(bool, answer);
+        QFETCH(bool, failOnSecond);
+        QFETCH(QString, message);
+        MainFixture f;
+        QF_MAIN(f);
+        const QSqlDatabase db = f.ts.db();
+        const int first = addEmployee(db, "Able", {{"Salary", "1000"}});
+        const int second = addEmployee(db, "Baker", {{"Salary", "2000"}});
+        if (failOnSecond) {
+            execDirect(db, QString("create function refuse() returns trigger language plpgsql as $$ begin "
+                                   "if new.person_id = %1 then raise exception 'stop here'; end if; "
+                                   "return new; end $$")
+                               .arg(second));
+            execDirect(
+                db, "create trigger refuse before update on Person for each row execute function refuse()");
+        }
+        QWidget* w = openOptions(f);
+        type(w, "Text2", percent);
+        if (answer)
+            f.ts.prompter.answer(message.isEmpty() ? Prompter::Answer::No : Prompter::Answer::Yes);
+        press(w, "Command3");
+        if (!message.isEmpty()) {
+            QVERIFY2(f.ts.prompter.last().contains(message), qPrintable(f.ts.prompter.last()));
+            if (failOnSecond)
+                QVERIFY(f.ts.prompter.shown().last().title.startsWith("Error Code : "));
+        }
+        QCOMPARE(scalar(db, "select Salary::text from Person where Person_ID = ?", {first}).toString(),
+                 QString("1000.0000"));
+        QCOMPARE(scalar(db, "select Salary::text from Person where Person_ID = ?", {second}).toString(),
+                 QString("2000.0000"));
+        QCOMPARE(count(db, "select count(*) from JobHistory"), 0);
+        QCOMPARE(shown(w, "Text2"), percent);
+        QVERIFY(findControl(w, "Command3")->isEnabled());
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Values an older version stored as text, as the migration carries them over.
+    void migrationCarriesOldValues_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("fireexttest");
+        QTest::addColumn<QString>("firelength");
+        QTest::addColumn<QString>("noDaysAbsence");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QVariant>("months");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("UK date") << "English (UK)"
+                                 << "15/01/2025"
+                                 << "12"
+                                 << " 5 " << QDate(2025, 1, 15) << QVariant(12) << "5";
+        QTest::newRow("US date") << "English (US)"
+                                 << "01/15/2025"
+                                 << "6"
+                                 << "2.5" << QDate(2025, 1, 15) << QVariant(6) << "2.5";
+        QTest::newRow("no test") << "English (UK)"
+                                 << "00:00:0000"
+                                 << ""
+                                 << "0" << QDate() << QVariant() << "0";
+        QTest::newRow("not a day") << "English (UK)"
+                                   << "31/02/2020"
+                                   << "x"
+                                   << "x" << QDate() << QVariant() << "0";
+        QTest::newRow("two-digit year, dashes") << ""
+                                                << "1-3-29"
+                                                << "12.5"
+                                                << "" << QDate(2029, 3, 1) << QVariant(12) << "0";
+        QTest::newRow("month out of range") << "English (US)"
+                                            << "15/01/2025"
+                                            << "99999"
+                                            << "+7" << QDate() << QVariant() << "7";
+    }
+    void migrationCarriesOldValues() {
+        QFETCH(QString, language);
+        QFETCH(QString, fireexttest);
+        QFETCH(QString, firelength);
+        QFETCH(QString, noDaysAbsence);
+        QFETCH(QDate, date);
+        QFETCH(QVariant, months);
+        QFETCH(QString, number);
+        const QString name = QString("t_optmig_%1").arg(QCoreApplication::applicationPid());
+        adminExec("drop database if exists " + name);
+        adminExec("create database " + name);
+        {
+            QSqlDatabase db = openConnection("qf_optmig", TestServer::admin(name));
+            execDirect(db, "create table schema_version (version integer primary key, name text not null, "
+                           "applied_at timestamptz not null default now())");
+            for (const auto& m : migrations::available()) {
+                if (m.version > 7)
+                    break;
+                runScript(db, m.sql);
+                Sql(db, "insert into schema_version (version, name) values (?, ?)")
+                    .bind(m.version)
+                    .bind(m.name)
+                    .exec();
+            }
+            Sql(db, "update options set language = ?, fireexttest = ?, firelength = ?, NoDaysAbsence = ?, "
+                    "nodaysbackup = null")
+                .bind(language)
+                .bind(fireexttest)
+                .bind(firelength)
+                .bind(noDaysAbsence)
+                .exec();
+            migrations::apply(db);
+            Sql q(db,
+                  "select fireexttest, firelength, NoDaysAbsence::text, nodaysbackup::text, language::text "
+                  "from options");
+            q.exec();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toDate(), date);
+            QCOMPARE(q.value(1).isNull(), !months.isValid());
+            if (months.isValid())
+                QCOMPARE(q.value(1).toInt(), months.toInt());
+            QCOMPARE(q.value(2).toString(), number);
+            QCOMPARE(q.value(3).toString(), QString("0"));
+            QCOMPARE(q.value(4).toString(), language);
+        }
+        dropConnection("qf_optmig");
+        adminExec("drop database " + name);
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "test_options.moc"
