@@ -111,25 +111,24 @@ QList<InstalledRow> SoftwareStore::installedOn(int computerId) const {
 }
 
 InstallResult SoftwareStore::install(int computerId, int softwareId) const {
-    try {
-        WriteScope scope(db_);
-        // The unique pair refuses a second installation, also one that another window
-        // made since this one listed the computer's software.
-        Sql(db_, QStringLiteral("insert into ComputerSoftware (Computer_ID, Software_ID) values (?, ?)"))
+    WriteScope scope(db_);
+    // The unique pair keeps a second installation out, also one that another window
+    // made since this one listed the computer's software (the insert waits for it).
+    const QVariant installed =
+        Sql(db_,
+            QStringLiteral("insert into ComputerSoftware (Computer_ID, Software_ID) values (?, ?) "
+                           "on conflict (Computer_ID, Software_ID) do nothing returning ComputerSoftware_ID"))
             .bind(computerId)
             .bind(softwareId)
-            .exec();
-        Sql count(
-            db_, QStringLiteral("update Software set licensesused = licensesused + 1 where Software_ID = ?"));
-        count.bind(softwareId).exec();
-        if (count.rowsAffected() < 1)
-            throw productGone();
-        scope.commit();
-    } catch (const DbError& e) {
-        if (e.kind() == DbErrorKind::Duplicate)
-            return InstallResult::AlreadyInstalled;
-        throw;
-    }
+            .execScalar();
+    if (installed.isNull())
+        return InstallResult::AlreadyInstalled;
+    Sql count(db_,
+              QStringLiteral("update Software set licensesused = licensesused + 1 where Software_ID = ?"));
+    count.bind(softwareId).exec();
+    if (count.rowsAffected() < 1)
+        throw productGone();
+    scope.commit();
     return InstallResult::Installed;
 }
 
