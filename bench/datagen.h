@@ -31,6 +31,19 @@ struct TrainingSize {
 };
 void generateTraining(const QSqlDatabase& db, const TrainingSize& size, int employees);
 void generatePettyCash(const QSqlDatabase& db, int rows);
+// The asset register of that organisation.
+struct AssetSize {
+    int suppliers = 500;
+    int computers = 20000;       // nine in ten with a user, each with an invoice
+    int softwareProducts = 2000; // one in ten unlicensed
+    int installations = 50000;   // up to three products a computer
+    int peripherals = 10000;     // printers, scanners and monitors 3,000 each, 1,000 others
+};
+
+// Adds suppliers, invoices, computers, software, installations and peripherals to a
+// database that generate() filled with employees (Person ids 1..employees). Ids of the
+// new rows run from 1 in each table.
+void generateAssets(const QSqlDatabase& db, int employees, const AssetSize& size);
 
 // Milliseconds taken by f, the best of `runs` runs.
 template <class F>

@@ -33,6 +33,9 @@ inline constexpr LookupTable Course{"Courses", "Course_ID", "Title"};
 inline constexpr LookupTable PeripheralType{"PeripheralType", nullptr, "Type"};
 } // namespace lookups
 
+// A person as the pick lists show one: "id - surname, first names", the names trimmed.
+QString personEntryText(int id, const QString& surname, const QString& firstNames);
+
 // All reads of the lookup tables: one query, ordered by name (letter case ignored, as
 // the name columns are citext) and then by id, so equal names keep one order.
 // Throws DbError.
