@@ -5,6 +5,7 @@
 #include "frmemployee.h"
 #include "mdimain.h"
 #include "organisationmenu.h"
+#include "suppliersmenu.h"
 
 namespace qf {
 
@@ -51,8 +52,8 @@ const WindowEntry kWindows[] = {
     {"mnuViewAllCalls", nullptr},
     // Telephone directory: the menu brings "Add Contact" to the front, the toolbar
     // button leaves the buttons in their own order.
-    {"mnuTel", nullptr},
-    {"frmteldir", nullptr},
+    {"mnuTel", [](mdiMain& m) { suppliers::telephoneDirectory(m.session()); }},
+    {"frmteldir", [](mdiMain& m) { suppliers::telephoneDirectoryButton(m.session()); }},
     // Assets
     {"mnuComputerAdd", nullptr},
     {"mnuComputerEdit", nullptr},
@@ -70,8 +71,8 @@ const WindowEntry kWindows[] = {
     {"mnuMonitorsEdit", nullptr},
     {"mnuMonitorsDelete", nullptr},
     // Suppliers
-    {"mnuSuppliersAdd", nullptr},
-    {"mnuSuppliersEdit", nullptr},
+    {"mnuSuppliersAdd", [](mdiMain& m) { suppliers::addSupplier(m.session()); }},
+    {"mnuSuppliersEdit", [](mdiMain& m) { suppliers::findSupplier(m.session()); }},
     // Tools
     {"mnuToolsOptions", nullptr},
     {"mnuOptionsAddressesdExport", nullptr},
