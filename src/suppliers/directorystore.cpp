@@ -97,18 +97,24 @@ int ContactStore::insert(const ContactRecord& r) const {
     return Sql(db_,
                QStringLiteral("insert into contact (contact_type, firstname, surname, email, fax, phone) "
                               "values ('Person', ?, ?, ?, ?, ?) returning contact_id"))
-        .bind(r.firstname)
-        .bind(r.surname)
-        .bind(r.email)
-        .bind(r.fax)
-        .bind(r.phone)
+        .bind(textValue(r.firstname))
+        .bind(textValue(r.surname))
+        .bind(textValue(r.email))
+        .bind(textValue(r.fax))
+        .bind(textValue(r.phone))
         .execReturningId();
 }
 
 void ContactStore::update(int id, const ContactRecord& r) const {
     Sql q(db_, QStringLiteral("update contact set firstname = ?, surname = ?, email = ?, fax = ?, phone = ? "
                               "where contact_id = ?"));
-    q.bind(r.firstname).bind(r.surname).bind(r.email).bind(r.fax).bind(r.phone).bind(id).exec();
+    q.bind(textValue(r.firstname))
+        .bind(textValue(r.surname))
+        .bind(textValue(r.email))
+        .bind(textValue(r.fax))
+        .bind(textValue(r.phone))
+        .bind(id)
+        .exec();
     if (q.rowsAffected() < 1)
         suppliers::recordDeleted();
 }

@@ -1,5 +1,7 @@
 #include "supplierstore.h"
 
+#include <vector>
+
 #include "db.h"
 #include "supplierrules.h"
 
@@ -16,26 +18,17 @@ QList<LookupRow> readLookupRows(Sql& q) {
 
 // Binds the texts in the order of the table's columns.
 Sql& bindTexts(Sql& q, const SupplierRecord& r) {
-    return q.bind(r.name)
-        .bind(r.address1)
-        .bind(r.address2)
-        .bind(r.address3)
-        .bind(r.pcode)
-        .bind(r.phone)
-        .bind(r.contact)
-        .bind(r.fax)
-        .bind(r.email);
+    for (const QString* t :
+         {&r.name, &r.address1, &r.address2, &r.address3, &r.pcode, &r.phone, &r.contact, &r.fax, &r.email})
+        q.bind(textValue(*t));
+    return q;
 }
 
 Sql& bindTexts(Sql& q, const OfficeRecord& r) {
-    return q.bind(r.address1)
-        .bind(r.address2)
-        .bind(r.address3)
-        .bind(r.pcode)
-        .bind(r.phone)
-        .bind(r.contact)
-        .bind(r.fax)
-        .bind(r.email);
+    for (const QString* t :
+         {&r.address1, &r.address2, &r.address3, &r.pcode, &r.phone, &r.contact, &r.fax, &r.email})
+        q.bind(textValue(*t));
+    return q;
 }
 
 // A NULL (a row another program wrote) reads as "".
@@ -71,15 +64,18 @@ void SupplierStore::update(int id, const SupplierRecord& r) const {
 }
 
 bool SupplierStore::remove(int id) const {
-    WriteScope scope(db_);
+    // Prepared before the transaction begins, so that they are freed only after a
+    // failure has been rolled back: an aborted transaction refuses even that.
+    std::vector<Sql> unlinks;
+    unlinks.reserve(3);
     // The asset register keeps its records; they only lose their supplier.
-    for (const char* table : {"Computers", "Software", "Peripherals"}) {
-        Sql(db_, QStringLiteral("update %1 set Supplier_ID = null where Supplier_ID = ?")
-                     .arg(QLatin1String(table)))
-            .bind(id)
-            .exec();
-    }
+    for (const char* table : {"Computers", "Software", "Peripherals"})
+        unlinks.emplace_back(db_, QStringLiteral("update %1 set Supplier_ID = null where Supplier_ID = ?")
+                                      .arg(QLatin1String(table)));
     Sql del(db_, QStringLiteral("delete from Supplier where Supplier_ID = ?"));
+    WriteScope scope(db_);
+    for (Sql& unlink : unlinks)
+        unlink.bind(id).exec();
     del.bind(id).exec();
     scope.commit();
     return del.rowsAffected() > 0;
@@ -93,7 +89,7 @@ QList<LookupRow> ServiceStore::services() const {
 
 int ServiceStore::addService(const QString& name) const {
     return Sql(db_, QStringLiteral("insert into Services (Service) values (?) returning Service_ID"))
-        .bind(name)
+        .bind(textValue(name))
         .execReturningId();
 }
 
