@@ -214,6 +214,8 @@ private slots:
             QCOMPARE(d.windowTitle(), QString("Select services provided"));
             QCOMPARE(column(list(&d, "ListView1"), 0), QStringList({"X-ray", "Audit", "Cleaning"}));
             QVERIFY(list(&d, "ListView1")->selectionModel()->selectedRows().isEmpty());
+            QTest::keyClick(list(&d, "ListView1"), Qt::Key_Escape);
+            QVERIFY(d.isVisible());
             selectRows(&d, {0, 1, 2});
             press(&d, "Command2");
         });
@@ -275,6 +277,9 @@ private slots:
         road.ts.dialogs.expect("newservice", [](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("New Service"));
             type(&d, "Text1", "   ");
+            for (const auto key : {Qt::Key_Return, Qt::Key_Escape})
+                QTest::keyClick(d.findChild<QLineEdit*>("Text1"), key);
+            QVERIFY(d.isVisible());
             press(&d, "Command1");
             QVERIFY(d.isVisible());
             type(&d, "Text1", " Couriers ");
@@ -307,6 +312,10 @@ private slots:
         road.ts.dialogs.expect("frmOffice", [](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Other Offices"));
             QCOMPARE(shown(&d, "Label5"), QString("Zip Code"));
+            // Neither button answers Enter or Escape.
+            for (const auto key : {Qt::Key_Return, Qt::Key_Escape})
+                QTest::keyClick(d.findChild<QLineEdit*>("Text3"), key);
+            QVERIFY(d.isVisible());
             press(&d, "Command1");
             QVERIFY(d.isVisible());
             fillAndPress({{"Text1", " 1 Low St "},
