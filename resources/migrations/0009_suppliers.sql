@@ -52,11 +52,15 @@ create table contact (
 -- lists by name, both ignoring letter case. Comparing citext values lower-cases both
 -- sides every time, which makes sorting a whole list slow, and a citext LIKE cannot use
 -- an index; so the directory works on the lower-cased names in byte order, which these
--- indexes hold ready in list order, whatever the database's collation.
+-- indexes hold ready in list order, whatever the database's collation. They carry what
+-- the lists show, so that a list is read from its index alone.
 create index person_directory_idx on Person
     (lower(Surname::text) collate "C", lower(FirstNames::text) collate "C", Person_ID)
+    include (Surname, FirstNames, ExtNo)
     where BlnDeleted <> 1 and HasLeft = 0;
 create index contact_directory_idx on contact
     (lower(surname::text) collate "C", lower(firstname::text) collate "C", contact_id)
+    include (surname, firstname, phone)
     where contact_type = 'Person';
-create index supplier_directory_idx on Supplier (lower(Name::text) collate "C", Supplier_ID);
+create index supplier_directory_idx on Supplier (lower(Name::text) collate "C", Supplier_ID)
+    include (Name, phone);

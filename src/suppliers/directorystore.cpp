@@ -22,8 +22,7 @@ void readPeople(Sql& q, bool contact, QList<DirectoryPerson>& out) {
     if (q.size() > 0)
         out.reserve(out.size() + q.size());
     while (q.next())
-        out.append({q.value(0).toInt(), contact, q.value(1).toString(), q.value(2).toString(),
-                    q.value(3).toString()});
+        out.append({q.value(0).toInt(), contact, q.value(1).toString(), q.value(2).toString()});
 }
 
 QList<DirectorySupplier> readSuppliers(Sql& q, bool withPhone) {
@@ -48,23 +47,24 @@ Sql& execPrefix(Sql& q, const QString& prefix) {
 QList<DirectoryPerson> DirectoryStore::people(const QString& prefix) const {
     const bool all = prefix.isEmpty();
     QList<DirectoryPerson> rows;
-    Sql employees(db_, QStringLiteral("select Person_ID, Surname, FirstNames, ExtNo from Person "
-                                      "where BlnDeleted <> 1 and HasLeft = 0") +
-                           (all ? QString() : nameMatch("Surname")) + QStringLiteral(" order by ") +
-                           nameOrder("Surname") + u',' + nameOrder("FirstNames") +
-                           QStringLiteral(", Person_ID"));
+    // The server trims and joins the names: a list of everybody is forty thousand rows.
+    Sql employees(db_,
+                  QStringLiteral("select Person_ID, trim(Surname) || ', ' || trim(FirstNames), trim(ExtNo) "
+                                 "from Person where BlnDeleted <> 1 and HasLeft = 0") +
+                      (all ? QString() : nameMatch("Surname")) + QStringLiteral(" order by ") +
+                      nameOrder("Surname") + u',' + nameOrder("FirstNames") + QStringLiteral(", Person_ID"));
     readPeople(execPrefix(employees, prefix), false, rows);
-    Sql contacts(db_, QStringLiteral("select contact_id, surname, firstname, phone from contact "
-                                     "where contact_type = 'Person'") +
-                          (all ? QString() : nameMatch("surname")) + QStringLiteral(" order by ") +
-                          nameOrder("surname") + u',' + nameOrder("firstname") +
-                          QStringLiteral(", contact_id"));
+    Sql contacts(db_,
+                 QStringLiteral("select contact_id, trim(surname) || ', ' || trim(firstname), trim(phone) "
+                                "from contact where contact_type = 'Person'") +
+                     (all ? QString() : nameMatch("surname")) + QStringLiteral(" order by ") +
+                     nameOrder("surname") + u',' + nameOrder("firstname") + QStringLiteral(", contact_id"));
     readPeople(execPrefix(contacts, prefix), true, rows);
     return rows;
 }
 
 QList<DirectorySupplier> DirectoryStore::suppliers(const QString& prefix) const {
-    Sql q(db_, QStringLiteral("select Supplier_ID, Name, phone from Supplier where true") +
+    Sql q(db_, QStringLiteral("select Supplier_ID, trim(Name), trim(phone) from Supplier where true") +
                    (prefix.isEmpty() ? QString() : nameMatch("Name")) + QStringLiteral(" order by ") +
                    nameOrder("Name") + QStringLiteral(", Supplier_ID"));
     execPrefix(q, prefix);
@@ -73,7 +73,7 @@ QList<DirectorySupplier> DirectoryStore::suppliers(const QString& prefix) const 
 
 QList<DirectorySupplier> DirectoryStore::suppliersOf(int serviceId, const QString& prefix,
                                                      bool withPhone) const {
-    Sql q(db_, QStringLiteral("select s.Supplier_ID, s.Name, s.phone from Supplier s "
+    Sql q(db_, QStringLiteral("select s.Supplier_ID, trim(s.Name), trim(s.phone) from Supplier s "
                               "join SupplierServices l on l.Supplier_ID = s.Supplier_ID "
                               "where l.Services_ID = ?") +
                    (prefix.isEmpty() ? QString() : nameMatch("s.Name")) + QStringLiteral(" order by ") +

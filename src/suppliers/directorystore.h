@@ -9,21 +9,29 @@
 namespace qf {
 
 // A row of the directory's person list: an employee (number: the extension) or a
-// contact person (number: the phone), texts as stored.
+// contact person (number: the phone). name is the surname, ", " and the first names;
+// every text is trimmed of blanks.
 struct DirectoryPerson {
     int id = 0;
     bool contact = false;
-    QString surname;
-    QString firstNames;
+    QString name;
     QString number;
 };
 
-// A row of the directory's supplier lists, texts as stored.
+// A row of the directory's supplier lists, texts trimmed of blanks.
 struct DirectorySupplier {
     int id = 0;
     QString name;
     QString phone;
 };
+
+} // namespace qf
+
+// Long lists of them grow by moving their bytes.
+Q_DECLARE_TYPEINFO(qf::DirectoryPerson, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qf::DirectorySupplier, Q_RELOCATABLE_TYPE);
+
+namespace qf {
 
 // The directory's searches. A prefix matches the start of a name, letter case ignored,
 // every character standing for itself; an empty prefix matches every name. Names are

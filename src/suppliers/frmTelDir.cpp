@@ -188,13 +188,14 @@ frmTelDir::frmTelDir(Session& session, QWidget* parent) : ChildWindow(parent), s
         return false;
     });
 
-    guarded(session_.prompter(), [this] {
-        QList<LookupRow> services = ServiceStore(session_.db()).services();
-        for (LookupRow& s : services)
-            s.name = s.name.trimmed();
-        fillLookupCombo(Combo1, services);
-    });
-    checknumber();
+    // A failure is reported once, not again by the lists.
+    if (guarded(session_.prompter(), [this] {
+            QList<LookupRow> services = ServiceStore(session_.db()).services();
+            for (LookupRow& s : services)
+                s.name = s.name.trimmed();
+            fillLookupCombo(Combo1, services);
+        }))
+        checknumber();
 }
 
 void frmTelDir::frontAddContact() {
@@ -220,8 +221,7 @@ void frmTelDir::showPeople(const QList<DirectoryPerson>& people) {
     QList<ReportRow> rows;
     rows.reserve(people.size());
     for (const DirectoryPerson& p : people)
-        rows.append({p.contact ? contactKey(p.id) : rowKey(p.id),
-                     {personCaption(p.surname, p.firstNames), p.number.trimmed()}});
+        rows.append({p.contact ? contactKey(p.id) : rowKey(p.id), {p.name, p.number}});
     if (rows.isEmpty())
         rows.append(noMatchRow());
     ListView1->setRows(std::move(rows));
@@ -231,7 +231,7 @@ void frmTelDir::showSuppliers(ReportList* list, const QList<DirectorySupplier>& 
     QList<ReportRow> rows;
     rows.reserve(suppliers.size());
     for (const DirectorySupplier& s : suppliers)
-        rows.append({rowKey(s.id), {s.name.trimmed(), s.phone.trimmed()}});
+        rows.append({rowKey(s.id), {s.name, s.phone}});
     if (rows.isEmpty())
         rows.append(noMatchRow());
     list->setRows(std::move(rows));
@@ -244,18 +244,32 @@ std::optional<int> frmTelDir::chosenService() const {
 }
 
 void frmTelDir::Text1_Change() {
+    const QString prefix = Text1->text().trimmed();
     ListView1->clear();
-    guarded(session_.prompter(),
-            [this] { showPeople(DirectoryStore(session_.db()).people(Text1->text().trimmed())); });
-    SSTab1->setCurrentIndex(letterTabOf(Text1->text()));
+    const bool listed =
+        guarded(session_.prompter(), [&] { showPeople(DirectoryStore(session_.db()).people(prefix)); });
+    selectLetterAfterSearch(letterTabOf(Text1->text()), listed, SSTab2->currentIndex() == 0, prefix);
 }
 
 void frmTelDir::Text2_Change() {
+    const QString prefix = Text2->text().trimmed();
     ListView2->clear();
-    guarded(session_.prompter(), [this] {
-        showSuppliers(ListView2, DirectoryStore(session_.db()).suppliers(Text2->text().trimmed()));
+    const bool listed = guarded(session_.prompter(), [&] {
+        showSuppliers(ListView2, DirectoryStore(session_.db()).suppliers(prefix));
     });
-    SSTab1->setCurrentIndex(letterTabOf(Text2->text()));
+    selectLetterAfterSearch(letterTabOf(Text2->text()), listed,
+                            SSTab2->currentIndex() == 1 && SSTab3->currentIndex() == 0, prefix);
+}
+
+void frmTelDir::selectLetterAfterSearch(int tab, bool listed, bool visible, const QString& prefix) {
+    // The tab is selected without refilling the list when the refill would read again
+    // what the search has just put into the visible list (the first key typed, an
+    // emptied box: reading everybody twice would make emptying the box twice as slow),
+    // and when the search failed, so that the failure is reported once.
+    if (!listed || (visible && letterFinds(tab, prefix)))
+        SSTab1->selectSilently(tab);
+    else
+        SSTab1->setCurrentIndex(tab);
 }
 
 void frmTelDir::Combo1_Click() {
@@ -288,11 +302,12 @@ void frmTelDir::Text3_Change() {
         return;
     }
     ListView4->clear();
-    guarded(session_.prompter(), [&] {
+    const bool listed = guarded(session_.prompter(), [&] {
         showSuppliers(ListView4,
                       DirectoryStore(session_.db()).suppliersOf(*service, Text3->text().trimmed(), false));
     });
-    SSTab1->setCurrentIndex(letterTabOf(Text3->text()));
+    // The letter's refill lists the phone numbers that this search leaves out.
+    selectLetterAfterSearch(letterTabOf(Text3->text()), listed, false, QString());
 }
 
 void frmTelDir::SSTab1_Click(int tab) {

@@ -65,6 +65,9 @@ private:
     // The service of Combo1's text; none for an empty text or one that is no entry.
     std::optional<int> chosenService() const;
     void resetsearch();
+    // Selects the letter tab of a search for prefix after the search filled its list
+    // (listed false: the search failed); visible: that list is the one on view.
+    void selectLetterAfterSearch(int tab, bool listed, bool visible, const QString& prefix);
     void deleteSupplier(ReportList* list);
     void openSupplier(ReportList* list, const QString& listName);
     void editContact(int contactId);

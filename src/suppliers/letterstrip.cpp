@@ -39,9 +39,15 @@ LetterStrip::LetterStrip(QWidget* parent)
 void LetterStrip::setCurrentIndex(int tab) {
     if (tab == current_ || !group_->button(tab))
         return;
+    selectSilently(tab);
+    emit currentChanged(tab);
+}
+
+void LetterStrip::selectSilently(int tab) {
+    if (!group_->button(tab))
+        return;
     group_->button(tab)->setChecked(true);
     current_ = tab;
-    emit currentChanged(tab);
 }
 
 QAbstractButton* LetterStrip::tab(int index) const {

@@ -17,6 +17,9 @@ public:
 
     int currentIndex() const { return current_; }
     void setCurrentIndex(int tab);
+    // Selects the tab without telling anyone, for a caller that has just done what the
+    // change would make it do.
+    void selectSilently(int tab);
     QAbstractButton* tab(int index) const;
 
 signals:

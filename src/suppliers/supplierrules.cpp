@@ -60,6 +60,10 @@ int letterTabOf(const QString& text) {
     return kAllTab;
 }
 
+bool letterFinds(int tab, const QString& prefix) {
+    return letterPrefix(tab).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
 std::optional<QString> mailtoUrl(const QString& email) {
     const QString address = email.trimmed();
     for (const QChar c : address) {

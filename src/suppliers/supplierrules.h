@@ -31,6 +31,10 @@ QString letterPrefix(int tab);
 // folded to lower case; anything but a letter a to z, and an empty text, is "ALL".
 int letterTabOf(const QString& text);
 
+// True when the tab's letter finds the same names as a search for the prefix, letter
+// case aside: "ALL" and an empty prefix, or the letter and that one letter.
+bool letterFinds(int tab, const QString& prefix);
+
 // The address handed to the mail program for an e-mail box: "mailto:" and the trimmed
 // address, encoded so that nothing typed can add header fields (?, &, #) or anything
 // else to the message. None for an address holding a line break or another control

@@ -610,6 +610,33 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
+    // With the tables out of reach each action reports the failure once, and the window
+    // stays usable; so does a directory opened then.
+    void failuresReportedOnce() {
+        QF_ROAD(road);
+        seed(road.db());
+        Dir d(road.open("mnuTel"));
+        execDirect(road.db(), "alter table contact rename to contact_away");
+        execDirect(road.db(), "alter table Services rename to Services_away");
+        d.keys("Text1", "s");
+        QCOMPARE(road.ts.prompter.shown().size(), 1);
+        QVERIFY(road.ts.prompter.shown().first().title.startsWith("Error Code : "));
+        QCOMPARE(d.letter(), 18);
+        d.letterTab(9)->click();
+        QCOMPARE(road.ts.prompter.shown().size(), 2);
+        d.toSuppliers(0);
+        d.keys("Text2", "b");
+        QCOMPARE(d.names("ListView2"), QStringList({"Bolt"}));
+        QCOMPARE(road.ts.prompter.shown().size(), 2);
+        Dir second(road.open("mnuTel"));
+        QVERIFY(second.w);
+        QCOMPARE(road.ts.prompter.shown().size(), 3);
+        press(second.w, "Command4");
+        press(d.w, "Command4");
+        QCOMPARE(road.windows(), 0);
+        QF_VERIFY_CLEAN(road.ts);
+    }
+
     // Ids past 16 bits open, edit and delete like any other.
     void largeIds() {
         QF_ROAD(road);

@@ -46,6 +46,25 @@ private slots:
         QCOMPARE(letterPrefix(0), QString("J"));
     }
 
+    // When the letter's own search would list again what a search for the prefix listed.
+    void letterFindsPrefix_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("ALL, nothing typed") << 26 << "" << true;
+        QTest::newRow("S, s typed") << 18 << "s" << true;
+        QTest::newRow("S, S typed") << 18 << "S" << true;
+        QTest::newRow("S, sm typed") << 18 << "sm" << false;
+        QTest::newRow("ALL, s typed after a blank") << 26 << "s" << false;
+        QTest::newRow("J, nothing typed") << 0 << "" << false;
+    }
+    void letterFindsPrefix() {
+        QFETCH(int, tab);
+        QFETCH(QString, prefix);
+        QFETCH(bool, same);
+        QCOMPARE(letterFinds(tab, prefix), same);
+    }
+
     void contactKeys_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("contact");

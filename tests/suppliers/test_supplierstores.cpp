@@ -17,8 +17,7 @@ namespace {
 QStringList captions(const QList<DirectoryPerson>& rows) {
     QStringList out;
     for (const DirectoryPerson& p : rows)
-        out << (p.contact ? QStringLiteral("C:") : QString()) +
-                   suppliers::personCaption(p.surname, p.firstNames);
+        out << (p.contact ? QStringLiteral("C:") : QString()) + p.name;
     return out;
 }
 
