@@ -55,7 +55,7 @@ double best(int runs, const std::function<void()>& setup, const std::function<vo
 QString prefixMatch(const char* column, const QString& prefix) {
     if (prefix.isEmpty())
         return QString();
-    return QStringLiteral(" and lower(%1::text) collate \"C\" like lower('%2') || '%'")
+    return QStringLiteral(" and lower(%1::text) collate \"C\" like lower('%2%')")
         .arg(QLatin1String(column), prefix);
 }
 

@@ -10,8 +10,7 @@ namespace {
 // Names are compared lower-cased and byte by byte: the order and the prefix ranges of
 // the directory's indexes, which would not serve a citext comparison.
 QString nameMatch(const char* column) {
-    return QStringLiteral(" and lower(%1::text) collate \"C\" like lower(?) || '%'")
-        .arg(QLatin1String(column));
+    return QStringLiteral(" and lower(%1::text) collate \"C\" like lower(?)").arg(QLatin1String(column));
 }
 
 QString nameOrder(const char* column) {
@@ -19,26 +18,23 @@ QString nameOrder(const char* column) {
 }
 
 void readPeople(Sql& q, bool contact, QList<DirectoryPerson>& out) {
-    if (q.size() > 0)
-        out.reserve(out.size() + q.size());
     while (q.next())
         out.append({q.value(0).toInt(), contact, q.value(1).toString(), q.value(2).toString()});
 }
 
 QList<DirectorySupplier> readSuppliers(Sql& q, bool withPhone) {
     QList<DirectorySupplier> rows;
-    if (q.size() > 0)
-        rows.reserve(q.size());
     while (q.next())
         rows.append(
             {q.value(0).toInt(), q.value(1).toString(), withPhone ? q.value(2).toString() : QString()});
     return rows;
 }
 
-// Runs a search whose text ends in an optional name match.
+// Runs a search whose text ends in an optional name match: the prefix with its
+// wildcards escaped, then the one wildcard that makes it a prefix.
 Sql& execPrefix(Sql& q, const QString& prefix) {
     if (!prefix.isEmpty())
-        q.bind(likeEscape(prefix));
+        q.bind(likeEscape(prefix) + u'%');
     return q.exec();
 }
 

@@ -73,7 +73,7 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     Text6 = box("Text6", 18);
     label("Label7", QStringLiteral("Contact Name"));
     Text7 = box("Text7", 40);
-    label("Label8", QStringLiteral("Email Address"));
+    label("Label4", QStringLiteral("Email Address"));
     Text8 = box("Text8", 40);
     grid->setRowStretch(row, 1);
     SSTab1->addTab(general, QStringLiteral("General"));
@@ -88,7 +88,7 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     servicesLayout->addWidget(Command3, 0, 1);
     servicesLayout->addWidget(Command4, 1, 1);
     servicesLayout->addWidget(
-        make<QLabel>(services, "Label10", QStringLiteral("e.g Car Hire,Software,Computers, Couriers, etc.")),
+        make<QLabel>(services, "Label8", QStringLiteral("e.g Car Hire,Software,Computers, Couriers, etc.")),
         3, 0, 1, 2);
     SSTab1->addTab(services, QStringLiteral("Services Provided"));
 
