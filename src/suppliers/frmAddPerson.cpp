@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "formrows.h"
 #include "seams.h"
 #include "session.h"
 #include "supplierrules.h"
@@ -15,13 +16,10 @@ namespace qf {
 
 frmAddPerson::frmAddPerson(Session& session, QWidget* parent)
     : EntryDialog(session, "frmAddPerson", QStringLiteral("Add Person"), parent) {
-    auto* grid = new QGridLayout(this);
-    int row = 0;
+    FormRows form(this);
     auto box = [&](const char* labelName, const QString& label, const char* name, int limit) {
-        grid->addWidget(make<QLabel>(this, labelName, label), row, 0);
-        auto* b = make<QLineEdit>(this, name);
-        limitLength(b, limit);
-        grid->addWidget(b, row++, 1);
+        form.label(labelName, label);
+        QLineEdit* b = form.box(name, limit);
         connect(b, &QLineEdit::textChanged, this, [this] { isdirty_ = true; });
         return b;
     };
@@ -30,7 +28,7 @@ frmAddPerson::frmAddPerson(Session& session, QWidget* parent)
     Text2 = box("Label2", QStringLiteral("Email Address"), "Text2", 40);
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Email"));
     Command3->setAutoDefault(false);
-    grid->addWidget(Command3, row - 1, 2);
+    form.grid()->addWidget(Command3, form.row() - 1, 2);
     Text3 = box("Label3", QStringLiteral("Fax"), "Text3", 20);
     Text4 = box("Label4", QStringLiteral("Phone"), "Text4", 20);
 
@@ -42,7 +40,7 @@ frmAddPerson::frmAddPerson(Session& session, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
-    grid->addLayout(buttons, row++, 0, 1, 3);
+    form.grid()->addLayout(buttons, form.row(), 0, 1, 3);
     setTabChain({Text1, Text5, Text2, Text3, Text4, Command1, Command2});
 
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "formrows.h"
 #include "session.h"
 #include "supplierrules.h"
 #include "widgets.h"
@@ -14,34 +15,22 @@ namespace qf {
 
 frmOffice::frmOffice(Session& session, QWidget* parent)
     : EntryDialog(session, "frmOffice", QStringLiteral("Other Offices"), parent) {
-    auto* grid = new QGridLayout(this);
-    int row = 0;
-    auto box = [&](const char* name, int limit) {
-        auto* b = make<QLineEdit>(this, name);
-        limitLength(b, limit);
-        grid->addWidget(b, row++, 1);
-        return b;
-    };
-    auto label = [&](const char* name, const QString& text) {
-        auto* l = make<QLabel>(this, name, text);
-        grid->addWidget(l, row, 0);
-        return l;
-    };
-    label("Label1", QStringLiteral("Address"));
-    Text1 = box("Text1", 25);
-    Text2 = box("Text2", 25);
-    label("Label3", QStringLiteral("Town/City"));
-    Text3 = box("Text3", 25);
-    Label5 = label("Label5", session.isUS() ? QStringLiteral("Zip Code") : QStringLiteral("Post Code"));
-    Text4 = box("Text4", 10);
-    label("Label6", QStringLiteral("Fax Number"));
-    Text5 = box("Text5", 18);
-    label("Label7", QStringLiteral("Phone Number"));
-    Text6 = box("Text6", 18);
-    label("Label8", QStringLiteral("Contact Name"));
-    Text7 = box("Text7", 40);
-    label("Label9", QStringLiteral("Email Address"));
-    Text8 = box("Text8", 40);
+    FormRows form(this);
+    form.label("Label1", QStringLiteral("Address"));
+    Text1 = form.box("Text1", 25);
+    Text2 = form.box("Text2", 25);
+    form.label("Label3", QStringLiteral("Town/City"));
+    Text3 = form.box("Text3", 25);
+    Label5 = form.label("Label5", postCodeCaption(session));
+    Text4 = form.box("Text4", 10);
+    form.label("Label6", QStringLiteral("Fax Number"));
+    Text5 = form.box("Text5", 18);
+    form.label("Label7", QStringLiteral("Phone Number"));
+    Text6 = form.box("Text6", 18);
+    form.label("Label8", QStringLiteral("Contact Name"));
+    Text7 = form.box("Text7", 40);
+    form.label("Label9", QStringLiteral("Email Address"));
+    Text8 = form.box("Text8", 40);
 
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
@@ -49,7 +38,7 @@ frmOffice::frmOffice(Session& session, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
-    grid->addLayout(buttons, row++, 0, 1, 2);
+    form.grid()->addLayout(buttons, form.row(), 0, 1, 2);
     setTabChain({Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Command2, Command1});
 
     connect(Command1, &QPushButton::clicked, this, &frmOffice::Command1_Click);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "formrows.h"
 #include "frmOffice.h"
 #include "frmServices.h"
 #include "frmTelDir.h"
@@ -46,36 +47,24 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     SSTab1 = make<QTabWidget>(this, "SSTab1");
 
     auto* general = make<QWidget>(SSTab1, "tabGeneral");
-    auto* grid = new QGridLayout(general);
-    int row = 0;
-    auto box = [&](const char* name, int limit) {
-        auto* b = make<QLineEdit>(general, name);
-        limitLength(b, limit);
-        grid->addWidget(b, row++, 1);
-        return b;
-    };
-    auto label = [&](const char* name, const QString& text) {
-        auto* l = make<QLabel>(general, name, text);
-        grid->addWidget(l, row, 0);
-        return l;
-    };
-    label("Label1", QStringLiteral("Supplier Name"));
-    Text1 = box("Text1", 40);
-    label("Label2", QStringLiteral("Address"));
-    Text2 = box("Text2", 25);
-    Text3 = box("Text3", 25);
-    Text4 = box("Text4", 25);
-    Label5 = label("Label5", session.isUS() ? QStringLiteral("Zip Code") : QStringLiteral("Post Code"));
-    Text5 = box("Text5", 10);
-    label("Label9", QStringLiteral("Fax Number"));
-    Text9 = box("Text9", 18);
-    label("Label6", QStringLiteral("Phone Number"));
-    Text6 = box("Text6", 18);
-    label("Label7", QStringLiteral("Contact Name"));
-    Text7 = box("Text7", 40);
-    label("Label4", QStringLiteral("Email Address"));
-    Text8 = box("Text8", 40);
-    grid->setRowStretch(row, 1);
+    FormRows form(general);
+    form.label("Label1", QStringLiteral("Supplier Name"));
+    Text1 = form.box("Text1", 40);
+    form.label("Label2", QStringLiteral("Address"));
+    Text2 = form.box("Text2", 25);
+    Text3 = form.box("Text3", 25);
+    Text4 = form.box("Text4", 25);
+    Label5 = form.label("Label5", postCodeCaption(session));
+    Text5 = form.box("Text5", 10);
+    form.label("Label9", QStringLiteral("Fax Number"));
+    Text9 = form.box("Text9", 18);
+    form.label("Label6", QStringLiteral("Phone Number"));
+    Text6 = form.box("Text6", 18);
+    form.label("Label7", QStringLiteral("Contact Name"));
+    Text7 = form.box("Text7", 40);
+    form.label("Label4", QStringLiteral("Email Address"));
+    Text8 = form.box("Text8", 40);
+    form.grid()->setRowStretch(form.row(), 1);
     SSTab1->addTab(general, QStringLiteral("General"));
 
     auto* services = make<QWidget>(SSTab1, "tabServices");
