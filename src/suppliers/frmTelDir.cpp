@@ -121,6 +121,8 @@ frmTelDir::frmTelDir(Session& session, QWidget* parent) : ChildWindow(parent), s
     (new QVBoxLayout(supplier))->addWidget(SSTab3);
     SSTab2->addTab(supplier, QStringLiteral("Find Supplier"));
 
+    for (ReportList* list : {ListView1, ListView2, ListView4})
+        list->setColumnWidths({300});
     SSTab1 = make<LetterStrip>(this, "SSTab1");
 
     // Two stacks of buttons on one spot each; only the one in front can be pressed.

@@ -84,6 +84,7 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     auto* offices = make<QWidget>(SSTab1, "tabOffices");
     ListView2 = make<ReportList>(offices, "ListView2",
                                  QStringList{QStringLiteral("Location"), QStringLiteral("Phone")});
+    ListView2->setColumnWidths({200});
     Command7 = button(offices, "Command7", QStringLiteral("View"));
     Command6 = button(offices, "Command6", QStringLiteral("Add"));
     Command5 = button(offices, "Command5", QStringLiteral("Remove"));
