@@ -130,7 +130,14 @@ private slots:
         QCOMPARE(d.combo()->itemText(0), QString("Couriers"));
         QCOMPARE(d.combo()->currentText(), QString());
         QCOMPARE(road.windows(), 1);
-        press(d.w, "Command4");
+        // Exit, or for the toolbar's directory the close box of its frame.
+        if (toolbar) {
+            d.w->parentWidget()->close();
+            flush();
+        } else {
+            press(d.w, "Command4");
+        }
+        QVERIFY(!d.w);
         QCOMPARE(road.windows(), 0);
         QF_VERIFY_CLEAN(road.ts);
     }
