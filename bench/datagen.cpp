@@ -145,4 +145,46 @@ void generateAssets(const QSqlDatabase& db, int employees, const AssetSize& s) {
     execDirect(db, "vacuum analyze");
 }
 
+void generateSuppliers(const QSqlDatabase& db, const SupplierSize& s) {
+    // Surnames and supplier names start with every letter, so that each letter tab and
+    // each typed prefix finds a share of them.
+    Sql(db, "insert into contact (contact_type, firstname, surname, email, fax, phone) "
+            "select 'Person', 'Contact' || g, chr(65 + g % 26) || (array['abbott','baker','carter','dixon',"
+            "'evans','fisher','green','hughes'])[1 + g % 8] || g, 'c' || g || '@example.org', '', "
+            "'0113 ' || lpad(g::text, 6, '0') from generate_series(1, ?) g")
+        .bind(s.contacts)
+        .exec();
+    Sql(db,
+        "insert into Supplier (Name, address1, address2, address3, pcode, phone, contact, fax, email) "
+        "select chr(65 + g % 26) || (array['cme','right','entral','elta','agle','uture','lobal','arbour'])"
+        "[1 + g % 8] || ' Supplies ' || g, g || ' Trade Park', '', 'Town ' || g % 100, 'AB1 2CD', "
+        "'020 ' || lpad(g::text, 7, '0'), 'Contact ' || g, '', 'sales' || g || '@example.org' "
+        "from generate_series(1, ?) g")
+        .bind(s.suppliers)
+        .exec();
+    Sql(db, "insert into Services (Service) select 'Service ' || g from generate_series(1, ?) g")
+        .bind(s.services)
+        .exec();
+    Sql(db,
+        "insert into SupplierServices (Supplier_ID, Services_ID) "
+        "select distinct p, 1 + (p * 7 + k * 13) % ? from generate_series(1, ?) p, generate_series(1, ?) k")
+        .bind(s.services)
+        .bind(s.suppliers)
+        .bind(s.servicesPerSupplier)
+        .exec();
+    Sql(db,
+        "insert into supplieroffice (Supplier_ID, address1, address2, address3, pcode, phone, contact, fax, "
+        "email) select p, k || ' Branch Road', '', 'Town ' || k, 'XY1 1ZZ', '01' || p || k, '', '', '' "
+        "from generate_series(1, ?) p, generate_series(1, ?) k")
+        .bind(s.suppliers)
+        .bind(s.officesPerSupplier)
+        .exec();
+    Sql(db, "insert into Computers (ComputerName, Supplier_ID) "
+            "select 'PC' || g, 1 + g % ? from generate_series(1, ?) g")
+        .bind(s.suppliers)
+        .bind(s.computers)
+        .exec();
+    execDirect(db, "analyze");
+}
+
 }  // namespace qf::bench

@@ -45,6 +45,20 @@ struct AssetSize {
 // new rows run from 1 in each table.
 void generateAssets(const QSqlDatabase& db, int employees, const AssetSize& size);
 
+struct SupplierSize {
+    int contacts = 20000;
+    int suppliers = 5000;
+    int services = 40;
+    int servicesPerSupplier = 3;
+    int officesPerSupplier = 3;
+    int computers = 5000; // each bought from one of the suppliers
+};
+
+// Adds the telephone directory's contact persons, and suppliers with their services,
+// branch offices and the computers bought from them, to a database that generate()
+// filled. Supplier and contact ids run from 1.
+void generateSuppliers(const QSqlDatabase& db, const SupplierSize& size = SupplierSize{});
+
 // Milliseconds taken by f, the best of `runs` runs.
 template <class F>
 double bestOf(int runs, F&& f);

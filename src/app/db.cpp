@@ -146,6 +146,9 @@ QVariant nullText() {
 QVariant nullInt() {
     return QVariant(QMetaType(QMetaType::Int));
 }
+QVariant textValue(const QString& text) {
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
 QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : nullDate();
 }

@@ -81,6 +81,10 @@ QVariant nullDate();
 QVariant nullText();
 QVariant nullInt();
 
+// A text bound as itself, an empty one as '': a null QString would reach the server as
+// NULL, which the program's text columns refuse.
+QVariant textValue(const QString& text);
+
 // A date bound as NULL when invalid.
 QVariant dateOrNull(const QDate& d);
 

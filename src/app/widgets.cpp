@@ -5,6 +5,15 @@
 
 namespace qf {
 
+void setTabChain(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 QTreeWidget* makeReportList(QWidget* parent, const char* name, const QStringList& headers, bool sortOnClick) {
     auto* list = make<QTreeWidget>(parent, name);
     list->setColumnCount(int(headers.size()));

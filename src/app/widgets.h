@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -23,6 +25,9 @@ W* makeIndexed(QWidget* parent, const char* name, int index, Args&&... args) {
     w->setObjectName(QString::fromLatin1(name) + u'_' + QString::number(index));
     return w;
 }
+
+// Sets the Tab key's order: each control, then the next.
+void setTabChain(std::initializer_list<QWidget*> controls);
 
 // A list in report view: one row per record, selected whole, no tree lines. With
 // sortOnClick a click on a column header sorts the rows by that column's text,

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include "supplierstore.h"
+#include "supplierpickstore.h"
 
 class QComboBox;
 class QGridLayout;
@@ -80,7 +80,7 @@ struct SupplierLines {
 // chosen supplier's address lines, post code and phone.
 //
 //     SupplierPicker* suppliers = new SupplierPicker(makeLookupCombo(tab, "Combo1"), lines);
-//     suppliers->fill(SupplierStore(db).pickList());
+//     suppliers->fill(SupplierPickStore(db).pickList());
 //     if (auto id = suppliers->chosenId()) ...
 class SupplierPicker : public QObject {
     Q_OBJECT

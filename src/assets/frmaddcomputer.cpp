@@ -177,7 +177,7 @@ void frmaddcomputer::buildInvoice(QTabWidget* tabs) {
 void frmaddcomputer::fillPickLists() {
     guarded(session_.prompter(), [this] {
         fillLookupCombo(Combo1, LookupStore(session_.db()).people());
-        suppliers_->fill(SupplierStore(session_.db()).pickList());
+        suppliers_->fill(SupplierPickStore(session_.db()).pickList());
     });
 }
 

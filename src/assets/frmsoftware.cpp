@@ -89,7 +89,7 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     layout->addLayout(buttonRow({}, {Command1, Command2}));
     resize(460, 300);
 
-    guarded(session_.prompter(), [this] { suppliers_->fill(SupplierStore(session_.db()).pickList()); });
+    guarded(session_.prompter(), [this] { suppliers_->fill(SupplierPickStore(session_.db()).pickList()); });
 }
 
 bool frmsoftware::load(int software) {

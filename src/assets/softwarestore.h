@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "invoicestore.h"
-#include "supplierstore.h"
+#include "supplierpickstore.h"
 
 namespace qf {
 

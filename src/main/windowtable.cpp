@@ -8,6 +8,7 @@
 #include "mdimain.h"
 #include "organisationmenu.h"
 #include "pettycashmenu.h"
+#include "suppliersmenu.h"
 #include "trainingmenu.h"
 
 namespace qf {
@@ -55,8 +56,8 @@ const WindowEntry kWindows[] = {
     {"mnuViewAllCalls", nullptr},
     // Telephone directory: the menu brings "Add Contact" to the front, the toolbar
     // button leaves the buttons in their own order.
-    {"mnuTel", nullptr},
-    {"frmteldir", nullptr},
+    {"mnuTel", [](mdiMain& m) { suppliers::telephoneDirectory(m.session()); }},
+    {"frmteldir", [](mdiMain& m) { suppliers::telephoneDirectoryButton(m.session()); }},
     // Assets
     {"mnuComputerAdd", [](mdiMain& m) { assets::computerAdd(m.session()); }},
     {"mnuComputerEdit", [](mdiMain& m) { assets::computerEdit(m.session()); }},
@@ -74,8 +75,8 @@ const WindowEntry kWindows[] = {
     {"mnuMonitorsEdit", nullptr},
     {"mnuMonitorsDelete", nullptr},
     // Suppliers
-    {"mnuSuppliersAdd", nullptr},
-    {"mnuSuppliersEdit", nullptr},
+    {"mnuSuppliersAdd", [](mdiMain& m) { suppliers::addSupplier(m.session()); }},
+    {"mnuSuppliersEdit", [](mdiMain& m) { suppliers::findSupplier(m.session()); }},
     // Tools
     {"mnuToolsOptions", [](mdiMain& m) { admin::options(m.session()); }},
     {"mnuOptionsAddressesdExport", nullptr},

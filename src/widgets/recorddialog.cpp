@@ -204,4 +204,29 @@ void numberKeysOnly(QLineEdit* box) {
     box->installEventFilter(new NumberKeyFilter(box));
 }
 
+namespace {
+// Enter and Escape reach the dialog only when the control that has the focus leaves
+// them alone; the dialog would press its default button or close.
+class NoDefaultKeysFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void noDefaultKeys(QDialog* dialog) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
+    dialog->installEventFilter(new NoDefaultKeysFilter(dialog));
+}
+
 } // namespace qf

@@ -105,5 +105,9 @@ void limitLength(QPlainTextEdit* box, int max);
 void limitLength(QLineEdit* box, int max);
 // Drops every printable key but the digits and "." (backspace passes too).
 void numberKeysOnly(QLineEdit* box);
+// For a dialog whose buttons answer neither Enter nor Escape: none of its push buttons
+// is (or becomes, on getting the focus) the default one, and Escape does not close it.
+// Its close box still does. Call once its buttons exist.
+void noDefaultKeys(QDialog* dialog);
 
 } // namespace qf

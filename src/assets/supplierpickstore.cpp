@@ -1,4 +1,4 @@
-#include "supplierstore.h"
+#include "supplierpickstore.h"
 
 #include "assetsql.h"
 
@@ -15,7 +15,7 @@ SupplierRow readSupplier(const Sql& q) {
 
 } // namespace
 
-QList<SupplierRow> SupplierStore::pickList() const {
+QList<SupplierRow> SupplierPickStore::pickList() const {
     Sql q(db_, kColumns + QStringLiteral("order by Name, Supplier_ID"));
     q.exec();
     QList<SupplierRow> out;
@@ -26,7 +26,7 @@ QList<SupplierRow> SupplierStore::pickList() const {
     return out;
 }
 
-std::optional<SupplierRow> SupplierStore::supplier(int supplierId) const {
+std::optional<SupplierRow> SupplierPickStore::supplier(int supplierId) const {
     Sql q(db_, kColumns + QStringLiteral("where Supplier_ID = ?"));
     q.bind(supplierId).exec();
     if (!q.next())

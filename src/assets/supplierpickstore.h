@@ -22,9 +22,9 @@ struct SupplierRow {
 
 // What the asset windows read of Supplier (the suppliers subsystem writes it).
 // Throws DbError.
-class SupplierStore {
+class SupplierPickStore {
 public:
-    explicit SupplierStore(const QSqlDatabase& db) : db_(db) {}
+    explicit SupplierPickStore(const QSqlDatabase& db) : db_(db) {}
 
     // Every supplier, by name (letter case ignored) and id: the supplier pick lists.
     QList<SupplierRow> pickList() const;

@@ -1,0 +1,122 @@
+#include "directorystore.h"
+
+#include "db.h"
+#include "supplierrules.h"
+
+namespace qf {
+
+namespace {
+
+// Names are compared lower-cased and byte by byte: the order and the prefix ranges of
+// the directory's indexes, which would not serve a citext comparison.
+QString nameMatch(const char* column) {
+    return QStringLiteral(" and lower(%1::text) collate \"C\" like lower(?)").arg(QLatin1String(column));
+}
+
+QString nameOrder(const char* column) {
+    return QStringLiteral("lower(%1::text) collate \"C\"").arg(QLatin1String(column));
+}
+
+void readPeople(Sql& q, bool contact, QList<DirectoryPerson>& out) {
+    while (q.next())
+        out.append({q.value(0).toInt(), contact, q.value(1).toString(), q.value(2).toString()});
+}
+
+QList<DirectorySupplier> readSuppliers(Sql& q, bool withPhone) {
+    QList<DirectorySupplier> rows;
+    while (q.next())
+        rows.append(
+            {q.value(0).toInt(), q.value(1).toString(), withPhone ? q.value(2).toString() : QString()});
+    return rows;
+}
+
+// Runs a search whose text ends in an optional name match: the prefix with its
+// wildcards escaped, then the one wildcard that makes it a prefix.
+Sql& execPrefix(Sql& q, const QString& prefix) {
+    if (!prefix.isEmpty())
+        q.bind(likeEscape(prefix) + u'%');
+    return q.exec();
+}
+
+} // namespace
+
+QList<DirectoryPerson> DirectoryStore::people(const QString& prefix) const {
+    const bool all = prefix.isEmpty();
+    QList<DirectoryPerson> rows;
+    // The server trims and joins the names: a list of everybody is forty thousand rows.
+    Sql employees(db_,
+                  QStringLiteral("select Person_ID, trim(Surname) || ', ' || trim(FirstNames), trim(ExtNo) "
+                                 "from Person where BlnDeleted <> 1 and HasLeft = 0") +
+                      (all ? QString() : nameMatch("Surname")) + QStringLiteral(" order by ") +
+                      nameOrder("Surname") + u',' + nameOrder("FirstNames") + QStringLiteral(", Person_ID"));
+    readPeople(execPrefix(employees, prefix), false, rows);
+    Sql contacts(db_,
+                 QStringLiteral("select contact_id, trim(surname) || ', ' || trim(firstname), trim(phone) "
+                                "from contact where contact_type = 'Person'") +
+                     (all ? QString() : nameMatch("surname")) + QStringLiteral(" order by ") +
+                     nameOrder("surname") + u',' + nameOrder("firstname") + QStringLiteral(", contact_id"));
+    readPeople(execPrefix(contacts, prefix), true, rows);
+    return rows;
+}
+
+QList<DirectorySupplier> DirectoryStore::suppliers(const QString& prefix) const {
+    Sql q(db_, QStringLiteral("select Supplier_ID, trim(Name), trim(phone) from Supplier where true") +
+                   (prefix.isEmpty() ? QString() : nameMatch("Name")) + QStringLiteral(" order by ") +
+                   nameOrder("Name") + QStringLiteral(", Supplier_ID"));
+    execPrefix(q, prefix);
+    return readSuppliers(q, true);
+}
+
+QList<DirectorySupplier> DirectoryStore::suppliersOf(int serviceId, const QString& prefix,
+                                                     bool withPhone) const {
+    Sql q(db_, QStringLiteral("select s.Supplier_ID, trim(s.Name), trim(s.phone) from Supplier s "
+                              "join SupplierServices l on l.Supplier_ID = s.Supplier_ID "
+                              "where l.Services_ID = ?") +
+                   (prefix.isEmpty() ? QString() : nameMatch("s.Name")) + QStringLiteral(" order by ") +
+                   nameOrder("s.Name") + QStringLiteral(", s.Supplier_ID"));
+    q.bind(serviceId);
+    execPrefix(q, prefix);
+    return readSuppliers(q, withPhone);
+}
+
+std::optional<ContactRecord> ContactStore::contact(int id) const {
+    Sql q(db_,
+          QStringLiteral("select firstname, surname, email, fax, phone from contact where contact_id = ?"));
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
+    return ContactRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString(), q.value(4).toString()};
+}
+
+int ContactStore::insert(const ContactRecord& r) const {
+    return Sql(db_,
+               QStringLiteral("insert into contact (contact_type, firstname, surname, email, fax, phone) "
+                              "values ('Person', ?, ?, ?, ?, ?) returning contact_id"))
+        .bind(textValue(r.firstname))
+        .bind(textValue(r.surname))
+        .bind(textValue(r.email))
+        .bind(textValue(r.fax))
+        .bind(textValue(r.phone))
+        .execReturningId();
+}
+
+void ContactStore::update(int id, const ContactRecord& r) const {
+    Sql q(db_, QStringLiteral("update contact set firstname = ?, surname = ?, email = ?, fax = ?, phone = ? "
+                              "where contact_id = ?"));
+    q.bind(textValue(r.firstname))
+        .bind(textValue(r.surname))
+        .bind(textValue(r.email))
+        .bind(textValue(r.fax))
+        .bind(textValue(r.phone))
+        .bind(id)
+        .exec();
+    if (q.rowsAffected() < 1)
+        suppliers::recordDeleted();
+}
+
+void ContactStore::remove(int id) const {
+    Sql(db_, QStringLiteral("delete from contact where contact_id = ?")).bind(id).exec();
+}
+
+} // namespace qf

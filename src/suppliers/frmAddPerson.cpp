@@ -1,0 +1,90 @@
+#include "frmAddPerson.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "formrows.h"
+#include "seams.h"
+#include "session.h"
+#include "supplierrules.h"
+#include "widgets.h"
+
+namespace qf {
+
+frmAddPerson::frmAddPerson(Session& session, QWidget* parent)
+    : EntryDialog(session, "frmAddPerson", QStringLiteral("Add Person"), parent) {
+    FormRows form(this);
+    auto box = [&](const char* labelName, const QString& label, const char* name, int limit) {
+        form.label(labelName, label);
+        QLineEdit* b = form.box(name, limit);
+        connect(b, &QLineEdit::textChanged, this, [this] { isdirty_ = true; });
+        return b;
+    };
+    Text1 = box("Label1", QStringLiteral("First Name"), "Text1", 25);
+    Text5 = box("Label5", QStringLiteral("Surname"), "Text5", 25);
+    Text2 = box("Label2", QStringLiteral("Email Address"), "Text2", 40);
+    Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Email"));
+    Command3->setAutoDefault(false);
+    form.grid()->addWidget(Command3, form.row() - 1, 2);
+    Text3 = box("Label3", QStringLiteral("Fax"), "Text3", 20);
+    Text4 = box("Label4", QStringLiteral("Phone"), "Text4", 20);
+
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Cancel"));
+    Command1->setAutoDefault(false);
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("OK"));
+    Command2->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    form.grid()->addLayout(buttons, form.row(), 0, 1, 3);
+    setTabChain({Text1, Text5, Text2, Text3, Text4, Command1, Command2});
+
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command2, &QPushButton::clicked, this, &frmAddPerson::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmAddPerson::Command3_Click);
+}
+
+void frmAddPerson::load(int personID) {
+    const auto contact = ContactStore(session_.db()).contact(personID);
+    if (!contact)
+        suppliers::recordDeleted();
+    setEntry({contact->firstname.trimmed(), contact->surname.trimmed(), contact->email.trimmed(),
+              contact->fax.trimmed(), contact->phone.trimmed()});
+    isdirty_ = false;
+}
+
+ContactRecord frmAddPerson::entry() const {
+    return {Text1->text(), Text5->text(), Text2->text(), Text3->text(), Text4->text()};
+}
+
+void frmAddPerson::setEntry(const ContactRecord& e) {
+    Text1->setText(e.firstname);
+    Text5->setText(e.surname);
+    Text2->setText(e.email);
+    Text3->setText(e.fax);
+    Text4->setText(e.phone);
+}
+
+void frmAddPerson::Command2_Click() {
+    if (Text1->text().trimmed().isEmpty() || Text4->text().trimmed().isEmpty()) {
+        inform(QStringLiteral("Please enter name and phone number"));
+        return;
+    }
+    accepted_();
+}
+
+void frmAddPerson::Command3_Click() {
+    const auto url = suppliers::mailtoUrl(Text2->text());
+    if (!url) {
+        inform(QStringLiteral("The e-mail address holds a line break or another control character. "
+                              "Please correct it first."));
+        return;
+    }
+    session_.desktop().openUrl(*url);
+}
+
+} // namespace qf

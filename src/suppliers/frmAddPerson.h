@@ -1,0 +1,40 @@
+#pragma once
+
+#include "directorystore.h"
+#include "recorddialog.h"
+
+namespace qf {
+
+// One contact person of the telephone directory. entry() holds the boxes as typed,
+// which is how they are stored; isdirty() tells whether any box changed since the
+// dialog opened or was loaded.
+class frmAddPerson : public EntryDialog<ContactRecord> {
+    Q_OBJECT
+public:
+    explicit frmAddPerson(Session& session, QWidget* parent = nullptr);
+
+    bool isdirty() const { return isdirty_; }
+    // Fills the boxes from the stored contact, trimmed; the filling is no change.
+    // Throws DbError, or AppError NotFound when the contact is gone.
+    void load(int personID);
+
+    ContactRecord entry() const override;
+    void setEntry(const ContactRecord& entry) override;
+
+private slots:
+    void Command2_Click();
+    void Command3_Click();
+
+private:
+    QLineEdit* Text1;
+    QLineEdit* Text5;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QPushButton* Command3;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    bool isdirty_ = false;
+};
+
+} // namespace qf

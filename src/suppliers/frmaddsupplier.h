@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+
+#include <QPointer>
+
+#include "childwindow.h"
+#include "supplierstore.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace qf {
+
+class ReportList;
+class Session;
+class frmTelDir;
+
+// A supplier: its name, address and numbers on the first tab, stored by OK; the
+// services it provides and its branch offices on the other two, stored at once. A
+// window opened from the telephone directory shows what OK stored in the directory.
+class frmaddsupplier : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit frmaddsupplier(Session& session, QWidget* parent = nullptr);
+
+    // The directory whose lists OK updates, and which list: "listview2" or "listview4"
+    // rewrites the supplier's row there; anything else adds the supplier to both.
+    void addpos(frmTelDir* frmtel, const QString& list);
+    // Whether OK writes back into the directory given through addpos.
+    void ischild(bool value) { ischild_ = value; }
+    // Fills the window with the stored supplier, its services and its offices. Throws
+    // DbError, or AppError NotFound when the supplier is gone.
+    void load(int supplierid);
+    // The stored supplier's id; none while it is not stored.
+    std::optional<int> supplierId() const { return id_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+    void Text5_LostFocus();
+    void Command3_Click();
+    void Command4_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command5_Click();
+
+private:
+    // The nine texts as typed.
+    SupplierRecord record() const;
+    // Stores a supplier that is not stored yet, before its first service or office.
+    // False, with the name box in front, when there is no name. Throws DbError.
+    bool storeFirst();
+    void showGeneralName();
+
+    Session& session_;
+    std::optional<int> id_;
+    bool ischild_ = false;
+    QPointer<frmTelDir> frmtel_;
+    QString list_;
+
+    QTabWidget* SSTab1;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QLabel* Label5;
+    QLineEdit* Text5;
+    QLineEdit* Text9;
+    QLineEdit* Text6;
+    QLineEdit* Text7;
+    QLineEdit* Text8;
+    ReportList* ListView1;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    ReportList* ListView2;
+    QPushButton* Command7;
+    QPushButton* Command6;
+    QPushButton* Command5;
+    QPushButton* Command1;
+    QPushButton* Command2;
+};
+
+} // namespace qf

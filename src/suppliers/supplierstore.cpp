@@ -1,0 +1,163 @@
+#include "supplierstore.h"
+
+#include <vector>
+
+#include "db.h"
+#include "supplierrules.h"
+
+namespace qf {
+
+namespace {
+
+QList<LookupRow> readLookupRows(Sql& q) {
+    QList<LookupRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(1).toString()});
+    return rows;
+}
+
+// Binds the texts in the order of the table's columns.
+Sql& bindTexts(Sql& q, const SupplierRecord& r) {
+    for (const QString* t :
+         {&r.name, &r.address1, &r.address2, &r.address3, &r.pcode, &r.phone, &r.contact, &r.fax, &r.email})
+        q.bind(textValue(*t));
+    return q;
+}
+
+Sql& bindTexts(Sql& q, const OfficeRecord& r) {
+    for (const QString* t :
+         {&r.address1, &r.address2, &r.address3, &r.pcode, &r.phone, &r.contact, &r.fax, &r.email})
+        q.bind(textValue(*t));
+    return q;
+}
+
+// A NULL (a row another program wrote) reads as "".
+QString text(const Sql& q, int column) {
+    return q.value(column).toString();
+}
+
+} // namespace
+
+std::optional<SupplierRecord> SupplierStore::supplier(int id) const {
+    Sql q(db_, QStringLiteral("select Name, address1, address2, address3, pcode, phone, contact, fax, email "
+                              "from Supplier where Supplier_ID = ?"));
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
+    return SupplierRecord{text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4),
+                          text(q, 5), text(q, 6), text(q, 7), text(q, 8)};
+}
+
+int SupplierStore::insert(const SupplierRecord& r) const {
+    Sql q(db_,
+          QStringLiteral("insert into Supplier (Name, address1, address2, address3, pcode, phone, "
+                         "contact, fax, email) values (?, ?, ?, ?, ?, ?, ?, ?, ?) returning Supplier_ID"));
+    return bindTexts(q, r).execReturningId();
+}
+
+void SupplierStore::update(int id, const SupplierRecord& r) const {
+    Sql q(db_, QStringLiteral("update Supplier set Name = ?, address1 = ?, address2 = ?, address3 = ?, "
+                              "pcode = ?, phone = ?, contact = ?, fax = ?, email = ? where Supplier_ID = ?"));
+    bindTexts(q, r).bind(id).exec();
+    if (q.rowsAffected() < 1)
+        suppliers::recordDeleted();
+}
+
+bool SupplierStore::remove(int id) const {
+    // Prepared before the transaction begins, so that they are freed only after a
+    // failure has been rolled back: an aborted transaction refuses even that.
+    std::vector<Sql> unlinks;
+    unlinks.reserve(3);
+    // The asset register keeps its records; they only lose their supplier.
+    for (const char* table : {"Computers", "Software", "Peripherals"})
+        unlinks.emplace_back(db_, QStringLiteral("update %1 set Supplier_ID = null where Supplier_ID = ?")
+                                      .arg(QLatin1String(table)));
+    Sql del(db_, QStringLiteral("delete from Supplier where Supplier_ID = ?"));
+    WriteScope scope(db_);
+    for (Sql& unlink : unlinks)
+        unlink.bind(id).exec();
+    del.bind(id).exec();
+    scope.commit();
+    return del.rowsAffected() > 0;
+}
+
+QList<LookupRow> ServiceStore::services() const {
+    Sql q(db_, QStringLiteral("select Service_ID, Service from Services order by Service_ID"));
+    q.exec();
+    return readLookupRows(q);
+}
+
+int ServiceStore::addService(const QString& name) const {
+    return Sql(db_, QStringLiteral("insert into Services (Service) values (?) returning Service_ID"))
+        .bind(textValue(name))
+        .execReturningId();
+}
+
+void ServiceStore::deleteService(int serviceId) const {
+    Sql(db_, QStringLiteral("delete from Services where Service_ID = ?")).bind(serviceId).exec();
+}
+
+QList<LookupRow> ServiceStore::servicesOf(int supplierId) const {
+    Sql q(db_, QStringLiteral("select s.Service_ID, s.Service from SupplierServices l "
+                              "join Services s on s.Service_ID = l.Services_ID "
+                              "where l.Supplier_ID = ? order by l.supplierservices_id"));
+    q.bind(supplierId).exec();
+    return readLookupRows(q);
+}
+
+void ServiceStore::link(int supplierId, int serviceId) const {
+    Sql(db_, QStringLiteral("insert into SupplierServices (Supplier_ID, Services_ID) values (?, ?)"))
+        .bind(supplierId)
+        .bind(serviceId)
+        .exec();
+}
+
+void ServiceStore::unlink(int supplierId, int serviceId) const {
+    Sql(db_, QStringLiteral("delete from SupplierServices where Services_ID = ? and Supplier_ID = ?"))
+        .bind(serviceId)
+        .bind(supplierId)
+        .exec();
+}
+
+QList<OfficeRow> OfficeStore::officesOf(int supplierId) const {
+    Sql q(db_, QStringLiteral("select supplieroffice_id, address3, phone from supplieroffice "
+                              "where Supplier_ID = ? order by supplieroffice_id"));
+    q.bind(supplierId).exec();
+    QList<OfficeRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), text(q, 1).trimmed(), text(q, 2).trimmed()});
+    return rows;
+}
+
+std::optional<OfficeRecord> OfficeStore::office(int id) const {
+    Sql q(db_, QStringLiteral("select address1, address2, address3, pcode, phone, contact, fax, email "
+                              "from supplieroffice where supplieroffice_id = ?"));
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
+    return OfficeRecord{text(q, 0), text(q, 1), text(q, 2), text(q, 3),
+                        text(q, 4), text(q, 5), text(q, 6), text(q, 7)};
+}
+
+int OfficeStore::insert(int supplierId, const OfficeRecord& r) const {
+    Sql q(db_, QStringLiteral("insert into supplieroffice (Supplier_ID, address1, address2, address3, pcode, "
+                              "phone, contact, fax, email) values (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                              "returning supplieroffice_id"));
+    q.bind(supplierId);
+    return bindTexts(q, r).execReturningId();
+}
+
+void OfficeStore::update(int id, const OfficeRecord& r) const {
+    Sql q(db_,
+          QStringLiteral("update supplieroffice set address1 = ?, address2 = ?, address3 = ?, pcode = ?, "
+                         "phone = ?, contact = ?, fax = ?, email = ? where supplieroffice_id = ?"));
+    bindTexts(q, r).bind(id).exec();
+    if (q.rowsAffected() < 1)
+        suppliers::recordDeleted();
+}
+
+void OfficeStore::remove(int id) const {
+    Sql(db_, QStringLiteral("delete from supplieroffice where supplieroffice_id = ?")).bind(id).exec();
+}
+
+} // namespace qf

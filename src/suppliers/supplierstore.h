@@ -1,0 +1,106 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "lookupstore.h"
+
+namespace qf {
+
+// A supplier's nine texts, in the order of the table's columns.
+struct SupplierRecord {
+    QString name;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString pcode;
+    QString phone;
+    QString contact;
+    QString fax;
+    QString email;
+
+    bool operator==(const SupplierRecord&) const = default;
+};
+
+// One branch office; address3 is its town or city.
+struct OfficeRecord {
+    QString address1;
+    QString address2;
+    QString address3;
+    QString pcode;
+    QString phone;
+    QString contact;
+    QString fax;
+    QString email;
+
+    bool operator==(const OfficeRecord&) const = default;
+};
+
+// An office as its supplier's list shows it: the town and the phone number, trimmed.
+struct OfficeRow {
+    int id = 0;
+    QString town;
+    QString phone;
+};
+
+// The Supplier table. Texts are stored exactly as given, never NULL. Throws DbError.
+class SupplierStore {
+public:
+    explicit SupplierStore(const QSqlDatabase& db) : db_(db) {}
+
+    // The stored texts, NULLs read as ""; none when there is no such supplier.
+    std::optional<SupplierRecord> supplier(int id) const;
+    int insert(const SupplierRecord& r) const;
+    // Throws AppError NotFound when the supplier is gone.
+    void update(int id, const SupplierRecord& r) const;
+    // Detaches the supplier's computers, software products and peripherals from it and
+    // deletes it, all in one transaction; its services and offices stay. False when it
+    // was gone already.
+    bool remove(int id) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+// The shared list of services and the links of suppliers to them. Throws DbError; a
+// second link of a supplier to the same service, and the delete of a service that a
+// link names, are refused by the database (DbErrorKind Duplicate and RefusedDelete).
+class ServiceStore {
+public:
+    explicit ServiceStore(const QSqlDatabase& db) : db_(db) {}
+
+    // Every service in the order the services were created, names as stored.
+    QList<LookupRow> services() const;
+    int addService(const QString& name) const;
+    void deleteService(int serviceId) const;
+
+    // The services of a supplier in the order they were linked, names as stored.
+    QList<LookupRow> servicesOf(int supplierId) const;
+    void link(int supplierId, int serviceId) const;
+    void unlink(int supplierId, int serviceId) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+// The branch offices of suppliers. Texts are stored as given. Throws DbError.
+class OfficeStore {
+public:
+    explicit OfficeStore(const QSqlDatabase& db) : db_(db) {}
+
+    QList<OfficeRow> officesOf(int supplierId) const;
+    // NULLs read as ""; none when there is no such office.
+    std::optional<OfficeRecord> office(int id) const;
+    int insert(int supplierId, const OfficeRecord& r) const;
+    // Throws AppError NotFound when the office is gone.
+    void update(int id, const OfficeRecord& r) const;
+    void remove(int id) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+} // namespace qf
