@@ -77,8 +77,8 @@ const WindowEntry kWindows[] = {
     {"mnuSuppliersEdit", nullptr},
     // Tools
     {"mnuToolsOptions", [](mdiMain& m) { admin::options(m.session()); }},
-    {"mnuOptionsAddressesdExport", nullptr},
-    {"mnuOptionsSalaryExport", nullptr},
+    {"mnuOptionsAddressesdExport", [](mdiMain& m) { admin::exportNamesAndAddresses(m.session()); }},
+    {"mnuOptionsSalaryExport", [](mdiMain& m) { admin::exportSalaries(m.session()); }},
     // Reports
     {"mnuReportsHoliday", nullptr},
     {"mnuReportAbsence", nullptr},
