@@ -1,6 +1,7 @@
 // Times administration on a large organisation's database: opening Options and
-// Backup/Restore, the salary-increase run over every salaried employee, and backup
-// and restore beside pg_dump and pg_restore run by hand on the same database.
+// Backup/Restore, the salary-increase run over every salaried employee, the exports of
+// names and salaries, and backup and restore beside pg_dump and pg_restore run by hand
+// on the same database.
 #include <cstdio>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "backuprestore.h"
 #include "datagen.h"
 #include "db.h"
+#include "exportstore.h"
 #include "optionsstore.h"
 #include "pgtools.h"
 #include "platform/localserver.h"
@@ -36,6 +38,52 @@ void writeLog(const QString& path) {
                                       "123456789"};
         f.write(admin::formatLogLine(e).toUtf8());
     }
+}
+
+// Both exports with `current` current employees (set inside a transaction that is rolled
+// back): the whole export (query, workbook, file), the store's read, and the bare query.
+void benchExports(test::TestSession& ts, int current) {
+    Transaction tx(ts.db());
+    Sql(ts.db(), "update Person set HasLeft = case when Person_ID <= ? then 0 else 1 end, BlnDeleted = 0")
+        .bind(current)
+        .exec();
+    execDirect(ts.db(), "analyze Person");
+    const int rows = Sql(ts.db(), "select count(*) from Person where BlnDeleted <> 1 and HasLeft = 0")
+                         .execScalar()
+                         .toInt();
+    struct Case {
+        const char* name;
+        void (*run)(Session&);
+        void (*read)(const QSqlDatabase&);
+        const char* bare;
+    };
+    const Case cases[] = {
+        {"names and addresses", admin::exportNamesAndAddresses,
+         [](const QSqlDatabase& db) { ExportStore(db).namesAndAddresses(); },
+         "select title, firstnames, surname, address1, address2, address3, postcode from person "
+         "where blndeleted <> 1 and hasleft = 0 order by person_id"},
+        {"salary info", admin::exportSalaries, [](const QSqlDatabase& db) { ExportStore(db).salaries(); },
+         "select person_id, title, firstnames, surname, salary from person "
+         "where blndeleted <> 1 and hasleft = 0 order by surname, firstnames, person_id"},
+    };
+    for (const Case& c : cases) {
+        const qsizetype opened = ts.desktop.documents.size();
+        const double whole = bench::bestOf(5, [&] { c.run(ts.session()); });
+        const double store = bench::bestOf(5, [&] { c.read(ts.db()); });
+        const double bare = bench::bestOf(5, [&] {
+            Sql q(ts.db(), c.bare);
+            q.exec();
+            while (q.next()) {
+            }
+        });
+        std::printf("export %s, %d rows: %.1f ms (%lld workbooks, %lld bytes); store %.1f ms; bare query "
+                    "%.1f ms\n",
+                    c.name, rows, whole, ts.desktop.documents.size() - opened,
+                    QFileInfo(ts.desktop.documents.last()).size(), store, bare);
+    }
+    if (!ts.prompter.texts().isEmpty())
+        std::printf("  shown: %s\n", qPrintable(ts.prompter.texts().join(" | ")));
+    tx.rollback();
 }
 
 // pg_dump or pg_restore run directly, as an administrator would by hand.
@@ -124,6 +172,9 @@ int main(int argc, char** argv) {
         tx.rollback();
     });
     std::printf("  the same as two bare statements: %.1f ms\n", ms);
+
+    benchExports(ts, 10000);
+    benchExports(ts, 20000);
 
     QTemporaryDir dir;
     const QString file = dir.path() + "/bench.dat";

@@ -1,12 +1,15 @@
 #include "adminmenu.h"
 
 #include "dberror.h"
+#include "exportsheets.h"
+#include "exportstore.h"
 #include "frmAddUser.h"
 #include "frmBackup.h"
 #include "frmOptions.h"
 #include "frmpassword.h"
 #include "guard.h"
 #include "session.h"
+#include "sheetwriter.h"
 #include "userstore.h"
 
 namespace qf::admin {
@@ -83,6 +86,30 @@ void storePassword(Session& session, const QString& oldPassword, const QString& 
 
 void options(Session& session) {
     session.navigator().addChild(new frmOptions(session));
+}
+
+namespace {
+
+// Whatever stops an export (the query, the workbook, the disk) ends it with this.
+SheetExport employeeExport(const char* reportName) {
+    return {
+        QString(), QString::fromLatin1(reportName),
+        QStringLiteral("There has been an error. Please ensure you have Excel installed on your machine and "
+                       "try again.")};
+}
+
+} // namespace
+
+void exportNamesAndAddresses(Session& session) {
+    exportSheet(session, employeeExport("addresses"), [&session](SheetWriter& sheet) {
+        writeAddressSheet(sheet, ExportStore(session.db()).namesAndAddresses());
+    });
+}
+
+void exportSalaries(Session& session) {
+    exportSheet(session, employeeExport("salaries"), [&session](SheetWriter& sheet) {
+        writeSalarySheet(sheet, ExportStore(session.db()).salaries());
+    });
 }
 
 void backup(Session& session) {

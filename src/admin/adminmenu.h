@@ -8,9 +8,10 @@ namespace qf {
 
 class Session;
 
-// What the main window's Admin > Security items, Tools > Options and Backup/Restore
-// do. Add User and Change Password run their dialog and do the work; Options and
-// Backup/Restore place their window in the main window through the navigator.
+// What the main window's Admin > Security items, Tools > Options, Tools > Export and
+// Backup/Restore do. Add User and Change Password run their dialog and do the work;
+// Options and Backup/Restore place their window in the main window through the
+// navigator; the exports write a workbook and open it.
 namespace admin {
 
 // Admin > Security > Add User: a new program login.
@@ -25,6 +26,10 @@ void storePassword(Session& session, const QString& oldPassword, const QString& 
                    const std::function<bool(const QString&)>& writeAdminPassword);
 // Tools > Options.
 void options(Session& session);
+// Tools > Export > Names && Addresses: the current employees' names and addresses.
+void exportNamesAndAddresses(Session& session);
+// Tools > Export > Salary Info: the current employees' ids, names and salaries.
+void exportSalaries(Session& session);
 // Backup/Restore: the backup window, with the focus in its name box in a normal session.
 void backup(Session& session);
 

@@ -1,6 +1,7 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFileDevice>
 
 namespace qf {
 
@@ -31,6 +32,9 @@ QString Paths::log() const {
 QString Paths::help() const {
     return home_ + QStringLiteral("/help");
 }
+QString Paths::exports() const {
+    return home_ + QStringLiteral("/exports");
+}
 QString Paths::settingsFile() const {
     return home_ + QStringLiteral("/tarvane.ini");
 }
@@ -40,6 +44,9 @@ bool Paths::ensureFolders() const {
     bool ok = d.mkpath(home_);
     for (const QString& sub : {config(), backups(), log(), help()})
         ok = d.mkpath(sub) && ok;
+    if (!d.exists(exports()))
+        ok = d.mkdir(exports(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
+             ok;
     return ok;
 }
 

@@ -18,6 +18,9 @@ public:
     QString backups() const;
     QString log() const;
     QString help() const;
+    // Workbooks the reports and exports write; the owner's alone, since they hold
+    // personal data.
+    QString exports() const;
     QString settingsFile() const; // tarvane.ini
 
     // Creates the program folder and its sub-folders where missing.

@@ -59,7 +59,8 @@ public:
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // Opens a document with the program the desktop associates with it.
+    // Opens a document with the program the desktop associates with it. False when the
+    // desktop has no program for the document's type or the program could not be started.
     virtual bool openDocument(const QString& path) = 0;
     // Opens a mailto: address (or any URL) with the desktop's handler.
     virtual bool openUrl(const QString& url) = 0;

@@ -30,7 +30,7 @@ void MessageBoxPrompter::inform(const QString& text, const QString& title, Icon 
 
 Prompter::Answer MessageBoxPrompter::ask(const QString& text, Buttons buttons, Answer defaultAnswer,
                                          const QString& title, Icon icon) {
-    QMessageBox::StandardButtons set = buttons == Buttons::YesNo    ? QMessageBox::Yes | QMessageBox::No
+    QMessageBox::StandardButtons set = buttons == Buttons::YesNo      ? QMessageBox::Yes | QMessageBox::No
                                        : buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                        : buttons == Buttons::YesNoCancel
                                            ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
@@ -67,7 +67,7 @@ QDateTime SystemClock::now() const {
 }
 
 bool SystemDesktop::openDocument(const QString& path) {
-    return platform::openWithDesktop(path);
+    return platform::openDocument(path);
 }
 bool SystemDesktop::openUrl(const QString& url) {
     return platform::openWithDesktop(url);

@@ -12,6 +12,7 @@
 #include "paths.h"
 #include "platform/localserver.h"
 #include "platform/system.h"
+#include "reporttemplates.h"
 #include "seams_qt.h"
 #include "session.h"
 #include "settings.h"
@@ -134,6 +135,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillfen"));
     paths.ensureFolders();
+    // The report templates are the program's own files; one the user edited stays as it is.
+    const QStringList unwritten = qf::reports::writeMissingTemplates(paths);
+    if (!unwritten.isEmpty())
+        say(QStringLiteral("cannot write the report templates %1 into %2")
+                .arg(unwritten.join(QStringLiteral(", ")), paths.config()));
     if (!QFileInfo::exists(paths.settingsFile())) {
         say(QStringLiteral("no installation settings in %1; start it with scripts/run, which writes them")
                 .arg(paths.settingsFile()));

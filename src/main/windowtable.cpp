@@ -79,8 +79,8 @@ const WindowEntry kWindows[] = {
     {"mnuSuppliersEdit", [](mdiMain& m) { suppliers::findSupplier(m.session()); }},
     // Tools
     {"mnuToolsOptions", [](mdiMain& m) { admin::options(m.session()); }},
-    {"mnuOptionsAddressesdExport", nullptr},
-    {"mnuOptionsSalaryExport", nullptr},
+    {"mnuOptionsAddressesdExport", [](mdiMain& m) { admin::exportNamesAndAddresses(m.session()); }},
+    {"mnuOptionsSalaryExport", [](mdiMain& m) { admin::exportSalaries(m.session()); }},
     // Reports
     {"mnuReportsHoliday", nullptr},
     {"mnuReportAbsence", nullptr},

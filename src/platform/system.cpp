@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
 
@@ -19,6 +20,27 @@ QString computerName() {
 bool openWithDesktop(const QString& pathOrUrl) {
     const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl(pathOrUrl);
     return QDesktopServices::openUrl(url);
+}
+
+bool openDocument(const QString& path) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+    QProcess query;
+    query.setStandardInputFile(QProcess::nullDevice());
+    // An argument list: neither the type nor anything else passes through a shell.
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(5000))
+        return false;
+    if (!query.waitForFinished(10000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0 ||
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    // An absolute path never starts with "-", so it cannot be taken for an option.
+    return startDetached(QStringLiteral("xdg-open"), {file}) != 0;
 }
 
 qint64 startDetached(const QString& program, const QStringList& arguments) {

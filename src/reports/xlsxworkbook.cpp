@@ -1,0 +1,221 @@
+#include "xlsxworkbook.h"
+
+#include <cmath>
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include "errors.h"
+#include "seams.h"
+#include "session.h"
+#include "shared.h"
+#include "sheetreader.h"
+
+namespace qf {
+
+namespace {
+
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+
+qint64 cellKey(int row, int column) {
+    return (qint64(row) << 16) | column;
+}
+
+SheetError lxwError(const char* what, lxw_error err) {
+    return SheetError(QString::fromLatin1(what) + QStringLiteral(": ") +
+                      QString::fromLatin1(lxw_strerror(err)));
+}
+
+} // namespace
+
+XlsxWorkbook::Cell& XlsxWorkbook::at(int row, int column) {
+    if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
+        throw SheetError(QStringLiteral("row %1, column %2 lies outside the sheet").arg(row).arg(column));
+    return cells_[cellKey(row, column)];
+}
+
+void XlsxWorkbook::loadTemplate(const QString& path) {
+    for (const SheetCell& c : readSheet(path).cells) {
+        Cell& cell = at(c.row, c.column);
+        cell.isNumber = c.isNumber;
+        cell.text = c.text;
+        cell.number = c.number;
+        cell.bold = c.bold;
+        cell.redFill = c.redFill;
+        cell.redFont = c.redFont;
+    }
+}
+
+void XlsxWorkbook::writeText(int row, int column, const QString& text) {
+    Cell& cell = at(row, column);
+    cell.isNumber = false;
+    cell.text = text;
+}
+
+void XlsxWorkbook::writeNumber(int row, int column, double value) {
+    if (!std::isfinite(value))
+        throw SheetError(QStringLiteral("row %1, column %2: not a number").arg(row).arg(column));
+    Cell& cell = at(row, column);
+    cell.isNumber = true;
+    cell.text.clear();
+    cell.number = value;
+}
+
+void XlsxWorkbook::setBold(int row, int column) {
+    at(row, column).bold = true;
+}
+
+void XlsxWorkbook::setRedFill(int row, int column) {
+    at(row, column).redFill = true;
+}
+
+void XlsxWorkbook::setRedFont(int row, int column) {
+    at(row, column).redFont = true;
+}
+
+void XlsxWorkbook::save(const QString& path) const {
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* wb = workbook_new(file.constData());
+    if (!wb)
+        throw SheetError(QStringLiteral("cannot start a workbook at ") + path);
+    lxw_error err = LXW_NO_ERROR;
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    if (!ws)
+        err = LXW_ERROR_MEMORY_MALLOC_FAILED;
+
+    // One format per combination in use; a cell's format goes with the cell when it is written.
+    lxw_format* formats[8] = {};
+    auto formatOf = [&](const Cell& c) -> lxw_format* {
+        const int k = (c.bold ? 1 : 0) | (c.redFill ? 2 : 0) | (c.redFont ? 4 : 0);
+        if (k == 0)
+            return nullptr;
+        if (!formats[k]) {
+            lxw_format* f = workbook_add_format(wb);
+            if (c.bold)
+                format_set_bold(f);
+            if (c.redFill) {
+                format_set_pattern(f, LXW_PATTERN_SOLID);
+                format_set_bg_color(f, LXW_COLOR_RED);
+            }
+            if (c.redFont)
+                format_set_font_color(f, LXW_COLOR_RED);
+            formats[k] = f;
+        }
+        return formats[k];
+    };
+
+    QByteArray utf8;
+    for (auto it = cells_.begin(); it != cells_.end() && err == LXW_NO_ERROR; ++it) {
+        const lxw_row_t row = lxw_row_t((it->first >> 16) - 1);
+        const lxw_col_t col = lxw_col_t((it->first & 0xFFFF) - 1);
+        const Cell& c = it->second;
+        lxw_format* format = formatOf(c);
+        if (c.isNumber) {
+            err = worksheet_write_number(ws, row, col, c.number, format);
+        } else if (c.text.isEmpty()) {
+            if (format)
+                err = worksheet_write_blank(ws, row, col, format);
+        } else {
+            // Always a string cell: libxlsxwriter's string writer never makes a formula.
+            utf8 = c.text.toUtf8();
+            err = worksheet_write_string(ws, row, col, utf8.constData(), format);
+        }
+    }
+    const QByteArray title = title_.toUtf8();
+    if (err == LXW_NO_ERROR && !title_.isEmpty()) {
+        lxw_doc_properties props{};
+        props.title = const_cast<char*>(title.constData());
+        err = workbook_set_properties(wb, &props);
+    }
+    // Closing writes the file and frees the workbook, also after an error.
+    const lxw_error closed = workbook_close(wb);
+    if (err != LXW_NO_ERROR)
+        throw lxwError("cannot write a cell", err);
+    if (closed != LXW_NO_ERROR)
+        throw lxwError("cannot write the workbook", closed);
+}
+
+QString saveAsNewFile(const XlsxWorkbook& book, const QString& folder, QFileDevice::Permissions permissions,
+                      int attempts, const std::function<QString(int)>& name) {
+    const QDir dir(folder);
+    if (!dir.exists() && !QDir().mkpath(folder))
+        throw SheetError(QStringLiteral("cannot create the folder ") + folder);
+    // A temporary file is created readable by its owner only; the workbook is written
+    // into it and only then given the permissions asked for.
+    QString tmpPath;
+    {
+        QTemporaryFile tmp(dir.filePath(QStringLiteral(".workbook-XXXXXX.part")));
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            throw SheetError(QStringLiteral("cannot create a file in ") + folder);
+        tmpPath = tmp.fileName();
+    }
+    struct RemoveUnlessKept {
+        QString path;
+        bool keep = false;
+        ~RemoveUnlessKept() {
+            if (!keep)
+                QFile::remove(path);
+        }
+    } partial{tmpPath};
+
+    book.save(tmpPath);
+    if (!QFile::setPermissions(tmpPath, permissions))
+        throw SheetError(QStringLiteral("cannot set the permissions of ") + tmpPath);
+    for (int n = 1; n <= attempts; ++n) {
+        const QString path = dir.filePath(name(n));
+        if (QFile::exists(path))
+            continue;
+        // rename never replaces a file; a name taken meanwhile moves on to the next.
+        if (QFile::rename(tmpPath, path)) {
+            partial.keep = true;
+            return path;
+        }
+        if (!QFile::exists(path))
+            throw SheetError(QStringLiteral("cannot name the workbook ") + path);
+    }
+    return QString();
+}
+
+QString writeWorkbookFile(const QString& folder, const QString& templatePath, const QString& reportName,
+                          const QDateTime& now, const std::function<void(SheetWriter&)>& fill) {
+    XlsxWorkbook book;
+    if (!templatePath.isEmpty())
+        book.loadTemplate(templatePath);
+    fill(book);
+    const QString base = reportName + u'-' + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString path =
+        saveAsNewFile(book, folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner, 1000, [&](int n) {
+            return n == 1 ? base + QStringLiteral(".xlsx") : base + QStringLiteral("-%1.xlsx").arg(n);
+        });
+    if (path.isEmpty())
+        throw SheetError(QStringLiteral("no free name for the workbook in ") + folder);
+    return path;
+}
+
+bool exportSheet(Session& session, const SheetExport& what, const std::function<void(SheetWriter&)>& fill) {
+    QString path;
+    try {
+        const QString templatePath =
+            what.templateName.isEmpty() ? QString() : session.paths().config() + u'/' + what.templateName;
+        path = writeWorkbookFile(session.paths().exports(), templatePath, what.reportName,
+                                 session.clock().now(), fill);
+    } catch (const std::exception& e) {
+        // The user gets the report's own message; the cause goes to the error log.
+        logerror(session, errnum::CommandFailed, QString::fromLocal8Bit(e.what()), what.reportName);
+        session.prompter().inform(what.failureMessage);
+        return false;
+    }
+    if (!session.desktop().openDocument(path))
+        session.prompter().inform(
+            QStringLiteral(
+                "No spreadsheet program is set up on this computer. The workbook has been saved as ") +
+            QDir::toNativeSeparators(path));
+    return true;
+}
+
+} // namespace qf
