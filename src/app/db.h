@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -65,6 +66,7 @@ public:
 
 private:
     QString text_;
+    QSqlDatabase db_;
     QSqlQuery query_;
     bool prepared_ = false;
 };
@@ -154,6 +156,20 @@ private:
     std::optional<Savepoint> savepoint_;
     std::optional<Transaction> transaction_;
 };
+
+// Runs one write in a write scope of its own and returns what it returns:
+//     const int id = writeScoped(db, [&] { return Sql(db, "insert ...").bind(x).execReturningId(); });
+template <class F> auto writeScoped(const QSqlDatabase& db, F&& write) {
+    WriteScope scope(db);
+    if constexpr (std::is_void_v<decltype(write())>) {
+        write();
+        scope.commit();
+    } else {
+        auto result = write();
+        scope.commit();
+        return result;
+    }
+}
 
 // Runs f inside a savepoint: on a database error the savepoint is rolled back, the
 // transaction stays usable, and the error is returned instead of thrown.

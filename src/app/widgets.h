@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
-
-class QTreeWidget;
 
 namespace qf {
 
@@ -23,11 +20,5 @@ W* makeIndexed(QWidget* parent, const char* name, int index, Args&&... args) {
     w->setObjectName(QString::fromLatin1(name) + u'_' + QString::number(index));
     return w;
 }
-
-// A list in report view: one row per record, selected whole, no tree lines. With
-// sortOnClick a click on a column header sorts the rows by that column's text,
-// ascending at every click.
-QTreeWidget* makeReportList(QWidget* parent, const char* name, const QStringList& headers,
-                            bool sortOnClick = true);
 
 } // namespace qf

@@ -1,11 +1,13 @@
 #include <QTest>
 
 #include "db.h"
+#include "lookupstore.h"
 #include "personstore.h"
 #include "subrecordstore.h"
 #include "testsession.h"
 
 using namespace qf;
+using namespace qf::subrecords;
 using namespace qf::test;
 
 namespace {
@@ -90,14 +92,12 @@ private slots:
         addPerson(db, "Al", "Adams", 1, 1);     // deleted manager
         addPerson(db, "Cy", "Carter", 1, 0, 1); // leaver manager
         addPerson(db, "Di", "Dunn", 0, 0, 1);   // leaver
-        const PersonStore store(db);
-        QStringList names;
-        for (const LookupEntry& e : store.departments())
-            names << e.name;
-        QCOMPARE(names, QStringList({"accounts", "Buying", "Sales"})); // ignoring case
-        QCOMPARE(store.managers(), QStringList({"Brown, Zoe", "Carter, Cy"}));
-        QCOMPARE(store.people(), QStringList({"Brown, Zoe", "Carter, Cy", "Dunn, Di"}));
-        QVERIFY(store.ethOrigins().contains("White - British"));
+        const LookupStore store(db);
+        QCOMPARE(store.names(lookups::Department),
+                 QStringList({"accounts", "Buying", "Sales"})); // ignoring case
+        QCOMPARE(lookupNames(store.managers()), QStringList({"Brown, Zoe", "Carter, Cy"}));
+        QCOMPARE(lookupNames(store.peopleByName()), QStringList({"Brown, Zoe", "Carter, Cy", "Dunn, Di"}));
+        QVERIFY(store.names(lookups::EthOrigin).contains("White - British"));
     }
 
     // The lists the employee window loads.
@@ -119,12 +119,12 @@ private slots:
         holiday(id, QDate(2026, 1, 1), "0.5");
         holiday(id, QDate(2026, 7, 1), "3");
         holiday(other, QDate(2026, 2, 1), "2");
-        const auto h = subrecords::holidaysOfYear(db, id, 2026);
+        const auto h = SubrecordStore(db).holidaysOfYear(id, 2026);
         QCOMPARE(h.size(), 2);
         QCOMPARE(h.at(0).dateFrom, QDate(2026, 7, 1)); // newest first
         QCOMPARE(h.at(1).days.toString(2), QString("0.50"));
-        QCOMPARE(subrecords::earliestHolidayYear(db, id), std::optional<int>(2025));
-        QCOMPARE(subrecords::earliestHolidayYear(db, other + 1), std::nullopt);
+        QCOMPARE(SubrecordStore(db).earliestHolidayYear(id), std::optional<int>(2025));
+        QCOMPARE(SubrecordStore(db).earliestHolidayYear(other + 1), std::nullopt);
 
         for (const auto& [from, reason] :
              {qMakePair(QDate(2026, 1, 5), "A"), qMakePair(QDate(2026, 2, 5), "S"),
@@ -136,7 +136,7 @@ private slots:
                 .bind(from)
                 .bind(QString(reason))
                 .exec();
-        const auto a = subrecords::absences(db, id);
+        const auto a = SubrecordStore(db).absences(id);
         QCOMPARE(a.size(), 3);
         QCOMPARE(a.at(0).reasonText, QString("Doctors/Dentist"));
         QCOMPARE(a.at(1).reasonText, QString("Sickness"));
@@ -147,7 +147,7 @@ private slots:
                 .bind(id)
                 .bind(d)
                 .exec();
-        const auto docs = subrecords::documents(db, id);
+        const auto docs = SubrecordStore(db).documents(id);
         QCOMPARE(docs.first().date, QDate(2024, 1, 1)); // oldest first
         QCOMPARE(docs.last().date, QDate(2026, 1, 1));
     }
@@ -166,7 +166,7 @@ private slots:
         job.position = "Clerk";
         job.salary = Money::parse("20000.5");
         store.insertJobHistory(job);
-        const auto rows = subrecords::jobHistory(ts.db(), id);
+        const auto rows = SubrecordStore(ts.db()).jobHistory(id);
         QCOMPARE(rows.size(), 2);
         QVERIFY(!rows.at(1).salary);
         QCOMPARE(rows.at(1).position, QString(""));

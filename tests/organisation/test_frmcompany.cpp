@@ -8,12 +8,13 @@
 #include "frmCompany.h"
 #include "guard.h"
 #include "organisationstore.h"
-#include "orgfixture.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
+using orgtest::FakeEmployeeWindow;
 
 namespace {
 
@@ -44,11 +45,11 @@ QStringList storedColumns(const QSqlDatabase& db, int id) {
 
 } // namespace
 
-class TestFrmCompany : public QObject {
+class TestFrmCompany : public SessionTest {
     Q_OBJECT
 private slots:
     void blankNameRefused() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<frmCompany> w = new frmCompany(ts.session());
         ts.session().navigator().addChild(w);
@@ -63,7 +64,7 @@ private slots:
     }
 
     void newCompanyStoredAsTypedWithCallBack() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         QPointer<frmCompany> w = new frmCompany(ts.session());
@@ -83,12 +84,12 @@ private slots:
         expected[15] = "0161 555 0000";
         QCOMPARE(storedColumns(ts.db(), id), expected);
         QCOMPARE(employee.calls, QStringList({"loadcombos", "setnew Company  Acme Ltd "}));
-        flushDeletes();
+        flush();
         QVERIFY(!w);
     }
 
     void editTrimsAndUpdates() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         CompanyTexts texts;
         for (int i = 0; i < kCompanyColumns; ++i)
@@ -110,15 +111,15 @@ private slots:
         expected[6] = "O'Hara";
         QCOMPARE(storedColumns(ts.db(), id), expected);
         QCOMPARE(storedColumns(ts.db(), other)[6], QString("  value 6 "));
-        flushDeletes();
+        flush();
         QVERIFY(!w);
     }
 
     void nullColumnReportedOthersFilled() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         execDirect(ts.db(), "alter table Company alter column fax drop not null");
-        const int id = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        const int id = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
         Sql(ts.db(), "update Company set fax = null, Tel_NO = '123' where Company_ID = ?").bind(id).exec();
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->load(id);
@@ -131,10 +132,10 @@ private slots:
     }
 
     void deletedCompanyIsNotSavedAsSuccess() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
-        const int id = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        const int id = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->ischild(true);
         w->addpos(&employee);
@@ -162,9 +163,9 @@ private slots:
     }
 
     void failedLoadNeverStoresASecondCompany() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int id = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        const int id = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
         execDirect(ts.db(), "alter table Company rename column fax to fax_gone");
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->load(id);
@@ -183,7 +184,7 @@ private slots:
     }
 
     void failedInsertKeepsTheWindow() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         execDirect(ts.db(), "alter table Company add constraint no_bad check (Company_Name <> 'Bad')");
@@ -201,7 +202,7 @@ private slots:
         QVERIFY(employee.calls.isEmpty());
         // Cancel closes without writing.
         QTest::mouseClick(w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-        flushDeletes();
+        flush();
         QVERIFY(!w);
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
     }

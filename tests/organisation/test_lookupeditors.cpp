@@ -8,12 +8,13 @@
 #include "fakecaller.h"
 #include "guard.h"
 #include "lookupeditor.h"
-#include "orgfixture.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
+using orgtest::FakeEmployeeWindow;
 
 namespace {
 
@@ -38,7 +39,7 @@ void typeAndAdd(QWidget* editor, const QString& text) {
 
 } // namespace
 
-class TestLookupEditors : public QObject {
+class TestLookupEditors : public SessionTest {
     Q_OBJECT
 private slots:
     void kinds_data() {
@@ -68,7 +69,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, maxLength);
         QFETCH(QString, emptyMessage);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<ChildWindow> editor = menuEditor(ts.session(), kind);
         ts.session().navigator().addChild(editor);
@@ -88,9 +89,9 @@ private slots:
         typeAndAdd(editor, QString(maxLength + 1, u'x'));
         QCOMPARE(count(ts.db(),
                        QString("select count(*) from %1 where length(%2) = ?").arg(kind, nameColumn(kind)),
-                       maxLength),
+                       {maxLength}),
                  1);
-        flushDeletes();
+        flush();
         QVERIFY(!editor);
     }
 
@@ -103,12 +104,13 @@ private slots:
     }
     void callsBackTheEmployeeWindow() {
         QFETCH(QString, kind);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QString nameCol = kind == "Company" ? "Company_Name" : nameColumn(kind);
         const QString idCol = kind == "Position" ? "PositionID" : kind + "_ID";
-        addNamed(ts.db(), kind, nameCol, "Alpha", idCol);
-        addNamed(ts.db(), kind, nameCol, "Zulu", idCol);
+        for (const char* name : {"Alpha", "Zulu"})
+            insertRow(ts.db(), kind.toLatin1().constData(), {{nameCol.toLatin1().constData(), name}},
+                      idCol.toLatin1().constData());
         FakeEmployeeWindow employee(ts.db());
         employee.combos[kind]->setCurrentIndex(1);
 
@@ -122,12 +124,12 @@ private slots:
         QCOMPARE(employee.combos[kind]->currentText(), QString("middle"));
         QCOMPARE(employee.combos[kind]->currentIndex(), 1);
         QVERIFY(ts.prompter.shown().isEmpty());
-        flushDeletes();
+        flush();
         QVERIFY(!editor);
     }
 
     void noCallBackFromTheMenuOrToAClosedWindow() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         // The menu's editor has no employee window.
@@ -142,13 +144,13 @@ private slots:
         delete gone;
         ts.session().navigator().addChild(editor);
         typeAndAdd(editor, " Leeds");
-        QCOMPARE(count(ts.db(), "select count(*) from Location where Location = ?", QString(" Leeds")), 1);
-        flushDeletes();
+        QCOMPARE(count(ts.db(), "select count(*) from Location where Location = ?", {QString(" Leeds")}), 1);
+        flush();
         QVERIFY(!editor);
     }
 
     void sameNameTwiceAndCancel() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         for (int i = 0; i < 2; ++i) {
             auto* editor = new frmPosition(ts.session());
@@ -163,14 +165,14 @@ private slots:
         ts.session().navigator().addChild(editor);
         QTest::keyClicks(editor->findChild<QLineEdit*>("Text1"), "Typist");
         QTest::mouseClick(editor->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        flushDeletes();
+        flush();
         QVERIFY(!editor);
         QVERIFY(employee.calls.isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Position"), 2);
     }
 
     void failedAddIsReported() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         execDirect(ts.db(), "alter table Department add constraint no_x check (Department <> 'X')");
