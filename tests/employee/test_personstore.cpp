@@ -3,39 +3,20 @@
 #include "db.h"
 #include "lookupstore.h"
 #include "personstore.h"
+#include "seed.h"
 #include "subrecordstore.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::subrecords;
 using namespace qf::test;
 
-namespace {
-
-int addPerson(const QSqlDatabase& db, const QString& first, const QString& surname, int manager = 0,
-              int deleted = 0, int left = 0) {
-    return Sql(db, "insert into Person (FirstNames, Surname, IsManager, BlnDeleted, HasLeft) values (?, ?, "
-                   "?, ?, ?) "
-                   "returning Person_ID")
-        .bind(first)
-        .bind(surname)
-        .bind(manager)
-        .bind(deleted)
-        .bind(left)
-        .execReturningId();
-}
-
-int count(const QSqlDatabase& db, const QString& sql) {
-    return Sql(db, sql).execScalar().toInt();
-}
-
-} // namespace
-
-class TestPersonStore : public QObject {
+class TestPersonStore : public SessionTest {
     Q_OBJECT
 private slots:
     void loadJoinsTheLookupNames() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
         const int pos =
@@ -53,7 +34,7 @@ private slots:
     }
 
     void unknownColumnIsRefusedBeforeAnySql() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
         QVERIFY_THROWS_EXCEPTION(AppError, store.insertPerson({{"Surname", "X"}, {"BlnDeleted = 1 --", 1}}));
@@ -65,10 +46,10 @@ private slots:
     }
 
     void deleterecordOnlyOnSubRecordTables() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
-        const int id = addPerson(ts.db(), "Ann", "Lee");
+        const int id = addPerson(ts.db(), "Lee", "Ann");
         const int note = Sql(ts.db(), "insert into Notes (person_id, Date, Description) values (?, ?, 'x') "
                                       "returning Note_ID")
                              .bind(id)
@@ -84,14 +65,14 @@ private slots:
     }
 
     void lookupLists() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
         execDirect(db, "insert into Department (Department) values ('Sales'), ('accounts'), ('Buying')");
-        addPerson(db, "Zoe", "Brown", 1);
-        addPerson(db, "Al", "Adams", 1, 1);     // deleted manager
-        addPerson(db, "Cy", "Carter", 1, 0, 1); // leaver manager
-        addPerson(db, "Di", "Dunn", 0, 0, 1);   // leaver
+        addPerson(db, "Brown", "Zoe", {{"IsManager", 1}});
+        addPerson(db, "Adams", "Al", {{"IsManager", 1}, {"BlnDeleted", 1}}); // deleted manager
+        addPerson(db, "Carter", "Cy", {{"IsManager", 1}, {"HasLeft", 1}});   // leaver manager
+        addPerson(db, "Dunn", "Di", {{"HasLeft", 1}});                       // leaver
         const LookupStore store(db);
         QCOMPARE(store.names(lookups::Department),
                  QStringList({"accounts", "Buying", "Sales"})); // ignoring case
@@ -102,11 +83,11 @@ private slots:
 
     // The lists the employee window loads.
     void subRecordLists() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
-        const int id = addPerson(db, "Ann", "Lee");
-        const int other = addPerson(db, "Bob", "Ray");
+        const int id = addPerson(db, "Lee", "Ann");
+        const int other = addPerson(db, "Ray", "Bob");
         auto holiday = [&](int person, QDate from, const char* days) {
             Sql(db, "insert into Holiday (person_id, date_from, date_to, days) values (?, ?, ?, ?)")
                 .bind(person)
@@ -153,10 +134,10 @@ private slots:
     }
 
     void closingJobWritesBlanks() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
-        const int id = addPerson(ts.db(), "Ann", "Lee");
+        const int id = addPerson(ts.db(), "Lee", "Ann");
         ClosingJob job;
         job.personId = id;
         job.from = QDate(2020, 1, 1);
@@ -174,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPersonStore)
+QTEST_MAIN(TestPersonStore)
 #include "test_personstore.moc"

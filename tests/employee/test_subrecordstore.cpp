@@ -2,8 +2,10 @@
 
 #include "db.h"
 #include "lookupstore.h"
+#include "seed.h"
 #include "subrecordstore.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::subrecords;
@@ -16,28 +18,18 @@ QDate d(const char* iso) {
 Money m(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }
-int addPerson(const QSqlDatabase& db, const QString& surname, int manager = 0, int left = 0,
-              int deleted = 0) {
-    return Sql(db, "insert into Person (FirstNames, Surname, IsManager, HasLeft, BlnDeleted) "
-                   "values ('Ann', ?, ?, ?, ?) returning Person_ID")
-        .bind(surname)
-        .bind(manager)
-        .bind(left)
-        .bind(deleted)
-        .execReturningId();
-}
-int count(const QSqlDatabase& db, const QString& table) {
-    return Sql(db, "select count(*) from " + table).execScalar().toInt();
+int rows(const QSqlDatabase& db, const QString& table) {
+    return count(db, "select count(*) from " + table);
 }
 } // namespace
 
-class TestSubrecordStore : public QObject {
+class TestSubrecordStore : public SessionTest {
     Q_OBJECT
 private slots:
     void jobHistoryRoundTrip() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         JobHistoryRow r{0, p, d("2001-01-01"), d("2005-01-01"), "Clerk", std::nullopt, ""};
         r.id = SubrecordStore(ts.db()).insertJobHistory(r);
         const int newer = SubrecordStore(ts.db()).insertJobHistory(
@@ -64,9 +56,9 @@ private slots:
     }
 
     void idsBeyondSixteenBits() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         Sql(ts.db(), "select setval(pg_get_serial_sequence('holiday', 'holiday_id'), 70000)").exec();
         const int keep =
             SubrecordStore(ts.db()).insertHoliday({0, p, d("2004-01-05"), d("2004-01-05"), m("1"), ""});
@@ -82,10 +74,10 @@ private slots:
     }
 
     void holidaysOfOneYear() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
-        const int other = addPerson(ts.db(), "Smith");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
+        const int other = addPerson(ts.db(), "Smith", "Ann");
         QCOMPARE(SubrecordStore(ts.db()).earliestHolidayYear(p), std::optional<int>());
         const int a = SubrecordStore(ts.db()).insertHoliday(
             {0, p, d("2004-03-01"), d("2004-03-05"), m("5"), "  spring  "});
@@ -107,9 +99,9 @@ private slots:
     }
 
     void absencesWithReasons() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         AbsenceRow s;
         s.personId = p;
         s.startDate = d("2004-03-01");
@@ -164,13 +156,13 @@ private slots:
     void reasonCodes() {
         QFETCH(QString, text);
         QFETCH(QString, code);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QCOMPARE(SubrecordStore(ts.db()).reasonCode(text).value_or(QString()), code);
     }
 
     void reasonList() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QStringList reasons = LookupStore(ts.db()).names(lookups::AbsenceReason);
         QVERIFY(reasons.contains("Sickness"));
@@ -182,9 +174,9 @@ private slots:
     }
 
     void notesReprimandsAppraisalsRoundTrip() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         NoteRow n{0, p, d("2004-03-01"), "called in"};
         n.id = SubrecordStore(ts.db()).insertNote(n);
         n.description = "called in twice";
@@ -207,13 +199,13 @@ private slots:
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Notes, n.id));
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Reprimands, r.id));
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Appraisal, a.id));
-        QCOMPARE(count(ts.db(), "Notes") + count(ts.db(), "Reprimands") + count(ts.db(), "Appraisal"), 0);
+        QCOMPARE(rows(ts.db(), "Notes") + rows(ts.db(), "Reprimands") + rows(ts.db(), "Appraisal"), 0);
     }
 
     void documentsKeepPathsAsTyped() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         DocumentRow first{0, p, d("2004-03-02"), "/home/letters/to kate.odt", "Offer ", " notes"};
         first.id = SubrecordStore(ts.db()).insertDocument(first);
         const int second =
@@ -236,10 +228,10 @@ private slots:
     }
 
     void trainingBookingsOfAnEmployee() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
-        const int other = addPerson(ts.db(), "Smith");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
+        const int other = addPerson(ts.db(), "Smith", "Ann");
         const int course =
             Sql(ts.db(), "insert into Courses (Title) values ('First Aid') returning Course_ID")
                 .execReturningId();
@@ -273,14 +265,14 @@ private slots:
     }
 
     void lineManagersAndPositions() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        addPerson(ts.db(), "Gone", 1, 1, 0);
-        addPerson(ts.db(), "Deleted", 1, 0, 1);
-        addPerson(ts.db(), "Worker", 0, 0, 0);
+        addPerson(ts.db(), "Gone", "Ann", {{"IsManager", 1}, {"HasLeft", 1}});
+        addPerson(ts.db(), "Deleted", "Ann", {{"IsManager", 1}, {"BlnDeleted", 1}});
+        addPerson(ts.db(), "Worker", "Ann");
         QVERIFY(!SubrecordStore(ts.db()).haslinemanagers());
         QCOMPARE(lookupNames(LookupStore(ts.db()).appraisers()), QStringList({"Deleted, Ann", "Gone, Ann"}));
-        addPerson(ts.db(), "Boss", 1, 0, 0);
+        addPerson(ts.db(), "Boss", "Ann", {{"IsManager", 1}});
         QVERIFY(SubrecordStore(ts.db()).haslinemanagers());
         Sql(ts.db(), "insert into Position (Position_name) values ('Welder'), ('Accountant')").exec();
         const QStringList positions = LookupStore(ts.db()).names(lookups::Position);
@@ -288,9 +280,9 @@ private slots:
     }
 
     void unpaidSplitInItsOwnTransaction() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         QVERIFY(!inTransaction(ts.db()));
         const auto split = leave::splitUnpaid(d("2004-03-01"), d("2004-03-12"), m("10"), m("20"), m("17"));
         const SplitIds ids = SubrecordStore(ts.db()).writeUnpaidSplit(p, split, " two weeks ");
@@ -316,14 +308,14 @@ private slots:
     }
 
     void unpaidSplitInsideTheWindowsTransaction() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QString name = ts->openPrivateConnection();
         {
             QSqlDatabase db = QSqlDatabase::database(name);
             Transaction tx(db);
             QVERIFY(inTransaction(db));
-            const int p = addPerson(db, "New");
+            const int p = addPerson(db, "New", "Ann");
             const auto split =
                 leave::splitUnpaid(d("2004-03-01"), d("2004-03-12"), m("10"), m("20"), m("17"));
             SubrecordStore(db).writeUnpaidSplit(p, split, "");
@@ -339,7 +331,7 @@ private slots:
             tx.rollback();
         }
         // Rolled back with the window's transaction: nothing of the new employee remains.
-        QCOMPARE(count(ts.db(), "Holiday") + count(ts.db(), "Absence") + count(ts.db(), "Person"), 0);
+        QCOMPARE(rows(ts.db(), "Holiday") + rows(ts.db(), "Absence") + rows(ts.db(), "Person"), 0);
         Session::closePrivateConnection(name);
     }
 };

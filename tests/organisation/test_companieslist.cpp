@@ -33,7 +33,7 @@ int addNamed(const QSqlDatabase& db, const QString& table, const QString& column
 }
 
 void pressOk(QWidget* w) {
-    QTest::mouseClick(w->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QVERIFY(press(w, "cmdOK"));
 }
 
 // As the main window sets up its delete lists.
@@ -41,7 +41,7 @@ companieslist* deleteList(TestSession& ts, const QString& caption, const QString
                           const QString& name) {
     auto* list = new companieslist(ts.session());
     list->allowdelete(true);
-    list->findChild<QPushButton*>("cmdOK")->setText("Delete");
+    list->setCmdOKCaption("Delete");
     list->setWindowTitle(caption);
     if (table == "Company")
         list->load("");
@@ -226,8 +226,8 @@ private slots:
         QTest::keyClick(listOf(list), Qt::Key_Return);
         QCOMPARE(ts.navigator.calls, QStringList({"addChild companieslist", "addChild frmCompany"}));
         QPointer<QWidget> company = ts.navigator.children.last();
-        QCOMPARE(company->findChild<QLineEdit*>("txtCompany")->text(), QString("Acme"));
-        QCOMPARE(company->findChild<QLineEdit*>("txtTelNo")->text(), QString("0123"));
+        QCOMPARE(shown(company, "txtCompany"), QString("Acme"));
+        QCOMPARE(shown(company, "txtTelNo"), QString("0123"));
         flush();
         QVERIFY(!list);
         delete company;
@@ -244,7 +244,8 @@ private slots:
         list->setWindowTitle("Delete User");
         list->loadUsers();
         ts.session().navigator().addChild(list);
-        QCOMPARE(list->findChild<QPushButton*>("cmdOK")->text(), QString("OK"));
+        QF_FIND(ok, list.data(), QPushButton, "cmdOK");
+        QCOMPARE(ok->text(), QString("OK"));
         pick(list, name);
         ts.prompter.answer(Prompter::Answer::Ok);
         pressOk(list);
@@ -300,7 +301,7 @@ private slots:
         QPointer<companieslist> list = new companieslist(ts.session());
         list->load("");
         ts.session().navigator().addChild(list);
-        QTest::mouseClick(list->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        QVERIFY(press(list, "cmdCancel"));
         flush();
         QVERIFY(!list);
     }

@@ -23,14 +23,6 @@ const QStringList kBoxes = {"txtCompany", "txtAddress1", "txtAddress2",       "t
                             "txtPAName",  "txtPAPh",     "txtComplianceName", "txtCompliancePh",
                             "txtITName",  "txtITPh",     "txtFinanceName",    "txtFinancePh"};
 
-QLineEdit* box(QWidget* w, const QString& name) {
-    return w->findChild<QLineEdit*>(name);
-}
-
-void pressOk(QWidget* w) {
-    QTest::mouseClick(w->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-}
-
 QStringList storedColumns(const QSqlDatabase& db, int id) {
     Sql q(db, "select Company_Name, address1, address2, address3, Tel_NO, fax, MD_Name, MD_Phone, PA_Name, "
               "PA_Phone, Compliance_name, Compliance_Phone, IT_Name, IT_Phone, Finance_Name, Finance_Phone "
@@ -54,9 +46,9 @@ private slots:
         QPointer<frmCompany> w = new frmCompany(ts.session());
         ts.session().navigator().addChild(w);
         QCOMPARE(w->windowTitle(), QString("Company"));
-        QTest::keyClicks(box(w, "txtCompany"), "   ");
-        QTest::keyClicks(box(w, "txtTelNo"), "0123");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "   "));
+        QVERIFY(type(w, "txtTelNo", "0123"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(ts.prompter.texts(), QStringList({"Please enter company name"}));
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
         QVERIFY(w && w->isVisible());
@@ -71,12 +63,11 @@ private slots:
         w->ischild(true);
         w->addpos(&employee);
         ts.session().navigator().addChild(w);
-        QTest::keyClicks(box(w, "txtCompany"), QString(50, u'x')); // 45 characters at most
-        QCOMPARE(box(w, "txtCompany")->text().size(), 45);
-        box(w, "txtCompany")->clear();
-        QTest::keyClicks(box(w, "txtCompany"), " Acme Ltd ");
-        QTest::keyClicks(box(w, "txtFinancePh"), "0161 555 0000");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", QString(50, u'x'))); // 45 characters at most
+        QCOMPARE(shown(w, "txtCompany").size(), 45);
+        QVERIFY(type(w, "txtCompany", " Acme Ltd "));
+        QVERIFY(type(w, "txtFinancePh", "0161 555 0000"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(ts.prompter.shown().isEmpty());
         const int id = count(ts.db(), "select max(Company_ID) from Company");
         QStringList expected(16, QString());
@@ -100,9 +91,9 @@ private slots:
         w->load(id);
         ts.session().navigator().addChild(w);
         for (int i = 0; i < kCompanyColumns; ++i)
-            QCOMPARE(box(w, kBoxes[i])->text(), QString("value %1").arg(i));
-        box(w, "txtMDName")->setText("O'Hara");
-        pressOk(w);
+            QCOMPARE(shown(w, kBoxes[i].toLatin1().constData()), QString("value %1").arg(i));
+        QVERIFY(type(w, "txtMDName", "O'Hara"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 2);
         QStringList expected;
@@ -125,9 +116,9 @@ private slots:
         w->load(id);
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 94"));
-        QCOMPARE(box(w, "Text1")->text(), QString());
-        QCOMPARE(box(w, "txtCompany")->text(), QString("Acme"));
-        QCOMPARE(box(w, "txtTelNo")->text(), QString("123"));
+        QCOMPARE(shown(w, "Text1"), QString());
+        QCOMPARE(shown(w, "txtCompany"), QString("Acme"));
+        QCOMPARE(shown(w, "txtTelNo"), QString("123"));
         delete w;
     }
 
@@ -142,13 +133,13 @@ private slots:
         w->load(id);
         ts.session().navigator().addChild(w);
         Sql(ts.db(), "delete from Company where Company_ID = ?").bind(id).exec();
-        box(w, "txtCompany")->setText("Acme Two");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "Acme Two"));
+        QVERIFY(press(w, "cmdOK"));
         // The message, the window stays with what was typed, and no call-back.
         QCOMPARE(ts.prompter.shown().size(), 1);
-        QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::NotFound));
+        QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 447"));
         QVERIFY(w && w->isVisible());
-        QCOMPARE(box(w, "txtCompany")->text(), QString("Acme Two"));
+        QCOMPARE(shown(w, "txtCompany"), QString("Acme Two"));
         QVERIFY(employee.calls.isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
 
@@ -157,7 +148,7 @@ private slots:
         QPointer<frmCompany> missing = new frmCompany(ts.session());
         missing->load(id);
         QCOMPARE(ts.prompter.shown().size(), 16);
-        QCOMPARE(box(missing, "txtCompany")->text(), QString());
+        QCOMPARE(shown(missing, "txtCompany"), QString());
         delete missing;
         delete w;
     }
@@ -173,10 +164,10 @@ private slots:
         QCOMPARE(ts.prompter.shown().size(), 1);
         execDirect(ts.db(), "alter table Company rename column fax_gone to fax");
         ts.prompter.clear();
-        box(w, "txtCompany")->setText("Acme Two");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "Acme Two"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(ts.prompter.shown().size(), 1);
-        QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::NotFound));
+        QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 447"));
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 1);
         QCOMPARE(count(ts.db(), "select count(*) from Company where Company_Name = 'Acme'"), 1);
         QVERIFY(w && w->isVisible());
@@ -192,16 +183,16 @@ private slots:
         w->ischild(true);
         w->addpos(&employee);
         ts.session().navigator().addChild(w);
-        QTest::keyClicks(box(w, "txtCompany"), "Bad");
-        QTest::keyClicks(box(w, "txtAddress1"), "1 High St");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "Bad"));
+        QVERIFY(type(w, "txtAddress1", "1 High St"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(ts.prompter.shown().size(), 1);
-        QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::CommandFailed));
+        QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : -2147217900"));
         QVERIFY(w && w->isVisible());
-        QCOMPARE(box(w, "txtAddress1")->text(), QString("1 High St"));
+        QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
         QVERIFY(employee.calls.isEmpty());
         // Cancel closes without writing.
-        QTest::mouseClick(w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        QVERIFY(press(w, "cmdCancel"));
         flush();
         QVERIFY(!w);
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);

@@ -31,10 +31,8 @@ QString nameColumn(const QString& kind) {
 }
 
 void typeAndAdd(QWidget* editor, const QString& text) {
-    auto* box = editor->findChild<QLineEdit*>("Text1");
-    box->clear();
-    QTest::keyClicks(box, text);
-    QTest::mouseClick(editor->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QVERIFY(type(editor, "Text1", text));
+    QVERIFY(press(editor, "Command1"));
 }
 
 } // namespace
@@ -75,8 +73,9 @@ private slots:
         ts.session().navigator().addChild(editor);
         QCOMPARE(editor->objectName(), className);
         QCOMPARE(editor->windowTitle(), caption);
-        QCOMPARE(editor->findChild<QLabel*>("Label1")->text(), label);
-        QCOMPARE(editor->findChild<QPushButton*>("Command2")->text(), QString("Cancel"));
+        QCOMPARE(shown(editor, "Label1"), label);
+        QF_FIND(cancel, editor, QPushButton, "Command2");
+        QCOMPARE(cancel->text(), QString("Cancel"));
 
         // Blanks only: the message, nothing written, the window stays.
         typeAndAdd(editor, "   ");
@@ -116,7 +115,8 @@ private slots:
 
         QPointer<ChildWindow> editor = newLookupEditorFor(ts.session(), kind, &employee);
         ts.session().navigator().addChild(editor);
-        QLineEdit* box = editor->findChild<QLineEdit*>(kind == "Company" ? "txtCompany" : "Text1");
+        auto* box = findControl<QLineEdit>(editor, kind == "Company" ? "txtCompany" : "Text1");
+        QVERIFY(box);
         QTest::keyClicks(box, "middle");
         QTest::keyClick(box, Qt::Key_Return); // Enter presses the default button
         QCOMPARE(employee.calls, QStringList({"loadcombos", "setnew " + kind + " middle"}));
@@ -163,8 +163,8 @@ private slots:
         FakeEmployeeWindow employee(ts.db());
         QPointer<ChildWindow> editor = newLookupEditorFor(ts.session(), "Position", &employee);
         ts.session().navigator().addChild(editor);
-        QTest::keyClicks(editor->findChild<QLineEdit*>("Text1"), "Typist");
-        QTest::mouseClick(editor->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QVERIFY(type(editor, "Text1", "Typist"));
+        QVERIFY(press(editor, "Command2"));
         flush();
         QVERIFY(!editor);
         QVERIFY(employee.calls.isEmpty());
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::CommandFailed));
         QVERIFY(editor && editor->isVisible());
-        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QString("X"));
+        QCOMPARE(shown(editor, "Text1"), QString("X"));
         QVERIFY(employee.calls.isEmpty());
         delete editor;
     }

@@ -65,6 +65,8 @@ void TestToolkit::rowKeys() {
 }
 
 void TestToolkit::writeScopeAlone() {
+    // A statement that fails inside a scope leaves the driver nothing it cannot free.
+    failOnDriverWarnings();
     TestSession ts;
     QF_CONNECT(ts);
     const QSqlDatabase db = ts.db();
@@ -87,6 +89,7 @@ void TestToolkit::writeScopeAlone() {
 }
 
 void TestToolkit::writeScopeInsideTransaction() {
+    failOnDriverWarnings();
     TestSession ts;
     QF_CONNECT(ts);
     const QSqlDatabase db = ts.db();
