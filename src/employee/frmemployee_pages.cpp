@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "fitwidth.h"
 #include "lookupcombo.h"
 #include "popupcalendar.h"
 #include "recorddialog.h"
@@ -135,6 +136,7 @@ QWidget* frmemployee::buildGeneral() {
     txtDependents = combo(page, "txtDependents", {"0", "1", "2", "3", "4", "5"});
     txtNI = edit(page, "txtNI");
     txtNI->setInputMask(QStringLiteral("aa-00-00-00-a"));
+    fitToLength(txtNI, 13);
     txtAddress1 = edit(page, "txtAddress1", 25);
     txtAddress2 = edit(page, "txtAddress2", 25);
     txtAddress3 = edit(page, "txtAddress3", 25);
@@ -170,7 +172,7 @@ QWidget* frmemployee::buildGeneral() {
     g->addWidget(Check4, r++, 1);
     row(g, r++, page, QStringLiteral("Date Qualified"), Text35, Command32);
     g->setRowStretch(r, 1);
-    g->setColumnStretch(3, 1);
+    g->setColumnStretch(1, 1);
     return page;
 }
 
@@ -227,7 +229,7 @@ QWidget* frmemployee::buildJobDetails() {
     g->addLayout(service, r++, 1, 1, 3);
     row(g, r++, page, QStringLiteral("Days Holiday"), Text4);
     g->setRowStretch(r, 1);
-    g->setColumnStretch(3, 1);
+    g->setColumnStretch(1, 1);
     return page;
 }
 
@@ -476,7 +478,7 @@ QWidget* frmemployee::buildLeaver() {
     row(g, 3, page, QStringLiteral("Exit Interview date"), Text9, Command41);
     row(g, 4, page, QStringLiteral("Interviewed by"), Combo2);
     row(g, 5, page, QStringLiteral("Notes"), Text11);
-    g->setColumnStretch(2, 1);
+    g->setColumnStretch(1, 1);
     for (QWidget* w :
          {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Text7), static_cast<QWidget*>(Text9),
           static_cast<QWidget*>(Text11), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Command40),
@@ -526,6 +528,16 @@ void frmemployee::buildPages() {
     buttons->addWidget(Command30);
     buttons->addWidget(cmdOK);
     v->addLayout(buttons);
+
+    // Date columns show a whole date, the job history's first a whole period.
+    const QString date = QStringLiteral("00/00/0000");
+    for (ReportList* l : {ListView1, ListView3, ListView5, ListView7})
+        fitColumn(l, 0, date);
+    for (ReportList* l : {ListView6, ListView8}) {
+        fitColumn(l, 0, date);
+        fitColumn(l, 1, date);
+    }
+    fitColumn(ListView2, 0, date + u'-' + date);
 
     // The sub-record buttons, found by name so the pages above stay compact.
     auto find = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "fitwidth.h"
 #include "guard.h"
 #include "rowkey.h"
 #include "session.h"
@@ -32,11 +33,13 @@ PersonList::PersonList(Session& session, Rows rows, QWidget* parent)
     ListView1 = make<ReportList>(this, "ListView1",
                                  QStringList{QStringLiteral("Person No"), QStringLiteral("Surname"),
                                              QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    fitColumn(ListView1, 3, QStringLiteral("00/00/0000"));
     onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     setDefaultButton(Command1);
+    setFirstFocus(ListView1);
     connect(Command1, &QPushButton::clicked, this, &PersonList::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PersonList::Command2_Click);
     auto* buttons = new QHBoxLayout;

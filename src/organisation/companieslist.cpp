@@ -23,6 +23,7 @@ companieslist::companieslist(Session& session, QWidget* parent) : ChildWindow(pa
     cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdCancel = make<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
     setDefaultButton(cmdOK);
+    setFirstFocus(ListView1);
     connect(cmdOK, &QPushButton::clicked, this, &companieslist::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &companieslist::cmdCancel_Click);
 

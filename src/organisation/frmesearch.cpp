@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "PersonList.h"
+#include "fitwidth.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
@@ -47,6 +48,8 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     auto* dates = make<QWidget>(SSTab1, "tabDate");
     Text2 = make<QLineEdit>(dates, "Text2");
     Text3 = make<QLineEdit>(dates, "Text3");
+    fitToLength(Text2, 10); // a date
+    fitToLength(Text3, 10);
     Option1 = make<QRadioButton>(dates, "Option1", QStringLiteral("Started"));
     Option2 = make<QRadioButton>(dates, "Option2", QStringLiteral("Left"));
     Option1->setChecked(true);
@@ -94,11 +97,13 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     ListView1 = make<ReportList>(this, "ListView1",
                                  QStringList{QStringLiteral("Personnel No"), QStringLiteral("Surname"),
                                              QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    fitColumn(ListView1, 3, QStringLiteral("00/00/0000"));
     onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Cancel"));
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("OK"));
     setDefaultButton(Command3);
+    setFirstFocus(Text4);
 
     connect(Command1, &QPushButton::clicked, this, &frmesearch::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmesearch::Command2_Click);

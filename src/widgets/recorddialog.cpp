@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "fitwidth.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "popupcalendar.h"
@@ -76,6 +77,8 @@ void RecordDialog::addDateRow(QGridLayout* grid, int& row, const DateRowNames& n
     box = make<QLineEdit>(this, names.box);
     if (maxLength > 0)
         limitLength(box, maxLength);
+    else
+        fitToLength(box, 10); // a date
     grid->addWidget(box, row, 1);
     button = make<QPushButton>(this, names.button, QStringLiteral("..."));
     button->setAutoDefault(false);
@@ -148,6 +151,7 @@ void limitLength(QPlainTextEdit* box, int max) {
 
 void limitLength(QLineEdit* box, int max) {
     box->setMaxLength(max);
+    fitToLength(box, max);
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
         if (!t.isEmpty() && t.back().isHighSurrogate()) {
             QSignalBlocker block(box);

@@ -96,7 +96,8 @@ public:
 // never in the middle of a character.
 void limitLength(QPlainTextEdit* box, int max);
 // The same for a one-line box: setMaxLength counts UTF-16 units, so a character outside
-// the basic plane at the limit would be cut in half; this drops a lone half instead.
+// the basic plane at the limit would be cut in half; this drops a lone half instead. The
+// box is made wide enough to show that many characters (see fitToLength).
 void limitLength(QLineEdit* box, int max);
 // Drops every printable key but the digits and "." (backspace passes too).
 void numberKeysOnly(QLineEdit* box);

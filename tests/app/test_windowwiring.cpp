@@ -114,6 +114,9 @@ private slots:
         if (maximised)
             frame->showMaximized();
         QPointer<QWidget> employee = frame->widget();
+        // The window opens for entry: its first box has the focus, not the tab bar.
+        QF_FIND(title, employee.data(), QWidget, "Combo1");
+        QTRY_VERIFY(title->hasFocus());
         QVERIFY(type(employee, "txtFname", "Ann"));
         QVERIFY(type(employee, "txtSurname", "Lee"));
         if (ending == "frame") {

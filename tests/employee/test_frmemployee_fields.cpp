@@ -563,6 +563,33 @@ private slots:
                      "/missing.pdf. Please check and try again."}));
     }
 
+    // The interviewer list (every employee) is filled when the Leaver page first shows,
+    // and kept filled by later refreshes; what was typed or loaded stays. No calendar is
+    // built before its button is pressed.
+    void interviewersWaitForTheLeaverPage() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPerson(ts.db(), "Brown", "Zoe");
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set HasLeft = 1, ExitInt = 'Brown, Zoe' where Person_ID = ?")
+            .bind(id)
+            .exec();
+        Window w(openStored(ts, id));
+        QF_FIND(interviewer, w, QComboBox, "Combo2");
+        QF_FIND(tabs, w, QTabWidget, "MultiPage1");
+        QCOMPARE(interviewer->count(), 0);
+        QCOMPARE(interviewer->currentText(), QString("Brown, Zoe"));
+        QVERIFY(w->findChildren<QCalendarWidget*>().isEmpty());
+        tabs->setCurrentIndex(13);
+        QCOMPARE(interviewer->count(), 2);
+        QCOMPARE(interviewer->itemText(0), QString("Brown, Zoe"));
+        QCOMPARE(interviewer->currentText(), QString("Brown, Zoe"));
+        addPerson(ts.db(), "Adams", "Al");
+        w->loadcombos();
+        QCOMPARE(interviewer->count(), 3);
+        QCOMPARE(interviewer->currentText(), QString("Brown, Zoe"));
+    }
+
     // Lookup editors hold the window in a QPointer and skip their call-back once it is
     // gone, so closing must destroy the window.
     void closingDestroysTheWindow() {

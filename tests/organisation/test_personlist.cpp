@@ -209,7 +209,9 @@ private slots:
                   {{"BlnDeleted", 1}, {"firstaider", 1}, {"firstaiderdate", QDate(2024, 5, 3)}});
         addPerson(ts.db(), "NotAider", "Nat");
         const int abel = addPerson(ts.db(), "Abel ", " Amy", {{"firstaider", 1}});
-        QPointer<PersonList> list = new PersonList(ts.session());
+        // As the menu opens it: empty until firstaiders fills it.
+        QPointer<PersonList> list = new PersonList(ts.session(), PersonList::Rows::None);
+        QCOMPARE(listOf(list)->count(), 0);
         list->setWindowTitle("First Aiders");
         list->firstaiders();
         ts.session().navigator().addChild(list);
