@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
         rows = list.findChild<ReportList*>("ListView1")->count();
     });
     report("Display All window (PersonList: query + rows)", ms, rows);
+    // The generated data makes every first aider a leaver; make some current ones.
+    execDirect(ts.db(), "update Person set HasLeft = 0 where firstaider = 1 and Person_ID % 80 = 0");
+    ms = bench::bestOf(runs, [&] { rows = int(store.firstAiders().size()); });
+    report("query: current first aiders", ms, rows);
     ms = bench::bestOf(runs, [&] {
         PersonList list(ts.session(), PersonList::Rows::None);
         list.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -55,10 +59,6 @@ int main(int argc, char** argv) {
         rows = list.findChild<ReportList*>("ListView1")->count();
     });
     report("First Aiders window (as the menu opens it)", ms, rows);
-    // The generated data makes every first aider a leaver; make some current ones.
-    execDirect(ts.db(), "update Person set HasLeft = 0 where firstaider = 1 and Person_ID % 80 = 0");
-    ms = bench::bestOf(runs, [&] { rows = int(store.firstAiders().size()); });
-    report("query: current first aiders", ms, rows);
 
     frmesearch search(ts.session());
     search.setAttribute(Qt::WA_DeleteOnClose, false);

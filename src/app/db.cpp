@@ -25,19 +25,21 @@ std::map<QString, std::vector<QSqlQuery>>& parkedQueries() {
     return parked;
 }
 
+// The connection's transaction state; unknown without a live connection.
+PGTransactionStatusType transactionStatus(const QSqlDatabase& db) {
+    PGconn* conn = pgHandle(db);
+    return conn ? PQtransactionStatus(conn) : PQTRANS_UNKNOWN;
+}
+
 // Right after a failure the driver may not have read the end of the failed result yet
 // (the connection still shows a command in progress); that counts as not idle.
 bool idle(const QSqlDatabase& db) {
-    PGconn* conn = pgHandle(db);
-    return !conn || PQtransactionStatus(conn) == PQTRANS_IDLE;
+    const PGTransactionStatusType s = transactionStatus(db);
+    return s == PQTRANS_IDLE || s == PQTRANS_UNKNOWN;
 }
 
 bool usable(const QSqlDatabase& db) {
-    PGconn* conn = pgHandle(db);
-    if (!conn)
-        return true;
-    const PGTransactionStatusType s = PQtransactionStatus(conn);
-    return s == PQTRANS_IDLE || s == PQTRANS_INTRANS;
+    return idle(db) || transactionStatus(db) == PQTRANS_INTRANS;
 }
 
 void releaseParked(const QSqlDatabase& db) {
@@ -282,10 +284,7 @@ void Savepoint::rollback() {
 }
 
 bool inTransaction(const QSqlDatabase& db) {
-    PGconn* conn = pgHandle(db);
-    if (!conn)
-        return false;
-    const PGTransactionStatusType s = PQtransactionStatus(conn);
+    const PGTransactionStatusType s = transactionStatus(db);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
 
