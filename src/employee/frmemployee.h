@@ -85,10 +85,7 @@ public:
     QList<employee::JobRow> jobRows() const;
     void setJobRows(const QList<employee::JobRow>& rows);
 
-    // The sub-record lists, for the benchmark and the tests.
-    const ReportList* notesList() const { return ListView1; }
-    const ReportList* jobHistoryList() const { return ListView2; }
-    const ReportList* holidayList() const { return ListView8; }
+    // The absence list, for the benchmark (tests find controls by their names).
     const ReportList* absenceList() const { return ListView6; }
 
 protected:
