@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 #include "PersonList.h"
 #include "datagen.h"
 #include "frmesearch.h"
 #include "personliststore.h"
+#include "reportlist.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -45,28 +45,28 @@ int main(int argc, char** argv) {
     ms = bench::bestOf(runs, [&] {
         PersonList list(ts.session());
         list.setAttribute(Qt::WA_DeleteOnClose, false);
-        rows = list.findChild<QTreeWidget*>("ListView1")->topLevelItemCount();
+        rows = list.findChild<ReportList*>("ListView1")->count();
     });
-    report("Display All window (PersonList: query + items)", ms, rows);
-    ms = bench::bestOf(runs, [&] {
-        PersonList list(ts.session());
-        list.setAttribute(Qt::WA_DeleteOnClose, false);
-        list.firstaiders();
-        rows = list.findChild<QTreeWidget*>("ListView1")->topLevelItemCount();
-    });
-    report("First Aiders window (load, then firstaiders)", ms, rows);
+    report("Display All window (PersonList: query + rows)", ms, rows);
     // The generated data makes every first aider a leaver; make some current ones.
     execDirect(ts.db(), "update Person set HasLeft = 0 where firstaider = 1 and Person_ID % 80 = 0");
     ms = bench::bestOf(runs, [&] { rows = int(store.firstAiders().size()); });
     report("query: current first aiders", ms, rows);
+    ms = bench::bestOf(runs, [&] {
+        PersonList list(ts.session(), PersonList::Rows::None);
+        list.setAttribute(Qt::WA_DeleteOnClose, false);
+        list.firstaiders();
+        rows = list.findChild<ReportList*>("ListView1")->count();
+    });
+    report("First Aiders window (as the menu opens it)", ms, rows);
 
     frmesearch search(ts.session());
     search.setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* lv = search.findChild<QTreeWidget*>("ListView1");
+    auto* lv = search.findChild<ReportList*>("ListView1");
     auto timeSearch = [&](const char* what, const char* button) {
         const double t = bench::bestOf(runs, [&] {
             search.findChild<QPushButton*>(button)->click();
-            rows = lv->topLevelItemCount();
+            rows = lv->count();
         });
         report(what, t, rows);
     };

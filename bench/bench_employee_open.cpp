@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTreeWidget>
 
 #include "datagen.h"
 #include "db.h"
 #include "frmemployee.h"
+#include "reportlist.h"
 #include "testsession.h"
 
 int main(int argc, char** argv) {
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         t.restart();
         w->loadperson(QString::number(id));
         person = std::min(person, t.nsecsElapsed() / 1e6);
-        listed = w->ListView6->topLevelItemCount();
+        listed = w->absenceList()->count();
         delete w;
     });
     std::printf("open an employee among 20,000 employees and 1,000 positions, %d absences listed: %.1f ms "

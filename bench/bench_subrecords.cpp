@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include "datagen.h"
 #include "db.h"
+#include "reportlist.h"
 #include "subrecordlists.h"
 #include "subrecordpages.h"
 #include "subrecordstore.h"
@@ -33,25 +33,24 @@ int main(int argc, char** argv) {
     const ShortDate& sd = ts->shortdate;
     pages::PageContext ctx{ts.session(), ts.db(), person};
 
-    QTreeWidget holidays;
-    QTreeWidget absences;
-    holidays.setColumnCount(4);
-    absences.setColumnCount(5);
+    ReportList holidays{QStringList(4)};
+    ReportList absences{QStringList(5)};
+    const subrecords::SubrecordStore store(ts.db());
 
     double ms = bench::bestOf(20, [&] {
-        QTreeWidget notes, appraisals, jobs, reprimands, documents;
+        ReportList notes{QStringList(2)}, appraisals{QStringList(4)}, jobs{QStringList(4)},
+            reprimands{QStringList(4)}, documents{QStringList(4)};
         absences.clear();
         holidays.clear();
-        pages::fillNotes(&notes, subrecords::notes(ts.db(), person), sd);
-        pages::fillAppraisals(&appraisals, subrecords::appraisals(ts.db(), person), sd);
-        pages::fillHolidays(&holidays, subrecords::holidaysOfYear(ts.db(), person, 2026), sd);
-        pages::fillJobHistory(&jobs, subrecords::jobHistory(ts.db(), person), sd);
-        pages::fillReprimands(&reprimands, subrecords::reprimands(ts.db(), person), sd);
-        pages::fillAbsences(&absences, subrecords::absences(ts.db(), person), sd);
-        pages::fillDocuments(&documents, subrecords::documents(ts.db(), person), sd);
+        pages::fillNotes(&notes, store.notes(person), sd);
+        pages::fillAppraisals(&appraisals, store.appraisals(person), sd);
+        pages::fillHolidays(&holidays, store.holidaysOfYear(person, 2026), sd);
+        pages::fillJobHistory(&jobs, store.jobHistory(person), sd);
+        pages::fillReprimands(&reprimands, store.reprimands(person), sd);
+        pages::fillAbsences(&absences, store.absences(person), sd);
+        pages::fillDocuments(&documents, store.documents(person), sd);
     });
-    std::printf("read and list the seven sub-record lists (%d absences): %.2f ms\n",
-                absences.topLevelItemCount(), ms);
+    std::printf("read and list the seven sub-record lists (%d absences): %.2f ms\n", absences.count(), ms);
 
     QComboBox combo11;
     combo11.setEditable(true);
@@ -91,7 +90,6 @@ int main(int argc, char** argv) {
         pages::addAbsence(ctx, &absences);
         day = day.addDays(7);
     });
-    std::printf("add an absence through the page (%d rows listed): %.2f ms\n", absences.topLevelItemCount(),
-                ms);
+    std::printf("add an absence through the page (%d rows listed): %.2f ms\n", absences.count(), ms);
     return 0;
 }

@@ -2,11 +2,56 @@
 
 #include <libpq-fe.h>
 
+#include <map>
+#include <vector>
+
 #include <QDate>
 #include <QSqlDriver>
 #include <QSqlError>
 
 namespace qf {
+
+namespace {
+
+PGconn* pgHandle(const QSqlDatabase& db);
+
+// The driver frees a statement's server-side prepared form when its query object goes.
+// After a failed statement inside a transaction the server refuses that until the
+// transaction ends (and the driver warns "Unable to free statement"), so the query of a
+// failed statement waits here until its connection is usable again: the next statement
+// on it, or the end of the transaction or savepoint.
+std::map<QString, std::vector<QSqlQuery>>& parkedQueries() {
+    static std::map<QString, std::vector<QSqlQuery>> parked;
+    return parked;
+}
+
+// The connection's transaction state; unknown without a live connection.
+PGTransactionStatusType transactionStatus(const QSqlDatabase& db) {
+    PGconn* conn = pgHandle(db);
+    return conn ? PQtransactionStatus(conn) : PQTRANS_UNKNOWN;
+}
+
+// Right after a failure the driver may not have read the end of the failed result yet
+// (the connection still shows a command in progress); that counts as not idle.
+bool idle(const QSqlDatabase& db) {
+    const PGTransactionStatusType s = transactionStatus(db);
+    return s == PQTRANS_IDLE || s == PQTRANS_UNKNOWN;
+}
+
+bool usable(const QSqlDatabase& db) {
+    return idle(db) || transactionStatus(db) == PQTRANS_INTRANS;
+}
+
+void releaseParked(const QSqlDatabase& db) {
+    auto& parked = parkedQueries();
+    if (parked.empty())
+        return;
+    const auto it = parked.find(db.connectionName());
+    if (it != parked.end() && usable(db))
+        parked.erase(it);
+}
+
+} // namespace
 
 PingResult pingServer(const ConnectParams& p) {
     const QByteArray host = p.host.toUtf8();
@@ -62,13 +107,20 @@ void dropConnection(const QString& name) {
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (parkedQueries().count(name) > 0) {
+            // Closing ends the transaction anyway; ending it first lets the parked
+            // statements go while the connection is still there.
+            if (db.isOpen() && !idle(db))
+                QSqlQuery(db).exec(QStringLiteral("rollback"));
+            parkedQueries().erase(name);
+        }
         if (db.isOpen())
             db.close();
     }
     QSqlDatabase::removeDatabase(name);
 }
 
-Sql::Sql(const QSqlDatabase& db, const QString& text) : text_(text), query_(db) {
+Sql::Sql(const QSqlDatabase& db, const QString& text) : text_(text), db_(db), query_(db) {
     query_.setForwardOnly(true);
     query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
     prepared_ = query_.prepare(text);
@@ -87,8 +139,13 @@ Sql& Sql::bind(const QString& placeholder, const QVariant& value) {
 }
 
 Sql& Sql::exec() {
-    if (!query_.exec())
-        throw DbError::fromSql(query_.lastError(), text_);
+    releaseParked(db_);
+    if (!query_.exec()) {
+        const DbError error = DbError::fromSql(query_.lastError(), text_);
+        if (!idle(db_))
+            parkedQueries()[db_.connectionName()].push_back(std::move(query_));
+        throw error;
+    }
     return *this;
 }
 
@@ -110,7 +167,8 @@ void execDirect(const QSqlDatabase& db, const QString& text) {
         throw DbError::fromSql(q.lastError(), text);
 }
 
-static PGconn* pgHandle(const QSqlDatabase& db) {
+namespace {
+PGconn* pgHandle(const QSqlDatabase& db) {
     const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
     if (!v.isValid() || !v.typeName())
         return nullptr;
@@ -120,6 +178,7 @@ static PGconn* pgHandle(const QSqlDatabase& db) {
         return nullptr;
     return *static_cast<PGconn* const*>(v.data());
 }
+} // namespace
 
 void runScript(const QSqlDatabase& db, const QByteArray& script) {
     PGconn* conn = pgHandle(db);
@@ -193,6 +252,7 @@ Transaction::~Transaction() {
     if (active_) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("rollback"));
+        releaseParked(db_);
     }
 }
 
@@ -201,6 +261,7 @@ void Transaction::commit() {
         return;
     active_ = false;
     execDirect(db_, QStringLiteral("commit"));
+    releaseParked(db_);
 }
 
 void Transaction::rollback() {
@@ -208,6 +269,7 @@ void Transaction::rollback() {
         return;
     active_ = false;
     execDirect(db_, QStringLiteral("rollback"));
+    releaseParked(db_);
 }
 
 Savepoint::Savepoint(const QSqlDatabase& db, const QString& name) : db_(db), name_(name) {
@@ -218,6 +280,7 @@ Savepoint::~Savepoint() {
     if (open_) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("rollback to savepoint ") + name_);
+        releaseParked(db_);
     }
 }
 
@@ -233,14 +296,12 @@ void Savepoint::rollback() {
         return;
     open_ = false;
     execDirect(db_, QStringLiteral("rollback to savepoint ") + name_);
+    releaseParked(db_);
     execDirect(db_, QStringLiteral("release savepoint ") + name_);
 }
 
 bool inTransaction(const QSqlDatabase& db) {
-    PGconn* conn = pgHandle(db);
-    if (!conn)
-        return false;
-    const PGTransactionStatusType s = PQtransactionStatus(conn);
+    const PGTransactionStatusType s = transactionStatus(db);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
 }
 

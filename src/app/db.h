@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -45,6 +46,11 @@ void dropConnection(const QString& connectionName);
 class Sql {
 public:
     Sql(const QSqlDatabase& db, const QString& text);
+    // A statement is moved, never copied (the driver's prepared statement is one).
+    Sql(const Sql&) = delete;
+    Sql& operator=(const Sql&) = delete;
+    Sql(Sql&&) noexcept = default;
+    Sql& operator=(Sql&&) noexcept = default;
 
     Sql& bind(const QVariant& value);
     Sql& bind(const QString& placeholder, const QVariant& value);
@@ -65,6 +71,7 @@ public:
 
 private:
     QString text_;
+    QSqlDatabase db_;
     QSqlQuery query_;
     bool prepared_ = false;
 };
@@ -163,6 +170,20 @@ private:
     std::optional<Savepoint> savepoint_;
     std::optional<Transaction> transaction_;
 };
+
+// Runs one write in a write scope of its own and returns what it returns:
+//     const int id = writeScoped(db, [&] { return Sql(db, "insert ...").bind(x).execReturningId(); });
+template <class F> auto writeScoped(const QSqlDatabase& db, F&& write) {
+    WriteScope scope(db);
+    if constexpr (std::is_void_v<decltype(write())>) {
+        write();
+        scope.commit();
+    } else {
+        auto result = write();
+        scope.commit();
+        return result;
+    }
+}
 
 // Runs f inside a savepoint: on a database error the savepoint is rolled back, the
 // transaction stays usable, and the error is returned instead of thrown.

@@ -34,38 +34,58 @@ QList<LookupRow> LookupStore::rows(const LookupTable& t) const {
     return out;
 }
 
-QStringList LookupStore::names(const LookupTable& t) const {
+QStringList lookupNames(const QList<LookupRow>& rows) {
     QStringList out;
-    for (const LookupRow& r : rows(t))
+    out.reserve(rows.size());
+    for (const LookupRow& r : rows)
         out.append(r.name);
     return out;
 }
 
-QList<LookupRow> LookupStore::people() const {
-    Sql q(db_, "select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-               "order by Surname, FirstNames, Person_ID");
+QStringList LookupStore::names(const LookupTable& t) const {
+    return lookupNames(rows(t));
+}
+
+namespace {
+
+// Employees chosen by a condition of the program's own, by surname, first names and id,
+// each named by the given form of (id, trimmed surname, trimmed first names).
+template <class Name>
+QList<LookupRow> personRows(const QSqlDatabase& db, const char* where, const Name& name) {
+    Sql q(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
+                             "order by Surname, FirstNames, Person_ID")
+                  .arg(QLatin1String(where)));
     q.exec();
     QList<LookupRow> out;
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next()) {
         const int id = q.value(0).toInt();
-        out.append({id, personEntryText(id, text(q.value(1)), text(q.value(2)))});
+        out.append({id, name(id, text(q.value(1)).trimmed(), text(q.value(2)).trimmed())});
     }
     return out;
 }
 
+QString surnameFirst(int, const QString& surname, const QString& firstNames) {
+    return surname + QStringLiteral(", ") + firstNames;
+}
+
+} // namespace
+
+QList<LookupRow> LookupStore::people() const {
+    return personRows(db_, "BlnDeleted <> 1", personEntryText);
+}
+
 QList<LookupRow> LookupStore::peopleByName() const {
-    Sql q(db_, "select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-               "order by Surname, FirstNames, Person_ID");
-    q.exec();
-    QList<LookupRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append({q.value(0).toInt(),
-                    text(q.value(1)).trimmed() + QStringLiteral(", ") + text(q.value(2)).trimmed()});
-    return out;
+    return personRows(db_, "BlnDeleted <> 1", surnameFirst);
+}
+
+QList<LookupRow> LookupStore::managers() const {
+    return personRows(db_, "IsManager = 1 and BlnDeleted <> 1", surnameFirst);
+}
+
+QList<LookupRow> LookupStore::appraisers() const {
+    return personRows(db_, "IsManager = 1", surnameFirst);
 }
 
 } // namespace qf

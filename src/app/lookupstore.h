@@ -13,6 +13,9 @@ struct LookupRow {
     QString name;
 };
 
+// The names of lookup rows, in their order (for a list whose entries carry no id).
+QStringList lookupNames(const QList<LookupRow>& rows);
+
 // A lookup table as the program reads it. Identifiers only ever come from these
 // program constants, never from user input.
 struct LookupTable {
@@ -51,6 +54,12 @@ public:
     QList<LookupRow> people() const;
     // The same employees as "surname, first names" (how a person is stored as text).
     QList<LookupRow> peopleByName() const;
+    // Line managers not marked deleted, leavers included, as "surname, first names" (the
+    // form in which Person.Line_Manager stores a manager), in the same order.
+    QList<LookupRow> managers() const;
+    // Everyone ever marked as a line manager, deleted employees and leavers included:
+    // the appraisers an appraisal may name.
+    QList<LookupRow> appraisers() const;
 
 private:
     QSqlDatabase db_;

@@ -3,10 +3,7 @@
 #include <initializer_list>
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
-
-class QTreeWidget;
 
 namespace qf {
 
@@ -28,11 +25,5 @@ W* makeIndexed(QWidget* parent, const char* name, int index, Args&&... args) {
 
 // Sets the Tab key's order: each control, then the next.
 void setTabChain(std::initializer_list<QWidget*> controls);
-
-// A list in report view: one row per record, selected whole, no tree lines. With
-// sortOnClick a click on a column header sorts the rows by that column's text,
-// ascending at every click.
-QTreeWidget* makeReportList(QWidget* parent, const char* name, const QStringList& headers,
-                            bool sortOnClick = true);
 
 } // namespace qf

@@ -27,4 +27,9 @@ bool checkDaysBox(Session& session, QLineEdit* days) {
     return true;
 }
 
+QDate endPickerDay(const Session& session, const QLineEdit* start, const QLineEdit* end) {
+    const QDate from = session.shortdate.parse(start->text());
+    return from.isValid() ? from : session.shortdate.parse(end->text());
+}
+
 } // namespace qf

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QDate>
+
 class QLineEdit;
 
 namespace qf {
 
 class Session;
 
+// The holiday and absence dialogs' shared pieces.
+
 // The holiday and absence days box: whole and half days pass ("0.5" written out),
 // anything else is refused with its message.
 bool checkDaysBox(Session& session, QLineEdit* days);
+
+// The day the end date's calendar opens on: the start date once there is one, else the
+// end box's own date (invalid when neither holds a date).
+QDate endPickerDay(const Session& session, const QLineEdit* start, const QLineEdit* end);
 
 } // namespace qf

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "rowkey.h"
 #include "seams.h"
 #include "session.h"
 
@@ -33,19 +34,16 @@ bool isLauncherType(const QString& path) {
 } // namespace
 
 QString documentKey(int id, const QString& path) {
-    return QString::number(id) + kSep + path.trimmed() + kSep;
+    return rowKey(id) + path.trimmed() + kSep;
 }
 
 std::optional<DocumentKey> parseDocumentKey(const QString& key) {
-    const int first = int(key.indexOf(kSep));
-    const int last = int(key.lastIndexOf(kSep));
-    if (first <= 0 || last <= first)
+    const auto id = parseRowKeyPrefix(key);
+    const qsizetype first = key.indexOf(kSep);
+    const qsizetype last = key.lastIndexOf(kSep);
+    if (!id || last <= first)
         return std::nullopt;
-    bool ok = false;
-    const int id = key.left(first).toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return DocumentKey{id, key.mid(first + kSep.size(), last - first - kSep.size())};
+    return DocumentKey{*id, key.mid(first + kSep.size(), last - first - kSep.size())};
 }
 
 OpenCheck checkDocument(const QString& path) {

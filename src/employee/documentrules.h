@@ -12,14 +12,16 @@ class Session;
 // before a stored path is handed to the desktop.
 namespace qf::documents {
 
-// "12 k/home/letters/offer.odt k": the id, " k", the trimmed path and " k" again.
+// "12 k/home/letters/offer.odt k": the row key of the id (rowkey.h), the trimmed path
+// and " k" again.
 QString documentKey(int id, const QString& path);
 struct DocumentKey {
     int id = 0;
     QString path;
 };
-// The id is the text before the first " k", the path the text between the first and
-// the last " k", so a path containing " k" comes back whole.
+// The id is read as parseRowKeyPrefix reads it (strictly, to a 32-bit id), the path is
+// the text between the first and the last " k", so a path containing " k" comes back
+// whole.
 std::optional<DocumentKey> parseDocumentKey(const QString& key);
 
 enum class OpenCheck {

@@ -16,18 +16,18 @@
 namespace qf {
 
 frmAddDoc::frmAddDoc(Session& session, QWidget* parent)
-    : RecordDialog(session, "frmAddDoc", QStringLiteral("Add Document"), parent) {
+    : EntryDialog(session, "frmAddDoc", QStringLiteral("Add Document"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
     grid->addWidget(make<QLabel>(this, "Label1", QStringLiteral("Description")), row, 0);
     Text1 = make<QLineEdit>(this, "Text1");
-    Text1->setMaxLength(50);
+    limitLength(Text1, 50);
     grid->addWidget(Text1, row++, 1, 1, 2);
     grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Location")), row, 0);
     // A browsed path may be far longer than what is usually typed, so the box takes a
     // whole path.
     Text2 = make<QLineEdit>(this, "Text2");
-    Text2->setMaxLength(4096);
+    limitLength(Text2, 4096);
     grid->addWidget(Text2, row, 1);
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("..."));
     grid->addWidget(Command3, row++, 2);
@@ -46,13 +46,20 @@ frmAddDoc::frmAddDoc(Session& session, QWidget* parent)
     connect(Text3, &QPlainTextEdit::textChanged, this, [this] { dirty_ = true; });
 }
 
+DocumentEntry frmAddDoc::entry() const {
+    return {Text1->text(), Text2->text(), Text3->toPlainText()};
+}
+
+void frmAddDoc::setEntry(const DocumentEntry& e) {
+    Text1->setText(e.title);
+    Text2->setText(e.path);
+    Text3->setPlainText(e.notes);
+}
+
 bool frmAddDoc::load(const QSqlDatabase& db, int documentID) {
-    const auto doc = subrecords::document(db, documentID);
-    if (doc) {
-        Text1->setText(doc->title.trimmed());
-        Text2->setText(doc->path.trimmed());
-        Text3->setPlainText(doc->notes.trimmed());
-    }
+    const auto doc = subrecords::SubrecordStore(db).document(documentID);
+    if (doc)
+        setEntry({doc->title.trimmed(), doc->path.trimmed(), doc->notes.trimmed()});
     dirty_ = false;
     return doc.has_value();
 }

@@ -6,12 +6,22 @@
 
 namespace qf {
 
-// A document linked to an employee: its description, the file's full path and notes.
-// dirty tells the caller whether a box changed after the dialog opened or after load.
-class frmAddDoc : public RecordDialog {
+// A document as the dialog shows it: description, the file's full path and notes.
+struct DocumentEntry {
+    QString title;
+    QString path;
+    QString notes;
+};
+
+// A document linked to an employee. dirty tells the caller whether a box changed after
+// the dialog opened or after load.
+class frmAddDoc : public EntryDialog<DocumentEntry> {
     Q_OBJECT
 public:
     explicit frmAddDoc(Session& session, QWidget* parent = nullptr);
+
+    DocumentEntry entry() const override;
+    void setEntry(const DocumentEntry& entry) override;
 
     bool dirty() const { return dirty_; }
     // Fills the boxes from the stored document (on the connection the employee window
@@ -19,18 +29,17 @@ public:
     // document is gone. Throws DbError.
     bool load(const QSqlDatabase& db, int documentID);
 
+public slots:
+    void Command1_Click();
+    void Command3_Click();
+
+private:
     QLineEdit* Text1;      // description
     QLineEdit* Text2;      // location: the file's full path
     QPlainTextEdit* Text3; // notes
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3; // browse
-
-public slots:
-    void Command1_Click();
-    void Command3_Click();
-
-private:
     bool dirty_ = false;
 };
 

@@ -28,12 +28,6 @@ public:
     // Shows that folder (for a caller that starts somewhere else than the root).
     void setFolder(const QString& folder);
 
-    QComboBox* Drive1;
-    QListWidget* Dir1;
-    QListWidget* File1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-
 public slots:
     void Command1_Click();
     void Drive1_Change();
@@ -42,6 +36,12 @@ public slots:
 
 private:
     bool isBackupMode() const;
+
+    QComboBox* Drive1;
+    QListWidget* Dir1;
+    QListWidget* File1;
+    QPushButton* Command1;
+    QPushButton* Command2;
     bool chosenIsFile() const;
 
     Session& session_;

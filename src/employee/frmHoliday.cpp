@@ -1,9 +1,9 @@
 #include "frmHoliday.h"
 
-#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "daysbox.h"
@@ -14,17 +14,22 @@
 namespace qf {
 
 frmHoliday::frmHoliday(Session& session, QWidget* parent)
-    : RecordDialog(session, "frmHoliday", QStringLiteral("Add Holiday"), parent) {
+    : EntryDialog(session, "frmHoliday", QStringLiteral("Add Holiday"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
+    auto propose = [this](const QDate&) { proposeWorkingDays(Text1, Text2, Text3); };
     addDateRow(grid, row, {"Label1", "Text1", "Command3", "MonthView1"}, QStringLiteral("Start Date"), 10,
-               Text1, Command3, MonthView1);
+               Text1, Command3, propose);
+    DatePickerOptions end;
+    // The end is picked near the start.
+    end.startDay = [this] { return endPickerDay(session_, Text1, Text2); };
+    end.afterPick = propose;
     addDateRow(grid, row, {"Label2", "Text2", "Command4", "MonthView2"}, QStringLiteral("End Date"), 10,
-               Text2, Command4, MonthView2);
+               Text2, Command4, end);
 
     grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Days")), row, 0);
     Text3 = make<QLineEdit>(this, "Text3");
-    Text3->setMaxLength(3);
+    limitLength(Text3, 3);
     grid->addWidget(Text3, row++, 1);
 
     Text4 = addNotesRow(grid, row, "Label4", QStringLiteral("Notes"), "Text4");
@@ -32,24 +37,17 @@ frmHoliday::frmHoliday(Session& session, QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmHoliday::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command3, &QPushButton::clicked, this, [this] { toggle(MonthView1); });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        if (session_.shortdate.isDate(Text1->text()))
-            MonthView2->setSelectedDate(MonthView1->selectedDate());
-        toggle(MonthView2);
-    });
-    connect(MonthView1, &QCalendarWidget::clicked, this, &frmHoliday::MonthView1_DateClick);
-    connect(MonthView2, &QCalendarWidget::clicked, this, &frmHoliday::MonthView2_DateClick);
 }
 
-void frmHoliday::MonthView1_DateClick(const QDate& date) {
-    pick(MonthView1, Text1, date);
-    proposeWorkingDays(Text1, Text2, Text3);
+HolidayEntry frmHoliday::entry() const {
+    return {Text1->text(), Text2->text(), Text3->text(), Text4->toPlainText()};
 }
 
-void frmHoliday::MonthView2_DateClick(const QDate& date) {
-    pick(MonthView2, Text2, date);
-    proposeWorkingDays(Text1, Text2, Text3);
+void frmHoliday::setEntry(const HolidayEntry& e) {
+    Text1->setText(e.from);
+    Text2->setText(e.to);
+    Text3->setText(e.days);
+    Text4->setPlainText(e.notes);
 }
 
 void frmHoliday::Command1_Click() {

@@ -4,14 +4,28 @@
 
 namespace qf {
 
-// One holiday: start, end, days and notes. The Holiday page fills it for an Edit and
-// reads the four boxes after an accepted OK; OK leaves both dates in the four-digit
+// A holiday as the dialog shows it: every text as typed.
+struct HolidayEntry {
+    QString from;
+    QString to;
+    QString days;
+    QString notes;
+};
+
+// One holiday: start, end, days and notes. OK leaves both dates in the four-digit
 // short-date form and ".5" as "0.5".
-class frmHoliday : public RecordDialog {
+class frmHoliday : public EntryDialog<HolidayEntry> {
     Q_OBJECT
 public:
     explicit frmHoliday(Session& session, QWidget* parent = nullptr);
 
+    HolidayEntry entry() const override;
+    void setEntry(const HolidayEntry& entry) override;
+
+public slots:
+    void Command1_Click();
+
+private:
     QLineEdit* Text1;      // start date
     QLineEdit* Text2;      // end date
     QLineEdit* Text3;      // days
@@ -20,13 +34,6 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
-    QCalendarWidget* MonthView1;
-    QCalendarWidget* MonthView2;
-
-public slots:
-    void Command1_Click();
-    void MonthView1_DateClick(const QDate& date);
-    void MonthView2_DateClick(const QDate& date);
 };
 
 } // namespace qf

@@ -1,33 +1,34 @@
 #include "frmJobHistory.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "session.h"
 #include "shared.h"
-#include "subrecordstore.h"
 #include "widgets.h"
 
 namespace qf {
 
 frmJobHistory::frmJobHistory(Session& session, QWidget* parent)
-    : RecordDialog(session, "frmJobHistory", QStringLiteral("Job History"), parent) {
+    : EntryDialog(session, "frmJobHistory", QStringLiteral("Job History"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
     addDateRow(grid, row, {"Da", "Text1", "Command3", "MonthView1"}, QStringLiteral("Date from"), 0, Text1,
-               Command3, MonthView1);
+               Command3);
     addDateRow(grid, row, {"Label1", "Text2", "Command4", "MonthView2"}, QStringLiteral("Date to"), 0, Text2,
-               Command4, MonthView2);
+               Command4);
     Text3 = addChoiceRow(grid, row, "Label2", QStringLiteral("Position"), "Text3");
 
     grid->addWidget(make<QLabel>(this, "Label4", QStringLiteral("Salary")), row, 0);
     auto* salary = new QHBoxLayout;
     Label5 = make<QLabel>(this, "Label5", session.isUS() ? QStringLiteral("$") : QStringLiteral("£"));
     Text4 = make<QLineEdit>(this, "Text4");
-    Text4->setMaxLength(10);
+    limitLength(Text4, 10);
     numberKeysOnly(Text4);
     salary->addWidget(Label5);
     salary->addWidget(Text4);
@@ -39,10 +40,20 @@ frmJobHistory::frmJobHistory(Session& session, QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmJobHistory::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    wireDateRow(Command3, MonthView1, Text1);
-    wireDateRow(Command4, MonthView2, Text2);
 
-    fillChoices(Text3, subrecords::positionNames);
+    fillChoices(Text3, [](const LookupStore& store) { return store.rows(lookups::Position); });
+}
+
+JobEntry frmJobHistory::entry() const {
+    return {Text1->text(), Text2->text(), Text3->currentText(), Text4->text(), Text5->toPlainText()};
+}
+
+void frmJobHistory::setEntry(const JobEntry& e) {
+    Text1->setText(e.from);
+    Text2->setText(e.to);
+    Text3->setEditText(e.position);
+    Text4->setText(e.salary);
+    Text5->setPlainText(e.notes);
 }
 
 void frmJobHistory::Command1_Click() {

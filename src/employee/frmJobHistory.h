@@ -7,13 +7,28 @@ class QLabel;
 
 namespace qf {
 
-// One job period: start, optional end, position, salary and notes. The Job History page
-// fills it for an Edit and reads the five boxes after an accepted OK.
-class frmJobHistory : public RecordDialog {
+// A job period as the dialog shows it: every text as typed; the end may stay empty.
+struct JobEntry {
+    QString from;
+    QString to;
+    QString position;
+    QString salary;
+    QString notes;
+};
+
+// One job period: start, optional end, position, salary and notes.
+class frmJobHistory : public EntryDialog<JobEntry> {
     Q_OBJECT
 public:
     explicit frmJobHistory(Session& session, QWidget* parent = nullptr);
 
+    JobEntry entry() const override;
+    void setEntry(const JobEntry& entry) override;
+
+public slots:
+    void Command1_Click();
+
+private:
     QLineEdit* Text1;      // date from
     QLineEdit* Text2;      // date to, may stay empty
     QComboBox* Text3;      // position name
@@ -23,12 +38,7 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
-    QCalendarWidget* MonthView1;
-    QCalendarWidget* MonthView2;
     QLabel* Label5; // currency sign
-
-public slots:
-    void Command1_Click();
 };
 
 } // namespace qf

@@ -11,17 +11,26 @@
 namespace qf {
 
 frmNotes::frmNotes(Session& session, QWidget* parent)
-    : RecordDialog(session, "frmNotes", QStringLiteral("Add note"), parent) {
+    : EntryDialog(session, "frmNotes", QStringLiteral("Add note"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
     addDateRow(grid, row, {"Label1", "Text1", "Command3", "MonthView1"}, QStringLiteral("Date"), 0, Text1,
-               Command3, MonthView1, QStringLiteral("...."));
+               Command3);
+    Command3->setText(QStringLiteral("...."));
     Text2 = addNotesRow(grid, row, "Label2", QStringLiteral("Notes"), "Text2");
     grid->addLayout(okCancelRow(Command1, Command2), row++, 0, 1, 3);
 
     connect(Command1, &QPushButton::clicked, this, &frmNotes::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    wireDateRow(Command3, MonthView1, Text1);
+}
+
+NoteEntry frmNotes::entry() const {
+    return {Text1->text(), Text2->toPlainText()};
+}
+
+void frmNotes::setEntry(const NoteEntry& e) {
+    Text1->setText(e.date);
+    Text2->setPlainText(e.notes);
 }
 
 void frmNotes::Command1_Click() {

@@ -4,21 +4,30 @@
 
 namespace qf {
 
+// A dated note as the dialog shows it: both texts as typed.
+struct NoteEntry {
+    QString date;
+    QString notes;
+};
+
 // One dated note of an employee.
-class frmNotes : public RecordDialog {
+class frmNotes : public EntryDialog<NoteEntry> {
     Q_OBJECT
 public:
     explicit frmNotes(Session& session, QWidget* parent = nullptr);
 
+    NoteEntry entry() const override;
+    void setEntry(const NoteEntry& entry) override;
+
+public slots:
+    void Command1_Click();
+
+private:
     QLineEdit* Text1;      // date
     QPlainTextEdit* Text2; // notes
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
-    QCalendarWidget* MonthView1;
-
-public slots:
-    void Command1_Click();
 };
 
 } // namespace qf

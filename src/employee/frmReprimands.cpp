@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "session.h"
@@ -12,25 +13,35 @@
 namespace qf {
 
 frmReprimands::frmReprimands(Session& session, QWidget* parent)
-    : RecordDialog(session, "frmReprimands", QStringLiteral("Add Reprimand"), parent) {
+    : EntryDialog(session, "frmReprimands", QStringLiteral("Add Reprimand"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
     addDateRow(grid, row, {"Label1", "Text1", "Command3", "MonthView1"}, QStringLiteral("Date"), 0, Text1,
-               Command3, MonthView1);
+               Command3);
     grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Action")), row, 0);
     Text2 = make<QLineEdit>(this, "Text2");
-    Text2->setMaxLength(20);
+    limitLength(Text2, 20);
     grid->addWidget(Text2, row++, 1, 1, 2);
     grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Reason")), row, 0);
     Text3 = make<QLineEdit>(this, "Text3");
-    Text3->setMaxLength(20);
+    limitLength(Text3, 20);
     grid->addWidget(Text3, row++, 1, 1, 2);
     Text4 = addNotesRow(grid, row, "Label4", QStringLiteral("Notes"), "Text4");
     grid->addLayout(okCancelRow(Command1, Command2), row++, 0, 1, 3);
 
     connect(Command1, &QPushButton::clicked, this, &frmReprimands::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    wireDateRow(Command3, MonthView1, Text1);
+}
+
+ReprimandEntry frmReprimands::entry() const {
+    return {Text1->text(), Text2->text(), Text3->text(), Text4->toPlainText()};
+}
+
+void frmReprimands::setEntry(const ReprimandEntry& e) {
+    Text1->setText(e.date);
+    Text2->setText(e.action);
+    Text3->setText(e.reason);
+    Text4->setPlainText(e.notes);
 }
 
 void frmReprimands::Command1_Click() {

@@ -4,12 +4,27 @@
 
 namespace qf {
 
+// A reprimand as the dialog shows it: every text as typed.
+struct ReprimandEntry {
+    QString date;
+    QString action;
+    QString reason;
+    QString notes;
+};
+
 // One reprimand: date, action, reason and notes.
-class frmReprimands : public RecordDialog {
+class frmReprimands : public EntryDialog<ReprimandEntry> {
     Q_OBJECT
 public:
     explicit frmReprimands(Session& session, QWidget* parent = nullptr);
 
+    ReprimandEntry entry() const override;
+    void setEntry(const ReprimandEntry& entry) override;
+
+public slots:
+    void Command1_Click();
+
+private:
     QLineEdit* Text1;      // date
     QLineEdit* Text2;      // action
     QLineEdit* Text3;      // reason
@@ -17,10 +32,6 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
-    QCalendarWidget* MonthView1;
-
-public slots:
-    void Command1_Click();
 };
 
 } // namespace qf

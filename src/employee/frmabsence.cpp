@@ -1,32 +1,36 @@
 #include "frmabsence.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "daysbox.h"
 #include "session.h"
 #include "shared.h"
-#include "subrecordstore.h"
 #include "widgets.h"
 
 namespace qf {
 
 frmabsence::frmabsence(Session& session, QWidget* parent)
-    : RecordDialog(session, "frmabsence", QStringLiteral("Absence"), parent) {
+    : EntryDialog(session, "frmabsence", QStringLiteral("Absence"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
+    auto propose = [this](const QDate&) { proposeWorkingDays(Text1, Text2, Text3); };
     addDateRow(grid, row, {"S", "Text1", "Command3", "MonthView1"}, QStringLiteral("Start Date"), 10, Text1,
-               Command3, MonthView1);
+               Command3, propose);
+    DatePickerOptions end;
+    // The end is picked near the start.
+    end.startDay = [this] { return endPickerDay(session_, Text1, Text2); };
+    end.afterPick = propose;
     addDateRow(grid, row, {"Label1", "Text2", "Command4", "MonthView2"}, QStringLiteral("End Date"), 10,
-               Text2, Command4, MonthView2);
+               Text2, Command4, end);
 
     grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Days")), row, 0);
     Text3 = make<QLineEdit>(this, "Text3");
-    Text3->setMaxLength(3);
+    limitLength(Text3, 3);
     grid->addWidget(Text3, row++, 1);
 
     Text4 = addChoiceRow(grid, row, "Label3", QStringLiteral("Reason"), "Text4");
@@ -35,29 +39,20 @@ frmabsence::frmabsence(Session& session, QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmabsence::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command3, &QPushButton::clicked, this, [this] { toggle(MonthView1); });
-    connect(Command4, &QPushButton::clicked, this, &frmabsence::Command4_Click);
-    connect(MonthView1, &QCalendarWidget::clicked, this, &frmabsence::MonthView1_DateClick);
-    connect(MonthView2, &QCalendarWidget::clicked, this, &frmabsence::MonthView2_DateClick);
 
-    fillChoices(Text4, subrecords::absenceReasons);
+    fillChoices(Text4, [](const LookupStore& store) { return store.rows(lookups::AbsenceReason); });
 }
 
-void frmabsence::Command4_Click() {
-    const QDate start = session_.shortdate.parse(Text1->text());
-    if (start.isValid())
-        MonthView2->setSelectedDate(start);
-    toggle(MonthView2);
+AbsenceEntry frmabsence::entry() const {
+    return {Text1->text(), Text2->text(), Text3->text(), Text4->currentText(), Text5->toPlainText()};
 }
 
-void frmabsence::MonthView1_DateClick(const QDate& date) {
-    pick(MonthView1, Text1, date);
-    proposeWorkingDays(Text1, Text2, Text3);
-}
-
-void frmabsence::MonthView2_DateClick(const QDate& date) {
-    pick(MonthView2, Text2, date);
-    proposeWorkingDays(Text1, Text2, Text3);
+void frmabsence::setEntry(const AbsenceEntry& e) {
+    Text1->setText(e.from);
+    Text2->setText(e.to);
+    Text3->setText(e.days);
+    Text4->setEditText(e.reason);
+    Text5->setPlainText(e.notes);
 }
 
 void frmabsence::Command1_Click() {

@@ -6,13 +6,29 @@ class QComboBox;
 
 namespace qf {
 
+// An absence as the dialog shows it: every text as typed (the reason as its text).
+struct AbsenceEntry {
+    QString from;
+    QString to;
+    QString days;
+    QString reason;
+    QString notes;
+};
+
 // One absence: start, end, days, reason and notes. The reason list comes from
 // Absence_Lookup; picking a date proposes the working days between the two dates.
-class frmabsence : public RecordDialog {
+class frmabsence : public EntryDialog<AbsenceEntry> {
     Q_OBJECT
 public:
     explicit frmabsence(Session& session, QWidget* parent = nullptr);
 
+    AbsenceEntry entry() const override;
+    void setEntry(const AbsenceEntry& entry) override;
+
+public slots:
+    void Command1_Click();
+
+private:
     QLineEdit* Text1;      // start date
     QLineEdit* Text2;      // end date
     QLineEdit* Text3;      // days
@@ -22,14 +38,6 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
-    QCalendarWidget* MonthView1;
-    QCalendarWidget* MonthView2;
-
-public slots:
-    void Command1_Click();
-    void Command4_Click();
-    void MonthView1_DateClick(const QDate& date);
-    void MonthView2_DateClick(const QDate& date);
 };
 
 } // namespace qf

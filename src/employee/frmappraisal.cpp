@@ -4,26 +4,26 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "session.h"
 #include "shared.h"
-#include "subrecordstore.h"
 #include "widgets.h"
 
 namespace qf {
 
 frmappraisal::frmappraisal(Session& session, QWidget* parent)
-    : RecordDialog(session, "frmappraisal", QStringLiteral("Appraisal"), parent) {
+    : EntryDialog(session, "frmappraisal", QStringLiteral("Appraisal"), parent) {
     auto* grid = new QGridLayout(this);
     int row = 0;
     addDateRow(grid, row, {"S", "Text1", "Command3", "MonthView1"}, QStringLiteral("Date"), 10, Text1,
-               Command3, MonthView1);
+               Command3);
     Text2 = addChoiceRow(grid, row, "Label1", QStringLiteral("Manager"), "Text2");
 
     grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Rating")), row, 0);
     Text3 = make<QLineEdit>(this, "Text3");
-    Text3->setMaxLength(1);
+    limitLength(Text3, 1);
     grid->addWidget(Text3, row++, 1);
 
     Text4 = addNotesRow(grid, row, "Label3", QStringLiteral("Notes"), "Text4");
@@ -32,9 +32,20 @@ frmappraisal::frmappraisal(Session& session, QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmappraisal::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    wireDateRow(Command3, MonthView1, Text1);
 
-    fillChoices(Text2, subrecords::lineManagerNames);
+    // Every employee ever marked as a line manager may be named, deleted ones too.
+    fillChoices(Text2, [](const LookupStore& store) { return store.appraisers(); });
+}
+
+AppraisalEntry frmappraisal::entry() const {
+    return {Text1->text(), Text2->currentText(), Text3->text(), Text4->toPlainText()};
+}
+
+void frmappraisal::setEntry(const AppraisalEntry& e) {
+    Text1->setText(e.date);
+    Text2->setEditText(e.manager);
+    Text3->setText(e.rating);
+    Text4->setPlainText(e.notes);
 }
 
 void frmappraisal::Command1_Click() {

@@ -6,12 +6,27 @@ class QComboBox;
 
 namespace qf {
 
+// An appraisal as the dialog shows it: every text as typed.
+struct AppraisalEntry {
+    QString date;
+    QString manager;
+    QString rating;
+    QString notes;
+};
+
 // One appraisal: date, appraiser (a line manager's name), rating and notes.
-class frmappraisal : public RecordDialog {
+class frmappraisal : public EntryDialog<AppraisalEntry> {
     Q_OBJECT
 public:
     explicit frmappraisal(Session& session, QWidget* parent = nullptr);
 
+    AppraisalEntry entry() const override;
+    void setEntry(const AppraisalEntry& entry) override;
+
+public slots:
+    void Command1_Click();
+
+private:
     QLineEdit* Text1;      // date
     QComboBox* Text2;      // manager
     QLineEdit* Text3;      // rating
@@ -19,10 +34,6 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
-    QCalendarWidget* MonthView1;
-
-public slots:
-    void Command1_Click();
 };
 
 } // namespace qf

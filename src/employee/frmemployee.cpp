@@ -1,6 +1,5 @@
 #include "frmemployee.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,12 +8,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include "documentrules.h"
 #include "guard.h"
+#include "lookupcombo.h"
+#include "reportlist.h"
 #include "session.h"
 #include "shared.h"
 #include "subrecordpages.h"
@@ -23,17 +22,15 @@ namespace qf {
 
 using namespace employee;
 
-frmemployee::frmemployee(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+frmemployee::frmemployee(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmemployee"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Employee : New"));
     buildPages();
     connectHandlers();
     applyRegionalTexts();
+    // OK is no default button here: Enter in a box must not save and close the employee.
+    setFirstFocus(Combo1);
 
-    const QDate today = session_.clock().today();
-    for (QCalendarWidget* c : {MonthView1, MonthView2, MonthView3, MonthView4, MonthView5})
-        c->setSelectedDate(today);
     Text12->clear();
     pages::fillHolidayYears(pageContext(), combo11);
     combo11->setCurrentIndex(-1);
@@ -60,13 +57,10 @@ void frmemployee::connectHandlers() {
     connect(Check4, &QCheckBox::toggled, this, &frmemployee::Check4_Click);
     connect(chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
     connect(chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
-    connect(MonthView3, &QCalendarWidget::clicked, this, &frmemployee::MonthView3_DateClick);
     connect(combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
     for (QComboBox* c : {txtCompany, txtCompPos, txtDepartment, txtLocation})
         connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
 
-    // A click on the General page's background hides every calendar.
-    FrameGeneral->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(txtFname),      static_cast<QWidget*>(txtSurname),
                        static_cast<QWidget*>(txtPCode),      static_cast<QWidget*>(Text15),
                        static_cast<QWidget*>(Text16),        static_cast<QWidget*>(txtDOB),
@@ -100,11 +94,7 @@ void frmemployee::connectHandlers() {
 bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListView7->viewport() && documentDrop(event))
         return true;
-    if (watched == FrameGeneral && event->type() == QEvent::MouseButtonPress) {
-        for (QCalendarWidget* c :
-             {MonthView1, MonthView2, MonthView3, MonthView4, MonthView5, MonthView6, MonthView7, MonthView8})
-            c->hide();
-    } else if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
         // Leaving a combo whose text equals an entry makes Qt select that entry as if it
         // had been picked; merely passing through the box must not count as a choice.
         const int before = combo->currentIndex();
@@ -126,7 +116,7 @@ bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
         if (fe->reason() != Qt::PopupFocusReason)
             lostFocus(static_cast<QWidget*>(watched));
     }
-    return QWidget::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
 // ---- Public interface -------------------------------------------------------------------
@@ -159,6 +149,7 @@ void frmemployee::closeEvent(QCloseEvent* event) {
     if (!saved_)
         rollbackPrivate();
     event->accept();
+    ChildWindow::closeEvent(event);
 }
 
 int frmemployee::personId() const {
@@ -180,10 +171,14 @@ void frmemployee::deleterecord(const QString& table, const QString& idcol, int i
 // ---- Pages and tabs ---------------------------------------------------------------------
 
 void frmemployee::MultiPage1_Change(int index) {
-    if (index == 4)
+    if (index == 4) {
         syncJobHistory();
-    else if (index == 6)
+    } else if (index == 6) {
         text41->setText(Text4->text());
+    } else if (index == 13 && !interviewersWanted_) {
+        interviewersWanted_ = true;
+        guarded(session_.prompter(), [this] { fillInterviewers(); });
+    }
 }
 
 void frmemployee::nexttab() {
@@ -197,7 +192,7 @@ void frmemployee::previoustab() {
 }
 
 void frmemployee::Command30_Click() {
-    close();
+    unload();
 }
 
 // ---- Lookups ----------------------------------------------------------------------------
@@ -232,58 +227,40 @@ void frmemployee::jobComboSelected(QComboBox* combo) {
         state_.positionChanged = true;
 }
 
-void frmemployee::fillLookup(QComboBox* combo, const QList<LookupEntry>& entries) {
+void frmemployee::fillLookup(QComboBox* combo, const QList<LookupRow>& rows) {
     const QString text = combo->currentText();
     // The entry picked before the refresh is found again by its id: its index may have
     // moved when another window added a row that sorts earlier.
     std::optional<int> picked = selectedId(combo);
     if (auto* kept = keptFor(combo); kept && kept->has_value())
         picked = *kept;
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const LookupEntry& e : entries)
-        combo->addItem(e.name, e.id);
-    combo->setCurrentIndex(-1);
+    fillLookupCombo(combo, rows);
     if (picked) {
         const int index = combo->findData(*picked);
         if (index >= 0 && combo->itemText(index).compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
+            const QSignalBlocker block(combo);
             combo->setCurrentIndex(index);
-            return;
         }
     }
-    combo->setEditText(text);
 }
 
 void frmemployee::loadcombos() {
     showWindow();
-    const PersonStore store(session_.db());
-    fillLookup(txtCompPos, store.positions());
-    {
-        const QString text = txtethorigin->currentText();
-        const QSignalBlocker block(txtethorigin);
-        txtethorigin->clear();
-        txtethorigin->addItems(store.ethOrigins());
-        txtethorigin->setCurrentIndex(-1);
-        txtethorigin->setEditText(text);
-    }
-    fillLookup(txtLocation, store.locations());
-    fillLookup(txtDepartment, store.departments());
-    fillLookup(txtCompany, store.companies());
-    for (const auto& [combo, names] :
-         {qMakePair(txtLineManager, store.managers()), qMakePair(Combo2, store.people())}) {
-        const QString text = combo->currentText();
-        const QSignalBlocker block(combo);
-        // Everyone not deleted can be the interviewer: a plain string model keeps tens of
-        // thousands of names quick to fill.
-        auto* model = qobject_cast<QStringListModel*>(combo->model());
-        if (!model) {
-            model = new QStringListModel(combo);
-            combo->setModel(model);
-        }
-        model->setStringList(names);
-        combo->setCurrentIndex(-1);
-        combo->setEditText(text);
-    }
+    const LookupStore store(session_.db());
+    fillLookup(txtCompPos, store.rows(lookups::Position));
+    fillLookupCombo(txtethorigin, store.names(lookups::EthOrigin));
+    fillLookup(txtLocation, store.rows(lookups::Location));
+    fillLookup(txtDepartment, store.rows(lookups::Department));
+    fillLookup(txtCompany, store.rows(lookups::Company));
+    // Managers and interviewers are stored as text: the lists carry the names only.
+    fillLookupCombo(txtLineManager, lookupNames(store.managers()));
+    if (interviewersWanted_)
+        fillInterviewers();
+}
+
+void frmemployee::fillInterviewers() {
+    // Everyone not deleted can be the interviewer.
+    fillLookupCombo(Combo2, lookupNames(LookupStore(session_.db()).peopleByName()));
 }
 
 void frmemployee::setnew(const QString& kind, const QString& name) {
@@ -504,7 +481,6 @@ void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* 
 }
 
 void frmemployee::MonthView3_DateClick(const QDate& date) {
-    MonthView3->hide();
     const QDate start = session_.shortdate.parse(txtStartDate->text());
     if (!start.isValid()) {
         session_.prompter().inform(

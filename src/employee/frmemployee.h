@@ -5,15 +5,16 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <QWidget>
 
+#include "childwindow.h"
+#include "db.h"
 #include "employeerules.h"
 #include "employeestate.h"
 #include "logoff.h"
 #include "lookupcaller.h"
+#include "lookupstore.h"
 #include "personstore.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,8 +22,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qf::pages {
 struct PageContext;
@@ -34,10 +33,11 @@ namespace qf {
 
 class Session;
 class AppError;
+class ReportList;
 
 // The employee window: one employee on fourteen pages, created for each use. It shows
 // itself (through the navigator) on the first loadcombos or at the end of loadperson.
-class frmemployee : public QWidget, public LookupCaller, public LogoffAware {
+class frmemployee : public ChildWindow, public LookupCaller, public LogoffAware {
     Q_OBJECT
 public:
     explicit frmemployee(Session& session, QWidget* parent = nullptr);
@@ -85,6 +85,9 @@ public:
     QList<employee::JobRow> jobRows() const;
     void setJobRows(const QList<employee::JobRow>& rows);
 
+    // The absence list, for the benchmark (tests find controls by their names).
+    const ReportList* absenceList() const { return ListView6; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +111,7 @@ private slots:
     void Check4_Click(bool ticked);
     void chkComp_Click(bool ticked);
     void chkEmp_Click(bool ticked);
+    // A day picked for the car allocation date: taken only from the start date on.
     void MonthView3_DateClick(const QDate& date);
     void combo11_Click(int index);
 
@@ -141,7 +145,7 @@ private:
     QWidget* buildGeneral();
     QWidget* buildJobDetails();
     QWidget* buildNextOfKin();
-    QWidget* buildListPage(const char* frame, QTreeWidget*& list, const char* listName,
+    QWidget* buildListPage(const char* frame, ReportList*& list, const char* listName,
                            const QStringList& headers, const QList<QPair<const char*, QString>>& buttons,
                            int leftButtons = 0);
     QWidget* buildJobHistory();
@@ -154,9 +158,13 @@ private:
     void connectSubrecordLists();
     // Drag and drop on the documents list; true when the event was handled.
     bool documentDrop(QEvent* event);
-    QPushButton* calendarButton(QWidget* parent, const char* name, QCalendarWidget*& calendar,
-                                const char* calendarName, QLineEdit* field);
+    // The "..." button of a date box, whose calendar pops up on first use.
+    QPushButton* calendarButton(QWidget* parent, const char* name, const char* calendarName,
+                                QLineEdit* field);
     void applyRegionalTexts();
+    // The interviewer list holds every employee; it is filled when the Leaver page is
+    // first shown, and again by each loadcombos after that.
+    void fillInterviewers();
 
     // Sub-record pages (frmemployee_subrecords.cpp).
     pages::PageContext pageContext();
@@ -166,11 +174,10 @@ private:
     // The name check, then insertperson for an employee not stored yet.
     bool readyForSubrecord();
     // Edit or Delete pressed on an empty list disables both; true when the list has rows.
-    static bool listHasRows(QTreeWidget* list, QPushButton* edit, QPushButton* del);
+    static bool listHasRows(const ReportList* list, QPushButton* edit, QPushButton* del);
     // What a job-history Add or Edit hands back to the Job Details page.
     void applyJobChange(const pages::JobDetailsChange& change);
-    void editJobRow(QTreeWidgetItem* row);
-    void editAbsenceRow(QTreeWidgetItem* row, bool doubleClick);
+    void editJobRow(int row);
 
     // Load and save (frmemployee_data.cpp).
     void fillPerson(const PersonLoad& row);
@@ -193,7 +200,7 @@ private:
     // Job lookup combos.
     std::optional<int> selectedId(QComboBox* combo) const;
     std::optional<int>* keptFor(QComboBox* combo);
-    void fillLookup(QComboBox* combo, const QList<LookupEntry>& entries);
+    void fillLookup(QComboBox* combo, const QList<LookupRow>& rows);
     void jobComboSelected(QComboBox* combo);
 
     bool isDate(const QString& text) const;
@@ -202,11 +209,13 @@ private:
     Session& session_;
     EmployeeState state_;
     QString privateConn_; // the window's own connection while an early insert is open
+    // The early insert's transaction on that connection, open until OK or the close.
+    std::optional<Transaction> earlyInsert_;
     bool shown_ = false;
     bool saved_ = false;
-    bool leavingField_ = false; // a combo is handling the loss of the focus
+    bool leavingField_ = false;       // a combo is handling the loss of the focus
+    bool interviewersWanted_ = false; // the Leaver page has been shown
 
-public:
     // Controls, under their documented names.
     QTabWidget* MultiPage1 = nullptr;
     QPushButton *Command44 = nullptr, *Command29 = nullptr, *Command30 = nullptr, *cmdOK = nullptr;
@@ -220,7 +229,6 @@ public:
     QLineEdit *Text36 = nullptr, *txtNationality = nullptr, *Text35 = nullptr;
     QCheckBox* Check4 = nullptr;
     QPushButton *Command19 = nullptr, *Command32 = nullptr;
-    QCalendarWidget *MonthView1 = nullptr, *MonthView8 = nullptr;
     // Job Details
     QWidget* FrameJD = nullptr;
     QComboBox *txtCompany = nullptr, *txtCompPos = nullptr, *txtDepartment = nullptr, *txtLocation = nullptr;
@@ -232,7 +240,6 @@ public:
               *txtRecruitment = nullptr;
     QCheckBox* Check2 = nullptr;
     QPushButton* Command20 = nullptr;
-    QCalendarWidget* MonthView2 = nullptr;
     // Next Of Kin
     QWidget* FrameNOK = nullptr;
     QLineEdit *txtNOK1Name = nullptr, *txtNOK1Rel = nullptr, *txtNOK1add = nullptr, *txtNOK1HoPh = nullptr,
@@ -242,8 +249,8 @@ public:
     // Sub-record pages
     QWidget *FrameNotes = nullptr, *FrameJH = nullptr, *FrameR = nullptr, *FrameH = nullptr,
             *FrameA = nullptr, *frmA = nullptr, *frmdocs = nullptr;
-    QTreeWidget *ListView1 = nullptr, *ListView2 = nullptr, *ListView3 = nullptr, *ListView5 = nullptr,
-                *ListView6 = nullptr, *ListView7 = nullptr, *ListView8 = nullptr;
+    ReportList *ListView1 = nullptr, *ListView2 = nullptr, *ListView3 = nullptr, *ListView5 = nullptr,
+               *ListView6 = nullptr, *ListView7 = nullptr, *ListView8 = nullptr;
     QLineEdit* Text5 = nullptr;
     QPlainTextEdit* Text12 = nullptr;
     QComboBox* combo11 = nullptr;
@@ -258,7 +265,6 @@ public:
     QLineEdit *Text13 = nullptr, *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr;
     QLineEdit *Text32 = nullptr, *Text33 = nullptr, *Text34 = nullptr;
     QPushButton *Command21 = nullptr, *Command22 = nullptr;
-    QCalendarWidget *MonthView3 = nullptr, *MonthView4 = nullptr;
     QComboBox *combo9 = nullptr, *combo10 = nullptr;
     QLabel *Label69 = nullptr, *Label72 = nullptr, *Label74 = nullptr;
     // Benefits
@@ -266,7 +272,6 @@ public:
     QComboBox *Combo4 = nullptr, *Combo5 = nullptr, *Combo6 = nullptr, *Combo7 = nullptr, *Combo8 = nullptr;
     QLineEdit *Text29 = nullptr, *Text30 = nullptr, *Text28 = nullptr, *Text25 = nullptr, *Text27 = nullptr;
     QPushButton* Command23 = nullptr;
-    QCalendarWidget* MonthView5 = nullptr;
     QLabel *text24 = nullptr, *text26 = nullptr, *Label58 = nullptr, *Label59 = nullptr;
     QLabel *Label39_0 = nullptr, *Label39_1 = nullptr;
     QCheckBox *chkComp = nullptr, *chkEmp = nullptr;
@@ -275,7 +280,6 @@ public:
     QCheckBox* Check3 = nullptr;
     QLineEdit *Text6 = nullptr, *Text7 = nullptr, *Text9 = nullptr;
     QPushButton *Command40 = nullptr, *Command41 = nullptr;
-    QCalendarWidget *MonthView6 = nullptr, *MonthView7 = nullptr;
     QComboBox* Combo2 = nullptr;
     QPlainTextEdit* Text11 = nullptr;
     // Sub-record buttons

@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include "db.h"
 #include "guard.h"
+#include "reportlist.h"
 #include "session.h"
 #include "shared.h"
 #include "subrecordpages.h"
@@ -20,13 +20,6 @@ namespace qf {
 using namespace employee;
 
 namespace {
-
-QTreeWidgetItem* item(const QStringList& cells, const QString& key) {
-    auto* it = new QTreeWidgetItem(cells);
-    if (!key.isEmpty())
-        it->setData(0, Qt::UserRole, key);
-    return it;
-}
 
 QString trimmedOrEmpty(const QVariant& v) {
     return v.isNull() ? QString() : v.toString().trimmed();
@@ -214,31 +207,30 @@ void frmemployee::fillPerson(const PersonLoad& row) {
 }
 
 void frmemployee::fillLists(int id) {
-    const QSqlDatabase db = session_.db();
+    const subrecords::SubrecordStore store(session_.db());
     const ShortDate& sd = session_.shortdate;
 
-    loadStep([&] { pages::fillNotes(ListView1, subrecords::notes(db, id), sd); });
-    loadStep([&] { pages::fillAppraisals(ListView5, subrecords::appraisals(db, id), sd); });
+    loadStep([&] { pages::fillNotes(ListView1, store.notes(id), sd); });
+    loadStep([&] { pages::fillAppraisals(ListView5, store.appraisals(id), sd); });
 
     text41->setText(Text4->text());
     state_.holidayYear = todayText().right(4);
     pages::fillHolidayYears(pageContext(), combo11);
     combo11->setCurrentIndex(-1);
     combo11->setEditText(state_.holidayYear);
-    loadStep([&] {
-        pages::fillHolidays(ListView8, subrecords::holidaysOfYear(db, id, state_.holidayYear.toInt()), sd);
-    });
+    loadStep(
+        [&] { pages::fillHolidays(ListView8, store.holidaysOfYear(id, state_.holidayYear.toInt()), sd); });
     holidaytotal();
 
     // The current job lives in the Person row; it heads the list without a key.
-    ListView2->addTopLevelItem(
-        item({Text5->text().isEmpty() ? txtStartDate->text() : Text5->text(),
-              txtCompPos->currentText().trimmed(), Check1->text(), Text12->toPlainText().trimmed()},
-             QString()));
-    loadStep([&] { pages::fillJobHistory(ListView2, subrecords::jobHistory(db, id), sd); });
-    loadStep([&] { pages::fillReprimands(ListView3, subrecords::reprimands(db, id), sd); });
-    loadStep([&] { pages::fillAbsences(ListView6, subrecords::absences(db, id), sd); });
-    loadStep([&] { pages::fillDocuments(ListView7, subrecords::documents(db, id), sd); });
+    ListView2->addRow(
+        {QString(),
+         {Text5->text().isEmpty() ? txtStartDate->text() : Text5->text(), txtCompPos->currentText().trimmed(),
+          Check1->text(), Text12->toPlainText().trimmed()}});
+    loadStep([&] { pages::fillJobHistory(ListView2, store.jobHistory(id), sd); });
+    loadStep([&] { pages::fillReprimands(ListView3, store.reprimands(id), sd); });
+    loadStep([&] { pages::fillAbsences(ListView6, store.absences(id), sd); });
+    loadStep([&] { pages::fillDocuments(ListView7, store.documents(id), sd); });
 }
 
 void frmemployee::holidaytotal() {
@@ -249,20 +241,17 @@ void frmemployee::holidaytotal() {
 
 QList<JobRow> frmemployee::jobRows() const {
     QList<JobRow> rows;
-    for (int i = 0; i < ListView2->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = ListView2->topLevelItem(i);
-        rows.append(
-            JobRow{it->text(0), it->text(1), it->text(2), it->text(3), it->data(0, Qt::UserRole).toString()});
-    }
+    for (int i = 0; i < ListView2->count(); ++i)
+        rows.append(JobRow{ListView2->text(i, 0), ListView2->text(i, 1), ListView2->text(i, 2),
+                           ListView2->text(i, 3), ListView2->key(i)});
     return rows;
 }
 
 void frmemployee::setJobRows(const QList<JobRow>& rows) {
-    ListView2->clear();
-    QList<QTreeWidgetItem*> items;
+    QList<ReportRow> out;
     for (const JobRow& r : rows)
-        items << item({r.text, r.position, r.salary, r.notes}, r.key);
-    ListView2->addTopLevelItems(items);
+        out.append({r.key, {r.text, r.position, r.salary, r.notes}});
+    ListView2->setRows(std::move(out));
 }
 
 void frmemployee::syncJobHistory() {
@@ -472,7 +461,7 @@ void frmemployee::cmdOK_Click() {
         return;
     }
     saved_ = true;
-    close();
+    unload();
 }
 
 void frmemployee::saveperson() {
@@ -502,33 +491,9 @@ void frmemployee::saveperson() {
         setValue(values, QStringLiteral("jhnote"), QString());
     }
 
-    int id = personId();
-    const bool inEarlyInsert = state_.openTransaction;
-    {
-        QSqlDatabase db = writeDb();
-        const PersonStore store(db);
-        auto write = [&] {
-            if (state_.newEmployee)
-                id = store.insertPerson(values);
-            else
-                store.updatePerson(id, values);
-            if (job) {
-                job->personId = id;
-                store.insertJobHistory(*job);
-            }
-        };
-        if (inEarlyInsert) {
-            // Inside the early insert's transaction: the save and the sub-records commit together.
-            Savepoint sp(db);
-            write();
-            sp.release();
-        } else {
-            Transaction t(db);
-            write();
-            t.commit();
-        }
-    }
-    if (inEarlyInsert)
+    // Inside the early insert's transaction the save and the sub-records commit together.
+    const int id = PersonStore(writeDb()).savePerson(state_.newEmployee ? 0 : personId(), values, job);
+    if (state_.openTransaction)
         commitPrivate();
     Text3->setText(QString::number(id));
     state_.newEmployee = false;
@@ -543,7 +508,7 @@ bool frmemployee::insertperson() {
     const bool ok = guarded(session_.prompter(), [this] {
         if (privateConn_.isEmpty())
             privateConn_ = session_.openPrivateConnection();
-        PersonStore::beginWork(writeDb());
+        earlyInsert_.emplace(writeDb());
         state_.openTransaction = true;
         const int id = PersonStore(writeDb()).insertPerson(saveValues(true));
         Text3->setText(QString::number(id));
@@ -556,7 +521,7 @@ bool frmemployee::insertperson() {
 
 void frmemployee::commitPrivate() {
     try {
-        PersonStore::commitWork(writeDb());
+        earlyInsert_->commit();
     } catch (const AppError&) {
         // The early insert and its sub-records are gone; what the window shows can still
         // be saved as a new employee.
@@ -566,19 +531,19 @@ void frmemployee::commitPrivate() {
         state_.storedAtOpen = false;
         throw;
     }
+    earlyInsert_.reset();
     Session::closePrivateConnection(privateConn_);
     privateConn_.clear();
     state_.openTransaction = false;
 }
 
 void frmemployee::rollbackPrivate() {
-    if (privateConn_.isEmpty()) {
-        state_.openTransaction = false;
-        return;
+    // Rolls back without throwing: this runs while the window closes.
+    earlyInsert_.reset();
+    if (!privateConn_.isEmpty()) {
+        Session::closePrivateConnection(privateConn_);
+        privateConn_.clear();
     }
-    PersonStore::rollbackWork(QSqlDatabase::database(privateConn_, false));
-    Session::closePrivateConnection(privateConn_);
-    privateConn_.clear();
     state_.openTransaction = false;
 }
 

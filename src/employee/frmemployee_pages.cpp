@@ -1,7 +1,6 @@
 // The employee window's pages and controls.
 #include "frmemployee.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,11 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "fitwidth.h"
+#include "lookupcombo.h"
+#include "popupcalendar.h"
+#include "recorddialog.h"
+#include "reportlist.h"
 #include "session.h"
 #include "shared.h"
 #include "widgets.h"
@@ -36,18 +40,14 @@ QLabel* caption(QWidget* parent, const QString& text) {
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 0) {
     auto* e = make<QLineEdit>(parent, name);
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        limitLength(e, maxLength);
     return e;
 }
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items = {}) {
-    auto* c = make<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-    installComboAutocomplete(c);
+    QComboBox* c = makeLookupCombo(parent, name);
+    if (!items.isEmpty())
+        fillLookupCombo(c, items);
     return c;
 }
 
@@ -80,32 +80,43 @@ void row(QGridLayout* g, int r, QWidget* parent, const QString& text, QWidget* w
         g->addWidget(extra2, r, 3);
 }
 
-QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers) {
-    return makeReportList(parent, name, headers, false);
+// The sub-record lists keep their rows in the order they are given, and a row is
+// selected only by a click.
+ReportList* list(QWidget* parent, const char* name, const QStringList& headers) {
+    auto* l = make<ReportList>(parent, name, headers);
+    l->setSortOnClick(false);
+    l->setSelectFirstOnFill(false);
+    return l;
 }
 
 } // namespace
 
-QPushButton* frmemployee::calendarButton(QWidget* parent, const char* name, QCalendarWidget*& calendar,
-                                         const char* calendarName, QLineEdit* field) {
+QPushButton* frmemployee::calendarButton(QWidget* parent, const char* name, const char* calendarName,
+                                         QLineEdit* field) {
     QPushButton* b = button(parent, name, QStringLiteral("..."));
     b->setMaximumWidth(30);
-    calendar = make<QCalendarWidget>(parent, calendarName);
-    calendar->hide();
-    QCalendarWidget* cal = calendar;
-    connect(b, &QPushButton::clicked, this, [this, cal, b] {
-        if (b == Command40 || b == Command41)
-            cal->setSelectedDate(session_.clock().today());
-        cal->setVisible(!cal->isVisible());
-    });
-    if (field != Text13) {
-        connect(cal, &QCalendarWidget::clicked, this, [this, cal, field](const QDate& d) {
-            cal->hide();
-            field->setText(session_.shortdate.format(d));
-            if (field == txtStartDate)
-                lengthofservice();
+    if (field == Text13) {
+        // The allocation date's calendar checks the day against the start date before
+        // it takes it.
+        QPointer<PopupCalendar> popup;
+        connect(b, &QPushButton::clicked, this, [this, popup, field]() mutable {
+            if (!popup) {
+                popup = new PopupCalendar(field, "MonthView3");
+                connect(popup, &PopupCalendar::picked, this, &frmemployee::MonthView3_DateClick);
+            }
+            const QDate day = session_.shortdate.parse(field->text());
+            popup->popupBeside(field, day.isValid() ? day : session_.clock().today());
         });
+        return b;
     }
+    DatePickerOptions options;
+    if (field == Text6 || field == Text9) {
+        // The leaver's dates start from today.
+        options.startDay = [this] { return session_.clock().today(); };
+    } else if (field == txtStartDate) {
+        options.afterPick = [this](const QDate&) { lengthofservice(); };
+    }
+    attachDatePicker(session_, b, field, calendarName, options);
     return b;
 }
 
@@ -118,13 +129,14 @@ QWidget* frmemployee::buildGeneral() {
     txtFname = edit(page, "txtFname", 25);
     txtSurname = edit(page, "txtSurname", 25);
     txtDOB = edit(page, "txtDOB", 10);
-    Command19 = calendarButton(page, "Command19", MonthView1, "MonthView1", txtDOB);
+    Command19 = calendarButton(page, "Command19", "MonthView1", txtDOB);
     Label32 = make<QLabel>(page, "Label32");
     txtMaritalstatus =
         combo(page, "txtMaritalstatus", {"Single", "Married", "Seperated", "Divorced", "Widowed"});
     txtDependents = combo(page, "txtDependents", {"0", "1", "2", "3", "4", "5"});
     txtNI = edit(page, "txtNI");
     txtNI->setInputMask(QStringLiteral("aa-00-00-00-a"));
+    fitToLength(txtNI, 13);
     txtAddress1 = edit(page, "txtAddress1", 25);
     txtAddress2 = edit(page, "txtAddress2", 25);
     txtAddress3 = edit(page, "txtAddress3", 25);
@@ -136,7 +148,7 @@ QWidget* frmemployee::buildGeneral() {
     Check4 = make<QCheckBox>(page, "Check4");
     Check4->setText(QStringLiteral("First Aider"));
     Text35 = edit(page, "Text35", 10);
-    Command32 = calendarButton(page, "Command32", MonthView8, "MonthView8", Text35);
+    Command32 = calendarButton(page, "Command32", "MonthView8", Text35);
     Text35->setEnabled(false);
     Command32->setEnabled(false);
 
@@ -146,7 +158,6 @@ QWidget* frmemployee::buildGeneral() {
     row(g, r++, page, QStringLiteral("First Name(s)"), txtFname);
     row(g, r++, page, QStringLiteral("Surname"), txtSurname);
     row(g, r++, page, QStringLiteral("DOB"), txtDOB, Command19, Label32);
-    g->addWidget(MonthView1, r++, 1, 1, 3);
     row(g, r++, page, QStringLiteral("Marital Status"), txtMaritalstatus);
     row(g, r++, page, QStringLiteral("Dependants"), txtDependents);
     row(g, r++, page, QStringLiteral("NI Number"), txtNI);
@@ -160,9 +171,8 @@ QWidget* frmemployee::buildGeneral() {
     row(g, r++, page, QStringLiteral("Ethnic origin"), txtethorigin);
     g->addWidget(Check4, r++, 1);
     row(g, r++, page, QStringLiteral("Date Qualified"), Text35, Command32);
-    g->addWidget(MonthView8, r++, 1, 1, 3);
     g->setRowStretch(r, 1);
-    g->setColumnStretch(3, 1);
+    g->setColumnStretch(1, 1);
     return page;
 }
 
@@ -189,7 +199,7 @@ QWidget* frmemployee::buildJobDetails() {
     txtLineManager = combo(page, "txtLineManager");
     txtRecruitment = combo(page, "txtRecruitment", {"Direct", "Agency", "Advertisment"});
     txtStartDate = edit(page, "txtStartDate", 10);
-    Command20 = calendarButton(page, "Command20", MonthView2, "MonthView2", txtStartDate);
+    Command20 = calendarButton(page, "Command20", "MonthView2", txtStartDate);
     Text10 = whiteLabel(page, "Text10");
     Text2 = whiteLabel(page, "Text2");
     Text4 = edit(page, "Text4", 2);
@@ -209,7 +219,6 @@ QWidget* frmemployee::buildJobDetails() {
     row(g, r++, page, QStringLiteral("Line manager"), txtLineManager);
     row(g, r++, page, QStringLiteral("Recruitment"), txtRecruitment);
     row(g, r++, page, QStringLiteral("Start Date"), txtStartDate, Command20);
-    g->addWidget(MonthView2, r++, 1, 1, 3);
     auto* service = new QHBoxLayout;
     service->addWidget(Text10);
     service->addWidget(caption(page, QStringLiteral(" Years")));
@@ -220,7 +229,7 @@ QWidget* frmemployee::buildJobDetails() {
     g->addLayout(service, r++, 1, 1, 3);
     row(g, r++, page, QStringLiteral("Days Holiday"), Text4);
     g->setRowStretch(r, 1);
-    g->setColumnStretch(3, 1);
+    g->setColumnStretch(1, 1);
     return page;
 }
 
@@ -254,7 +263,7 @@ QWidget* frmemployee::buildNextOfKin() {
     return page;
 }
 
-QWidget* frmemployee::buildListPage(const char* frame, QTreeWidget*& lst, const char* listName,
+QWidget* frmemployee::buildListPage(const char* frame, ReportList*& lst, const char* listName,
                                     const QStringList& headers,
                                     const QList<QPair<const char*, QString>>& buttons, int leftButtons) {
     auto* page = make<QWidget>(nullptr, frame);
@@ -353,17 +362,15 @@ QWidget* frmemployee::buildCar() {
     gen->setTitle(QStringLiteral("General"));
     auto* g = new QGridLayout(gen);
     Text13 = edit(gen, "Text13", 10);
-    Command21 = calendarButton(gen, "Command21", MonthView3, "MonthView3", Text13);
+    Command21 = calendarButton(gen, "Command21", "MonthView3", Text13);
     Text14 = edit(gen, "Text14", 10);
-    Command22 = calendarButton(gen, "Command22", MonthView4, "MonthView4", Text14);
+    Command22 = calendarButton(gen, "Command22", "MonthView4", Text14);
     Text15 = edit(gen, "Text15", 10);
     Text16 = edit(gen, "Text16", 10);
     row(g, 0, gen, QStringLiteral("Allocation Date"), Text13, Command21);
-    g->addWidget(MonthView3, 1, 1, 1, 2);
-    row(g, 2, gen, QStringLiteral("Deallocation Date"), Text14, Command22);
-    g->addWidget(MonthView4, 3, 1, 1, 2);
-    row(g, 4, gen, QStringLiteral("Registration No"), Text15);
-    row(g, 5, gen, QStringLiteral("Grade of Car"), Text16);
+    row(g, 1, gen, QStringLiteral("Deallocation Date"), Text14, Command22);
+    row(g, 2, gen, QStringLiteral("Registration No"), Text15);
+    row(g, 3, gen, QStringLiteral("Grade of Car"), Text16);
     v->addWidget(gen);
     auto* allow = make<QGroupBox>(page, "fraAllowance");
     allow->setTitle(QStringLiteral("Allowance info"));
@@ -404,7 +411,7 @@ QWidget* frmemployee::buildBenefits() {
     pen->setTitle(QStringLiteral("Pension"));
     auto* p = new QGridLayout(pen);
     Text28 = edit(pen, "Text28", 10);
-    Command23 = calendarButton(pen, "Command23", MonthView5, "MonthView5", Text28);
+    Command23 = calendarButton(pen, "Command23", "MonthView5", Text28);
     Text25 = edit(pen, "Text25", 2);
     Label58 = make<QLabel>(pen, "Label58");
     text24 = whiteLabel(pen, "text24");
@@ -418,14 +425,13 @@ QWidget* frmemployee::buildBenefits() {
     Label39_1 = makeIndexed<QLabel>(pen, "Label39", 1);
     Label39_1->setText(QStringLiteral("Use Employee Contribution Calculation"));
     row(p, 0, pen, QStringLiteral("Effective From"), Text28, Command23);
-    p->addWidget(MonthView5, 1, 1, 1, 3);
-    row(p, 2, pen, QStringLiteral("Co Cont (Gross)"), Text25, Label58, text24);
-    row(p, 3, pen, QStringLiteral("Emp Cont (Net)"), Text27, Label59, text26);
-    p->addWidget(chkComp, 4, 0);
-    p->addWidget(Label39_0, 4, 1, 1, 3);
-    p->addWidget(chkEmp, 5, 0);
-    p->addWidget(Label39_1, 5, 1, 1, 3);
-    p->addWidget(caption(pen, QStringLiteral("Based On monthly figures")), 6, 1, 1, 3);
+    row(p, 1, pen, QStringLiteral("Co Cont (Gross)"), Text25, Label58, text24);
+    row(p, 2, pen, QStringLiteral("Emp Cont (Net)"), Text27, Label59, text26);
+    p->addWidget(chkComp, 3, 0);
+    p->addWidget(Label39_0, 3, 1, 1, 3);
+    p->addWidget(chkEmp, 4, 0);
+    p->addWidget(Label39_1, 4, 1, 1, 3);
+    p->addWidget(caption(pen, QStringLiteral("Based On monthly figures")), 5, 1, 1, 3);
     v->addWidget(pen);
 
     auto* life = make<QGroupBox>(page, "fraLife");
@@ -457,31 +463,22 @@ QWidget* frmemployee::buildLeaver() {
     Check3 = make<QCheckBox>(page, "Check3");
     Check3->setText(QStringLiteral("Leaver"));
     Text6 = edit(page, "Text6", 10);
-    Command40 = calendarButton(page, "Command40", MonthView6, "MonthView6", Text6);
+    Command40 = calendarButton(page, "Command40", "MonthView6", Text6);
     Text7 = edit(page, "Text7", 25);
     Text9 = edit(page, "Text9", 10);
-    Command41 = calendarButton(page, "Command41", MonthView7, "MonthView7", Text9);
+    Command41 = calendarButton(page, "Command41", "MonthView7", Text9);
     Combo2 = combo(page, "Combo2");
     Text11 = make<QPlainTextEdit>(page, "Text11");
     Text11->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The box holds at most 400 characters, as the column's users expect.
-    connect(Text11, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = Text11->toPlainText();
-        if (t.size() > 400) {
-            const QSignalBlocker block(Text11);
-            Text11->setPlainText(t.left(400));
-            Text11->moveCursor(QTextCursor::End);
-        }
-    });
+    limitLength(Text11, 400);
     g->addWidget(Check3, 0, 1);
     row(g, 1, page, QStringLiteral("Date Left"), Text6, Command40);
-    g->addWidget(MonthView6, 2, 1, 1, 2);
-    row(g, 3, page, QStringLiteral("Reason"), Text7);
-    row(g, 4, page, QStringLiteral("Exit Interview date"), Text9, Command41);
-    g->addWidget(MonthView7, 5, 1, 1, 2);
-    row(g, 6, page, QStringLiteral("Interviewed by"), Combo2);
-    row(g, 7, page, QStringLiteral("Notes"), Text11);
-    g->setColumnStretch(2, 1);
+    row(g, 2, page, QStringLiteral("Reason"), Text7);
+    row(g, 3, page, QStringLiteral("Exit Interview date"), Text9, Command41);
+    row(g, 4, page, QStringLiteral("Interviewed by"), Combo2);
+    row(g, 5, page, QStringLiteral("Notes"), Text11);
+    g->setColumnStretch(1, 1);
     for (QWidget* w :
          {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Text7), static_cast<QWidget*>(Text9),
           static_cast<QWidget*>(Text11), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Command40),
@@ -531,6 +528,16 @@ void frmemployee::buildPages() {
     buttons->addWidget(Command30);
     buttons->addWidget(cmdOK);
     v->addLayout(buttons);
+
+    // Date columns show a whole date, the job history's first a whole period.
+    const QString date = QStringLiteral("00/00/0000");
+    for (ReportList* l : {ListView1, ListView3, ListView5, ListView7})
+        fitColumn(l, 0, date);
+    for (ReportList* l : {ListView6, ListView8}) {
+        fitColumn(l, 0, date);
+        fitColumn(l, 1, date);
+    }
+    fitColumn(ListView2, 0, date + u'-' + date);
 
     // The sub-record buttons, found by name so the pages above stay compact.
     auto find = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };

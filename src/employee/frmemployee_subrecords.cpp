@@ -11,10 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include "guard.h"
+#include "reportlist.h"
 #include "session.h"
 #include "subrecordlists.h"
 #include "subrecordpages.h"
@@ -24,12 +24,6 @@ namespace qf {
 using subrecords::Table;
 
 namespace {
-
-// The row a button acts on: the selected one, if any.
-QTreeWidgetItem* selectedRow(QTreeWidget* list) {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
 
 void enable(QPushButton* edit, QPushButton* del, bool on) {
     edit->setEnabled(on);
@@ -64,8 +58,8 @@ bool frmemployee::readyForSubrecord() {
     return personId() != 0;
 }
 
-bool frmemployee::listHasRows(QTreeWidget* list, QPushButton* edit, QPushButton* del) {
-    if (list->topLevelItemCount() > 0)
+bool frmemployee::listHasRows(const ReportList* list, QPushButton* edit, QPushButton* del) {
+    if (list->count() > 0)
         return true;
     enable(edit, del, false);
     return false;
@@ -73,7 +67,7 @@ bool frmemployee::listHasRows(QTreeWidget* list, QPushButton* edit, QPushButton*
 
 void frmemployee::connectSubrecordLists() {
     // A click on a row enables its page's Edit and Delete.
-    const QList<QPair<QTreeWidget*, QPair<QPushButton*, QPushButton*>>> clicks = {
+    const QList<QPair<ReportList*, QPair<QPushButton*, QPushButton*>>> clicks = {
         {ListView1, {Command8, Command9}},   {ListView3, {Command5, Command6}},
         {ListView5, {Command14, Command13}}, {ListView6, {Command18, Command17}},
         {ListView8, {Command11, Command12}},
@@ -81,27 +75,26 @@ void frmemployee::connectSubrecordLists() {
     for (const auto& [list, buttons] : clicks) {
         QPushButton* edit = buttons.first;
         QPushButton* del = buttons.second;
-        connect(list, &QTreeWidget::itemClicked, this, [edit, del] { enable(edit, del, true); });
+        connect(list, &QAbstractItemView::clicked, this, [edit, del] { enable(edit, del, true); });
     }
     // The current job (the first row) can be edited but never deleted.
-    connect(ListView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row) {
+    connect(ListView2, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
         Command3->setEnabled(true);
-        Command2->setEnabled(ListView2->indexOfTopLevelItem(row) != 0);
+        Command2->setEnabled(row.row() != 0);
     });
 
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { pages::editNote(pageContext(), row); });
-    connect(ListView3, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { pages::editReprimand(pageContext(), row); });
-    connect(ListView5, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { pages::editAppraisal(pageContext(), row); });
-    connect(ListView8, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { pages::editHoliday(pageContext(), holidayPage(), row); });
-    connect(ListView6, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { editAbsenceRow(row, true); });
-    connect(ListView2, &QTreeWidget::itemDoubleClicked, this, &frmemployee::editJobRow);
-    connect(ListView7, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* row) { pages::openDocumentRow(session_, row); });
+    // A double-click on a row edits it (on the documents page it opens the file).
+    auto onDoubleClick = [this](ReportList* list, std::function<void(int)> action) {
+        connect(list, &QAbstractItemView::doubleClicked, this,
+                [action](const QModelIndex& row) { action(row.row()); });
+    };
+    onDoubleClick(ListView1, [this](int row) { pages::editNote(pageContext(), ListView1, row); });
+    onDoubleClick(ListView3, [this](int row) { pages::editReprimand(pageContext(), ListView3, row); });
+    onDoubleClick(ListView5, [this](int row) { pages::editAppraisal(pageContext(), ListView5, row); });
+    onDoubleClick(ListView8, [this](int row) { pages::editHoliday(pageContext(), holidayPage(), row); });
+    onDoubleClick(ListView6, [this](int row) { pages::editAbsence(pageContext(), ListView6, row, true); });
+    onDoubleClick(ListView2, [this](int row) { editJobRow(row); });
+    onDoubleClick(ListView7, [this](int row) { pages::openDocumentRow(session_, ListView7, row); });
 
     // Files or text dropped on the documents list are shown there, unsaved.
     ListView7->setAcceptDrops(true);
@@ -129,7 +122,7 @@ bool frmemployee::documentDrop(QEvent* event) {
         if (shown.isEmpty() && e->mimeData()->hasText())
             shown << e->mimeData()->text();
         for (const QString& text : shown)
-            ListView7->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+            ListView7->addRow({QString(), {text}});
         e->acceptProposedAction();
         return true;
     }
@@ -147,14 +140,14 @@ void frmemployee::Command7_Click() {
 
 void frmemployee::Command8_Click() {
     if (listHasRows(ListView1, Command8, Command9))
-        if (QTreeWidgetItem* row = selectedRow(ListView1))
-            pages::editNote(pageContext(), row);
+        if (const int row = ListView1->currentRow(); row >= 0)
+            pages::editNote(pageContext(), ListView1, row);
 }
 
 void frmemployee::Command9_Click() {
     if (listHasRows(ListView1, Command8, Command9))
-        if (QTreeWidgetItem* row = selectedRow(ListView1))
-            pages::deleteRow(pageContext(), Table::Notes, row);
+        if (const int row = ListView1->currentRow(); row >= 0)
+            pages::deleteRow(pageContext(), Table::Notes, ListView1, row);
 }
 
 // ---- Reprimands -------------------------------------------------------------------------
@@ -166,14 +159,14 @@ void frmemployee::Command4_Click() {
 
 void frmemployee::Command5_Click() {
     if (listHasRows(ListView3, Command5, Command6))
-        if (QTreeWidgetItem* row = selectedRow(ListView3))
-            pages::editReprimand(pageContext(), row);
+        if (const int row = ListView3->currentRow(); row >= 0)
+            pages::editReprimand(pageContext(), ListView3, row);
 }
 
 void frmemployee::Command6_Click() {
     if (listHasRows(ListView3, Command5, Command6))
-        if (QTreeWidgetItem* row = selectedRow(ListView3))
-            pages::deleteRow(pageContext(), Table::Reprimands, row);
+        if (const int row = ListView3->currentRow(); row >= 0)
+            pages::deleteRow(pageContext(), Table::Reprimands, ListView3, row);
 }
 
 // ---- Appraisal --------------------------------------------------------------------------
@@ -187,14 +180,14 @@ void frmemployee::Command15_Click() {
 
 void frmemployee::Command14_Click() {
     if (listHasRows(ListView5, Command14, Command13))
-        if (QTreeWidgetItem* row = selectedRow(ListView5))
-            pages::editAppraisal(pageContext(), row);
+        if (const int row = ListView5->currentRow(); row >= 0)
+            pages::editAppraisal(pageContext(), ListView5, row);
 }
 
 void frmemployee::Command13_Click() {
     if (listHasRows(ListView5, Command14, Command13))
-        if (QTreeWidgetItem* row = selectedRow(ListView5))
-            pages::deleteRow(pageContext(), Table::Appraisal, row);
+        if (const int row = ListView5->currentRow(); row >= 0)
+            pages::deleteRow(pageContext(), Table::Appraisal, ListView5, row);
 }
 
 // ---- Holiday ----------------------------------------------------------------------------
@@ -209,13 +202,13 @@ void frmemployee::Command11_Click() {
         pages::recountholiday(holidayPage());
         return;
     }
-    if (QTreeWidgetItem* row = selectedRow(ListView8))
+    if (const int row = ListView8->currentRow(); row >= 0)
         pages::editHoliday(pageContext(), holidayPage(), row);
 }
 
 void frmemployee::Command12_Click() {
     if (listHasRows(ListView8, Command11, Command12))
-        if (QTreeWidgetItem* row = selectedRow(ListView8))
+        if (const int row = ListView8->currentRow(); row >= 0)
             pages::deleteHoliday(pageContext(), holidayPage(), row);
 }
 
@@ -233,25 +226,21 @@ void frmemployee::Command16_Click() {
 void frmemployee::Command18_Click() {
     // Unlike the other pages, Edit on an empty absence list leaves the buttons alone;
     // only Delete disables them.
-    if (QTreeWidgetItem* row = selectedRow(ListView6))
-        editAbsenceRow(row, false);
-}
-
-void frmemployee::editAbsenceRow(QTreeWidgetItem* row, bool doubleClick) {
-    pages::editAbsence(pageContext(), row, doubleClick);
+    if (const int row = ListView6->currentRow(); row >= 0)
+        pages::editAbsence(pageContext(), ListView6, row, false);
 }
 
 void frmemployee::Command17_Click() {
     if (listHasRows(ListView6, Command18, Command17))
-        if (QTreeWidgetItem* row = selectedRow(ListView6))
-            pages::deleteRow(pageContext(), Table::Absence, row);
+        if (const int row = ListView6->currentRow(); row >= 0)
+            pages::deleteRow(pageContext(), Table::Absence, ListView6, row);
 }
 
 // ---- Job history ------------------------------------------------------------------------
 
 void frmemployee::Command1_Click() {
     // The list gets its current-job row once the page has been shown with a position.
-    if (ListView2->topLevelItemCount() == 0) {
+    if (ListView2->isEmpty()) {
         session_.prompter().inform(QStringLiteral("You cannot enter information at this time"));
         return;
     }
@@ -265,32 +254,31 @@ void frmemployee::Command1_Click() {
         // A new current job typed without a position or salary keeps those of the Job
         // Details page; a blank cell would otherwise look like a change to the page sync,
         // which would then file the new job a second time at the save.
-        QTreeWidgetItem* current = ListView2->topLevelItem(0);
-        if (current->text(1).trimmed().isEmpty())
-            current->setText(1, txtCompPos->currentText());
-        if (current->text(2).trimmed().isEmpty())
-            current->setText(2, Check1->text());
+        if (ListView2->text(0, 1).trimmed().isEmpty())
+            ListView2->setText(0, 1, txtCompPos->currentText());
+        if (ListView2->text(0, 2).trimmed().isEmpty())
+            ListView2->setText(0, 2, Check1->text());
         // Filed, unless an earlier change still waits in the list for the save.
         bool waiting = false;
-        for (int i = 1; i < ListView2->topLevelItemCount(); ++i)
-            waiting = waiting || ListView2->topLevelItem(i)->data(0, Qt::UserRole).toString().isEmpty();
+        for (int i = 1; i < ListView2->count(); ++i)
+            waiting = waiting || ListView2->key(i).isEmpty();
         state_.currentJobFiled = !waiting;
     }
 }
 
 void frmemployee::Command3_Click() {
     if (listHasRows(ListView2, Command3, Command2))
-        if (QTreeWidgetItem* row = selectedRow(ListView2))
+        if (const int row = ListView2->currentRow(); row >= 0)
             editJobRow(row);
 }
 
-void frmemployee::editJobRow(QTreeWidgetItem* row) {
+void frmemployee::editJobRow(int row) {
     applyJobChange(pages::editJob(pageContext(), ListView2, row));
 }
 
 void frmemployee::Command2_Click() {
     if (listHasRows(ListView2, Command3, Command2))
-        if (QTreeWidgetItem* row = selectedRow(ListView2))
+        if (const int row = ListView2->currentRow(); row >= 0)
             pages::deleteJob(pageContext(), ListView2, row);
 }
 
@@ -317,13 +305,13 @@ void frmemployee::Command25_Click() {
 }
 
 void frmemployee::Command43_Click() {
-    if (QTreeWidgetItem* row = selectedRow(ListView7))
-        pages::editDocument(pageContext(), row);
+    if (const int row = ListView7->currentRow(); row >= 0)
+        pages::editDocument(pageContext(), ListView7, row);
 }
 
 void frmemployee::Command24_Click() {
-    if (QTreeWidgetItem* row = selectedRow(ListView7))
-        pages::detachDocument(pageContext(), row);
+    if (const int row = ListView7->currentRow(); row >= 0)
+        pages::detachDocument(pageContext(), ListView7, row);
 }
 
 } // namespace qf

@@ -30,24 +30,6 @@ QVariant bindable(const QVariant& v) {
     return v;
 }
 
-QStringList personNames(const QSqlDatabase& db, const char* sql) {
-    Sql q(db, QString::fromLatin1(sql));
-    q.exec();
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString().trimmed() + QStringLiteral(", ") + q.value(1).toString().trimmed();
-    return names;
-}
-
-QList<LookupEntry> lookup(const QSqlDatabase& db, const char* sql) {
-    Sql q(db, QString::fromLatin1(sql));
-    q.exec();
-    QList<LookupEntry> list;
-    while (q.next())
-        list.append(LookupEntry{q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return list;
-}
-
 } // namespace
 
 const QStringList& PersonStore::writableColumns() {
@@ -156,39 +138,12 @@ std::optional<PersonLoad> PersonStore::load(int personId) const {
     return row;
 }
 
-QList<LookupEntry> PersonStore::positions() const {
-    return lookup(db_, "select PositionID, Position_name from Position order by Position_name, PositionID");
-}
-QList<LookupEntry> PersonStore::companies() const {
-    return lookup(db_, "select Company_ID, Company_Name from Company order by Company_Name, Company_ID");
-}
-QList<LookupEntry> PersonStore::departments() const {
-    return lookup(db_, "select Department_ID, Department from Department order by Department, Department_ID");
-}
-QList<LookupEntry> PersonStore::locations() const {
-    return lookup(db_, "select Location_ID, Location from Location order by Location, Location_ID");
-}
-
-QStringList PersonStore::ethOrigins() const {
-    Sql q(db_, "select origin from EthOrigin order by origin");
-    q.exec();
-    QStringList list;
-    while (q.next())
-        list << q.value(0).toString().trimmed();
-    return list;
-}
-
-QStringList PersonStore::managers() const {
-    return personNames(db_, "select Surname, FirstNames from Person where IsManager = 1 and BlnDeleted <> 1 "
-                            "order by Surname");
-}
-
-QStringList PersonStore::people() const {
-    return personNames(db_, "select Surname, FirstNames from Person where BlnDeleted <> 1 order by Surname");
-}
-
 int PersonStore::insertPerson(const PersonValues& values) const {
     checkColumns(values);
+    return writeScoped(db_, [&] { return insertPersonRow(values); });
+}
+
+int PersonStore::insertPersonRow(const PersonValues& values) const {
     if (values.isEmpty())
         return Sql(db_, "insert into Person default values returning Person_ID").execReturningId();
     QStringList columns, marks;
@@ -206,6 +161,10 @@ int PersonStore::insertPerson(const PersonValues& values) const {
 
 void PersonStore::updatePerson(int personId, const PersonValues& values) const {
     checkColumns(values);
+    writeScoped(db_, [&] { updatePersonRow(personId, values); });
+}
+
+void PersonStore::updatePersonRow(int personId, const PersonValues& values) const {
     QStringList sets;
     for (const auto& [column, value] : values) {
         Q_UNUSED(value);
@@ -223,6 +182,27 @@ void PersonStore::updatePerson(int personId, const PersonValues& values) const {
 }
 
 int PersonStore::insertJobHistory(const ClosingJob& job) const {
+    return writeScoped(db_, [&] { return insertClosingRow(job); });
+}
+
+int PersonStore::savePerson(int personId, const PersonValues& values,
+                            const std::optional<ClosingJob>& job) const {
+    checkColumns(values);
+    WriteScope scope(db_);
+    if (personId == 0)
+        personId = insertPersonRow(values);
+    else
+        updatePersonRow(personId, values);
+    if (job) {
+        ClosingJob row = *job;
+        row.personId = personId;
+        insertClosingRow(row);
+    }
+    scope.commit();
+    return personId;
+}
+
+int PersonStore::insertClosingRow(const ClosingJob& job) const {
     Sql q(db_, "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
                "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID");
     q.bind(job.personId).bind(dateOrNull(job.from)).bind(dateOrNull(job.to));
@@ -243,26 +223,11 @@ void PersonStore::deleterecord(const QString& table, const QString& idcol, int i
     };
     for (const auto& [t, c, which] : allowed) {
         if (t.compare(table, Qt::CaseInsensitive) == 0 && c.compare(idcol, Qt::CaseInsensitive) == 0) {
-            subrecords::deleterecord(db_, which, id);
+            subrecords::SubrecordStore(db_).deleterecord(which, id);
             return;
         }
     }
     throw AppError(errnum::CommandFailed, QStringLiteral("Cannot delete from ") + table);
-}
-
-void PersonStore::beginWork(const QSqlDatabase& db) {
-    execDirect(db, QStringLiteral("begin"));
-}
-
-void PersonStore::commitWork(const QSqlDatabase& db) {
-    execDirect(db, QStringLiteral("commit"));
-}
-
-void PersonStore::rollbackWork(const QSqlDatabase& db) noexcept {
-    if (!db.isOpen())
-        return;
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("rollback"));
 }
 
 } // namespace qf

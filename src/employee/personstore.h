@@ -30,11 +30,6 @@ struct PersonLoad {
     QVariant value(const char* column) const { return columns.value(QString::fromLatin1(column).toLower()); }
 };
 
-struct LookupEntry {
-    int id = 0;
-    QString name;
-};
-
 // The row that files an employee's job when it ends.
 struct ClosingJob {
     int personId = 0;
@@ -44,8 +39,9 @@ struct ClosingJob {
     QString notes;
 };
 
-// The SQL of the employee window's Person row: its load with the lookups, the early
-// insert and the save. The sub-record lists live in subrecordstore.h.
+// The SQL of the employee window's Person row: its load with the names of its lookups,
+// the early insert and the save. Every write runs in a write scope. The sub-record
+// lists live in subrecordstore.h, the lookup lists in lookupstore.h.
 class PersonStore {
 public:
     explicit PersonStore(const QSqlDatabase& db) : db_(db) {}
@@ -55,32 +51,24 @@ public:
     // Nothing when there is no such employee.
     std::optional<PersonLoad> load(int personId) const;
 
-    QList<LookupEntry> positions() const;
-    QList<LookupEntry> companies() const;
-    QList<LookupEntry> departments() const;
-    QList<LookupEntry> locations() const;
-    QStringList ethOrigins() const;
-    // "Surname, First names" of the line managers, and of everyone not deleted.
-    QStringList managers() const;
-    QStringList people() const;
-
     // Returns the new Person_ID.
     int insertPerson(const PersonValues& values) const;
     void updatePerson(int personId, const PersonValues& values) const;
     int insertJobHistory(const ClosingJob& job) const;
+    // The save of the employee window, all or nothing: a new employee (personId 0) is
+    // inserted, a stored one updated, and the job that ended is filed. Returns the
+    // Person_ID.
+    int savePerson(int personId, const PersonValues& values, const std::optional<ClosingJob>& job) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.
     void deleterecord(const QString& table, const QString& idcol, int id) const;
 
-    // The transaction of the window's own connection, which stays open across user
-    // actions while an early-inserted employee waits for OK.
-    static void beginWork(const QSqlDatabase& db);
-    static void commitWork(const QSqlDatabase& db);
-    // Never throws: used while a window is closing.
-    static void rollbackWork(const QSqlDatabase& db) noexcept;
-
 private:
+    int insertPersonRow(const PersonValues& values) const;
+    void updatePersonRow(int personId, const PersonValues& values) const;
+    int insertClosingRow(const ClosingJob& job) const;
+
     QSqlDatabase db_;
 };
 

@@ -1,10 +1,9 @@
 #include "subrecordpages.h"
 
+#include <tuple>
+
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPalette>
-#include <QPlainTextEdit>
-#include <QTreeWidget>
 
 #include "documentrules.h"
 #include "errors.h"
@@ -16,6 +15,9 @@
 #include "frmabsence.h"
 #include "frmappraisal.h"
 #include "guard.h"
+#include "lookupcombo.h"
+#include "reportlist.h"
+#include "rowkey.h"
 #include "seams.h"
 #include "session.h"
 #include "subrecordlists.h"
@@ -32,7 +34,8 @@ QString dateText(const QDate& d, const ShortDate& sd) {
     return d.isValid() ? sd.format(d) : QString();
 }
 
-bool runDialog(Session& session, RecordDialog& dlg) {
+// Runs the dialog through the session; true after OK.
+template <class Dialog> bool runDialog(Session& session, Dialog& dlg) {
     session.dialogs().run(dlg);
     return dlg.ok();
 }
@@ -63,19 +66,14 @@ void setColour(QWidget* w, const QColor& colour) {
     w->setPalette(pal);
 }
 
-void appendRows(QTreeWidget* list, QList<QTreeWidgetItem*> items) {
-    list->addTopLevelItems(items);
+// The id of a row that stands for a stored record.
+std::optional<int> storedId(const ReportList* list, int row) {
+    return parseRowKey(list->key(row));
 }
 
-QTreeWidgetItem* makeRow(const QString& key, const QStringList& cells) {
-    auto* item = new QTreeWidgetItem(cells);
-    setItemKey(item, key);
-    return item;
-}
-
-// The id of a row that stands for a stored record; a DbError-free refusal otherwise.
-std::optional<int> storedId(QTreeWidgetItem* row) {
-    return row ? itemId(row) : std::nullopt;
+// The document a row stands for; nothing for a dropped one.
+std::optional<documents::DocumentKey> documentOf(const ReportList* list, int row) {
+    return documents::parseDocumentKey(list->key(row));
 }
 
 // An update that found no row: the record was deleted meanwhile (by another user, say).
@@ -85,101 +83,101 @@ void mustExist(bool found) {
         throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
 }
 
-void setCells(QTreeWidgetItem* row, const QStringList& cells) {
-    for (int i = 0; i < cells.size(); ++i)
-        row->setText(i, cells.at(i));
+// The first cells of a row take the texts; its key and other cells stay.
+void setCells(ReportList* list, int row, const QStringList& cells) {
+    ReportRow r = list->rows()->row(row);
+    while (r.cells.size() < cells.size())
+        r.cells.append(QString());
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        r.cells[i] = cells.at(i);
+    list->replaceRow(row, std::move(r));
 }
 
-// A list row shows the dialog's boxes as typed; the store gets them trimmed.
-QStringList cells(const frmNotes& d) {
-    return {d.Text1->text(), d.Text2->toPlainText()};
+QString cell(const ReportList* list, int row, int column) {
+    return list->text(row, column);
 }
-QStringList cells(const frmReprimands& d) {
-    return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->toPlainText()};
+
+// A list row shows the dialog's entry as typed; the store gets it trimmed.
+QStringList cells(const NoteEntry& e) {
+    return {e.date, e.notes};
 }
-QStringList cells(const frmappraisal& d) {
-    return {d.Text1->text(), d.Text2->currentText(), d.Text3->text(), d.Text4->toPlainText()};
+QStringList cells(const ReprimandEntry& e) {
+    return {e.date, e.action, e.reason, e.notes};
 }
-QStringList cells(const frmHoliday& d) {
-    return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->toPlainText()};
+QStringList cells(const AppraisalEntry& e) {
+    return {e.date, e.manager, e.rating, e.notes};
 }
-QStringList cells(const frmabsence& d) {
-    return {d.Text1->text(), d.Text2->text(), d.Text3->text(), d.Text4->currentText(),
-            d.Text5->toPlainText()};
+QStringList cells(const HolidayEntry& e) {
+    return {e.from, e.to, e.days, e.notes};
 }
-QStringList cells(const frmJobHistory& d, const QString& period) {
-    return {period, d.Text3->currentText(), d.Text4->text(), d.Text5->toPlainText()};
+QStringList cells(const AbsenceEntry& e) {
+    return {e.from, e.to, e.days, e.reason, e.notes};
+}
+QStringList cells(const JobEntry& e, const QString& period) {
+    return {period, e.position, e.salary, e.notes};
 }
 
 // An Edit starts its dialog from the row's cells.
-void loadRow(frmNotes& d, const QTreeWidgetItem* row) {
-    d.Text1->setText(row->text(0));
-    d.Text2->setPlainText(row->text(1));
+NoteEntry noteOf(const ReportList* l, int r) {
+    return {cell(l, r, 0), cell(l, r, 1)};
 }
-void loadRow(frmReprimands& d, const QTreeWidgetItem* row) {
-    d.Text1->setText(row->text(0));
-    d.Text2->setText(row->text(1));
-    d.Text3->setText(row->text(2));
-    d.Text4->setPlainText(row->text(3));
+ReprimandEntry reprimandOf(const ReportList* l, int r) {
+    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3)};
 }
-void loadRow(frmappraisal& d, const QTreeWidgetItem* row) {
-    d.Text1->setText(row->text(0));
-    d.Text2->setEditText(row->text(1));
-    d.Text3->setText(row->text(2));
-    d.Text4->setPlainText(row->text(3));
+AppraisalEntry appraisalOf(const ReportList* l, int r) {
+    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3)};
 }
-void loadRow(frmHoliday& d, const QTreeWidgetItem* row) {
-    d.Text1->setText(row->text(0));
-    d.Text2->setText(row->text(1));
-    d.Text3->setText(row->text(2));
-    d.Text4->setPlainText(row->text(3).trimmed());
+HolidayEntry holidayOf(const ReportList* l, int r) {
+    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3).trimmed()};
 }
-void loadRow(frmabsence& d, const QTreeWidgetItem* row) {
-    d.Text1->setText(row->text(0));
-    d.Text2->setText(row->text(1));
-    d.Text3->setText(row->text(2));
-    d.Text4->setEditText(row->text(3));
-    d.Text5->setPlainText(row->text(4).trimmed());
+AbsenceEntry absenceOf(const ReportList* l, int r) {
+    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3), cell(l, r, 4).trimmed()};
 }
 
-// The Add of a record dated by Text1 (notes, reprimands, appraisals): stored first, then
-// listed among the others by that date.
+QDate dateOf(const PageContext& ctx, const QString& text) {
+    return ctx.session.shortdate.parse(text.trimmed());
+}
+
+// The Add of a record dated by its first box (notes, reprimands, appraisals): stored
+// first, then listed among the others by that date.
 template <class Dialog, class Insert>
-QTreeWidgetItem* addDated(const PageContext& ctx, QTreeWidget* list, const Insert& insert) {
+int addDated(const PageContext& ctx, ReportList* list, const Insert& insert) {
     Dialog dlg(ctx.session);
     if (!runDialog(ctx.session, dlg))
-        return nullptr;
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate date = sd.parse(dlg.Text1->text().trimmed());
-    QTreeWidgetItem* item = nullptr;
+        return -1;
+    const auto e = dlg.entry();
+    const QDate date = dateOf(ctx, cells(e).first());
+    int at = -1;
     guard(ctx, [&] {
-        const int id = insert(dlg, date);
-        item = insertListRow(list, leave::insertPosition(rowDates(list, sd), date), rowKey(id), cells(dlg));
+        const int id = insert(e, date);
+        at = list->addRow({rowKey(id), cells(e)},
+                          leave::insertPosition(rowDates(list, ctx.session.shortdate), date));
     });
-    return item;
+    return at;
 }
 
-// The Edit of a stored row: the row takes the dialog's boxes once the record is stored.
-template <class Dialog, class Update>
-bool editStored(const PageContext& ctx, QTreeWidgetItem* row, const Update& update) {
-    const auto id = storedId(row);
+// The Edit of a stored row: the row takes the dialog's entry once the record is stored.
+template <class Dialog, class Entry, class Update>
+bool editStored(const PageContext& ctx, ReportList* list, int row, const Entry& shown, const Update& update) {
+    const auto id = storedId(list, row);
     if (!id)
         return false;
     Dialog dlg(ctx.session);
-    loadRow(dlg, row);
+    dlg.setEntry(shown);
     if (!runDialog(ctx.session, dlg))
         return false;
+    const auto e = dlg.entry();
     return guard(ctx, [&] {
-        mustExist(update(dlg, *id));
-        setCells(row, cells(dlg));
+        mustExist(update(e, *id));
+        setCells(list, row, cells(e));
     });
 }
 
-// The absence a dialog describes, for storing; nothing (after saying so) when its reason
+// The absence an entry describes, for storing; nothing (after saying so) when its reason
 // is not one of the list's.
-std::optional<AbsenceRow> absenceOf(const PageContext& ctx, const frmabsence& dlg, const QDate& start,
-                                    const QDate& end) {
-    const auto code = reasonCode(ctx.db, dlg.Text4->currentText());
+std::optional<AbsenceRow> absenceRowOf(const PageContext& ctx, const AbsenceEntry& e, const QDate& start,
+                                       const QDate& end) {
+    const auto code = ctx.store().reasonCode(e.reason);
     if (!code) {
         inform(ctx, QStringLiteral("Please choose a reason from the list"));
         return std::nullopt;
@@ -188,126 +186,125 @@ std::optional<AbsenceRow> absenceOf(const PageContext& ctx, const frmabsence& dl
     r.personId = ctx.personId;
     r.startDate = start;
     r.endDate = end;
-    r.days = leave::parseDays(dlg.Text3->text()).value_or(Money());
+    r.days = leave::parseDays(e.days).value_or(Money());
     r.reason = *code;
-    r.notes = dlg.Text5->toPlainText().trimmed();
+    r.notes = e.notes.trimmed();
     return r;
+}
+
+// Fills a list in one batch, one row per stored record.
+template <class Row, class Cells>
+void fillRows(ReportList* list, const QList<Row>& rows, const Cells& cellsOf) {
+    QList<ReportRow> out;
+    out.reserve(rows.size());
+    for (const Row& r : rows)
+        out.append({rowKey(r.id), cellsOf(r)});
+    list->addRows(std::move(out));
 }
 
 } // namespace
 
 // ---- filling --------------------------------------------------------------------------
 
-void fillNotes(QTreeWidget* list, const QList<NoteRow>& rows, const ShortDate& sd) {
-    QList<QTreeWidgetItem*> items;
-    for (const NoteRow& r : rows)
-        items.append(makeRow(rowKey(r.id), {dateText(r.date, sd), r.description.trimmed()}));
-    appendRows(list, items);
+void fillNotes(ReportList* list, const QList<NoteRow>& rows, const ShortDate& sd) {
+    fillRows(list, rows, [&](const NoteRow& r) {
+        return QStringList{dateText(r.date, sd), r.description.trimmed()};
+    });
 }
 
-void fillAppraisals(QTreeWidget* list, const QList<AppraisalRow>& rows, const ShortDate& sd) {
-    QList<QTreeWidgetItem*> items;
-    for (const AppraisalRow& r : rows)
-        items.append(makeRow(rowKey(r.id), {dateText(r.adate, sd), r.manager.trimmed(), r.rating.trimmed(),
-                                            r.notes.trimmed()}));
-    appendRows(list, items);
+void fillAppraisals(ReportList* list, const QList<AppraisalRow>& rows, const ShortDate& sd) {
+    fillRows(list, rows, [&](const AppraisalRow& r) {
+        return QStringList{dateText(r.adate, sd), r.manager.trimmed(), r.rating.trimmed(), r.notes.trimmed()};
+    });
 }
 
-void fillHolidays(QTreeWidget* list, const QList<HolidayRow>& rows, const ShortDate& sd) {
-    QList<QTreeWidgetItem*> items;
-    for (const HolidayRow& r : rows)
-        items.append(makeRow(rowKey(r.id), {dateText(r.dateFrom, sd), dateText(r.dateTo, sd),
-                                            leave::daysText(r.days), r.notes}));
-    appendRows(list, items);
+void fillHolidays(ReportList* list, const QList<HolidayRow>& rows, const ShortDate& sd) {
+    fillRows(list, rows, [&](const HolidayRow& r) {
+        return QStringList{dateText(r.dateFrom, sd), dateText(r.dateTo, sd), leave::daysText(r.days),
+                           r.notes};
+    });
 }
 
-void fillJobHistory(QTreeWidget* list, const QList<JobHistoryRow>& rows, const ShortDate& sd) {
-    QList<QTreeWidgetItem*> items;
-    for (const JobHistoryRow& r : rows)
-        items.append(
-            makeRow(rowKey(r.id), {leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
-                                   r.salary ? r.salary->toString(2) : QString(), r.notes.trimmed()}));
-    appendRows(list, items);
+void fillJobHistory(ReportList* list, const QList<JobHistoryRow>& rows, const ShortDate& sd) {
+    fillRows(list, rows, [&](const JobHistoryRow& r) {
+        return QStringList{leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
+                           r.salary ? r.salary->toString(2) : QString(), r.notes.trimmed()};
+    });
 }
 
-void fillReprimands(QTreeWidget* list, const QList<ReprimandRow>& rows, const ShortDate& sd) {
-    QList<QTreeWidgetItem*> items;
-    for (const ReprimandRow& r : rows)
-        items.append(makeRow(
-            rowKey(r.id), {dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()}));
-    appendRows(list, items);
+void fillReprimands(ReportList* list, const QList<ReprimandRow>& rows, const ShortDate& sd) {
+    fillRows(list, rows, [&](const ReprimandRow& r) {
+        return QStringList{dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()};
+    });
 }
 
-void fillAbsences(QTreeWidget* list, const QList<AbsenceRow>& rows, const ShortDate& sd) {
-    QList<QTreeWidgetItem*> items;
-    for (const AbsenceRow& r : rows)
-        items.append(makeRow(rowKey(r.id),
-                             {dateText(r.startDate, sd), dateText(r.endDate, sd), leave::daysText(r.days),
-                              r.reasonText, r.notes.value_or(QString()).trimmed()}));
-    appendRows(list, items);
+void fillAbsences(ReportList* list, const QList<AbsenceRow>& rows, const ShortDate& sd) {
+    fillRows(list, rows, [&](const AbsenceRow& r) {
+        return QStringList{dateText(r.startDate, sd), dateText(r.endDate, sd), leave::daysText(r.days),
+                           r.reasonText, r.notes.value_or(QString()).trimmed()};
+    });
 }
 
-void fillDocuments(QTreeWidget* list, const QList<DocumentRow>& rows, const ShortDate& sd) {
-    QList<QTreeWidgetItem*> items;
+void fillDocuments(ReportList* list, const QList<DocumentRow>& rows, const ShortDate& sd) {
+    QList<ReportRow> out;
+    out.reserve(rows.size());
     for (const DocumentRow& r : rows)
-        items.append(makeRow(documents::documentKey(r.id, r.path),
-                             {dateText(r.date, sd), r.title, r.notes.trimmed(), QString()}));
-    appendRows(list, items);
+        out.append({documents::documentKey(r.id, r.path),
+                    {dateText(r.date, sd), r.title, r.notes.trimmed(), QString()}});
+    list->addRows(std::move(out));
 }
 
-bool deleteRow(const PageContext& ctx, Table table, QTreeWidgetItem* row) {
-    if (!row)
+bool deleteRow(const PageContext& ctx, Table table, ReportList* list, int row) {
+    if (row < 0 || row >= list->count())
         return false;
     std::optional<int> id;
     if (table == Table::Document) {
-        if (const auto key = documents::parseDocumentKey(itemKey(row)))
+        if (const auto key = documentOf(list, row))
             id = key->id;
     } else {
-        id = storedId(row);
+        id = storedId(list, row);
     }
     const bool ok = guard(ctx, [&] {
         if (id)
-            deleterecord(ctx.db, table, *id);
+            ctx.store().deleterecord(table, *id);
     });
     if (ok)
-        delete row;
+        list->removeRow(row);
     return ok;
 }
 
 // ---- notes, reprimands, appraisals -------------------------------------------------------
 
-QTreeWidgetItem* addNote(const PageContext& ctx, QTreeWidget* list) {
-    return addDated<frmNotes>(ctx, list, [&](const frmNotes& dlg, const QDate& date) {
-        return insertNote(ctx.db, {0, ctx.personId, date, dlg.Text2->toPlainText().trimmed()});
+int addNote(const PageContext& ctx, ReportList* list) {
+    return addDated<frmNotes>(ctx, list, [&](const NoteEntry& e, const QDate& date) {
+        return ctx.store().insertNote({0, ctx.personId, date, e.notes.trimmed()});
     });
 }
 
-bool editNote(const PageContext& ctx, QTreeWidgetItem* row) {
-    return editStored<frmNotes>(ctx, row, [&](const frmNotes& dlg, int id) {
-        return updateNote(ctx.db, {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
-                                   dlg.Text2->toPlainText().trimmed()});
+bool editNote(const PageContext& ctx, ReportList* list, int row) {
+    return editStored<frmNotes>(ctx, list, row, noteOf(list, row), [&](const NoteEntry& e, int id) {
+        return ctx.store().updateNote({id, ctx.personId, dateOf(ctx, e.date), e.notes.trimmed()});
     });
 }
 
-QTreeWidgetItem* addReprimand(const PageContext& ctx, QTreeWidget* list) {
-    return addDated<frmReprimands>(ctx, list, [&](const frmReprimands& dlg, const QDate& date) {
-        return insertReprimand(ctx.db, {0, ctx.personId, date, dlg.Text2->text().trimmed(),
-                                        dlg.Text3->text().trimmed(), dlg.Text4->toPlainText().trimmed()});
+int addReprimand(const PageContext& ctx, ReportList* list) {
+    return addDated<frmReprimands>(ctx, list, [&](const ReprimandEntry& e, const QDate& date) {
+        return ctx.store().insertReprimand(
+            {0, ctx.personId, date, e.action.trimmed(), e.reason.trimmed(), e.notes.trimmed()});
     });
 }
 
-bool editReprimand(const PageContext& ctx, QTreeWidgetItem* row) {
-    return editStored<frmReprimands>(ctx, row, [&](const frmReprimands& dlg, int id) {
-        return updateReprimand(ctx.db,
-                               {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
-                                dlg.Text2->text().trimmed(), dlg.Text3->text().trimmed(),
-                                dlg.Text4->toPlainText().trimmed()});
-    });
+bool editReprimand(const PageContext& ctx, ReportList* list, int row) {
+    return editStored<frmReprimands>(
+        ctx, list, row, reprimandOf(list, row), [&](const ReprimandEntry& e, int id) {
+            return ctx.store().updateReprimand({id, ctx.personId, dateOf(ctx, e.date), e.action.trimmed(),
+                                                e.reason.trimmed(), e.notes.trimmed()});
+        });
 }
 
 bool checkLineManagers(Session& session, const QSqlDatabase& db) {
     bool any = false;
-    if (!guarded(session.prompter(), [&] { any = haslinemanagers(db); }))
+    if (!guarded(session.prompter(), [&] { any = SubrecordStore(db).haslinemanagers(); }))
         return false;
     if (!any)
         session.prompter().inform(
@@ -317,20 +314,19 @@ bool checkLineManagers(Session& session, const QSqlDatabase& db) {
     return any;
 }
 
-QTreeWidgetItem* addAppraisal(const PageContext& ctx, QTreeWidget* list) {
-    return addDated<frmappraisal>(ctx, list, [&](const frmappraisal& dlg, const QDate& date) {
-        return insertAppraisal(ctx.db, {0, ctx.personId, date, dlg.Text2->currentText().trimmed(),
-                                        dlg.Text3->text().trimmed(), dlg.Text4->toPlainText().trimmed()});
+int addAppraisal(const PageContext& ctx, ReportList* list) {
+    return addDated<frmappraisal>(ctx, list, [&](const AppraisalEntry& e, const QDate& date) {
+        return ctx.store().insertAppraisal(
+            {0, ctx.personId, date, e.manager.trimmed(), e.rating.trimmed(), e.notes.trimmed()});
     });
 }
 
-bool editAppraisal(const PageContext& ctx, QTreeWidgetItem* row) {
-    return editStored<frmappraisal>(ctx, row, [&](const frmappraisal& dlg, int id) {
-        return updateAppraisal(ctx.db,
-                               {id, ctx.personId, ctx.session.shortdate.parse(dlg.Text1->text().trimmed()),
-                                dlg.Text2->currentText().trimmed(), dlg.Text3->text().trimmed(),
-                                dlg.Text4->toPlainText().trimmed()});
-    });
+bool editAppraisal(const PageContext& ctx, ReportList* list, int row) {
+    return editStored<frmappraisal>(
+        ctx, list, row, appraisalOf(list, row), [&](const AppraisalEntry& e, int id) {
+            return ctx.store().updateAppraisal({id, ctx.personId, dateOf(ctx, e.date), e.manager.trimmed(),
+                                                e.rating.trimmed(), e.notes.trimmed()});
+        });
 }
 
 // ---- holidays ----------------------------------------------------------------------------
@@ -338,12 +334,8 @@ bool editAppraisal(const PageContext& ctx, QTreeWidgetItem* row) {
 void fillHolidayYears(const PageContext& ctx, QComboBox* combo11) {
     std::optional<int> earliest;
     if (ctx.personId > 0)
-        guard(ctx, [&] { earliest = earliestHolidayYear(ctx.db, ctx.personId); });
-    const QString text = combo11->currentText();
-    QSignalBlocker block(combo11);
-    combo11->clear();
-    combo11->addItems(leave::holidayYears(earliest, ctx.session.clock().today().year()));
-    combo11->setEditText(text);
+        guard(ctx, [&] { earliest = ctx.store().earliestHolidayYear(ctx.personId); });
+    fillLookupCombo(combo11, leave::holidayYears(earliest, ctx.session.clock().today().year()));
 }
 
 void holidayYearLostFocus(QComboBox* combo11) {
@@ -359,7 +351,7 @@ void holidayyear(const PageContext& ctx, const HolidayPage& page) {
     if (ctx.personId <= 0 || !ok)
         return;
     guard(ctx, [&] {
-        fillHolidays(page.ListView8, holidaysOfYear(ctx.db, ctx.personId, year), ctx.session.shortdate);
+        fillHolidays(page.ListView8, ctx.store().holidaysOfYear(ctx.personId, year), ctx.session.shortdate);
     });
     holidaytotal(page);
 }
@@ -375,14 +367,15 @@ void holidaytotal(const HolidayPage& page) {
         setColour(page.text43, *entitlement < total ? QColor(255, 0, 0) : QColor(0, 0, 0));
 }
 
-QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page) {
+int addHoliday(const PageContext& ctx, const HolidayPage& page) {
     frmHoliday dlg(ctx.session);
     if (!runDialog(ctx.session, dlg))
-        return nullptr;
+        return -1;
+    const HolidayEntry e = dlg.entry();
     const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(dlg.Text1->text());
-    const QDate end = sd.parse(dlg.Text2->text());
-    const Money days = leave::parseDays(dlg.Text3->text()).value_or(Money());
+    const QDate start = sd.parse(e.from);
+    const QDate end = sd.parse(e.to);
+    const Money days = leave::parseDays(e.days).value_or(Money());
 
     std::optional<Money> entitlement;
     const QString entitlementText = textOf(page.text41).trimmed();
@@ -392,7 +385,7 @@ QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page) {
             inform(ctx,
                    QStringLiteral("The days holiday of the employee is not a number. Please correct it on "
                                   "the Job Details page"));
-            return nullptr;
+            return -1;
         }
     }
     const Money taken = leave::parseDays(textOf(page.text43)).value_or(Money());
@@ -404,10 +397,10 @@ QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page) {
         inform(ctx, QStringLiteral("Please select the correct holiday year before entering days off for that "
                                    "year\rHolidays that overlap from one year to the next must be entered "
                                    "individually"));
-        return nullptr;
+        return -1;
     case leave::HolidayAddStep::Clash:
         inform(ctx, kClash);
-        return nullptr;
+        return -1;
     case leave::HolidayAddStep::AskUnpaid: {
         const auto answer = ctx.session.prompter().ask(
             QStringLiteral(
@@ -415,26 +408,25 @@ QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page) {
                 "leave"),
             Prompter::Buttons::YesNoCancel, Prompter::Answer::Yes);
         if (answer == Prompter::Answer::Cancel)
-            return nullptr;
+            return -1;
         if (answer == Prompter::Answer::Yes) {
             const auto split = leave::splitUnpaid(start, end, days, *entitlement, taken);
             guard(ctx, [&] {
-                const SplitIds ids = writeUnpaidSplit(ctx.db, ctx.personId, split, dlg.Text4->toPlainText());
+                const SplitIds ids = ctx.store().writeUnpaidSplit(ctx.personId, split, e.notes);
                 if (split.hasHoliday)
-                    insertListRow(page.ListView8, leave::insertPosition(rowDates(page.ListView8, sd), start),
-                                  rowKey(ids.holidayId),
-                                  {sd.format(split.holidayFrom), sd.format(split.holidayTo),
-                                   leave::daysText(split.holidayDays), dlg.Text4->toPlainText()});
+                    page.ListView8->addRow({rowKey(ids.holidayId),
+                                            {sd.format(split.holidayFrom), sd.format(split.holidayTo),
+                                             leave::daysText(split.holidayDays), e.notes}},
+                                           leave::insertPosition(rowDates(page.ListView8, sd), start));
                 if (page.ListView6)
-                    insertListRow(page.ListView6,
-                                  leave::insertPosition(rowDates(page.ListView6, sd), split.absenceFrom),
-                                  rowKey(ids.absenceId),
-                                  {sd.format(split.absenceFrom), sd.format(split.absenceTo),
-                                   leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"),
-                                   QString()});
+                    page.ListView6->addRow(
+                        {rowKey(ids.absenceId),
+                         {sd.format(split.absenceFrom), sd.format(split.absenceTo),
+                          leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), QString()}},
+                        leave::insertPosition(rowDates(page.ListView6, sd), split.absenceFrom));
                 recountholiday(page);
             });
-            return nullptr;
+            return -1;
         }
         break;
     }
@@ -442,40 +434,38 @@ QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page) {
         break;
     }
 
-    QTreeWidgetItem* item = nullptr;
+    int at = -1;
     guard(ctx, [&] {
-        const int id =
-            insertHoliday(ctx.db, {0, ctx.personId, start, end, days, dlg.Text4->toPlainText().trimmed()});
-        item = insertListRow(page.ListView8, plan.insertAt, rowKey(id), cells(dlg));
+        const int id = ctx.store().insertHoliday({0, ctx.personId, start, end, days, e.notes.trimmed()});
+        at = page.ListView8->addRow({rowKey(id), cells(e)}, plan.insertAt);
         setTextOf(page.text43, leave::daysText(taken + days));
         if (plan.step == leave::HolidayAddStep::AskUnpaid)
             setColour(page.text43, QColor(255, 0, 0));
     });
-    return item;
+    return at;
 }
 
-bool editHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetItem* row) {
-    const auto id = storedId(row);
+bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
+    const auto id = storedId(page.ListView8, row);
     if (!id)
         return false;
     frmHoliday dlg(ctx.session);
-    loadRow(dlg, row);
+    dlg.setEntry(holidayOf(page.ListView8, row));
     if (!runDialog(ctx.session, dlg))
         return false;
+    const HolidayEntry e = dlg.entry();
     const ShortDate& sd = ctx.session.shortdate;
     const bool ok = guard(ctx, [&] {
-        mustExist(updateHoliday(ctx.db,
-                                {*id, ctx.personId, sd.parse(dlg.Text1->text()), sd.parse(dlg.Text2->text()),
-                                 leave::parseDays(dlg.Text3->text()).value_or(Money()),
-                                 dlg.Text4->toPlainText().trimmed()}));
-        setCells(row, cells(dlg));
+        mustExist(ctx.store().updateHoliday({*id, ctx.personId, sd.parse(e.from), sd.parse(e.to),
+                                             leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()}));
+        setCells(page.ListView8, row, cells(e));
     });
     recountholiday(page);
     return ok;
 }
 
-bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetItem* row) {
-    const bool ok = deleteRow(ctx, Table::Holiday, row);
+bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
+    const bool ok = deleteRow(ctx, Table::Holiday, page.ListView8, row);
     recountholiday(page);
     return ok;
 }
@@ -484,73 +474,73 @@ bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetI
 
 void checktraining(const PageContext& ctx, const QDate& start, const QDate& end) {
     QList<leave::TrainingBooking> hits;
-    guard(ctx, [&] { hits = trainingBookingsOverlapping(ctx.db, ctx.personId, start, end); });
+    guard(ctx, [&] { hits = ctx.store().trainingBookingsOverlapping(ctx.personId, start, end); });
     for (const auto& b : hits)
         inform(ctx, leave::trainingWarning(b, ctx.session.shortdate));
 }
 
-void countsickness(const PageContext& ctx, QTreeWidget* list, const QDate& yearOf) {
+void countsickness(const PageContext& ctx, ReportList* list, const QDate& yearOf) {
     if (const auto warning = leave::sicknessWarning(absenceRows(list, ctx.session.shortdate), yearOf,
                                                     ctx.session.optnodaysabsence))
         inform(ctx, *warning);
 }
 
-QTreeWidgetItem* addAbsence(const PageContext& ctx, QTreeWidget* list) {
+int addAbsence(const PageContext& ctx, ReportList* list) {
     frmabsence dlg(ctx.session);
     if (!runDialog(ctx.session, dlg))
-        return nullptr;
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(dlg.Text1->text().trimmed());
-    const QDate end = sd.parse(dlg.Text2->text().trimmed());
+        return -1;
+    const AbsenceEntry e = dlg.entry();
+    const QDate start = dateOf(ctx, e.from);
+    const QDate end = dateOf(ctx, e.to);
     checktraining(ctx, start, end);
-    const auto plan = leave::planAbsenceAdd(absenceRows(list, sd), start, end);
+    const auto plan = leave::planAbsenceAdd(absenceRows(list, ctx.session.shortdate), start, end);
     if (plan.clash) {
         inform(ctx, QStringLiteral("Those dates are already booked as absent"));
-        return nullptr;
+        return -1;
     }
-    QTreeWidgetItem* item = nullptr;
+    int at = -1;
     guard(ctx, [&] {
-        const auto r = absenceOf(ctx, dlg, start, end);
+        const auto r = absenceRowOf(ctx, e, start, end);
         if (!r)
             return;
-        const int id = insertAbsence(ctx.db, *r);
-        item = insertListRow(list, plan.insertAt, rowKey(id), cells(dlg));
+        const int id = ctx.store().insertAbsence(*r);
+        at = list->addRow({rowKey(id), cells(e)}, plan.insertAt);
     });
-    if (item && ctx.session.optnodaysabsence != 0)
+    if (at >= 0 && ctx.session.optnodaysabsence != 0)
         countsickness(ctx, list, start);
-    return item;
+    return at;
 }
 
-bool editAbsence(const PageContext& ctx, QTreeWidgetItem* row, bool doubleClick) {
-    const auto id = storedId(row);
+bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleClick) {
+    const auto id = storedId(list, row);
     if (!id)
         return false;
     frmabsence dlg(ctx.session);
-    loadRow(dlg, row);
+    dlg.setEntry(absenceOf(list, row));
     if (!runDialog(ctx.session, dlg))
         return false;
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(dlg.Text1->text().trimmed());
-    const QDate end = sd.parse(dlg.Text2->text().trimmed());
+    const AbsenceEntry e = dlg.entry();
+    const QDate start = dateOf(ctx, e.from);
+    const QDate end = dateOf(ctx, e.to);
     if (doubleClick)
         checktraining(ctx, start, end);
     bool stored = false;
     guard(ctx, [&] {
-        auto r = absenceOf(ctx, dlg, start, end);
+        auto r = absenceRowOf(ctx, e, start, end);
         if (!r)
             return;
         r->id = *id;
-        mustExist(updateAbsence(ctx.db, *r));
-        setCells(row, cells(dlg));
+        mustExist(ctx.store().updateAbsence(*r));
+        setCells(list, row, cells(e));
         stored = true;
     });
-    if (stored && dlg.Text4->currentText().trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0 &&
+    if (stored && e.reason.trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0 &&
         ctx.session.optnodaysabsence != 0)
-        countsickness(ctx, row->treeWidget(), start);
+        countsickness(ctx, list, start);
     return stored;
 }
 
-bool absent(const PageContext& ctx, QTreeWidget* list) {
+bool absent(const PageContext& ctx, ReportList* list) {
     if (ctx.personId <= 0) {
         inform(ctx, QStringLiteral("Please save the employee before recording an absence"));
         return false;
@@ -566,14 +556,13 @@ bool absent(const PageContext& ctx, QTreeWidget* list) {
         inform(ctx, QStringLiteral("This person is already shown as being absent for today"));
         return false;
     case leave::AbsentStep::Extend: {
-        QTreeWidgetItem* top = list->topLevelItem(0);
-        const auto id = storedId(top);
-        const Money days = leave::parseDays(top->text(2)).value_or(Money()) + Money::fromUnits(10000);
+        const auto id = storedId(list, 0);
+        const Money days = leave::parseDays(list->text(0, 2)).value_or(Money()) + Money::fromUnits(10000);
         return guard(ctx, [&] {
             if (id)
-                mustExist(extendAbsence(ctx.db, *id, today, days));
-            top->setText(1, sd.format(today));
-            top->setText(2, leave::daysText(days));
+                mustExist(ctx.store().extendAbsence(*id, today, days));
+            list->setText(0, 1, sd.format(today));
+            list->setText(0, 2, leave::daysText(days));
         });
     }
     case leave::AbsentStep::New:
@@ -585,23 +574,25 @@ bool absent(const PageContext& ctx, QTreeWidget* list) {
         r.startDate = r.endDate = today;
         r.days = Money::fromUnits(10000);
         r.reason = QStringLiteral("S");
-        const int id = insertAbsence(ctx.db, r);
-        insertListRow(
-            list, 0, rowKey(id),
-            {sd.format(today), sd.format(today), QStringLiteral("1"), QStringLiteral("Sickness"), QString()});
+        const int id = ctx.store().insertAbsence(r);
+        list->addRow({rowKey(id),
+                      {sd.format(today), sd.format(today), QStringLiteral("1"), QStringLiteral("Sickness"),
+                       QString()}},
+                     0);
     });
 }
 
 // ---- job history -------------------------------------------------------------------------
 
-JobDetailsChange addJob(const PageContext& ctx, QTreeWidget* list, const QString& employeeStart) {
+JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString& employeeStart) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
     if (!runDialog(ctx.session, dlg))
         return out;
+    const JobEntry e = dlg.entry();
     const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(dlg.Text1->text());
-    const QDate end = sd.parse(dlg.Text2->text());
+    const QDate start = sd.parse(e.from);
+    const QDate end = sd.parse(e.to);
     const QDate employeeStartDate = sd.parse(employeeStart);
     if (employeeStartDate.isValid() && employeeStartDate > start) {
         inform(ctx,
@@ -622,75 +613,70 @@ JobDetailsChange addJob(const PageContext& ctx, QTreeWidget* list, const QString
     r.dateTo = plan.storeTo;
     if (plan.newCurrent) {
         // The job that was current is closed on the new job's first day.
-        const QTreeWidgetItem* former = list->topLevelItem(0);
-        const auto salary = leave::salaryValue(former->text(2));
+        const auto salary = leave::salaryValue(list->text(0, 2));
         if (!salary.valid) {
             inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
             return out;
         }
-        r.position = former->text(1).trimmed();
+        r.position = list->text(0, 1).trimmed();
         r.salary = salary.amount;
-        r.notes = former->text(3).trimmed();
+        r.notes = list->text(0, 3).trimmed();
     } else {
-        r.position = dlg.Text3->currentText().trimmed();
-        r.salary = leave::salaryValue(dlg.Text4->text()).amount;
-        r.notes = dlg.Text5->toPlainText().trimmed();
+        r.position = e.position.trimmed();
+        r.salary = leave::salaryValue(e.salary).amount;
+        r.notes = e.notes.trimmed();
     }
     guard(ctx, [&] {
-        const int id = insertJobHistory(ctx.db, r);
-        QTreeWidgetItem* added =
-            insertListRow(list, plan.insertAt, QString(), cells(dlg, leave::jobRowText(start, end, sd)));
+        const int id = ctx.store().insertJobHistory(r);
+        const int added =
+            list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, plan.insertAt);
         if (plan.newCurrent) {
-            QTreeWidgetItem* former = list->topLevelItem(1);
-            former->setText(0, leave::jobRowText(r.dateFrom, r.dateTo, sd));
-            setItemKey(former, rowKey(id));
+            list->setText(1, 0, leave::jobRowText(r.dateFrom, r.dateTo, sd));
+            list->setKey(1, rowKey(id));
             out.currentJob = true;
-            out.position = dlg.Text3->currentText();
-            out.salary = dlg.Text4->text();
-            out.jhdate = dlg.Text1->text();
+            out.position = e.position;
+            out.salary = e.salary;
+            out.jhdate = e.from;
             out.jhnote = QString();
         } else {
-            setItemKey(added, rowKey(id));
+            list->setKey(added, rowKey(id));
         }
         out.done = true;
     });
     return out;
 }
 
-JobDetailsChange editJob(const PageContext& ctx, QTreeWidget* list, QTreeWidgetItem* row) {
+JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
     JobDetailsChange out;
-    if (!row)
+    if (row < 0 || row >= list->count())
         return out;
-    const bool first = list->indexOfTopLevelItem(row) == 0;
+    const bool first = row == 0;
+    const QString period = list->text(row, 0);
+    JobEntry shown{period, QString(), list->text(row, 1).trimmed(), list->text(row, 2).trimmed(),
+                   list->text(row, 3).trimmed()};
+    if (!first)
+        std::tie(shown.from, shown.to) = leave::splitJobRowText(period);
     frmJobHistory dlg(ctx.session);
-    if (first) {
-        dlg.Text1->setText(row->text(0));
-    } else {
-        const auto [from, to] = leave::splitJobRowText(row->text(0));
-        dlg.Text1->setText(from);
-        dlg.Text2->setText(to);
-    }
-    dlg.Text3->setEditText(row->text(1).trimmed());
-    dlg.Text4->setText(row->text(2).trimmed());
-    dlg.Text5->setPlainText(row->text(3).trimmed());
+    dlg.setEntry(shown);
     if (!runDialog(ctx.session, dlg))
         return out;
+    const JobEntry e = dlg.entry();
     const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(dlg.Text1->text());
-    const QDate end = sd.parse(dlg.Text2->text());
-    const QString previous = dlg.Text2->text().trimmed().isEmpty() ? dlg.Text1->text() : row->text(0);
-    const auto id = itemId(row);
+    const QDate start = sd.parse(e.from);
+    const QDate end = sd.parse(e.to);
+    const QString previous = e.to.trimmed().isEmpty() ? e.from : period;
+    const auto id = storedId(list, row);
 
-    auto updateRow = [&] { setCells(row, cells(dlg, leave::jobRowText(start, end, sd))); };
+    auto updateRow = [&] { setCells(list, row, cells(e, leave::jobRowText(start, end, sd))); };
     if (first) {
         updateRow();
         out.done = true;
         out.currentJob = true;
-        out.position = row->text(1);
-        if (leave::salaryValue(row->text(2)).amount)
-            out.salary = row->text(2);
+        out.position = list->text(row, 1);
+        if (leave::salaryValue(list->text(row, 2)).amount)
+            out.salary = list->text(row, 2);
         out.jhdate = previous;
-        out.jhnote = row->text(3);
+        out.jhnote = list->text(row, 3);
         return out;
     }
     if (id && !end.isValid()) {
@@ -704,42 +690,41 @@ JobDetailsChange editJob(const PageContext& ctx, QTreeWidget* list, QTreeWidgetI
                             ctx.personId,
                             start,
                             end,
-                            dlg.Text3->currentText().trimmed(),
-                            leave::salaryValue(dlg.Text4->text()).amount,
-                            dlg.Text5->toPlainText().trimmed()};
-            mustExist(updateJobHistory(ctx.db, r));
+                            e.position.trimmed(),
+                            leave::salaryValue(e.salary).amount,
+                            e.notes.trimmed()};
+            mustExist(ctx.store().updateJobHistory(r));
         }
         updateRow();
     });
     return out;
 }
 
-bool deleteJob(const PageContext& ctx, QTreeWidget* list, QTreeWidgetItem* row) {
-    if (!row || list->indexOfTopLevelItem(row) == 0)
+bool deleteJob(const PageContext& ctx, ReportList* list, int row) {
+    if (row <= 0)
         return false;
-    return deleteRow(ctx, Table::JobHistory, row);
+    return deleteRow(ctx, Table::JobHistory, list, row);
 }
 
 // ---- documents ---------------------------------------------------------------------------
 
-QTreeWidgetItem* attachDocument(const PageContext& ctx, QTreeWidget* list) {
+int attachDocument(const PageContext& ctx, ReportList* list) {
     frmAddDoc dlg(ctx.session);
     if (!runDialog(ctx.session, dlg))
-        return nullptr;
+        return -1;
+    const DocumentEntry e = dlg.entry();
     const QDate today = ctx.session.clock().today();
-    QTreeWidgetItem* item = nullptr;
+    int at = -1;
     guard(ctx, [&] {
-        const int id = insertDocument(
-            ctx.db, {0, ctx.personId, today, dlg.Text2->text(), dlg.Text1->text(), dlg.Text3->toPlainText()});
-        item = insertListRow(
-            list, list->topLevelItemCount(), documents::documentKey(id, dlg.Text2->text()),
-            {ctx.session.shortdate.format(today), dlg.Text1->text(), dlg.Text3->toPlainText(), QString()});
+        const int id = ctx.store().insertDocument({0, ctx.personId, today, e.path, e.title, e.notes});
+        at = list->addRow({documents::documentKey(id, e.path),
+                           {ctx.session.shortdate.format(today), e.title, e.notes, QString()}});
     });
-    return item;
+    return at;
 }
 
-bool editDocument(const PageContext& ctx, QTreeWidgetItem* row) {
-    const auto key = documents::parseDocumentKey(itemKey(row));
+bool editDocument(const PageContext& ctx, ReportList* list, int row) {
+    const auto key = documentOf(list, row);
     if (!key)
         return false;
     frmAddDoc dlg(ctx.session);
@@ -747,25 +732,25 @@ bool editDocument(const PageContext& ctx, QTreeWidgetItem* row) {
         return false;
     if (!runDialog(ctx.session, dlg) || !dlg.dirty())
         return false;
+    const DocumentEntry e = dlg.entry();
     return guard(ctx, [&] {
-        mustExist(updateDocument(ctx.db, {key->id, ctx.personId, QDate(), dlg.Text2->text(),
-                                          dlg.Text1->text(), dlg.Text3->toPlainText()}));
-        row->setText(1, dlg.Text1->text());
-        row->setText(2, dlg.Text3->toPlainText());
-        setItemKey(row, documents::documentKey(key->id, dlg.Text2->text()));
+        mustExist(ctx.store().updateDocument({key->id, ctx.personId, QDate(), e.path, e.title, e.notes}));
+        list->setText(row, 1, e.title);
+        list->setText(row, 2, e.notes);
+        list->setKey(row, documents::documentKey(key->id, e.path));
     });
 }
 
-bool detachDocument(const PageContext& ctx, QTreeWidgetItem* row) {
+bool detachDocument(const PageContext& ctx, ReportList* list, int row) {
     // A row without a stored document (a dropped one) is left alone.
-    if (!documents::parseDocumentKey(itemKey(row)))
+    if (!documentOf(list, row))
         return false;
-    return deleteRow(ctx, Table::Document, row);
+    return deleteRow(ctx, Table::Document, list, row);
 }
 
-void openDocumentRow(Session& session, QTreeWidgetItem* row) {
+void openDocumentRow(Session& session, const ReportList* list, int row) {
     // A row without a stored document (a dropped one) opens nothing.
-    if (const auto key = documents::parseDocumentKey(itemKey(row)))
+    if (const auto key = documentOf(list, row))
         documents::opendocument(session, key->path);
 }
 

@@ -8,18 +8,18 @@
 #include "subrecordstore.h"
 
 class QComboBox;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace qf {
+class ReportList;
 class Session;
-}
+} // namespace qf
 
 // The sub-record pages' operations, given the page's list and the employee: each runs
 // its record dialog through the session, checks, writes the database and only then
 // changes the list, so the list never shows what was not stored. A database error is
-// shown as "Error Code : N" and the list is left as it was.
+// shown as "Error Code : N" and the list is left as it was. Rows are given by their
+// place in the list; an operation that adds one returns its place, -1 for none.
 //
 // What stays with the employee window: the full-name check, storing an unsaved employee
 // through insertperson before an Add, the Edit/Delete buttons' enabling, and the Job
@@ -30,39 +30,40 @@ struct PageContext {
     Session& session;
     QSqlDatabase db; // the window's private connection while its transaction is open
     int personId = 0;
+
+    subrecords::SubrecordStore store() const { return subrecords::SubrecordStore(db); }
 };
 
 // ---- filling the lists from the database (the employee load) -------------------------
-void fillNotes(QTreeWidget* ListView1, const QList<subrecords::NoteRow>& rows, const ShortDate& sd);
-void fillAppraisals(QTreeWidget* ListView5, const QList<subrecords::AppraisalRow>& rows, const ShortDate& sd);
-void fillHolidays(QTreeWidget* ListView8, const QList<subrecords::HolidayRow>& rows, const ShortDate& sd);
+void fillNotes(ReportList* ListView1, const QList<subrecords::NoteRow>& rows, const ShortDate& sd);
+void fillAppraisals(ReportList* ListView5, const QList<subrecords::AppraisalRow>& rows, const ShortDate& sd);
+void fillHolidays(ReportList* ListView8, const QList<subrecords::HolidayRow>& rows, const ShortDate& sd);
 // Appends the stored periods below the current-job row.
-void fillJobHistory(QTreeWidget* ListView2, const QList<subrecords::JobHistoryRow>& rows,
-                    const ShortDate& sd);
-void fillReprimands(QTreeWidget* ListView3, const QList<subrecords::ReprimandRow>& rows, const ShortDate& sd);
-void fillAbsences(QTreeWidget* ListView6, const QList<subrecords::AbsenceRow>& rows, const ShortDate& sd);
-void fillDocuments(QTreeWidget* ListView7, const QList<subrecords::DocumentRow>& rows, const ShortDate& sd);
+void fillJobHistory(ReportList* ListView2, const QList<subrecords::JobHistoryRow>& rows, const ShortDate& sd);
+void fillReprimands(ReportList* ListView3, const QList<subrecords::ReprimandRow>& rows, const ShortDate& sd);
+void fillAbsences(ReportList* ListView6, const QList<subrecords::AbsenceRow>& rows, const ShortDate& sd);
+void fillDocuments(ReportList* ListView7, const QList<subrecords::DocumentRow>& rows, const ShortDate& sd);
 
 // Deletes the row's record (when the row has a key) and then the row. Nothing is asked.
-bool deleteRow(const PageContext& ctx, subrecords::Table table, QTreeWidgetItem* row);
+bool deleteRow(const PageContext& ctx, subrecords::Table table, ReportList* list, int row);
 
 // ---- notes, reprimands, appraisals ---------------------------------------------------
-QTreeWidgetItem* addNote(const PageContext& ctx, QTreeWidget* ListView1);
-bool editNote(const PageContext& ctx, QTreeWidgetItem* row);
-QTreeWidgetItem* addReprimand(const PageContext& ctx, QTreeWidget* ListView3);
-bool editReprimand(const PageContext& ctx, QTreeWidgetItem* row);
+int addNote(const PageContext& ctx, ReportList* ListView1);
+bool editNote(const PageContext& ctx, ReportList* ListView1, int row);
+int addReprimand(const PageContext& ctx, ReportList* ListView3);
+bool editReprimand(const PageContext& ctx, ReportList* ListView3, int row);
 // The Appraisal page's first check: shows the no-line-manager message when there is none.
 bool checkLineManagers(Session& session, const QSqlDatabase& db);
-QTreeWidgetItem* addAppraisal(const PageContext& ctx, QTreeWidget* ListView5);
-bool editAppraisal(const PageContext& ctx, QTreeWidgetItem* row);
+int addAppraisal(const PageContext& ctx, ReportList* ListView5);
+bool editAppraisal(const PageContext& ctx, ReportList* ListView5, int row);
 
 // ---- holidays ------------------------------------------------------------------------
 struct HolidayPage {
     QComboBox* combo11 = nullptr;
-    QTreeWidget* ListView8 = nullptr;
-    QWidget* text41 = nullptr;        // entitlement (a label or read-only box: its "text" property)
-    QWidget* text43 = nullptr;        // days taken
-    QTreeWidget* ListView6 = nullptr; // the absence list, which the unpaid split adds to
+    ReportList* ListView8 = nullptr;
+    QWidget* text41 = nullptr;       // entitlement (a label or read-only box: its "text" property)
+    QWidget* text43 = nullptr;       // days taken
+    ReportList* ListView6 = nullptr; // the absence list, which the unpaid split adds to
 };
 // The year list of combo11, from the employee's first holiday year (or five years back)
 // to next year; the box's text is left as it is.
@@ -78,21 +79,21 @@ void holidaytotal(const HolidayPage& page);
 void recountholiday(const HolidayPage& page);
 // The whole Add after the window's checks: dialog, year and clash checks, entitlement
 // question (Yes: the unpaid split; No: booked anyway, total in red; Cancel: nothing).
-// Returns the new holiday row, or null when nothing (or the split) was listed.
-QTreeWidgetItem* addHoliday(const PageContext& ctx, const HolidayPage& page);
-bool editHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetItem* row);
-bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, QTreeWidgetItem* row);
+// Returns the new holiday row, or -1 when nothing (or the split) was listed.
+int addHoliday(const PageContext& ctx, const HolidayPage& page);
+bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row);
+bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, int row);
 
 // ---- absences ------------------------------------------------------------------------
 // One warning per training booking of the employee that shares a day with the period.
 void checktraining(const PageContext& ctx, const QDate& start, const QDate& end);
 // The sickness warning for the year of `yearOf`, when the options ask for it.
-void countsickness(const PageContext& ctx, QTreeWidget* ListView6, const QDate& yearOf);
-QTreeWidgetItem* addAbsence(const PageContext& ctx, QTreeWidget* ListView6);
+void countsickness(const PageContext& ctx, ReportList* ListView6, const QDate& yearOf);
+int addAbsence(const PageContext& ctx, ReportList* ListView6);
 // Edit (doubleClick false) and the double-click (which also checks training bookings).
-bool editAbsence(const PageContext& ctx, QTreeWidgetItem* row, bool doubleClick);
+bool editAbsence(const PageContext& ctx, ReportList* ListView6, int row, bool doubleClick);
 // The Absent button: today's sickness, or yesterday's absence extended to today.
-bool absent(const PageContext& ctx, QTreeWidget* ListView6);
+bool absent(const PageContext& ctx, ReportList* ListView6);
 
 // ---- job history ---------------------------------------------------------------------
 // What a job-history Add or Edit hands back to the Job Details page.
@@ -106,15 +107,15 @@ struct JobDetailsChange {
 };
 // Add after the window's checks (non-empty list, loadcombos, names, insertperson).
 // employeeStart is the text of txtStartDate.
-JobDetailsChange addJob(const PageContext& ctx, QTreeWidget* ListView2, const QString& employeeStart);
-JobDetailsChange editJob(const PageContext& ctx, QTreeWidget* ListView2, QTreeWidgetItem* row);
+JobDetailsChange addJob(const PageContext& ctx, ReportList* ListView2, const QString& employeeStart);
+JobDetailsChange editJob(const PageContext& ctx, ReportList* ListView2, int row);
 // The first row (the current job) is never deleted.
-bool deleteJob(const PageContext& ctx, QTreeWidget* ListView2, QTreeWidgetItem* row);
+bool deleteJob(const PageContext& ctx, ReportList* ListView2, int row);
 // ---- documents -----------------------------------------------------------------------
-QTreeWidgetItem* attachDocument(const PageContext& ctx, QTreeWidget* ListView7);
-bool editDocument(const PageContext& ctx, QTreeWidgetItem* row);
-bool detachDocument(const PageContext& ctx, QTreeWidgetItem* row);
+int attachDocument(const PageContext& ctx, ReportList* ListView7);
+bool editDocument(const PageContext& ctx, ReportList* ListView7, int row);
+bool detachDocument(const PageContext& ctx, ReportList* ListView7, int row);
 // The double-click: opens the row's file through the Desktop seam when it is safe to.
-void openDocumentRow(Session& session, QTreeWidgetItem* row);
+void openDocumentRow(Session& session, const ReportList* ListView7, int row);
 
 } // namespace qf::pages

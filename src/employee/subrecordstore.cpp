@@ -59,15 +59,19 @@ Sql& bindValues(Sql& q, const ReprimandRow& r) {
 }
 
 template <class Row> int insertRow(const QSqlDatabase& db, const char* sql, const Row& r) {
-    Sql q(db, sql);
-    return bindValues(q.bind(r.personId), r).execReturningId();
+    return writeScoped(db, [&] {
+        Sql q(db, sql);
+        return bindValues(q.bind(r.personId), r).execReturningId();
+    });
 }
 
 // False when the row is gone.
 template <class Row> bool updateRow(const QSqlDatabase& db, const char* sql, const Row& r) {
-    Sql q(db, sql);
-    bindValues(q, r).bind(r.id).exec();
-    return q.rowsAffected() > 0;
+    return writeScoped(db, [&] {
+        Sql q(db, sql);
+        bindValues(q, r).bind(r.id).exec();
+        return q.rowsAffected() > 0;
+    });
 }
 
 struct TableNames {
@@ -97,33 +101,35 @@ TableNames namesOf(Table t) {
 
 } // namespace
 
-bool deleterecord(const QSqlDatabase& db, Table table, int id) {
+bool SubrecordStore::deleterecord(Table table, int id) const {
     const TableNames n = namesOf(table);
-    Sql q(db,
-          QStringLiteral("delete from %1 where %2 = ?").arg(QLatin1String(n.table), QLatin1String(n.idcol)));
-    q.bind(id).exec();
-    return q.rowsAffected() > 0;
+    return writeScoped(db_, [&] {
+        Sql q(db_, QStringLiteral("delete from %1 where %2 = ?")
+                       .arg(QLatin1String(n.table), QLatin1String(n.idcol)));
+        q.bind(id).exec();
+        return q.rowsAffected() > 0;
+    });
 }
 
 // ---- job history ----
 
-int insertJobHistory(const QSqlDatabase& db, const JobHistoryRow& r) {
-    return insertRow(db,
+int SubrecordStore::insertJobHistory(const JobHistoryRow& r) const {
+    return insertRow(db_,
                      "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
                      "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID",
                      r);
 }
 
-bool updateJobHistory(const QSqlDatabase& db, const JobHistoryRow& r) {
-    return updateRow(db,
+bool SubrecordStore::updateJobHistory(const JobHistoryRow& r) const {
+    return updateRow(db_,
                      "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
                      "where JobHistory_ID = ?",
                      r);
 }
 
-QList<JobHistoryRow> jobHistory(const QSqlDatabase& db, int personId) {
-    Sql q(db, "select JobHistory_ID, date_from, date_to, Position, salary, notes from JobHistory "
-              "where person_id = ? order by date_from desc, JobHistory_ID desc");
+QList<JobHistoryRow> SubrecordStore::jobHistory(int personId) const {
+    Sql q(db_, "select JobHistory_ID, date_from, date_to, Position, salary, notes from JobHistory "
+               "where person_id = ? order by date_from desc, JobHistory_ID desc");
     q.bind(personId).exec();
     QList<JobHistoryRow> rows;
     while (q.next()) {
@@ -142,22 +148,22 @@ QList<JobHistoryRow> jobHistory(const QSqlDatabase& db, int personId) {
 
 // ---- appraisals ----
 
-int insertAppraisal(const QSqlDatabase& db, const AppraisalRow& r) {
+int SubrecordStore::insertAppraisal(const AppraisalRow& r) const {
     return insertRow(
-        db,
+        db_,
         "insert into Appraisal (person_id, ADate, Manager, Rating, notes) values (?, ?, ?, ?, ?) "
         "returning Appraisal_ID",
         r);
 }
 
-bool updateAppraisal(const QSqlDatabase& db, const AppraisalRow& r) {
+bool SubrecordStore::updateAppraisal(const AppraisalRow& r) const {
     return updateRow(
-        db, "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?", r);
+        db_, "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?", r);
 }
 
-QList<AppraisalRow> appraisals(const QSqlDatabase& db, int personId) {
-    Sql q(db, "select Appraisal_ID, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
-              "order by ADate desc nulls last, Appraisal_ID");
+QList<AppraisalRow> SubrecordStore::appraisals(int personId) const {
+    Sql q(db_, "select Appraisal_ID, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
+               "order by ADate desc nulls last, Appraisal_ID");
     q.bind(personId).exec();
     QList<AppraisalRow> rows;
     while (q.next())
@@ -168,24 +174,25 @@ QList<AppraisalRow> appraisals(const QSqlDatabase& db, int personId) {
 
 // ---- holidays ----
 
-int insertHoliday(const QSqlDatabase& db, const HolidayRow& r) {
+int SubrecordStore::insertHoliday(const HolidayRow& r) const {
     return insertRow(
-        db,
+        db_,
         "insert into Holiday (person_id, date_from, date_to, days, notes) values (?, ?, ?, ?, ?) "
         "returning holiday_ID",
         r);
 }
 
-bool updateHoliday(const QSqlDatabase& db, const HolidayRow& r) {
+bool SubrecordStore::updateHoliday(const HolidayRow& r) const {
     return updateRow(
-        db, "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?", r);
+        db_, "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?", r);
 }
 
-QList<HolidayRow> holidaysOfYear(const QSqlDatabase& db, int personId, int year) {
+QList<HolidayRow> SubrecordStore::holidaysOfYear(int personId, int year) const {
     // A range on date_from rather than a year extraction, so the (person_id, date_from)
     // index serves it.
-    Sql q(db, "select holiday_ID, date_from, date_to, days, notes from Holiday "
-              "where person_id = ? and date_from >= ? and date_from < ? order by date_from desc, holiday_ID");
+    Sql q(db_,
+          "select holiday_ID, date_from, date_to, days, notes from Holiday "
+          "where person_id = ? and date_from >= ? and date_from < ? order by date_from desc, holiday_ID");
     q.bind(personId).bind(QDate(year, 1, 1)).bind(QDate(year + 1, 1, 1)).exec();
     QList<HolidayRow> rows;
     while (q.next())
@@ -194,9 +201,9 @@ QList<HolidayRow> holidaysOfYear(const QSqlDatabase& db, int personId, int year)
     return rows;
 }
 
-std::optional<int> earliestHolidayYear(const QSqlDatabase& db, int personId) {
+std::optional<int> SubrecordStore::earliestHolidayYear(int personId) const {
     const QVariant v =
-        Sql(db, "select min(date_from) from Holiday where person_id = ?").bind(personId).execScalar();
+        Sql(db_, "select min(date_from) from Holiday where person_id = ?").bind(personId).execScalar();
     if (v.isNull())
         return std::nullopt;
     return v.toDate().year();
@@ -204,31 +211,33 @@ std::optional<int> earliestHolidayYear(const QSqlDatabase& db, int personId) {
 
 // ---- absences ----
 
-int insertAbsence(const QSqlDatabase& db, const AbsenceRow& r) {
-    return insertRow(db,
+int SubrecordStore::insertAbsence(const AbsenceRow& r) const {
+    return insertRow(db_,
                      "insert into Absence (person_id, startdate, enddate, days, reason, notes) "
                      "values (?, ?, ?, ?, ?, ?) returning absence_ID",
                      r);
 }
 
-bool updateAbsence(const QSqlDatabase& db, const AbsenceRow& r) {
-    return updateRow(db,
+bool SubrecordStore::updateAbsence(const AbsenceRow& r) const {
+    return updateRow(db_,
                      "update Absence set startdate = ?, enddate = ?, days = ?, reason = ?, notes = ? "
                      "where absence_ID = ?",
                      r);
 }
 
-bool extendAbsence(const QSqlDatabase& db, int id, const QDate& endDate, const Money& days) {
-    Sql q(db, "update Absence set enddate = ?, days = ? where absence_ID = ?");
-    q.bind(endDate).bind(money(days)).bind(id).exec();
-    return q.rowsAffected() > 0;
+bool SubrecordStore::extendAbsence(int id, const QDate& endDate, const Money& days) const {
+    return writeScoped(db_, [&] {
+        Sql q(db_, "update Absence set enddate = ?, days = ? where absence_ID = ?");
+        q.bind(endDate).bind(money(days)).bind(id).exec();
+        return q.rowsAffected() > 0;
+    });
 }
 
-QList<AbsenceRow> absences(const QSqlDatabase& db, int personId) {
-    Sql q(db, "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, "
-              "case when trim(a.reason) = 'A' then 'Unauthorised Absence' else trim(l.Reason) end, a.notes "
-              "from Absence a left join Absence_Lookup l on l.Code = trim(a.reason) "
-              "where a.person_id = ? order by a.startdate desc, a.absence_ID");
+QList<AbsenceRow> SubrecordStore::absences(int personId) const {
+    Sql q(db_, "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, "
+               "case when trim(a.reason) = 'A' then 'Unauthorised Absence' else trim(l.Reason) end, a.notes "
+               "from Absence a left join Absence_Lookup l on l.Code = trim(a.reason) "
+               "where a.person_id = ? order by a.startdate desc, a.absence_ID");
     q.bind(personId).exec();
     QList<AbsenceRow> rows;
     while (q.next()) {
@@ -247,19 +256,10 @@ QList<AbsenceRow> absences(const QSqlDatabase& db, int personId) {
     return rows;
 }
 
-QStringList absenceReasons(const QSqlDatabase& db) {
-    Sql q(db, "select Reason from Absence_Lookup order by Reason");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out.append(text(q.value(0)).trimmed());
-    return out;
-}
-
-std::optional<QString> reasonCode(const QSqlDatabase& db, const QString& reasonText) {
+std::optional<QString> SubrecordStore::reasonCode(const QString& reasonText) const {
     // Compared trimmed and ignoring letter case; the first row wins.
-    Sql q(db, "select Code from Absence_Lookup where lower(trim(Reason)) = lower(trim(?::text)) "
-              "order by Code limit 1");
+    Sql q(db_, "select Code from Absence_Lookup where lower(trim(Reason)) = lower(trim(?::text)) "
+               "order by Code limit 1");
     const QVariant v = q.bind(reasonText).execScalar();
     if (v.isNull())
         return std::nullopt;
@@ -268,18 +268,18 @@ std::optional<QString> reasonCode(const QSqlDatabase& db, const QString& reasonT
 
 // ---- notes and reprimands ----
 
-int insertNote(const QSqlDatabase& db, const NoteRow& r) {
+int SubrecordStore::insertNote(const NoteRow& r) const {
     return insertRow(
-        db, "insert into Notes (person_id, Date, Description) values (?, ?, ?) returning Note_ID", r);
+        db_, "insert into Notes (person_id, Date, Description) values (?, ?, ?) returning Note_ID", r);
 }
 
-bool updateNote(const QSqlDatabase& db, const NoteRow& r) {
-    return updateRow(db, "update Notes set Date = ?, Description = ? where Note_ID = ?", r);
+bool SubrecordStore::updateNote(const NoteRow& r) const {
+    return updateRow(db_, "update Notes set Date = ?, Description = ? where Note_ID = ?", r);
 }
 
-QList<NoteRow> notes(const QSqlDatabase& db, int personId) {
-    Sql q(db, "select Note_ID, Date, Description from Notes where person_id = ? "
-              "order by Date desc nulls last, Note_ID");
+QList<NoteRow> SubrecordStore::notes(int personId) const {
+    Sql q(db_, "select Note_ID, Date, Description from Notes where person_id = ? "
+               "order by Date desc nulls last, Note_ID");
     q.bind(personId).exec();
     QList<NoteRow> rows;
     while (q.next())
@@ -287,21 +287,21 @@ QList<NoteRow> notes(const QSqlDatabase& db, int personId) {
     return rows;
 }
 
-int insertReprimand(const QSqlDatabase& db, const ReprimandRow& r) {
-    return insertRow(db,
+int SubrecordStore::insertReprimand(const ReprimandRow& r) const {
+    return insertRow(db_,
                      "insert into Reprimands (person_id, Date, Action, reason, notes) values (?, ?, ?, ?, ?) "
                      "returning Reprimand_ID",
                      r);
 }
 
-bool updateReprimand(const QSqlDatabase& db, const ReprimandRow& r) {
+bool SubrecordStore::updateReprimand(const ReprimandRow& r) const {
     return updateRow(
-        db, "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?", r);
+        db_, "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?", r);
 }
 
-QList<ReprimandRow> reprimands(const QSqlDatabase& db, int personId) {
-    Sql q(db, "select Reprimand_ID, Date, Action, reason, notes from Reprimands where person_id = ? "
-              "order by Date desc nulls last, Reprimand_ID");
+QList<ReprimandRow> SubrecordStore::reprimands(int personId) const {
+    Sql q(db_, "select Reprimand_ID, Date, Action, reason, notes from Reprimands where person_id = ? "
+               "order by Date desc nulls last, Reprimand_ID");
     q.bind(personId).exec();
     QList<ReprimandRow> rows;
     while (q.next())
@@ -312,21 +312,26 @@ QList<ReprimandRow> reprimands(const QSqlDatabase& db, int personId) {
 
 // ---- documents ----
 
-int insertDocument(const QSqlDatabase& db, const DocumentRow& r) {
-    return Sql(db, "insert into Document (person_id, Date, Document, Title, notes) values (?, ?, ?, ?, ?) "
+int SubrecordStore::insertDocument(const DocumentRow& r) const {
+    return writeScoped(db_, [&] {
+        return Sql(db_,
+                   "insert into Document (person_id, Date, Document, Title, notes) values (?, ?, ?, ?, ?) "
                    "returning document_id")
-        .bind(r.personId)
-        .bind(dateOrNull(r.date))
-        .bind(r.path)
-        .bind(r.title)
-        .bind(r.notes)
-        .execReturningId();
+            .bind(r.personId)
+            .bind(dateOrNull(r.date))
+            .bind(r.path)
+            .bind(r.title)
+            .bind(r.notes)
+            .execReturningId();
+    });
 }
 
-bool updateDocument(const QSqlDatabase& db, const DocumentRow& r) {
-    Sql q(db, "update Document set Document = ?, Title = ?, notes = ? where document_id = ?");
-    q.bind(r.path).bind(r.title).bind(r.notes).bind(r.id).exec();
-    return q.rowsAffected() > 0;
+bool SubrecordStore::updateDocument(const DocumentRow& r) const {
+    return writeScoped(db_, [&] {
+        Sql q(db_, "update Document set Document = ?, Title = ?, notes = ? where document_id = ?");
+        q.bind(r.path).bind(r.title).bind(r.notes).bind(r.id).exec();
+        return q.rowsAffected() > 0;
+    });
 }
 
 namespace {
@@ -336,8 +341,8 @@ DocumentRow readDocument(Sql& q) {
 }
 } // namespace
 
-std::optional<DocumentRow> document(const QSqlDatabase& db, int id) {
-    Sql q(db,
+std::optional<DocumentRow> SubrecordStore::document(int id) const {
+    Sql q(db_,
           "select document_id, person_id, Date, Document, Title, notes from Document where document_id = ?");
     q.bind(id).exec();
     if (!q.next())
@@ -345,9 +350,10 @@ std::optional<DocumentRow> document(const QSqlDatabase& db, int id) {
     return readDocument(q);
 }
 
-QList<DocumentRow> documents(const QSqlDatabase& db, int personId) {
-    Sql q(db, "select document_id, person_id, Date, Document, Title, notes from Document where person_id = ? "
-              "order by Date nulls first, document_id");
+QList<DocumentRow> SubrecordStore::documents(int personId) const {
+    Sql q(db_,
+          "select document_id, person_id, Date, Document, Title, notes from Document where person_id = ? "
+          "order by Date nulls first, document_id");
     q.bind(personId).exec();
     QList<DocumentRow> rows;
     while (q.next())
@@ -357,11 +363,11 @@ QList<DocumentRow> documents(const QSqlDatabase& db, int personId) {
 
 // ---- training bookings ----
 
-QList<leave::TrainingBooking> trainingBookings(const QSqlDatabase& db, int personId) {
-    Sql q(db, "select t.tdate, t.Edate, coalesce(c.Title, '') from PersonTraining pt "
-              "join Training t on t.Training_ID = pt.Training_ID "
-              "left join Courses c on c.Course_ID = t.Course_ID "
-              "where pt.person_id = ? order by t.tdate, t.Training_ID");
+QList<leave::TrainingBooking> SubrecordStore::trainingBookings(int personId) const {
+    Sql q(db_, "select t.tdate, t.Edate, coalesce(c.Title, '') from PersonTraining pt "
+               "join Training t on t.Training_ID = pt.Training_ID "
+               "left join Courses c on c.Course_ID = t.Course_ID "
+               "where pt.person_id = ? order by t.tdate, t.Training_ID");
     q.bind(personId).exec();
     QList<leave::TrainingBooking> out;
     while (q.next())
@@ -369,60 +375,37 @@ QList<leave::TrainingBooking> trainingBookings(const QSqlDatabase& db, int perso
     return out;
 }
 
-QList<leave::TrainingBooking> trainingBookingsOverlapping(const QSqlDatabase& db, int personId,
-                                                          const QDate& start, const QDate& end) {
-    return leave::overlappingBookings(trainingBookings(db, personId), start, end);
+QList<leave::TrainingBooking> SubrecordStore::trainingBookingsOverlapping(int personId, const QDate& start,
+                                                                          const QDate& end) const {
+    return leave::overlappingBookings(trainingBookings(personId), start, end);
 }
 
-// ---- lists of the dialogs ----
+// ---- line managers ----
 
-QStringList lineManagerNames(const QSqlDatabase& db) {
-    Sql q(db, "select trim(Surname) || ', ' || trim(FirstNames) from Person where IsManager = 1 "
-              "order by Surname, FirstNames");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out.append(text(q.value(0)));
-    return out;
-}
-
-bool haslinemanagers(const QSqlDatabase& db) {
-    return !Sql(db, "select 1 from Person where BlnDeleted <> 1 and HasLeft = 0 and IsManager = 1 limit 1")
+bool SubrecordStore::haslinemanagers() const {
+    return !Sql(db_, "select 1 from Person where BlnDeleted <> 1 and HasLeft = 0 and IsManager = 1 limit 1")
                 .execScalar()
                 .isNull();
 }
 
-QStringList positionNames(const QSqlDatabase& db) {
-    Sql q(db, "select Position_name from Position order by Position_name");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out.append(text(q.value(0)).trimmed());
-    return out;
-}
-
 // ---- the unpaid-leave split ----
 
-SplitIds writeUnpaidSplit(const QSqlDatabase& db, int personId, const leave::UnpaidSplit& split,
-                          const QString& notes) {
-    auto write = [&] {
+SplitIds SubrecordStore::writeUnpaidSplit(int personId, const leave::UnpaidSplit& split,
+                                          const QString& notes) const {
+    return writeScoped(db_, [&] {
         SplitIds ids;
         if (split.hasHoliday)
             ids.holidayId = insertHoliday(
-                db, {0, personId, split.holidayFrom, split.holidayTo, split.holidayDays, notes.trimmed()});
+                {0, personId, split.holidayFrom, split.holidayTo, split.holidayDays, notes.trimmed()});
         AbsenceRow a;
         a.personId = personId;
         a.startDate = split.absenceFrom;
         a.endDate = split.absenceTo;
         a.days = split.absenceDays;
         a.reason = QStringLiteral("U");
-        ids.absenceId = insertAbsence(db, a);
+        ids.absenceId = insertAbsence(a);
         return ids;
-    };
-    WriteScope scope(db);
-    const SplitIds ids = write();
-    scope.commit();
-    return ids;
+    });
 }
 
 } // namespace qf::subrecords

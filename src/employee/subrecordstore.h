@@ -6,15 +6,11 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 
 #include "leaverules.h"
 #include "money.h"
 
-// The SQL of an employee's dated sub-records. Every function takes the connection to
-// work on: the employee window passes its private connection while an unsaved
-// employee's transaction is open, so the rows belong to that transaction. Functions
-// throw DbError; nothing is shown.
+// An employee's dated sub-records as the employee window lists and edits them.
 namespace qf::subrecords {
 
 struct JobHistoryRow {
@@ -83,70 +79,79 @@ struct DocumentRow {
 
 // The sub-record tables a row is deleted from by its id; names are program constants.
 enum class Table { Holiday, Appraisal, Absence, JobHistory, Reprimands, Notes, Document };
-// Deletes one row; returns false when it was already gone.
-bool deleterecord(const QSqlDatabase& db, Table table, int id);
 
-// Inserts return the new id; updates return false when the row is gone.
-int insertJobHistory(const QSqlDatabase& db, const JobHistoryRow& row);
-bool updateJobHistory(const QSqlDatabase& db, const JobHistoryRow& row);
-QList<JobHistoryRow> jobHistory(const QSqlDatabase& db, int personId); // newest first
-
-int insertAppraisal(const QSqlDatabase& db, const AppraisalRow& row);
-bool updateAppraisal(const QSqlDatabase& db, const AppraisalRow& row);
-QList<AppraisalRow> appraisals(const QSqlDatabase& db, int personId);
-
-int insertHoliday(const QSqlDatabase& db, const HolidayRow& row);
-bool updateHoliday(const QSqlDatabase& db, const HolidayRow& row);
-// The holidays starting in that year, newest first.
-QList<HolidayRow> holidaysOfYear(const QSqlDatabase& db, int personId, int year);
-// The year of the employee's first holiday, for the year choice.
-std::optional<int> earliestHolidayYear(const QSqlDatabase& db, int personId);
-
-int insertAbsence(const QSqlDatabase& db, const AbsenceRow& row);
-// Updates dates, days, reason and notes.
-bool updateAbsence(const QSqlDatabase& db, const AbsenceRow& row);
-// The Absent button's extension of an absence.
-bool extendAbsence(const QSqlDatabase& db, int id, const QDate& endDate, const Money& days);
-QList<AbsenceRow> absences(const QSqlDatabase& db, int personId); // newest first
-
-// The reason texts for the absence dialog, sorted.
-QStringList absenceReasons(const QSqlDatabase& db);
-// The code of a reason text (trimmed, any letter case); nothing when there is no such reason.
-std::optional<QString> reasonCode(const QSqlDatabase& db, const QString& reasonText);
-
-int insertNote(const QSqlDatabase& db, const NoteRow& row);
-bool updateNote(const QSqlDatabase& db, const NoteRow& row);
-QList<NoteRow> notes(const QSqlDatabase& db, int personId);
-
-int insertReprimand(const QSqlDatabase& db, const ReprimandRow& row);
-bool updateReprimand(const QSqlDatabase& db, const ReprimandRow& row);
-QList<ReprimandRow> reprimands(const QSqlDatabase& db, int personId);
-
-int insertDocument(const QSqlDatabase& db, const DocumentRow& row);
-// Updates path, title and notes; the date stays.
-bool updateDocument(const QSqlDatabase& db, const DocumentRow& row);
-std::optional<DocumentRow> document(const QSqlDatabase& db, int id);
-QList<DocumentRow> documents(const QSqlDatabase& db, int personId); // oldest first
-
-// Every training booking of the employee (deleted programmes included), and those that
-// share a day with start..end.
-QList<leave::TrainingBooking> trainingBookings(const QSqlDatabase& db, int personId);
-QList<leave::TrainingBooking> trainingBookingsOverlapping(const QSqlDatabase& db, int personId,
-                                                          const QDate& start, const QDate& end);
-
-// Lists the dialogs offer.
-QStringList lineManagerNames(const QSqlDatabase& db); // "Surname, First names" of every IsManager = 1
-bool haslinemanagers(const QSqlDatabase& db);         // a current, not deleted line manager exists
-QStringList positionNames(const QSqlDatabase& db);
-
-// The unpaid-leave split: the covered holiday (when there is one) and the unpaid absence
-// (reason "U") in one transaction, or in a savepoint when the connection is already
-// inside the window's open transaction.
+// What the unpaid-leave split wrote.
 struct SplitIds {
     int holidayId = 0; // 0 when no holiday row was written
     int absenceId = 0;
 };
-SplitIds writeUnpaidSplit(const QSqlDatabase& db, int personId, const leave::UnpaidSplit& split,
-                          const QString& notes);
+
+// All SQL of an employee's dated sub-records, on the connection it is given: the
+// employee window passes its private connection while an unsaved employee's
+// transaction is open, so the rows belong to that transaction. Every write runs in a
+// write scope: inside that transaction a refused write rolls back alone and leaves the
+// transaction usable. Throws DbError; shows nothing.
+class SubrecordStore {
+public:
+    explicit SubrecordStore(const QSqlDatabase& db) : db_(db) {}
+
+    // Deletes one row; returns false when it was already gone.
+    bool deleterecord(Table table, int id) const;
+
+    // Inserts return the new id; updates return false when the row is gone.
+    int insertJobHistory(const JobHistoryRow& row) const;
+    bool updateJobHistory(const JobHistoryRow& row) const;
+    QList<JobHistoryRow> jobHistory(int personId) const; // newest first
+
+    int insertAppraisal(const AppraisalRow& row) const;
+    bool updateAppraisal(const AppraisalRow& row) const;
+    QList<AppraisalRow> appraisals(int personId) const;
+
+    int insertHoliday(const HolidayRow& row) const;
+    bool updateHoliday(const HolidayRow& row) const;
+    // The holidays starting in that year, newest first.
+    QList<HolidayRow> holidaysOfYear(int personId, int year) const;
+    // The year of the employee's first holiday, for the year choice.
+    std::optional<int> earliestHolidayYear(int personId) const;
+
+    int insertAbsence(const AbsenceRow& row) const;
+    // Updates dates, days, reason and notes.
+    bool updateAbsence(const AbsenceRow& row) const;
+    // The Absent button's extension of an absence.
+    bool extendAbsence(int id, const QDate& endDate, const Money& days) const;
+    QList<AbsenceRow> absences(int personId) const; // newest first
+    // The code of a reason text (trimmed, any letter case); nothing when there is no such reason.
+    std::optional<QString> reasonCode(const QString& reasonText) const;
+
+    int insertNote(const NoteRow& row) const;
+    bool updateNote(const NoteRow& row) const;
+    QList<NoteRow> notes(int personId) const;
+
+    int insertReprimand(const ReprimandRow& row) const;
+    bool updateReprimand(const ReprimandRow& row) const;
+    QList<ReprimandRow> reprimands(int personId) const;
+
+    int insertDocument(const DocumentRow& row) const;
+    // Updates path, title and notes; the date stays.
+    bool updateDocument(const DocumentRow& row) const;
+    std::optional<DocumentRow> document(int id) const;
+    QList<DocumentRow> documents(int personId) const; // oldest first
+
+    // Every training booking of the employee (deleted programmes included), and those that
+    // share a day with start..end.
+    QList<leave::TrainingBooking> trainingBookings(int personId) const;
+    QList<leave::TrainingBooking> trainingBookingsOverlapping(int personId, const QDate& start,
+                                                              const QDate& end) const;
+
+    // A current, not deleted line manager exists.
+    bool haslinemanagers() const;
+
+    // The unpaid-leave split: the covered holiday (when there is one) and the unpaid
+    // absence (reason "U"), all or nothing.
+    SplitIds writeUnpaidSplit(int personId, const leave::UnpaidSplit& split, const QString& notes) const;
+
+private:
+    QSqlDatabase db_;
+};
 
 } // namespace qf::subrecords

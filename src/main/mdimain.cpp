@@ -344,9 +344,15 @@ void mdiMain::mnuContents_Click() {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
-    // What the desktop makes of it is its own affair; a missing file shows nothing.
+    bool opened = false;
     if (QFile::exists(path))
-        guarded(session_.prompter(), [&] { session_.desktop().openDocument(path); });
+        guarded(session_.prompter(), [&] { opened = session_.desktop().openDocument(path); });
+    // Without a program to show it the user still learns where the help is.
+    if (!opened)
+        session_.prompter().inform(
+            QStringLiteral(
+                "The help cannot be shown: no program to show it was found. The help is in the file ") +
+            path);
 }
 
 void mdiMain::mnuHelpAbout_Click() {

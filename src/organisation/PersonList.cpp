@@ -1,46 +1,45 @@
 #include "PersonList.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "fitwidth.h"
 #include "guard.h"
+#include "rowkey.h"
 #include "session.h"
 #include "widgets.h"
 
 namespace qf {
 
-void fillPersonRows(QTreeWidget* list, const std::vector<PersonRow>& rows, const Session& session,
-                    bool trimNames) {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows.size()));
-    for (const PersonRow& r : rows) {
-        items.append(
-            new ListRow(QStringList{QString::number(r.id), trimNames ? r.surname.trimmed() : r.surname,
-                                    trimNames ? r.firstNames.trimmed() : r.firstNames,
-                                    r.date.isValid() ? session.shortdate.format(r.date) : QString()}));
-    }
-    list->setUpdatesEnabled(false);
-    list->addTopLevelItems(items);
-    list->setUpdatesEnabled(true);
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
+void fillPersonRows(ReportList* list, const QList<PersonRow>& rows, const Session& session, bool trimNames) {
+    QList<ReportRow> out;
+    out.reserve(rows.size());
+    for (const PersonRow& r : rows)
+        out.append({rowKey(r.id),
+                    {QString::number(r.id), trimNames ? r.surname.trimmed() : r.surname,
+                     trimNames ? r.firstNames.trimmed() : r.firstNames,
+                     r.date.isValid() ? session.shortdate.format(r.date) : QString()}});
+    list->setRows(std::move(out));
 }
 
-PersonList::PersonList(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+PersonList::PersonList(Session& session, QWidget* parent) : PersonList(session, Rows::AllEmployees, parent) {}
+
+PersonList::PersonList(Session& session, Rows rows, QWidget* parent)
+    : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("PersonList"));
     setWindowTitle(QStringLiteral("Select Employee"));
 
-    ListView1 = makeReportList(this, "ListView1",
-                               {QStringLiteral("Person No"), QStringLiteral("Surname"),
-                                QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    ListView1 = make<ReportList>(this, "ListView1",
+                                 QStringList{QStringLiteral("Person No"), QStringLiteral("Surname"),
+                                             QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    fitColumn(ListView1, 3, QStringLiteral("00/00/0000"));
     onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     setDefaultButton(Command1);
+    setFirstFocus(ListView1);
     connect(Command1, &QPushButton::clicked, this, &PersonList::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PersonList::Command2_Click);
     auto* buttons = new QHBoxLayout;
@@ -52,20 +51,20 @@ PersonList::PersonList(Session& session, QWidget* parent) : ChildWindow(parent),
     layout->addLayout(buttons);
     resize(480, 420);
 
-    guarded(session_.prompter(), [&] { fill(PersonListStore(session_.db()).allEmployees()); });
+    if (rows == Rows::AllEmployees)
+        guarded(session_.prompter(), [&] { fill(PersonListStore(session_.db()).allEmployees()); });
 }
 
-void PersonList::fill(const std::vector<PersonRow>& rows) {
+void PersonList::fill(const QList<PersonRow>& rows) {
     fillPersonRows(ListView1, rows, session_, true);
 }
 
 void PersonList::firstaiders() {
     ListView1->clear();
+    ListView1->setHeaders({QStringLiteral("Person No"), QStringLiteral("Surname"),
+                           QStringLiteral("Firstnames"), QStringLiteral("Date Completed")});
+    ListView1->setColumnWidths({ListView1->columnWidth(0), 93, 87, 87});
     guarded(session_.prompter(), [&] { fill(PersonListStore(session_.db()).firstAiders()); });
-    ListView1->headerItem()->setText(3, QStringLiteral("Date Completed"));
-    ListView1->setColumnWidth(1, 93);
-    ListView1->setColumnWidth(2, 87);
-    ListView1->setColumnWidth(3, 87);
 }
 
 void PersonList::setCommand1Caption(const QString& caption) {
@@ -73,7 +72,7 @@ void PersonList::setCommand1Caption(const QString& caption) {
 }
 
 void PersonList::Command1_Click() {
-    if (ListView1->topLevelItemCount() == 0) {
+    if (ListView1->isEmpty()) {
         unload();
         return;
     }
@@ -89,17 +88,18 @@ void PersonList::Command2_Click() {
 }
 
 void PersonList::openordelete() {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row)
+    const int row = ListView1->currentRow();
+    const auto id = ListView1->currentId();
+    if (!id)
         return;
-    const int personId = row->text(0).trimmed().toInt();
+    const int personId = *id;
     if (!deleteMode_) {
         if (guarded(session_.prompter(), [&] { session_.navigator().openEmployee(personId); }))
             unload();
         return;
     }
     const QString question = QStringLiteral("Are you sure you want to permanently delete ") +
-                             row->text(2).trimmed() + u' ' + row->text(1).trimmed();
+                             ListView1->text(row, 2).trimmed() + u' ' + ListView1->text(row, 1).trimmed();
     if (session_.prompter().ask(question, Prompter::Buttons::OkCancel, Prompter::Answer::Cancel, QString(),
                                 Prompter::Icon::Question) != Prompter::Answer::Ok)
         return;
@@ -114,7 +114,7 @@ void PersonList::openordelete() {
     });
     if (!deleted)
         return;
-    delete row;
+    ListView1->removeRow(row);
     Command2->setText(QStringLiteral("Exit"));
 }
 

@@ -1,23 +1,27 @@
 #pragma once
 
-#include <vector>
-
 #include "childwindow.h"
 #include "personliststore.h"
+#include "reportlist.h"
 
 class QPushButton;
-class QTreeWidget;
 
 namespace qf {
 
 class Session;
 
 // The employee list: Display All (open an employee), Delete Employee (ISDelete) and
-// First Aiders (firstaiders). It lists every employee not deleted when created.
+// First Aiders (firstaiders). Unless told otherwise it lists every employee not deleted
+// when created.
 class PersonList : public ChildWindow {
     Q_OBJECT
 public:
+    // What the list holds when it opens: every employee, or nothing yet (for a caller
+    // that fills it itself, as the First Aiders do).
+    enum class Rows { AllEmployees, None };
+
     explicit PersonList(Session& session, QWidget* parent = nullptr);
+    PersonList(Session& session, Rows rows, QWidget* parent = nullptr);
 
     // Write-only: true makes OK and a double-click delete instead of open.
     void ISDelete(bool value) { deleteMode_ = value; }
@@ -32,19 +36,19 @@ private slots:
     void ListView1_DblClick();
 
 private:
-    void fill(const std::vector<PersonRow>& rows);
+    void fill(const QList<PersonRow>& rows);
     void openordelete();
 
     Session& session_;
-    QTreeWidget* ListView1;
+    ReportList* ListView1;
     QPushButton* Command1;
     QPushButton* Command2;
     bool deleteMode_ = false;
 };
 
 // Fills an employee list in one batch: Person_ID, surname, first names and the date in
-// the short-date format (empty when there is none). Selects the first row.
-void fillPersonRows(QTreeWidget* list, const std::vector<PersonRow>& rows, const Session& session,
-                    bool trimNames);
+// the short-date format (empty when there is none), each row keyed by its Person_ID.
+// Selects the first row.
+void fillPersonRows(ReportList* list, const QList<PersonRow>& rows, const Session& session, bool trimNames);
 
 } // namespace qf

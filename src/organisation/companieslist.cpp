@@ -1,14 +1,13 @@
 #include "companieslist.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "frmCompany.h"
 #include "guard.h"
 #include "organisationrules.h"
+#include "rowkey.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -18,12 +17,13 @@ companieslist::companieslist(Session& session, QWidget* parent) : ChildWindow(pa
     setObjectName(QStringLiteral("companieslist"));
     setWindowTitle(QStringLiteral("Select Company"));
 
-    ListView1 = makeReportList(this, "ListView1", {QStringLiteral("Name")});
+    ListView1 = make<ReportList>(this, "ListView1", QStringList{QStringLiteral("Name")});
     onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdCancel = make<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
     setDefaultButton(cmdOK);
+    setFirstFocus(ListView1);
     connect(cmdOK, &QPushButton::clicked, this, &companieslist::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &companieslist::cmdCancel_Click);
 
@@ -37,18 +37,12 @@ companieslist::companieslist(Session& session, QWidget* parent) : ChildWindow(pa
     resize(320, 360);
 }
 
-void companieslist::fill(const std::vector<NamedRow>& rows, bool keyed) {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows.size()));
-    for (const NamedRow& r : rows) {
-        auto* item = new ListRow(QStringList{r.name});
-        if (keyed)
-            item->setData(0, Qt::UserRole, QString::number(r.id) + QStringLiteral(" k"));
-        items.append(item);
-    }
-    ListView1->addTopLevelItems(items);
-    if (!ListView1->currentItem() && ListView1->topLevelItemCount() > 0)
-        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+void companieslist::fill(const QList<LookupRow>& rows, bool keyed) {
+    QList<ReportRow> out;
+    out.reserve(rows.size());
+    for (const LookupRow& r : rows)
+        out.append({keyed ? rowKey(r.id) : QString(), {r.name}});
+    ListView1->setRows(std::move(out));
 }
 
 void companieslist::load(const QString& value) {
@@ -65,9 +59,9 @@ bool companieslist::loadall(const QString& table, const QString& IDField, const 
 
 void companieslist::loadUsers() {
     guarded(session_.prompter(), [&] {
-        std::vector<NamedRow> rows;
+        QList<LookupRow> rows;
         for (const QString& u : OrganisationStore(session_.db()).users())
-            rows.push_back({0, u});
+            rows.append({0, u});
         fill(rows, false);
     });
 }
@@ -81,12 +75,12 @@ void companieslist::setCmdOKCaption(const QString& caption) {
 }
 
 void companieslist::cmdOK_Click() {
-    if (ListView1->topLevelItemCount() > 0)
+    if (!ListView1->isEmpty())
         runaction();
 }
 
 void companieslist::ListView1_DblClick() {
-    if (ListView1->topLevelItemCount() > 0)
+    if (!ListView1->isEmpty())
         runaction();
 }
 
@@ -102,13 +96,13 @@ bool companieslist::confirmdelete(const QString& name) {
 }
 
 void companieslist::runaction() {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (!row)
+    const int row = ListView1->currentRow();
+    if (row < 0)
         return;
     const ListAction action = listActionForCaption(windowTitle());
-    const QString key = row->data(0, Qt::UserRole).toString();
-    const int id = key.section(QStringLiteral(" k"), 0, 0).toInt();
-    const QString name = row->text(0).trimmed();
+    // The user list has no keys: a user is named, not numbered.
+    const int id = ListView1->currentId().value_or(0);
+    const QString name = ListView1->text(row, 0).trimmed();
     auto failed = [&](const AppError&) { session_.prompter().inform(listFailureMessage(action, name)); };
 
     switch (action) {
@@ -130,7 +124,7 @@ void companieslist::runaction() {
     case ListAction::DeleteDepartment:
     case ListAction::DeleteLocation:
     case ListAction::DeletePosition: {
-        if (!confirmdelete(row->text(0)))
+        if (!confirmdelete(ListView1->text(row, 0)))
             return;
         const bool done = guarded(
             session_.prompter(),
@@ -143,7 +137,7 @@ void companieslist::runaction() {
             },
             failed);
         if (done)
-            delete row;
+            ListView1->removeRow(row);
         break;
     }
     case ListAction::DeleteUser:
@@ -154,8 +148,8 @@ void companieslist::runaction() {
     }
 }
 
-void companieslist::deleteUser(QTreeWidgetItem* row) {
-    const QString listed = row->text(0);
+void companieslist::deleteUser(int row) {
+    const QString listed = ListView1->text(row, 0);
     if (session_.prompter().ask(QStringLiteral("Are you sure you want to delete ") + listed.trimmed(),
                                 Prompter::Buttons::OkCancel, Prompter::Answer::Ok) != Prompter::Answer::Ok) {
         unload();

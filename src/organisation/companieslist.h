@@ -4,10 +4,9 @@
 
 #include "childwindow.h"
 #include "organisationstore.h"
+#include "reportlist.h"
 
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qf {
 
@@ -38,13 +37,13 @@ private slots:
     void ListView1_DblClick();
 
 private:
-    void fill(const std::vector<NamedRow>& rows, bool keyed);
+    void fill(const QList<LookupRow>& rows, bool keyed);
     void runaction();
     bool confirmdelete(const QString& name);
-    void deleteUser(QTreeWidgetItem* row);
+    void deleteUser(int row);
 
     Session& session_;
-    QTreeWidget* ListView1;
+    ReportList* ListView1;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     bool deletePermission_ = false;

@@ -10,6 +10,7 @@
 
 #include "guard.h"
 #include "lookupcaller.h"
+#include "recorddialog.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -48,7 +49,7 @@ frmCompany::frmCompany(Session& session, QWidget* parent) : ChildWindow(parent),
     setWindowTitle(QStringLiteral("Company"));
     for (size_t i = 0; i < kBoxes.size(); ++i) {
         boxes_[i] = make<QLineEdit>(this, kBoxes[i].name);
-        boxes_[i]->setMaxLength(kBoxes[i].maxLength);
+        limitLength(boxes_[i], kBoxes[i].maxLength);
     }
     txtCompany = boxes_[0];
 
@@ -79,6 +80,7 @@ frmCompany::frmCompany(Session& session, QWidget* parent) : ChildWindow(parent),
     cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdCancel = make<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
     setDefaultButton(cmdOK);
+    setFirstFocus(txtCompany);
     connect(cmdOK, &QPushButton::clicked, this, &frmCompany::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCompany::cmdCancel_Click);
     auto* buttons = new QHBoxLayout;

@@ -10,38 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "PersonList.h"
+#include "fitwidth.h"
 #include "guard.h"
+#include "lookupcombo.h"
+#include "lookupstore.h"
 #include "organisationrules.h"
 #include "session.h"
 #include "shared.h"
 #include "widgets.h"
 
 namespace qf {
-
-namespace {
-
-QComboBox* makeCombo(QWidget* parent, const char* name) {
-    auto* combo = make<QComboBox>(parent, name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    installComboAutocomplete(combo);
-    return combo;
-}
-
-void fillCombo(QComboBox* combo, const std::vector<ComboEntry>& entries, bool withIds) {
-    combo->clear();
-    for (const ComboEntry& e : entries)
-        combo->addItem(e.text, withIds ? QVariant(e.id) : QVariant());
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
-}
-
-} // namespace
 
 frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmesearch"));
@@ -67,6 +48,8 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     auto* dates = make<QWidget>(SSTab1, "tabDate");
     Text2 = make<QLineEdit>(dates, "Text2");
     Text3 = make<QLineEdit>(dates, "Text3");
+    fitToLength(Text2, 10); // a date
+    fitToLength(Text3, 10);
     Option1 = make<QRadioButton>(dates, "Option1", QStringLiteral("Started"));
     Option2 = make<QRadioButton>(dates, "Option2", QStringLiteral("Left"));
     Option1->setChecked(true);
@@ -84,8 +67,8 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     SSTab1->addTab(dates, QStringLiteral("Date"));
 
     auto* posloc = make<QWidget>(SSTab1, "tabPositionLocation");
-    Combo2 = makeCombo(posloc, "Combo2");
-    Combo3 = makeCombo(posloc, "Combo3");
+    Combo2 = makeLookupCombo(posloc, "Combo2");
+    Combo3 = makeLookupCombo(posloc, "Combo3");
     Command5 = make<QPushButton>(posloc, "Command5", QStringLiteral("Search"));
     auto* p = new QGridLayout(posloc);
     p->addWidget(make<QLabel>(posloc, "lblPosition", QStringLiteral("Position")), 0, 0);
@@ -96,8 +79,8 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     SSTab1->addTab(posloc, QStringLiteral("Position/Location"));
 
     auto* mgrdept = make<QWidget>(SSTab1, "tabManagerDept");
-    Combo1 = makeCombo(mgrdept, "Combo1");
-    Combo4 = makeCombo(mgrdept, "Combo4");
+    Combo1 = makeLookupCombo(mgrdept, "Combo1");
+    Combo4 = makeLookupCombo(mgrdept, "Combo4");
     Command6 = make<QPushButton>(mgrdept, "Command6", QStringLiteral("Search"));
     auto* m = new QGridLayout(mgrdept);
     m->addWidget(make<QLabel>(mgrdept, "lblLineManager", QStringLiteral("Line manager")), 0, 0);
@@ -111,14 +94,16 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     for (QPushButton* b : {Command1, Command2, Command5, Command6})
         b->setAutoDefault(false);
 
-    ListView1 = makeReportList(this, "ListView1",
-                               {QStringLiteral("Personnel No"), QStringLiteral("Surname"),
-                                QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    ListView1 = make<ReportList>(this, "ListView1",
+                                 QStringList{QStringLiteral("Personnel No"), QStringLiteral("Surname"),
+                                             QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    fitColumn(ListView1, 3, QStringLiteral("00/00/0000"));
     onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
 
     Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Cancel"));
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("OK"));
     setDefaultButton(Command3);
+    setFirstFocus(Text4);
 
     connect(Command1, &QPushButton::clicked, this, &frmesearch::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmesearch::Command2_Click);
@@ -145,28 +130,23 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
 }
 
 void frmesearch::loadcombos() {
-    PersonListStore store(session_.db());
-    fillCombo(Combo2, store.positions(), true);
-    fillCombo(Combo3, store.locations(), true);
-    fillCombo(Combo4, store.departments(), true);
-    fillCombo(Combo1, store.managers(), false);
+    const LookupStore store(session_.db());
+    fillLookupCombo(Combo2, store.rows(lookups::Position));
+    fillLookupCombo(Combo3, store.rows(lookups::Location));
+    fillLookupCombo(Combo4, store.rows(lookups::Department));
+    // A manager is matched by the text of the entry.
+    fillLookupCombo(Combo1, lookupNames(store.managers()));
 }
 
 frmesearch::Choice frmesearch::chosen(QComboBox* combo) const {
-    const QString text = combo->currentText();
-    if (text.isEmpty())
+    if (combo->currentText().isEmpty())
         return {};
     // The entry the user picked, or else the first entry with that text; a text that
     // is no entry chooses nothing, and the search then finds no one.
-    int index = combo->currentIndex();
-    if (index < 0 || combo->itemText(index) != text)
-        index = combo->findText(text, Qt::MatchFixedString);
-    if (index < 0)
-        return {false, std::nullopt};
-    return {false, combo->itemData(index).toInt()};
+    return {false, lookupComboId(combo)};
 }
 
-void frmesearch::showRows(const std::vector<PersonRow>& rows) {
+void frmesearch::showRows(const QList<PersonRow>& rows) {
     fillPersonRows(ListView1, rows, session_, false);
 }
 
@@ -230,12 +210,12 @@ void frmesearch::Command6_Click() {
 }
 
 void frmesearch::Command3_Click() {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    if (ListView1->topLevelItemCount() == 0 || !row)
+    const auto id = ListView1->currentId();
+    if (!id)
         return;
     // A failure here ends the action quietly; the search stays open.
     try {
-        session_.navigator().openEmployee(row->text(0).trimmed().toInt());
+        session_.navigator().openEmployee(*id);
     } catch (const std::exception&) {
         return;
     }

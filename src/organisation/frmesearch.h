@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "childwindow.h"
 #include "personliststore.h"
@@ -12,11 +11,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTreeWidget;
 
 namespace qf {
 
 class Session;
+class ReportList;
 
 // The employee search: by personnel number and surname, by start or leaving date, by
 // position and location, or by line manager and department. OK opens the selected
@@ -43,7 +42,7 @@ private:
     };
     Choice chosen(QComboBox* combo) const;
     void loadcombos();
-    void showRows(const std::vector<PersonRow>& rows);
+    void showRows(const QList<PersonRow>& rows);
 
     Session& session_;
     QTabWidget* SSTab1;
@@ -63,7 +62,7 @@ private:
     QComboBox* Combo1;
     QComboBox* Combo4;
     QPushButton* Command6;
-    QTreeWidget* ListView1;
+    ReportList* ListView1;
     QPushButton* Command3;
     QPushButton* Command4;
 };

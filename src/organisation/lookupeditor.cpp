@@ -10,6 +10,7 @@
 #include "guard.h"
 #include "lookupcaller.h"
 #include "organisationstore.h"
+#include "recorddialog.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -21,10 +22,11 @@ LookupEditor::LookupEditor(Session& session, const Kind& kind, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kind.caption));
     Label1 = make<QLabel>(this, "Label1", QString::fromLatin1(kind.label));
     Text1 = make<QLineEdit>(this, "Text1");
-    Text1->setMaxLength(kind.maxLength);
+    limitLength(Text1, kind.maxLength);
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Add"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     setDefaultButton(Command1);
+    setFirstFocus(Text1);
     connect(Command1, &QPushButton::clicked, this, &LookupEditor::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &LookupEditor::Command2_Click);
 

@@ -113,7 +113,8 @@ void deleteuser(Session& session) {
 }
 
 void firstAiders(Session& session) {
-    auto* list = new PersonList(session);
+    // Filled with the first aiders alone, never first with every employee.
+    auto* list = new PersonList(session, PersonList::Rows::None);
     list->setWindowTitle(QStringLiteral("First Aiders"));
     list->firstaiders();
     session.navigator().addChild(list);

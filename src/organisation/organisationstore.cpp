@@ -7,26 +7,23 @@ namespace qf {
 
 namespace {
 
-const std::array<LookupTable, 4>& knownTables() {
-    static const std::array<LookupTable, 4> tables{{
-        {QStringLiteral("Company"), QStringLiteral("Company_ID"), QStringLiteral("Company_Name")},
-        {QStringLiteral("Department"), QStringLiteral("Department_ID"), QStringLiteral("Department")},
-        {QStringLiteral("Location"), QStringLiteral("Location_ID"), QStringLiteral("Location")},
-        {QStringLiteral("Position"), QStringLiteral("PositionID"), QStringLiteral("Position_name")},
-    }};
-    return tables;
+constexpr std::array<LookupTable, 4> kKnownTables{lookups::Company, lookups::Department, lookups::Location,
+                                                  lookups::Position};
+
+bool same(const char* a, const QString& b) {
+    return b.compare(QLatin1String(a), Qt::CaseInsensitive) == 0;
 }
 
-bool same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+QString name(const char* identifier) {
+    return QString::fromLatin1(identifier);
 }
 
-std::vector<NamedRow> readNamedRows(Sql& q) {
-    std::vector<NamedRow> rows;
+QList<LookupRow> readNamedRows(Sql& q) {
+    QList<LookupRow> rows;
     if (q.size() > 0)
-        rows.reserve(size_t(q.size()));
+        rows.reserve(q.size());
     while (q.next())
-        rows.push_back({q.value(1).toInt(), q.value(0).toString()});
+        rows.append({q.value(1).toInt(), q.value(0).toString()});
     return rows;
 }
 
@@ -34,7 +31,7 @@ std::vector<NamedRow> readNamedRows(Sql& q) {
 
 std::optional<LookupTable> findLookupTable(const QString& table, const QString& idColumn,
                                            const QString& nameColumn) {
-    for (const LookupTable& t : knownTables())
+    for (const LookupTable& t : kKnownTables)
         if (same(t.table, table) && same(t.idColumn, idColumn) && same(t.nameColumn, nameColumn))
             return t;
     return std::nullopt;
@@ -42,11 +39,22 @@ std::optional<LookupTable> findLookupTable(const QString& table, const QString& 
 
 std::optional<LookupTable> lookupTableForKind(const QString& kind) {
     // Companies have a window of their own; the one-box editors cover the other three.
-    for (const LookupTable& t : knownTables())
-        if (t.table == kind && kind != u"Company")
+    for (const LookupTable& t : kKnownTables)
+        if (kind == QLatin1String(t.table) && kind != u"Company")
             return t;
     return std::nullopt;
 }
+
+namespace {
+// Identifiers come from the program's own tables only, never from the caller's text.
+LookupTable knownTable(const LookupTable& t) {
+    const auto known =
+        findLookupTable(QLatin1String(t.table), QLatin1String(t.idColumn), QLatin1String(t.nameColumn));
+    if (!known)
+        throw AppError(errnum::CommandFailed, QStringLiteral("Unknown list: ") + QLatin1String(t.table));
+    return *known;
+}
+} // namespace
 
 const std::array<const char*, kCompanyColumns>& companyColumnNames() {
     static const std::array<const char*, kCompanyColumns> names{
@@ -56,20 +64,17 @@ const std::array<const char*, kCompanyColumns>& companyColumnNames() {
     return names;
 }
 
-std::vector<NamedRow> OrganisationStore::companies(const QString& prefix) const {
+QList<LookupRow> OrganisationStore::companies(const QString& prefix) const {
     Sql q(db_, QStringLiteral("select Company_Name, Company_ID from Company where Company_Name like ? "
                               "order by Company_Name, Company_ID"));
     q.bind(likeEscape(prefix) + u'%').exec();
     return readNamedRows(q);
 }
 
-std::vector<NamedRow> OrganisationStore::lookupRows(const LookupTable& t) const {
-    // Identifiers come from knownTables() only, never from the caller's text.
-    const auto known = findLookupTable(t.table, t.idColumn, t.nameColumn);
-    if (!known)
-        throw AppError(errnum::CommandFailed, QStringLiteral("Unknown list: ") + t.table);
+QList<LookupRow> OrganisationStore::lookupRows(const LookupTable& t) const {
+    const auto known = knownTable(t);
     Sql q(db_, QStringLiteral("select %1, %2 from %3 order by %1, %2")
-                   .arg(known->nameColumn, known->idColumn, known->table));
+                   .arg(name(known.nameColumn), name(known.idColumn), name(known.table)));
     q.exec();
     return readNamedRows(q);
 }
@@ -96,45 +101,51 @@ int OrganisationStore::insertCompany(const CompanyTexts& texts) const {
         cols << QString::fromLatin1(c);
         marks << QStringLiteral("?");
     }
-    Sql q(db_, QStringLiteral("insert into Company (%1) values (%2) returning Company_ID")
-                   .arg(cols.join(u", "), marks.join(u", ")));
-    for (const QString& t : texts)
-        q.bind(t);
-    return q.execReturningId();
+    return writeScoped(db_, [&] {
+        Sql q(db_, QStringLiteral("insert into Company (%1) values (%2) returning Company_ID")
+                       .arg(cols.join(u", "), marks.join(u", ")));
+        for (const QString& t : texts)
+            q.bind(t);
+        return q.execReturningId();
+    });
 }
 
 bool OrganisationStore::updateCompany(int companyId, const CompanyTexts& texts) const {
     QStringList sets;
     for (const char* c : companyColumnNames())
         sets << QString::fromLatin1(c) + QStringLiteral(" = ?");
-    Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?").arg(sets.join(u", ")));
-    for (const QString& t : texts)
-        q.bind(t);
-    q.bind(companyId).exec();
-    return q.rowsAffected() > 0;
+    return writeScoped(db_, [&] {
+        Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?").arg(sets.join(u", ")));
+        for (const QString& t : texts)
+            q.bind(t);
+        q.bind(companyId).exec();
+        return q.rowsAffected() > 0;
+    });
 }
 
 void OrganisationStore::deleteCompany(int companyId) const {
-    Sql(db_, QStringLiteral("delete from Company where Company_ID = ?")).bind(companyId).exec();
+    writeScoped(db_, [&] {
+        Sql(db_, QStringLiteral("delete from Company where Company_ID = ?")).bind(companyId).exec();
+    });
 }
 
-int OrganisationStore::addLookup(const LookupTable& t, const QString& name) const {
-    const auto known = findLookupTable(t.table, t.idColumn, t.nameColumn);
-    if (!known)
-        throw AppError(errnum::CommandFailed, QStringLiteral("Unknown list: ") + t.table);
-    return Sql(db_, QStringLiteral("insert into %1 (%2) values (?) returning %3")
-                        .arg(known->table, known->nameColumn, known->idColumn))
-        .bind(name)
-        .execReturningId();
+int OrganisationStore::addLookup(const LookupTable& t, const QString& text) const {
+    const LookupTable known = knownTable(t);
+    return writeScoped(db_, [&] {
+        return Sql(db_, QStringLiteral("insert into %1 (%2) values (?) returning %3")
+                            .arg(name(known.table), name(known.nameColumn), name(known.idColumn)))
+            .bind(text)
+            .execReturningId();
+    });
 }
 
 void OrganisationStore::deleteLookup(const LookupTable& t, int id) const {
-    const auto known = findLookupTable(t.table, t.idColumn, t.nameColumn);
-    if (!known)
-        throw AppError(errnum::CommandFailed, QStringLiteral("Unknown list: ") + t.table);
-    Sql(db_, QStringLiteral("delete from %1 where %2 = ?").arg(known->table, known->idColumn))
-        .bind(id)
-        .exec();
+    const LookupTable known = knownTable(t);
+    writeScoped(db_, [&] {
+        Sql(db_, QStringLiteral("delete from %1 where %2 = ?").arg(name(known.table), name(known.idColumn)))
+            .bind(id)
+            .exec();
+    });
 }
 
 QStringList OrganisationStore::users() const {
@@ -150,7 +161,7 @@ void OrganisationStore::deleteUser(const QString& name, const QString& currentUs
     const AppError refused(errnum::CommandFailed, QStringLiteral("Cannot delete this user"));
     if (name.isEmpty() || name == currentUser)
         throw refused;
-    Transaction tx(db_);
+    WriteScope scope(db_);
     if (Sql(db_, QStringLiteral("select session_user::text = ?")).bind(name).execScalar().toBool())
         throw refused;
     // Only a login the program created: listed in users, a member of Admin, and no
@@ -177,7 +188,7 @@ void OrganisationStore::deleteUser(const QString& name, const QString& currentUs
     execDirect(db_, QStringLiteral("revoke \"Admin\" from ") + role);
     execDirect(db_, QStringLiteral("drop role ") + role);
     Sql(db_, QStringLiteral("delete from users where users::text = ?")).bind(name).exec();
-    tx.commit();
+    scope.commit();
 }
 
 } // namespace qf

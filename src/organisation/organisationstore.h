@@ -2,30 +2,20 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
+#include "lookupstore.h"
+
 namespace qf {
 
-// One row of a lookup list: the record's id and its name.
-struct NamedRow {
-    int id = 0;
-    QString name;
-};
-
-// A lookup table the generic list may show and delete from. Only the program's own
-// triples exist; anything else a caller names is refused.
-struct LookupTable {
-    QString table;
-    QString idColumn;
-    QString nameColumn;
-};
-
-// The known lookup tables, matched by name ignoring letter case (the database folds
-// unquoted names, so "Position_Name" and "Position_name" are one column).
+// The lookup tables the generic list may show and delete from (Company, Department,
+// Location, Position), matched by name ignoring letter case (the database folds
+// unquoted names, so "Position_Name" and "Position_name" are one column). Only the
+// program's own triples exist; anything else a caller names is refused.
 std::optional<LookupTable> findLookupTable(const QString& table, const QString& idColumn,
                                            const QString& nameColumn);
 // The lookup table a lookup editor writes to: "Department", "Location" or "Position".
@@ -47,14 +37,15 @@ struct CompanyRecord {
 inline constexpr int kInvalidUseOfNull = 94;
 
 // All SQL of the organisation lookups (Company, Department, Location, Position) and of
-// the program's user list. Throws DbError.
+// the program's user list. Every write runs in a write scope. Throws DbError.
 class OrganisationStore {
 public:
     explicit OrganisationStore(const QSqlDatabase& db) : db_(db) {}
 
-    // Companies whose name begins with the prefix (all for an empty one), by name.
-    std::vector<NamedRow> companies(const QString& prefix = QString()) const;
-    std::vector<NamedRow> lookupRows(const LookupTable& table) const;
+    // Companies whose name begins with the prefix (all for an empty one), by name; names
+    // as stored, blanks included.
+    QList<LookupRow> companies(const QString& prefix = QString()) const;
+    QList<LookupRow> lookupRows(const LookupTable& table) const;
 
     CompanyRecord loadCompany(int companyId) const;
     int insertCompany(const CompanyTexts& texts) const;

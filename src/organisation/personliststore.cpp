@@ -10,20 +10,12 @@ namespace qf {
 namespace {
 
 // Every query here selects Person_ID, Surname, FirstNames and one date, in that order.
-std::vector<PersonRow> readPeople(Sql& q) {
-    std::vector<PersonRow> rows;
+QList<PersonRow> readPeople(Sql& q) {
+    QList<PersonRow> rows;
     if (q.size() > 0)
-        rows.reserve(size_t(q.size()));
+        rows.reserve(q.size());
     while (q.next())
-        rows.push_back(
-            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate()});
-    return rows;
-}
-
-std::vector<ComboEntry> readEntries(Sql& q) {
-    std::vector<ComboEntry> rows;
-    while (q.next())
-        rows.push_back({q.value(0).toString().trimmed(), q.value(1).toInt()});
+        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate()});
     return rows;
 }
 
@@ -31,14 +23,14 @@ const QString kPersonColumns = QStringLiteral("select Person_ID, Surname, FirstN
 
 } // namespace
 
-std::vector<PersonRow> PersonListStore::allEmployees() const {
+QList<PersonRow> PersonListStore::allEmployees() const {
     Sql q(db_,
           kPersonColumns + QStringLiteral("where BlnDeleted <> 1 order by Surname, FirstNames, Person_ID"));
     q.exec();
     return readPeople(q);
 }
 
-std::vector<PersonRow> PersonListStore::firstAiders() const {
+QList<PersonRow> PersonListStore::firstAiders() const {
     // In personnel-number order: the order the list has always come back in.
     Sql q(db_, QStringLiteral("select Person_ID, Surname, FirstNames, firstaiderdate from Person "
                               "where firstaider = 1 and BlnDeleted <> 1 and HasLeft = 0 order by Person_ID"));
@@ -54,7 +46,7 @@ bool PersonListStore::isFirstAider(int personId) const {
 }
 
 void PersonListStore::deleteEmployee(int personId) const {
-    Transaction tx(db_);
+    WriteScope scope(db_);
     Sql(db_, QStringLiteral("update Computers set Person_ID = null where Person_ID = ?"))
         .bind(personId)
         .exec();
@@ -62,38 +54,10 @@ void PersonListStore::deleteEmployee(int personId) const {
     p.bind(personId).exec();
     if (p.rowsAffected() < 1)
         throw AppError(errnum::NotFound, QStringLiteral("This employee no longer exists"));
-    tx.commit();
+    scope.commit();
 }
 
-std::vector<ComboEntry> PersonListStore::positions() const {
-    Sql q(db_, QStringLiteral(
-                   "select Position_name, PositionID from Position order by Position_name, PositionID"));
-    q.exec();
-    return readEntries(q);
-}
-
-std::vector<ComboEntry> PersonListStore::locations() const {
-    Sql q(db_, QStringLiteral("select Location, Location_ID from Location order by Location, Location_ID"));
-    q.exec();
-    return readEntries(q);
-}
-
-std::vector<ComboEntry> PersonListStore::departments() const {
-    Sql q(db_, QStringLiteral(
-                   "select Department, Department_ID from Department order by Department, Department_ID"));
-    q.exec();
-    return readEntries(q);
-}
-
-std::vector<ComboEntry> PersonListStore::managers() const {
-    // The text is the form in which Person.Line_Manager stores a manager.
-    Sql q(db_, QStringLiteral("select trim(Surname) || ', ' || trim(FirstNames), 0 from Person "
-                              "where IsManager = 1 and BlnDeleted <> 1 order by Surname, Person_ID"));
-    q.exec();
-    return readEntries(q);
-}
-
-std::vector<PersonRow> PersonListStore::searchGeneral(const GeneralCriteria& c) const {
+QList<PersonRow> PersonListStore::searchGeneral(const GeneralCriteria& c) const {
     QString where = QStringLiteral("where BlnDeleted <> 1");
     if (!c.includeLeavers)
         where += QStringLiteral(" and HasLeft = 0");
@@ -114,7 +78,7 @@ std::vector<PersonRow> PersonListStore::searchGeneral(const GeneralCriteria& c) 
     return readPeople(q);
 }
 
-std::vector<PersonRow> PersonListStore::searchDates(const DateCriteria& c) const {
+QList<PersonRow> PersonListStore::searchDates(const DateCriteria& c) const {
     QString where;
     if (c.left)
         where = QStringLiteral("where HasLeft = 1 and FinishDate between ? and ?");
@@ -127,8 +91,8 @@ std::vector<PersonRow> PersonListStore::searchDates(const DateCriteria& c) const
     return readPeople(q);
 }
 
-std::vector<PersonRow> PersonListStore::searchPositionLocation(std::optional<int> positionId,
-                                                               std::optional<int> locationId) const {
+QList<PersonRow> PersonListStore::searchPositionLocation(std::optional<int> positionId,
+                                                         std::optional<int> locationId) const {
     if (!positionId && !locationId)
         return {};
     QStringList filters;
@@ -146,8 +110,8 @@ std::vector<PersonRow> PersonListStore::searchPositionLocation(std::optional<int
     return readPeople(q);
 }
 
-std::vector<PersonRow> PersonListStore::searchManagerDepartment(const QString& manager,
-                                                                std::optional<int> departmentId) const {
+QList<PersonRow> PersonListStore::searchManagerDepartment(const QString& manager,
+                                                          std::optional<int> departmentId) const {
     if (manager.isEmpty() && !departmentId)
         return {};
     QStringList filters;

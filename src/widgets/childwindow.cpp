@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace qf {
 
@@ -82,11 +81,6 @@ void ChildWindow::showEvent(QShowEvent* event) {
         frame->move(0, 0);
     if (firstFocus_)
         firstFocus_->setFocus(Qt::OtherFocusReason);
-}
-
-bool ListRow::operator<(const QTreeWidgetItem& other) const {
-    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-    return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
 }
 
 void onListDoubleClick(QAbstractItemView* list, std::function<void()> action) {

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include <QPointer>
-#include <QTreeWidgetItem>
 #include <QWidget>
 
 class QAbstractItemView;
@@ -37,13 +36,6 @@ private:
     QPointer<QWidget> firstFocus_;
     bool placed_ = false;
     bool closingFrame_ = false;
-};
-
-// A list row that sorts by its cell text ignoring letter case, as the lists always have.
-class ListRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override;
 };
 
 // Runs the action on every left double-click on the list: on a row, on the space below

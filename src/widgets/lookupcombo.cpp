@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "fitwidth.h"
 #include "shared.h"
 #include "widgets.h"
 
@@ -67,6 +68,7 @@ void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
     combo->setCurrentIndex(-1);
     if (combo->isEditable())
         combo->setEditText(text);
+    fitDropDown(combo);
 }
 
 void fillLookupCombo(QComboBox* combo, const QStringList& names) {

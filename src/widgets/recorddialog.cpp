@@ -1,6 +1,5 @@
 #include "recorddialog.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "fitwidth.h"
 #include "guard.h"
+#include "lookupcombo.h"
 #include "popupcalendar.h"
 #include "seams.h"
 #include "session.h"
@@ -42,23 +43,6 @@ bool RecordDialog::runUntilStored(const std::function<bool()>& store) {
     }
 }
 
-void RecordDialog::toggle(QCalendarWidget* calendar) {
-    calendar->setHidden(!calendar->isHidden());
-}
-
-void RecordDialog::pick(QCalendarWidget* calendar, QLineEdit* box, const QDate& date) {
-    box->setText(session_.shortdate.format(date));
-    calendar->hide();
-}
-
-QCalendarWidget* RecordDialog::makeCalendar(const char* name) {
-    auto* cal = make<QCalendarWidget>(this, name);
-    cal->setSelectedDate(session_.clock().today());
-    cal->setGridVisible(true);
-    cal->hide();
-    return cal;
-}
-
 void RecordDialog::dateFormatMessage() {
     dateformatmessage(session_);
 }
@@ -80,55 +64,47 @@ QHBoxLayout* RecordDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel) {
 
 void RecordDialog::addDateRow(QGridLayout* grid, int& row, const DateRowNames& names,
                               const QString& labelText, int maxLength, QLineEdit*& box, QPushButton*& button,
-                              QCalendarWidget*& calendar, const QString& buttonText) {
-    grid->addWidget(make<QLabel>(this, names.label, labelText), row, 0);
-    box = make<QLineEdit>(this, names.box);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    grid->addWidget(box, row, 1);
-    button = make<QPushButton>(this, names.button, buttonText);
-    grid->addWidget(button, row++, 2);
-    calendar = makeCalendar(names.calendar);
-    grid->addWidget(calendar, row++, 1, 1, 2);
-}
-
-void RecordDialog::wireDateRow(QPushButton* button, QCalendarWidget* calendar, QLineEdit* box) {
-    connect(button, &QPushButton::clicked, this, [this, calendar] { toggle(calendar); });
-    connect(calendar, &QCalendarWidget::clicked, this,
-            [this, calendar, box](QDate d) { pick(calendar, box, d); });
+                              const std::function<void(const QDate&)>& afterPick) {
+    DatePickerOptions options;
+    options.afterPick = afterPick;
+    addDateRow(grid, row, names, labelText, maxLength, box, button, options);
 }
 
 void RecordDialog::addDateRow(QGridLayout* grid, int& row, const DateRowNames& names,
                               const QString& labelText, int maxLength, QLineEdit*& box, QPushButton*& button,
-                              const std::function<void(const QDate&)>& afterPick) {
+                              const DatePickerOptions& options) {
     grid->addWidget(make<QLabel>(this, names.label, labelText), row, 0);
     box = make<QLineEdit>(this, names.box);
     if (maxLength > 0)
         limitLength(box, maxLength);
+    else
+        fitToLength(box, 10); // a date
     grid->addWidget(box, row, 1);
     button = make<QPushButton>(this, names.button, QStringLiteral("..."));
     button->setAutoDefault(false);
     grid->addWidget(button, row++, 2);
-    DatePickerOptions options;
-    options.afterPick = afterPick;
     attachDatePicker(session_, button, box, names.calendar, options);
 }
 
 QComboBox* RecordDialog::addChoiceRow(QGridLayout* grid, int& row, const char* labelName,
                                       const QString& labelText, const char* boxName) {
     grid->addWidget(make<QLabel>(this, labelName, labelText), row, 0);
-    auto* box = make<QComboBox>(this, boxName);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    installComboAutocomplete(box);
+    QComboBox* box = makeLookupCombo(this, boxName);
     grid->addWidget(box, row++, 1, 1, 2);
     return box;
 }
 
 void RecordDialog::fillChoices(QComboBox* box, QStringList (*read)(const QSqlDatabase&)) {
     guarded(session_.prompter(), [&] {
-        box->addItems(read(session_.db()));
-        box->setCurrentIndex(-1);
+        fillLookupCombo(box, read(session_.db()));
+        box->setEditText(QString());
+    });
+}
+
+void RecordDialog::fillChoices(QComboBox* box,
+                               const std::function<QList<LookupRow>(const LookupStore&)>& read) {
+    guarded(session_.prompter(), [&] {
+        fillLookupCombo(box, read(LookupStore(session_.db())));
         box->setEditText(QString());
     });
 }
@@ -175,6 +151,7 @@ void limitLength(QPlainTextEdit* box, int max) {
 
 void limitLength(QLineEdit* box, int max) {
     box->setMaxLength(max);
+    fitToLength(box, max);
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
         if (!t.isEmpty() && t.back().isHighSurrogate()) {
             QSignalBlocker block(box);

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QStringList>
 
-class QCalendarWidget;
+#include "lookupstore.h"
+#include "popupcalendar.h"
+
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -37,12 +39,6 @@ public:
 protected:
     // Sets ok and hides the dialog.
     void accepted_();
-    // A "..." button shows its calendar when hidden and hides it when shown.
-    static void toggle(QCalendarWidget* calendar);
-    // A picked day goes into the date box in the short-date format; the calendar hides.
-    void pick(QCalendarWidget* calendar, QLineEdit* box, const QDate& date);
-    // A month calendar, hidden until its button is pressed, showing today.
-    QCalendarWidget* makeCalendar(const char* name);
     // The date-format message of the regional setting.
     void dateFormatMessage();
     void inform(const QString& text);
@@ -57,17 +53,15 @@ protected:
         const char* calendar;
     };
     // A date row of the grid: the label, the date box (maxLength 0 keeps the box's own
-    // limit) and the button beside it, and under them its calendar; row moves past both.
-    void addDateRow(QGridLayout* grid, int& row, const DateRowNames& names, const QString& labelText,
-                    int maxLength, QLineEdit*& box, QPushButton*& button, QCalendarWidget*& calendar,
-                    const QString& buttonText = QStringLiteral("..."));
-    // The usual date row: the button shows or hides the calendar, a picked day fills the box.
-    void wireDateRow(QPushButton* button, QCalendarWidget* calendar, QLineEdit* box);
-    // A date row whose "..." button pops its calendar up beside the box (created on first
-    // use, named names.calendar); a picked day fills the box, then afterPick runs.
+    // limit) and the "..." button beside it, which pops its calendar up beside the box
+    // (created on first use, named names.calendar); a picked day fills the box, then
+    // afterPick runs.
     void addDateRow(QGridLayout* grid, int& row, const DateRowNames& names, const QString& labelText,
                     int maxLength, QLineEdit*& box, QPushButton*& button,
                     const std::function<void(const QDate&)>& afterPick = {});
+    // The same with the calendar's options (the day it opens on, checks after a pick).
+    void addDateRow(QGridLayout* grid, int& row, const DateRowNames& names, const QString& labelText,
+                    int maxLength, QLineEdit*& box, QPushButton*& button, const DatePickerOptions& options);
     // A row with an editable list: its entries complete what is typed, and what is typed is
     // not added to it.
     QComboBox* addChoiceRow(QGridLayout* grid, int& row, const char* labelName, const QString& labelText,
@@ -75,6 +69,7 @@ protected:
     // Fills a choice list from the database and leaves its text empty; a database error
     // is shown and leaves the list empty.
     void fillChoices(QComboBox* box, QStringList (*read)(const QSqlDatabase&));
+    void fillChoices(QComboBox* box, const std::function<QList<LookupRow>(const LookupStore&)>& read);
     // The notes row at the foot of a record, spanning the grid; the box takes at most 400
     // characters.
     QPlainTextEdit* addNotesRow(QGridLayout* grid, int& row, const char* labelName, const QString& labelText,
@@ -101,7 +96,8 @@ public:
 // never in the middle of a character.
 void limitLength(QPlainTextEdit* box, int max);
 // The same for a one-line box: setMaxLength counts UTF-16 units, so a character outside
-// the basic plane at the limit would be cut in half; this drops a lone half instead.
+// the basic plane at the limit would be cut in half; this drops a lone half instead. The
+// box is made wide enough to show that many characters (see fitToLength).
 void limitLength(QLineEdit* box, int max);
 // Drops every printable key but the digits and "." (backspace passes too).
 void numberKeysOnly(QLineEdit* box);

@@ -127,6 +127,15 @@ void ReportModel::insertRowAt(int at, ReportRow row) {
     endInsertRows();
 }
 
+void ReportModel::appendRows(QList<ReportRow> rows) {
+    if (rows.isEmpty())
+        return;
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    rows_.append(std::move(rows));
+    endInsertRows();
+}
+
 void ReportModel::removeRowAt(int at) {
     if (at < 0 || at >= rows_.size())
         return;
@@ -150,6 +159,13 @@ void ReportModel::setCell(int at, int column, const QString& text) {
         cells.append(QString());
     cells[column] = text;
     emit dataChanged(index(at, column), index(at, column));
+}
+
+void ReportModel::setKey(int at, const QString& key) {
+    if (at < 0 || at >= rows_.size())
+        return;
+    rows_[at].key = key;
+    emit dataChanged(index(at, 0), index(at, 0), {Qt::UserRole});
 }
 
 int ReportModel::findKey(const QString& key) const {

@@ -48,9 +48,12 @@ public:
     void setRows(QList<ReportRow> rows);
     void clear();
     void insertRowAt(int at, ReportRow row);
+    // Appends rows below the others in one batch.
+    void appendRows(QList<ReportRow> rows);
     void removeRowAt(int at);
     void replaceRow(int at, ReportRow row);
     void setCell(int at, int column, const QString& text);
+    void setKey(int at, const QString& key);
     const ReportRow& row(int at) const { return rows_.at(at); }
     const QList<ReportRow>& rows() const { return rows_; }
     // The first row with this key, or -1.
@@ -94,8 +97,12 @@ public:
     void clear();
     // Inserts a row (at -1: at the end) and returns where it went.
     int addRow(ReportRow row, int at = -1);
+    // Appends rows below the others in one batch; the selection stays as it is.
+    void addRows(QList<ReportRow> rows) { model_->appendRows(std::move(rows)); }
     void removeRow(int at);
     void replaceRow(int at, ReportRow row) { model_->replaceRow(at, std::move(row)); }
+    void setText(int at, int column, const QString& text) { model_->setCell(at, column, text); }
+    void setKey(int at, const QString& key) { model_->setKey(at, key); }
 
     // The selected row, or -1.
     int currentRow() const;

@@ -273,7 +273,10 @@ private slots:
             QCOMPARE(d.windowTitle(), QString("Select Backup file"));
             auto& picker = static_cast<frmDocList&>(d);
             picker.setFolder(dir.path());
-            picker.File1->setCurrentItem(picker.File1->findItems("picked.dat", Qt::MatchExactly).first());
+            {
+                QF_FIND(files, &d, QListWidget, "File1");
+                files->setCurrentItem(files->findItems("picked.dat", Qt::MatchExactly).first());
+            }
             press(&d, "Command1");
         });
         f.ts.dialogs.expect("Form2", [](QDialog&) {});

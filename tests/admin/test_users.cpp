@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "adminfixture.h"
 #include "adminmenu.h"
+#include "reportlist.h"
 #include "seed.h"
 #include "userstore.h"
 
@@ -162,10 +162,11 @@ private slots:
         f.trigger("mnuAdminSecurityDeleteUser");
         QWidget* list = f.child("companieslist");
         QVERIFY(list);
-        auto* rows = list->findChild<QTreeWidget*>("ListView1");
-        const auto found = rows->findItems(name, Qt::MatchExactly);
-        QCOMPARE(found.size(), 1);
-        rows->setCurrentItem(found.first());
+        QF_FIND(rows, list, ReportList, "ListView1");
+        const int found = int(column(rows, 0).indexOf(name));
+        QVERIFY(found >= 0);
+        QCOMPARE(column(rows, 0).count(name), 1);
+        rows->setCurrentRow(found);
         press(list, "cmdOK");
         QCOMPARE(f.ts.prompter.texts(), QStringList{"Are you sure you want to delete " + name});
         QCOMPARE(roleCount(f.ts.db(), name), 0);

@@ -213,6 +213,13 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("<p>local help</p>"));
         QVERIFY(ts.prompter.texts().isEmpty());
+        // With no program to show it, the message names the file.
+        ts.desktop.succeed = false;
+        w.item("mnuContents")->trigger();
+        QCOMPARE(ts.prompter.texts(),
+                 QStringList{
+                     "The help cannot be shown: no program to show it was found. The help is in the file " +
+                     path});
     }
 
     void aboutIsModal() {

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -14,6 +16,7 @@
 #include "mdimain.h"
 #include "navigator.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -89,6 +92,60 @@ private slots:
         QCOMPARE(subs.first()->widget()->objectName(), window);
         QCOMPARE(subs.first()->widget()->windowTitle(), caption);
         w.mdiArea()->closeAllSubWindows();
+        ts->setNavigator(&ts.navigator);
+    }
+
+    // Closing an employee window, by its buttons or by its frame's close box, leaves no
+    // empty frame behind in the main window; what OK stores is stored.
+    void employeeWindowLeavesNoFrame_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("OK") << "cmdOK" << 1 << false;
+        QTest::newRow("OK, maximised") << "cmdOK" << 1 << true;
+        QTest::newRow("Cancel") << "Command30" << 0 << false;
+        QTest::newRow("Cancel, maximised") << "Command30" << 0 << true;
+        QTest::newRow("close box") << "frame" << 0 << false;
+    }
+    void employeeWindowLeavesNoFrame() {
+        QFETCH(QString, ending);
+        QFETCH(int, stored);
+        QFETCH(bool, maximised);
+        TestSession ts;
+        QF_CONNECT(ts);
+        failOnDriverWarnings();
+        mdiMain w(ts.session());
+        w.resize(1000, 800);
+        w.show();
+        MainNavigator nav(w);
+        ts->setNavigator(&nav);
+        QCOMPARE(openChildFrames(&w), 0);
+        w.item("mnuEmployeeNew")->trigger();
+        QCOMPARE(openChildFrames(&w), 1);
+        QMdiSubWindow* frame = w.mdiArea()->subWindowList().first();
+        if (maximised)
+            frame->showMaximized();
+        QPointer<QWidget> employee = frame->widget();
+        // The window opens for entry: its first box has the focus, not the tab bar.
+        QF_FIND(title, employee.data(), QWidget, "Combo1");
+        QTRY_VERIFY(title->hasFocus());
+        QVERIFY(type(employee, "txtFname", "Ann"));
+        QVERIFY(type(employee, "txtSurname", "Lee"));
+        if (ending == "frame") {
+            frame->close();
+            flush();
+        } else {
+            QVERIFY(press(employee, ending.toLatin1().constData()));
+        }
+        QVERIFY(!employee);
+        QCOMPARE(openChildFrames(&w), 0);
+        QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+        // Nothing of the frame is left in the menu bar either.
+        QVERIFY(!w.menuBar()->cornerWidget(Qt::TopRightCorner) ||
+                !w.menuBar()->cornerWidget(Qt::TopRightCorner)->isVisible());
+        QCOMPARE(Sql(ts.db(), "select count(*) from Person where Surname = 'Lee'").execScalar().toInt(),
+                 stored);
+        QVERIFY(ts.prompter.shown().isEmpty());
         ts->setNavigator(&ts.navigator);
     }
 

@@ -22,42 +22,12 @@
 #include "frmabsence.h"
 #include "frmappraisal.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
 
 namespace {
-
-// Fills a box found by its name, whatever kind of box it is.
-void fill(QWidget& dlg, const char* name, const QString& text) {
-    QObject* box = dlg.findChild<QObject*>(QString::fromLatin1(name));
-    QVERIFY2(box, name);
-    if (auto* e = qobject_cast<QLineEdit*>(box))
-        e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(box))
-        c->setEditText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-        p->setPlainText(text);
-    else
-        QFAIL(name);
-}
-
-QString textOf(QWidget& dlg, const char* name) {
-    QObject* box = dlg.findChild<QObject*>(QString::fromLatin1(name));
-    if (auto* e = qobject_cast<QLineEdit*>(box))
-        return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(box))
-        return c->currentText();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-        return p->toPlainText();
-    return QStringLiteral("<no box %1>").arg(QString::fromLatin1(name));
-}
-
-void click(QWidget& dlg, const char* name) {
-    auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(b, name);
-    b->click();
-}
 
 void setLanguage(TestSession& ts, const QString& language) {
     ts->optlanguage = language;
@@ -85,7 +55,7 @@ const char* kUsFormat = "Please enter the date in the format MM/DD/YYYY";
 
 } // namespace
 
-class TestDialogs : public QObject {
+class TestDialogs : public SessionTest {
     Q_OBJECT
 private slots:
     void jobHistoryOk_data() {
@@ -138,37 +108,39 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, message);
         QFETCH(QString, salaryAfter);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         setLanguage(ts, language);
         frmJobHistory dlg(ts.session());
-        fill(dlg, "Text1", from);
-        fill(dlg, "Text2", to);
-        fill(dlg, "Text4", salary);
-        click(dlg, "Command1");
+        QVERIFY(type(&dlg, "Text1", from));
+        QVERIFY(type(&dlg, "Text2", to));
+        // Pasted: the box lets no letter be typed.
+        QF_FIND(salaryBox, &dlg, QLineEdit, "Text4");
+        salaryBox->setText(salary);
+        QVERIFY(press(&dlg, "Command1"));
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
-        QCOMPARE(textOf(dlg, "Text4"), salaryAfter);
+        QCOMPARE(shown(&dlg, "Text4"), salaryAfter);
     }
 
     void jobHistoryLoad() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Sql(ts.db(), "insert into Position (Position_name) values ('Welder'), (' Accountant ')").exec();
         {
             frmJobHistory dlg(ts.session());
-            auto* positions = dlg.findChild<QComboBox*>("Text3");
+            QF_FIND(positions, &dlg, QComboBox, "Text3");
             QCOMPARE(positions->count(), 2);
             QCOMPARE(positions->itemText(0), QString("Accountant"));
             QCOMPARE(positions->currentText(), QString());
-            QCOMPARE(dlg.findChild<QLabel*>("Label5")->text(), QString("£"));
-            auto* salary = dlg.findChild<QLineEdit*>("Text4");
+            QCOMPARE(shown(&dlg, "Label5"), QString("£"));
+            QF_FIND(salary, &dlg, QLineEdit, "Text4");
             QTest::keyClicks(salary, "1a2.5x");
             QCOMPARE(salary->text(), QString("12.5"));
         }
         setLanguage(ts, "English (US)");
         frmJobHistory us(ts.session());
-        QCOMPARE(us.findChild<QLabel*>("Label5")->text(), QString("$"));
+        QCOMPARE(shown(&us, "Label5"), QString("$"));
     }
 
     void holidayOk_data() {
@@ -266,17 +238,17 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, fromAfter);
         QFETCH(QString, daysAfter);
-        TestSession ts;
+        TestSession& ts = testSession();
         setLanguage(ts, language);
         frmHoliday dlg(ts.session());
-        fill(dlg, "Text1", from);
-        fill(dlg, "Text2", to);
-        fill(dlg, "Text3", days);
-        click(dlg, "Command1");
+        QVERIFY(type(&dlg, "Text1", from));
+        QVERIFY(type(&dlg, "Text2", to));
+        QVERIFY(type(&dlg, "Text3", days));
+        QVERIFY(press(&dlg, "Command1"));
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
-        QCOMPARE(textOf(dlg, "Text1"), fromAfter);
-        QCOMPARE(textOf(dlg, "Text3"), daysAfter);
+        QCOMPARE(shown(&dlg, "Text1"), fromAfter);
+        QCOMPARE(shown(&dlg, "Text3"), daysAfter);
     }
 
     void absenceOk_data() {
@@ -379,18 +351,19 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QString, message);
         QFETCH(QString, daysAfter);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         frmabsence dlg(ts.session());
-        QVERIFY(dlg.findChild<QComboBox*>("Text4")->findText("Sickness") >= 0);
-        fill(dlg, "Text1", from);
-        fill(dlg, "Text2", to);
-        fill(dlg, "Text3", days);
-        fill(dlg, "Text4", reason);
-        click(dlg, "Command1");
+        QF_FIND(reasons, &dlg, QComboBox, "Text4");
+        QVERIFY(reasons->findText("Sickness") >= 0);
+        QVERIFY(type(&dlg, "Text1", from));
+        QVERIFY(type(&dlg, "Text2", to));
+        QVERIFY(type(&dlg, "Text3", days));
+        QVERIFY(type(&dlg, "Text4", reason));
+        QVERIFY(press(&dlg, "Command1"));
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
-        QCOMPARE(textOf(dlg, "Text3"), daysAfter);
+        QCOMPARE(shown(&dlg, "Text3"), daysAfter);
     }
 
     void appraisalOk_data() {
@@ -420,19 +393,19 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, manager);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Sql(ts.db(),
             "insert into Person (FirstNames, Surname, IsManager, HasLeft) values ('Ann', 'Boss', 1, 0), "
             "('Old', 'Gone', 1, 1), ('Not', 'Manager', 0, 0)")
             .exec();
         frmappraisal dlg(ts.session());
-        auto* managers = dlg.findChild<QComboBox*>("Text2");
+        QF_FIND(managers, &dlg, QComboBox, "Text2");
         QCOMPARE(managers->count(), 2); // leavers are listed too
         QCOMPARE(managers->itemText(0), QString("Boss, Ann"));
-        fill(dlg, "Text1", date);
-        fill(dlg, "Text2", manager);
-        click(dlg, "Command1");
+        QVERIFY(type(&dlg, "Text1", date));
+        QVERIFY(type(&dlg, "Text2", manager));
+        QVERIFY(press(&dlg, "Command1"));
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
     }
@@ -465,13 +438,13 @@ private slots:
         QFETCH(QString, notes);
         QFETCH(bool, ok);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         setLanguage(ts, language);
         frmNotes dlg(ts.session());
         QCOMPARE(dlg.windowTitle(), QString("Add note"));
-        fill(dlg, "Text1", date);
-        fill(dlg, "Text2", notes);
-        click(dlg, "Command1");
+        QVERIFY(type(&dlg, "Text1", date));
+        QVERIFY(type(&dlg, "Text2", notes));
+        QVERIFY(press(&dlg, "Command1"));
         QCOMPARE(dlg.ok(), ok);
         QCOMPARE(ts.prompter.last(), message);
     }
@@ -498,15 +471,16 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, action);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         frmReprimands dlg(ts.session());
         QCOMPARE(dlg.windowTitle(), QString("Add Reprimand"));
-        fill(dlg, "Text1", date);
-        fill(dlg, "Text2", action);
-        click(dlg, "Command1");
+        QVERIFY(type(&dlg, "Text1", date));
+        QVERIFY(type(&dlg, "Text2", action));
+        QVERIFY(press(&dlg, "Command1"));
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
-        QCOMPARE(dlg.findChild<QLineEdit*>("Text2")->maxLength(), 20);
+        QF_FIND(actionBox, &dlg, QLineEdit, "Text2");
+        QCOMPARE(actionBox->maxLength(), 20);
     }
 
     // Every "..." button shows its calendar and hides it again; a day click fills the
@@ -558,23 +532,26 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, calendar);
         QFETCH(QString, box);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         auto dlg = makeDialog(ts, dialog);
         QVERIFY(dlg);
-        auto* cal = dlg->findChild<QCalendarWidget*>(calendar);
-        auto* btn = dlg->findChild<QPushButton*>(button);
-        QVERIFY(cal && btn);
-        QVERIFY(cal->isHidden());
+        const QByteArray calendarName = calendar.toLatin1();
+        // Nothing is built before the first press; an empty box opens it on today, Esc
+        // closes it unpicked, a picked day fills the box and closes it.
+        QVERIFY(!findControl<QCalendarWidget>(dlg.get(), calendarName.constData()));
+        QVERIFY(press(dlg.get(), button.toLatin1().constData()));
+        auto* cal = findControl<QCalendarWidget>(dlg.get(), calendarName.constData());
+        QVERIFY(cal);
+        QVERIFY(cal->window()->isVisible());
         QCOMPARE(cal->selectedDate(), QDate(2026, 3, 10));
-        btn->click();
-        QVERIFY(!cal->isHidden());
-        btn->click();
-        QVERIFY(cal->isHidden());
-        btn->click();
+        QTest::keyClick(cal->window(), Qt::Key_Escape);
+        QVERIFY(!cal->window()->isVisible());
+        QCOMPARE(shown(dlg.get(), box.toLatin1().constData()), QString());
+        QVERIFY(press(dlg.get(), button.toLatin1().constData()));
         emit cal->clicked(QDate(2026, 2, 3));
-        QVERIFY(cal->isHidden());
-        QCOMPARE(textOf(*dlg, box.toLatin1().constData()), QString("03/02/2026"));
+        QVERIFY(!cal->window()->isVisible());
+        QCOMPARE(shown(dlg.get(), box.toLatin1().constData()), QString("03/02/2026"));
     }
 
     // Tab in a notes box moves on in the tab order instead of typing into the box.
@@ -599,12 +576,12 @@ private slots:
     void tabLeavesTheNotesBox() {
         QFETCH(QString, dialog);
         QFETCH(QString, box);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         std::unique_ptr<RecordDialog> dlg =
             dialog == u"frmAddDoc" ? std::make_unique<frmAddDoc>(ts.session()) : makeDialog(ts, dialog);
         QVERIFY(dlg);
-        auto* notes = dlg->findChild<QPlainTextEdit*>(box);
+        auto* notes = findControl<QPlainTextEdit>(dlg.get(), box.toLatin1().constData());
         QVERIFY(notes);
         notes->setPlainText("ab");
         notes->moveCursor(QTextCursor::End);
@@ -619,44 +596,47 @@ private slots:
     }
     void pickingDatesProposesWorkingDays() {
         QFETCH(QString, dialog);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         auto dlg = makeDialog(ts, dialog);
-        auto* start = dlg->findChild<QCalendarWidget*>("MonthView1");
-        auto* end = dlg->findChild<QCalendarWidget*>("MonthView2");
-        fill(*dlg, "Text3", "7");
+        QVERIFY(dlg);
+        QVERIFY(type(dlg.get(), "Text3", "7"));
+        QVERIFY(press(dlg.get(), "Command4"));
+        QF_FIND(end, dlg.get(), QCalendarWidget, "MonthView2");
         emit end->clicked(QDate(2026, 3, 13)); // no start yet: the days stay
-        QCOMPARE(textOf(*dlg, "Text3"), QString("7"));
+        QCOMPARE(shown(dlg.get(), "Text3"), QString("7"));
+        QVERIFY(press(dlg.get(), "Command3"));
+        QF_FIND(start, dlg.get(), QCalendarWidget, "MonthView1");
         emit start->clicked(QDate(2026, 3, 6)); // Friday to Friday
-        QCOMPARE(textOf(*dlg, "Text3"), QString("6"));
-        fill(*dlg, "Text2", "16/03/2026"); // typing proposes nothing
-        QCOMPARE(textOf(*dlg, "Text3"), QString("6"));
+        QCOMPARE(shown(dlg.get(), "Text3"), QString("6"));
+        QVERIFY(type(dlg.get(), "Text2", "16/03/2026")); // typing proposes nothing
+        QCOMPARE(shown(dlg.get(), "Text3"), QString("6"));
     }
 
     void absenceEndCalendarOpensAtTheStart() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         frmabsence dlg(ts.session());
-        fill(dlg, "Text1", "02/02/2026");
-        click(dlg, "Command4");
-        auto* end = dlg.findChild<QCalendarWidget*>("MonthView2");
-        QVERIFY(!end->isHidden());
+        QVERIFY(type(&dlg, "Text1", "02/02/2026"));
+        QVERIFY(press(&dlg, "Command4"));
+        QF_FIND(end, &dlg, QCalendarWidget, "MonthView2");
+        QVERIFY(end->window()->isVisible());
         QCOMPARE(end->selectedDate(), QDate(2026, 2, 2));
-        click(dlg, "Command4");
-        QVERIFY(end->isHidden());
+        QTest::keyClick(end->window(), Qt::Key_Escape);
+        QVERIFY(!end->window()->isVisible());
     }
 
     // The page runs the dialog through the session; OK hides it with ok set, Cancel leaves ok false.
     void recordDialogProtocol() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         frmabsence dlg(ts.session());
         ts.dialogs.expect("frmabsence", [](QDialog& d) {
-            fill(d, "Text1", "05/03/2004");
-            fill(d, "Text2", "05/03/2004");
-            fill(d, "Text3", "1");
-            fill(d, "Text4", "Sickness");
-            click(d, "Command1");
+            QVERIFY(type(&d, "Text1", "05/03/2004"));
+            QVERIFY(type(&d, "Text2", "05/03/2004"));
+            QVERIFY(type(&d, "Text3", "1"));
+            QVERIFY(type(&d, "Text4", "Sickness"));
+            QVERIFY(press(&d, "Command1"));
         });
         QCOMPARE(ts->dialogs().run(dlg), int(QDialog::Accepted));
         QVERIFY(dlg.ok());
@@ -664,8 +644,8 @@ private slots:
 
         frmHoliday cancelled(ts.session());
         ts.dialogs.expect("frmHoliday", [](QDialog& d) {
-            fill(d, "Text1", "05/03/2004");
-            click(d, "Command2");
+            QVERIFY(type(&d, "Text1", "05/03/2004"));
+            QVERIFY(press(&d, "Command2"));
         });
         QCOMPARE(ts->dialogs().run(cancelled), int(QDialog::Rejected));
         QVERIFY(!cancelled.ok());
@@ -690,19 +670,19 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, location);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         frmAddDoc dlg(ts.session());
         QVERIFY(!dlg.dirty());
-        fill(dlg, "Text1", title);
-        fill(dlg, "Text2", location);
+        QVERIFY(type(&dlg, "Text1", title));
+        QVERIFY(type(&dlg, "Text2", location));
         QVERIFY(dlg.dirty());
-        click(dlg, "Command1");
+        QVERIFY(press(&dlg, "Command1"));
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
     }
 
     void addDocLoadAndDirty() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int p = Sql(ts.db(), "insert into Person (Surname) values ('Jones') returning Person_ID")
                           .execReturningId();
@@ -713,19 +693,19 @@ private slots:
                 .bind(p)
                 .execReturningId();
         frmAddDoc dlg(ts.session());
-        fill(dlg, "Text1", "typed before");
+        QVERIFY(type(&dlg, "Text1", "typed before"));
         QVERIFY(dlg.load(ts.db(), id));
         QVERIFY(!dlg.dirty());
-        QCOMPARE(textOf(dlg, "Text1"), QString("Offer"));
-        QCOMPARE(textOf(dlg, "Text2"), QString("/home/letters/to kate.odt"));
-        QCOMPARE(textOf(dlg, "Text3"), QString("n"));
-        fill(dlg, "Text3", "changed");
+        QCOMPARE(shown(&dlg, "Text1"), QString("Offer"));
+        QCOMPARE(shown(&dlg, "Text2"), QString("/home/letters/to kate.odt"));
+        QCOMPARE(shown(&dlg, "Text3"), QString("n"));
+        QVERIFY(type(&dlg, "Text3", "changed"));
         QVERIFY(dlg.dirty());
         QVERIFY(!dlg.load(ts.db(), id + 1000));
     }
 
     void browseFillsTheLocation() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QTemporaryDir dir;
         QFile f(dir.filePath("b.odt"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -736,12 +716,12 @@ private slots:
             auto& picker = static_cast<frmDocList&>(d);
             QCOMPARE(picker.windowTitle(), QString("Select Document"));
             picker.setFolder(folder);
-            auto* files = picker.findChild<QListWidget*>("File1");
+            QF_FIND(files, &picker, QListWidget, "File1");
             files->setCurrentItem(files->findItems("b.odt", Qt::MatchExactly).value(0));
-            click(picker, "Command1");
+            QVERIFY(press(&picker, "Command1"));
         });
-        click(dlg, "Command3");
-        QCOMPARE(textOf(dlg, "Text2"), dir.filePath("b.odt"));
+        QVERIFY(press(&dlg, "Command3"));
+        QCOMPARE(shown(&dlg, "Text2"), dir.filePath("b.odt"));
         QVERIFY(dlg.dirty());
     }
 
@@ -766,7 +746,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, doubleClick);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         QTemporaryDir dir;
         for (const char* name : {"save.DAT", "save.bak"}) {
             QFile f(dir.filePath(name));
@@ -778,14 +758,14 @@ private slots:
         picker.setFolder(dir.filePath("sub"));
         picker.Dir1_Open("..");
         QCOMPARE(picker.folder(), QDir::cleanPath(dir.path()));
-        auto* files = picker.findChild<QListWidget*>("File1");
+        QF_FIND(files, &picker, QListWidget, "File1");
         QCOMPARE(files->count(), 2);
         if (!file.isEmpty())
             files->setCurrentItem(files->findItems(file, Qt::MatchExactly).value(0));
         if (doubleClick)
             emit files->itemActivated(files->currentItem());
         else
-            click(picker, "Command1");
+            QVERIFY(press(&picker, "Command1"));
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(picker.ok(), message.isEmpty());
         if (picker.ok())

@@ -1,13 +1,16 @@
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "employeefixture.h"
-#include "guard.h"
+#include "reportlist.h"
 
 using namespace qf;
 using namespace qf::test;
 using namespace fixture;
 
-class TestFrmEmployee : public QObject {
+class TestFrmEmployee : public SessionTest {
     Q_OBJECT
 
     // A user picking an entry by typing its beginning over the whole text.
@@ -23,28 +26,30 @@ class TestFrmEmployee : public QObject {
 
     // Names, start date: what OK needs before it saves a new employee.
     static void fillRequired(QWidget* w) {
-        type(control(w, "txtFname"), "Ann");
-        type(control(w, "txtSurname"), "Lee");
-        type(control(w, "txtStartDate"), "01/02/2020");
+        QVERIFY(type(w, "txtFname", "Ann"));
+        QVERIFY(type(w, "txtSurname", "Lee"));
+        QVERIFY(type(w, "txtStartDate", "01/02/2020"));
     }
 
 private slots:
     void newWindow() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addPosition(ts.db(), "Clerk");
         Window w(openNew(ts));
         QCOMPARE(w->windowTitle(), QString("Employee : New"));
         QCOMPARE(ts.navigator.calls, QStringList({"addChild frmemployee"}));
         QVERIFY(w->isVisible());
-        QCOMPARE(shown(control(w, "txtStartDate")), QString("10/03/2026"));
-        QCOMPARE(shown(control(w, "combo11")), QString("2026"));
-        QCOMPARE(shown(control(w, "Text3")), QString());
-        QCOMPARE(control<QComboBox>(w, "txtCompPos")->count(), 1);
-        QVERIFY(control<QComboBox>(w, "txtethorigin")->count() > 10);
-        QCOMPARE(shown(control(w, "txtCompPos")), QString());
+        QCOMPARE(shown(w, "txtStartDate"), QString("10/03/2026"));
+        QCOMPARE(shown(w, "combo11"), QString("2026"));
+        QCOMPARE(shown(w, "Text3"), QString());
+        QF_FIND(positions, w, QComboBox, "txtCompPos");
+        QF_FIND(origins, w, QComboBox, "txtethorigin");
+        QCOMPARE(positions->count(), 1);
+        QVERIFY(origins->count() > 10);
+        QCOMPARE(shown(w, "txtCompPos"), QString());
 
-        auto* tabs = control<QTabWidget>(w, "MultiPage1");
+        QF_FIND(tabs, w, QTabWidget, "MultiPage1");
         QStringList captions;
         for (int i = 0; i < tabs->count(); ++i)
             captions << tabs->tabText(i);
@@ -61,20 +66,24 @@ private slots:
             {"ListView8", {"StartDate", "EndDate", "Taken", "Notes"}},
         };
         for (const auto& [name, headers] : lists) {
-            QTreeWidgetItem* h = control<QTreeWidget>(w, name)->headerItem();
-            QStringList got;
-            for (int c = 0; c < h->columnCount(); ++c)
-                got << h->text(c);
-            QCOMPARE(got, headers);
+            auto* list = findControl<ReportList>(w, name);
+            QVERIFY2(list, name);
+            QCOMPARE(list->rows()->headers(), headers);
         }
         // Edit and Delete wait for a row; Add is ready.
-        QVERIFY(!control(w, "Command3")->isEnabled());
-        QVERIFY(!control(w, "Command17")->isEnabled());
-        QVERIFY(control(w, "Command16")->isEnabled());
+        QF_FIND(jobEdit, w, QWidget, "Command3");
+        QF_FIND(absenceDelete, w, QWidget, "Command17");
+        QF_FIND(absenceAdd, w, QWidget, "Command16");
+        QVERIFY(!jobEdit->isEnabled());
+        QVERIFY(!absenceDelete->isEnabled());
+        QVERIFY(absenceAdd->isEnabled());
         // Leaver fields start disabled; the first-aider date too.
-        QVERIFY(!control(w, "Text6")->isEnabled());
-        QVERIFY(!control(w, "Combo2")->isEnabled());
-        QVERIFY(!control(w, "Text35")->isEnabled());
+        QF_FIND(dateLeft, w, QWidget, "Text6");
+        QF_FIND(interviewer, w, QWidget, "Combo2");
+        QF_FIND(qualified, w, QWidget, "Text35");
+        QVERIFY(!dateLeft->isEnabled());
+        QVERIFY(!interviewer->isEnabled());
+        QVERIFY(!qualified->isEnabled());
     }
 
     void roundTrip_data() {
@@ -159,44 +168,46 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, stored);
         QFETCH(QString, shownAfter);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
         fillRequired(w);
-        type(control(w, field.toLatin1().constData()), typed);
+        QVERIFY(type(w, field.toLatin1().constData(), typed));
         if (field == "Check4")
-            type(control(w, "Text35"), "05/05/2020");
-        click(w, "cmdOK");
+            QVERIFY(type(w, "Text35", "05/05/2020"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w); // closed and gone
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
         const int id = count(ts.db(), "select max(Person_ID) from Person");
         // The column name is one of this test's constants.
-        const QVariant v = scalar(ts.db(), "select " + column + "::text from Person where Person_ID = ?", id);
+        const QVariant v =
+            scalar(ts.db(), "select " + column + "::text from Person where Person_ID = ?", {id});
         QCOMPARE(v.isNull() ? QString("<NULL>") : v.toString(), stored);
 
         Window again(openStored(ts, id));
-        QCOMPARE(shown(control(again, field.toLatin1().constData())), shownAfter);
+        QCOMPARE(shown(again, field.toLatin1().constData()), shownAfter);
         QCOMPARE(again->windowTitle(),
-                 "Employee : Lee , " + shown(control(again, "txtFname")) + " : " + QString::number(id));
+                 "Employee : Lee , " + shown(again, "txtFname") + " : " + QString::number(id));
         QVERIFY(ts.prompter.shown().isEmpty());
     }
 
     void leaverRoundTrip() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Sql(ts.db(), "insert into Person (FirstNames, Surname) values ('Zoe', 'Brown')").exec();
         Window w(openNew(ts));
         fillRequired(w);
-        type(control(w, "Check3"), "ticked");
-        QCOMPARE(shown(control(w, "Text6")), QString("10/03/2026"));
-        QVERIFY(control(w, "Text6")->isEnabled());
-        type(control(w, "Text6"), "01/03/2026");
-        type(control(w, "Text7"), "Moved away ");
-        type(control(w, "Text9"), "02/03/2026");
-        type(control(w, "Combo2"), "Brown, Zoe");
-        type(control(w, "Text11"), "Good luck");
-        click(w, "cmdOK");
+        QVERIFY(type(w, "Check3", "ticked"));
+        QCOMPARE(shown(w, "Text6"), QString("10/03/2026"));
+        QF_FIND(dateLeft, w, QWidget, "Text6");
+        QVERIFY(dateLeft->isEnabled());
+        QVERIFY(type(w, "Text6", "01/03/2026"));
+        QVERIFY(type(w, "Text7", "Moved away "));
+        QVERIFY(type(w, "Text9", "02/03/2026"));
+        QVERIFY(type(w, "Combo2", "Brown, Zoe"));
+        QVERIFY(type(w, "Text11", "Good luck"));
+        QVERIFY(press(w, "cmdOK"));
         const int id = count(ts.db(), "select max(Person_ID) from Person");
         Sql q(ts.db(), "select HasLeft, FinishDate, FinReason, ExitIntDate, ExitInt, ExitNotes from Person "
                        "where Person_ID = ?");
@@ -210,15 +221,16 @@ private slots:
         QCOMPARE(q.value(5).toString(), QString("Good luck"));
 
         Window again(openStored(ts, id));
-        QCOMPARE(shown(control(again, "Check3")), QString("ticked"));
-        QCOMPARE(shown(control(again, "Text6")), QString("01/03/2026"));
-        QCOMPARE(shown(control(again, "Text7")), QString("Moved away"));
-        QCOMPARE(shown(control(again, "Text9")), QString("02/03/2026"));
-        QCOMPARE(shown(control(again, "Combo2")), QString("Brown, Zoe"));
+        QCOMPARE(shown(again, "Check3"), QString("ticked"));
+        QCOMPARE(shown(again, "Text6"), QString("01/03/2026"));
+        QCOMPARE(shown(again, "Text7"), QString("Moved away"));
+        QCOMPARE(shown(again, "Text9"), QString("02/03/2026"));
+        QCOMPARE(shown(again, "Combo2"), QString("Brown, Zoe"));
         // No longer a leaver: the leaver columns are cleared.
-        type(control(again, "Check3"), "");
-        QVERIFY(!control(again, "Text6")->isEnabled());
-        click(again, "cmdOK");
+        QVERIFY(type(again, "Check3", ""));
+        QF_FIND(dateLeftAgain, again.w, QWidget, "Text6");
+        QVERIFY(!dateLeftAgain->isEnabled());
+        QVERIFY(press(again, "cmdOK"));
         Sql r(ts.db(), "select HasLeft, FinishDate, FinReason, ExitIntDate, ExitInt, ExitNotes from Person "
                        "where Person_ID = ?");
         r.bind(id).exec();
@@ -294,7 +306,7 @@ private slots:
         QFETCH(QString, salary);
         QFETCH(QDate, jhdate);
         QFETCH(QString, jhnote);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addPosition(ts.db(), "Clerk");
         addPosition(ts.db(), "Manager");
@@ -308,14 +320,16 @@ private slots:
                 .bind(id)
                 .exec();
         Window w(openStored(ts, id));
-        auto* pos = control<QComboBox>(w, "txtCompPos");
+        auto* pos = findControl<QComboBox>(w, "txtCompPos");
+        QVERIFY(pos);
         QCOMPARE(pos->currentText(), QString("Clerk"));
         if (change == "nosalary") {
             Sql(ts.db(), "update Person set Salary = null").exec();
             w.w->close();
             flush();
             w.w = openStored(ts, id);
-            pos = control<QComboBox>(w, "txtCompPos");
+            pos = findControl<QComboBox>(w, "txtCompPos");
+            QVERIFY(pos);
             QVERIFY(ts.prompter.shown().isEmpty()); // a missing salary is no load error
         }
         if (change == "position" || change == "both" || change == "nosalary")
@@ -324,22 +338,22 @@ private slots:
             pick(pos, "Cl");
         if (change == "twice") {
             pick(pos, "Ma");
-            auto* tabs = control<QTabWidget>(w, "MultiPage1");
+            QF_FIND(tabs, w, QTabWidget, "MultiPage1");
             tabs->setCurrentIndex(4);
             tabs->setCurrentIndex(1);
             pick(pos, "Di");
         }
         if (change == "repickboth")
-            type(control(w, "Check1"), "20000");
+            QVERIFY(type(w, "Check1", "20000"));
         if (change == "salary" || change == "both")
-            type(control(w, "Check1"), "25000");
+            QVERIFY(type(w, "Check1", "25000"));
         if (change == "badsalary")
-            type(control(w, "Check1"), "a lot");
+            QVERIFY(type(w, "Check1", "a lot"));
         if (change == "setnew") {
             w->loadcombos();
             w->setnew("Position", "manager");
         }
-        click(w, "cmdOK");
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
 
@@ -375,19 +389,20 @@ private slots:
     void earlyInsertRolledBackUnlessOk() {
         QFETCH(QString, ending);
         QFETCH(int, people);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addPosition(ts.db(), "Clerk");
         Window w(openNew(ts));
         fillRequired(w);
-        pick(control<QComboBox>(w, "txtCompPos"), "C");
-        type(control(w, "Check1"), "fifty"); // the early insert must not trip over it
+        QF_FIND(pos, w, QComboBox, "txtCompPos");
+        pick(pos, "C");
+        QVERIFY(type(w, "Check1", "fifty")); // the early insert must not trip over it
         QVERIFY(w->insertperson());
         QVERIFY(w->insertperson()); // once stored, never a second row
-        type(control(w, "Check1"), "30000");
+        QVERIFY(type(w, "Check1", "30000"));
         const int id = w->personId();
         QVERIFY(id > 0);
-        QCOMPARE(shown(control(w, "Text3")), QString::number(id));
+        QCOMPARE(shown(w, "Text3"), QString::number(id));
         QVERIFY(w->state().openTransaction);
         QVERIFY(!w->state().newEmployee);
         Sql(w->writeDb(), "insert into Notes (person_id, Date, Description) values (?, ?, 'note')")
@@ -396,19 +411,19 @@ private slots:
             .exec();
         // Nobody else sees the employee before OK.
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
-        type(control(w, "txtSurname"), "Leigh");
+        QVERIFY(type(w, "txtSurname", "Leigh"));
         if (ending == "close")
             w->close();
         else if (ending == "logoff")
             QVERIFY(w->closeForLogoff());
         else
-            click(w, ending.toLatin1().constData());
+            QVERIFY(press(w, ending.toLatin1().constData()));
         flush();
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), people);
         QCOMPARE(count(ts.db(), "select count(*) from Notes"), people);
         if (people) {
-            QCOMPARE(scalar(ts.db(), "select Surname from Person where Person_ID = ?", id).toString(),
+            QCOMPARE(scalar(ts.db(), "select Surname from Person where Person_ID = ?", {id}).toString(),
                      QString("Leigh"));
             // A first save of an employee files no job history, whatever was typed.
             QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
@@ -420,20 +435,20 @@ private slots:
 
     // One window's open early insert neither holds back nor takes down another's save.
     void windowsKeepTheirOwnTransactions() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window first(openNew(ts));
         fillRequired(first);
         QVERIFY(first->insertperson());
         Window second(openNew(ts));
         fillRequired(second);
-        type(control(second, "txtSurname"), "Ray");
+        QVERIFY(type(second, "txtSurname", "Ray"));
         QVERIFY(second->insertperson());
         QVERIFY(first->writeDb().connectionName() != second->writeDb().connectionName());
-        click(second, "cmdOK");
+        QVERIFY(press(second, "cmdOK"));
         QVERIFY(!second.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
-        click(first, "Command30");
+        QVERIFY(press(first, "Command30"));
         QVERIFY(!first.w);
         QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), QString("Ray"));
         // A plain save uses the session's connection, not a leftover of its own.
@@ -442,7 +457,7 @@ private slots:
     }
 
     void failedSaveKeepsTheWindowAndEdits() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addPosition(ts.db(), "Clerk");
         addPosition(ts.db(), "Manager");
@@ -452,22 +467,23 @@ private slots:
         execDirect(ts.db(), "create trigger qf_refuse before update on Person for each row execute function "
                             "qf_refuse()");
         Window w(openStored(ts, id));
-        type(control(w, "txtSurname"), "Leigh");
-        pick(control<QComboBox>(w, "txtCompPos"), "Ma");
-        click(w, "cmdOK");
+        QVERIFY(type(w, "txtSurname", "Leigh"));
+        QF_FIND(pos, w, QComboBox, "txtCompPos");
+        pick(pos, "Ma");
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(w.w);
         QVERIFY(w->isVisible());
         QCOMPARE(ts.prompter.shown().size(), 1);
         QVERIFY(ts.prompter.last().contains("saving is switched off"));
-        QCOMPARE(ts.prompter.shown().first().title, errorCodeTitle(errnum::CommandFailed));
-        QCOMPARE(shown(control(w, "txtSurname")), QString("Leigh"));
+        QCOMPARE(ts.prompter.shown().first().title, QString("Error Code : -2147217900"));
+        QCOMPARE(shown(w, "txtSurname"), QString("Leigh"));
         QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), QString("Lee"));
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0); // rolled back with the Person row
 
         // Once saving works again, the same window saves the edits and one closing row.
         execDirect(ts.db(), "drop trigger qf_refuse on Person");
         ts.prompter.clear();
-        click(w, "cmdOK");
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(ts.prompter.shown().isEmpty());
         QVERIFY(!w.w);
         QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), QString("Leigh"));
@@ -475,21 +491,21 @@ private slots:
     }
 
     void failedSaveInsideEarlyInsertKeepsIt() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
         fillRequired(w);
         QVERIFY(w->insertperson());
         // A value the column cannot take makes the save fail inside the open transaction.
         execDirect(w->writeDb(), "alter table Person add constraint qf_short check (length(Surname) < 5)");
-        type(control(w, "txtSurname"), "Longname");
-        click(w, "cmdOK");
+        QVERIFY(type(w, "txtSurname", "Longname"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(w.w);
         QCOMPARE(ts.prompter.shown().size(), 1);
         QVERIFY(w->state().openTransaction); // the early insert is still there to retry or cancel
-        type(control(w, "txtSurname"), "Lee");
+        QVERIFY(type(w, "txtSurname", "Lee"));
         ts.prompter.clear();
-        click(w, "cmdOK");
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
@@ -498,17 +514,17 @@ private slots:
     // A refused early insert leaves the employee unsaved and nothing open; OK then
     // inserts it as new.
     void failedEarlyInsertThenOk() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         execDirect(ts.db(), "alter table Person add constraint qf_no_fail check (Surname <> 'Fail')");
         Window w(openNew(ts));
         fillRequired(w);
-        type(control(w, "txtSurname"), "Fail");
+        QVERIFY(type(w, "txtSurname", "Fail"));
         QVERIFY(!w->insertperson());
         QCOMPARE(ts.prompter.shown().size(), 1);
         QVERIFY(ts.prompter.last().contains("qf_no_fail"));
         QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
-        QCOMPARE(shown(control(w, "Text3")), QString());
+        QCOMPARE(shown(w, "Text3"), QString());
         QCOMPARE(w->personId(), 0);
         QVERIFY(w->state().newEmployee);
         QVERIFY(!w->state().openTransaction);
@@ -516,8 +532,8 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
 
         ts.prompter.clear();
-        type(control(w, "txtSurname"), "Lee");
-        click(w, "cmdOK");
+        QVERIFY(type(w, "txtSurname", "Lee"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 1);
@@ -548,27 +564,27 @@ private slots:
         QFETCH(QString, start);
         QFETCH(bool, firstAider);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
         fillRequired(w);
-        type(control(w, "txtFname"), fname);
-        type(control(w, "txtStartDate"), start);
+        QVERIFY(type(w, "txtFname", fname));
+        QVERIFY(type(w, "txtStartDate", start));
         if (firstAider)
-            type(control(w, "Check4"), "ticked");
-        click(w, "cmdOK");
+            QVERIFY(type(w, "Check4", "ticked"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(ts.prompter.texts(), QStringList{message});
         QVERIFY(w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
     }
 
     void carBeforeStartIsDroppedAtOk() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
         fillRequired(w);
-        type(control(w, "Text13"), "31/01/2020");
-        click(w, "cmdOK");
+        QVERIFY(type(w, "Text13", "31/01/2020"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(
             ts.prompter.texts(),
             QStringList{"You cannot enter a car allocation date before the employees startdate 01/02/2020"});
@@ -577,29 +593,29 @@ private slots:
     }
 
     void loadcombosKeepsPicks() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int beta = addPosition(ts.db(), "Beta");
         addPosition(ts.db(), "Gamma");
         const int zeta = addCompany(ts.db(), "Zeta");
         Window w(openNew(ts));
         fillRequired(w);
-        auto* pos = control<QComboBox>(w, "txtCompPos");
+        QF_FIND(pos, w, QComboBox, "txtCompPos");
         pick(pos, "B");
         QCOMPARE(pos->currentText(), QString("Beta"));
         w->setnew("Company", "zeta");
-        QCOMPARE(shown(control(w, "txtCompany")), QString("Zeta"));
+        QCOMPARE(shown(w, "txtCompany"), QString("Zeta"));
         // Another window adds rows that sort before the picks, then a refresh runs.
         addPosition(ts.db(), "Alpha");
         addCompany(ts.db(), "Acme");
         w->loadcombos();
         QCOMPARE(pos->count(), 3);
         QCOMPARE(pos->currentText(), QString("Beta"));
-        QCOMPARE(shown(control(w, "txtCompany")), QString("Zeta"));
+        QCOMPARE(shown(w, "txtCompany"), QString("Zeta"));
         w->setnew("Department", "Nowhere"); // no such entry: nothing changes
         w->setnew("position", "Gamma");     // kinds are exact
         QCOMPARE(pos->currentText(), QString("Beta"));
-        click(w, "cmdOK");
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select Position_ID from Person"), beta);
         QCOMPARE(count(ts.db(), "select Company_ID from Person"), zeta);
@@ -607,26 +623,26 @@ private slots:
     }
 
     void typedTextWithoutPickKeepsStoredIds() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int clerk = addPosition(ts.db(), "Clerk");
         const int id = storedEmployee(ts.db(), clerk);
         Window w(openStored(ts, id));
         w->loadcombos(); // a lookup editor's refresh: the loaded name is text only
         // Passing through the box is no pick either.
-        leave(control(w, "txtCompPos"));
-        click(w, "cmdOK");
+        QVERIFY(leave(w, "txtCompPos"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select Position_ID from Person"), clerk);
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
     }
 
     void newButtonsCallTheEditors() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
         for (const char* b : {"Command31", "Command26", "Command27", "Command28"})
-            click(w, b);
+            QVERIFY(press(w, b));
         QCOMPARE(ts.navigator.calls.mid(1),
                  QStringList({"openLookupEditor Company", "openLookupEditor Position",
                               "openLookupEditor Department", "openLookupEditor Location"}));
@@ -657,20 +673,22 @@ private slots:
         QFETCH(QString, currency);
         QFETCH(QString, today);
         QFETCH(bool, pension);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ts->optlanguage = language;
         ts->applyLanguage();
         Window w(openNew(ts));
-        QCOMPARE(shown(control(w, "Label32")), hint);
-        QCOMPARE(shown(control(w, "Label36")), postcode);
-        QCOMPARE(shown(control(w, "Label67")), postcode);
-        QCOMPARE(shown(control(w, "Label37")), "Salary" + QString(25, ' ') + currency);
+        QCOMPARE(shown(w, "Label32"), hint);
+        QCOMPARE(shown(w, "Label36"), postcode);
+        QCOMPARE(shown(w, "Label67"), postcode);
+        QCOMPARE(shown(w, "Label37"), "Salary" + QString(25, ' ') + currency);
         for (const char* l : {"Label58", "Label59", "Label69", "Label72", "Label74"})
-            QCOMPARE(shown(control(w, l)), currency);
-        QCOMPARE(control(w, "chkComp")->isEnabled(), pension);
-        QCOMPARE(control(w, "chkEmp")->isEnabled(), pension);
-        QCOMPARE(shown(control(w, "txtStartDate")), today);
+            QCOMPARE(shown(w, l), currency);
+        QF_FIND(company, w, QWidget, "chkComp");
+        QF_FIND(employee, w, QWidget, "chkEmp");
+        QCOMPARE(company->isEnabled(), pension);
+        QCOMPARE(employee->isEnabled(), pension);
+        QCOMPARE(shown(w, "txtStartDate"), today);
     }
 };
 

@@ -1,15 +1,18 @@
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "employeefixture.h"
+#include "reportlist.h"
 
 using namespace qf;
 using namespace qf::test;
 using namespace fixture;
 
-class TestFrmEmployeeFields : public QObject {
+class TestFrmEmployeeFields : public SessionTest {
     Q_OBJECT
 private slots:
     void lostFocusChecks_data() {
@@ -103,13 +106,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, after);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ts->optlanguage = "English (UK)";
         Window w(openNew(ts));
-        type(control(w, "txtStartDate"), "01/02/2020");
-        type(control(w, "Check4"), "ticked");
-        QWidget* c = control(w, field.toLatin1().constData());
+        QVERIFY(type(w, "txtStartDate", "01/02/2020"));
+        QVERIFY(type(w, "Check4", "ticked"));
+        QWidget* c = findControl(w, field.toLatin1().constData());
+        QVERIFY(c);
         type(c, typed);
         leave(c);
         QCOMPARE(shown(c), after);
@@ -117,105 +121,121 @@ private slots:
     }
 
     void hoursWarningOnlyUnderUkRules() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ts->optlanguage = "English (US)";
         ts->applyLanguage();
         Window w(openNew(ts));
-        type(control(w, "Text8"), "60");
-        leave(control(w, "Text8"));
-        type(control(w, "Text35"), "13/01/2020");
-        type(control(w, "Check4"), "ticked");
-        type(control(w, "Text35"), "13/01/2020");
-        leave(control(w, "Text35"));
+        QVERIFY(type(w, "Text8", "60"));
+        QVERIFY(leave(w, "Text8"));
+        QVERIFY(type(w, "Text35", "13/01/2020"));
+        QVERIFY(type(w, "Check4", "ticked"));
+        QVERIFY(type(w, "Text35", "13/01/2020"));
+        QVERIFY(leave(w, "Text35"));
         QCOMPARE(ts.prompter.texts(),
                  QStringList{"Please enter First Aider Qualification Date in the format MM/DD/YYYY"});
     }
 
     void lengthOfServiceOnStartDate() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        type(control(w, "txtStartDate"), "15/02/2025");
-        leave(control(w, "txtStartDate"));
-        QCOMPARE(shown(control(w, "Text10")), QString("1"));
-        QCOMPARE(shown(control(w, "Text2")), QString("1"));
+        QVERIFY(type(w, "txtStartDate", "15/02/2025"));
+        QVERIFY(leave(w, "txtStartDate"));
+        QCOMPARE(shown(w, "Text10"), QString("1"));
+        QCOMPARE(shown(w, "Text2"), QString("1"));
         // From the calendar: twelve calendar months show as months.
-        auto* cal = control<QCalendarWidget>(w, "MonthView2");
-        click(w, "Command20");
-        QVERIFY(!cal->isHidden());
+        QVERIFY(press(w, "Command20"));
+        QF_FIND(cal, w, QCalendarWidget, "MonthView2");
+        QVERIFY(cal->window()->isVisible());
         emit cal->clicked(QDate(2025, 3, 31));
-        QVERIFY(cal->isHidden());
-        QCOMPARE(shown(control(w, "txtStartDate")), QString("31/03/2025"));
-        QCOMPARE(shown(control(w, "Text10")), QString("0"));
-        QCOMPARE(shown(control(w, "Text2")), QString("12"));
+        QVERIFY(!cal->window()->isVisible());
+        QCOMPARE(shown(w, "txtStartDate"), QString("31/03/2025"));
+        QCOMPARE(shown(w, "Text10"), QString("0"));
+        QCOMPARE(shown(w, "Text2"), QString("12"));
     }
 
     void calendars() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        auto* cal = control<QCalendarWidget>(w, "MonthView1");
-        click(w, "Command19");
-        click(w, "Command19");
-        QVERIFY(cal->isHidden());
-        click(w, "Command19");
+        // No calendar is built before its button is pressed; then it pops up beside its
+        // box, and Esc closes it with the box as it was.
+        QVERIFY(!findControl<QCalendarWidget>(w, "MonthView1"));
+        QVERIFY(press(w, "Command19"));
+        QF_FIND(cal, w, QCalendarWidget, "MonthView1");
+        QVERIFY(cal->window()->isVisible());
+        QTest::keyClick(cal->window(), Qt::Key_Escape);
+        QVERIFY(!cal->window()->isVisible());
+        QCOMPARE(shown(w, "txtDOB"), QString());
+        QVERIFY(press(w, "Command19"));
         emit cal->clicked(QDate(1980, 2, 1));
-        QCOMPARE(shown(control(w, "txtDOB")), QString("01/02/1980"));
+        QCOMPARE(shown(w, "txtDOB"), QString("01/02/1980"));
         // The car calendar refuses a day before the start date.
-        type(control(w, "txtStartDate"), "01/02/2020");
-        auto* car = control<QCalendarWidget>(w, "MonthView3");
+        QVERIFY(type(w, "txtStartDate", "01/02/2020"));
+        QVERIFY(press(w, "Command21"));
+        QF_FIND(car, w, QCalendarWidget, "MonthView3");
         emit car->clicked(QDate(2020, 1, 31));
+        QCOMPARE(shown(w, "Text13"), QString());
+        QVERIFY(press(w, "Command21"));
         emit car->clicked(QDate(2020, 2, 1));
-        QCOMPARE(shown(control(w, "Text13")), QString("01/02/2020"));
-        type(control(w, "txtStartDate"), "");
+        QCOMPARE(shown(w, "Text13"), QString("01/02/2020"));
+        QVERIFY(type(w, "txtStartDate", ""));
+        QVERIFY(press(w, "Command21"));
         emit car->clicked(QDate(2020, 3, 1));
         QCOMPARE(ts.prompter.texts(),
                  QStringList({"You cannot allocate a car to an employee before their start date 01/02/2020",
                               "Please ensure that you have entered a start date for this employee"}));
-        // A click on the General page's background hides a calendar open on any page.
-        auto* leftCal = control<QCalendarWidget>(w, "MonthView7");
-        type(control(w, "Check3"), "ticked");
-        click(w, "Command41");
-        QVERIFY(!leftCal->isHidden());
-        QTest::mouseClick(control(w, "FrameGeneral"), Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(leftCal->isHidden());
+        // The leaver's calendars open on today.
+        QVERIFY(type(w, "Check3", "ticked"));
+        QVERIFY(type(w, "Text9", "01/01/2020"));
+        QVERIFY(press(w, "Command41"));
+        QF_FIND(interview, w, QCalendarWidget, "MonthView7");
+        QVERIFY(interview->window()->isVisible());
+        QCOMPARE(interview->selectedDate(), QDate(2026, 3, 10));
+        QTest::keyClick(interview->window(), Qt::Key_Escape);
+        QVERIFY(!interview->window()->isVisible());
     }
 
     void tabsAndHolidayTotal() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        auto* tabs = control<QTabWidget>(w, "MultiPage1");
-        click(w, "Command44");
+        QF_FIND(tabs, w, QTabWidget, "MultiPage1");
+        QVERIFY(press(w, "Command44"));
         QCOMPARE(tabs->currentIndex(), 13);
-        click(w, "Command29");
+        QVERIFY(press(w, "Command29"));
         QCOMPARE(tabs->currentIndex(), 0);
-        type(control(w, "Text4"), "2x");
+        QVERIFY(type(w, "Text4", "2x"));
         tabs->setCurrentIndex(6);
-        QCOMPARE(shown(control(w, "text41")), QString("2x"));
+        QCOMPARE(shown(w, "text41"), QString("2x"));
     }
 
     void leaverAndFirstAider() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        type(control(w, "Check4"), "ticked");
-        QVERIFY(control(w, "Text35")->isEnabled());
-        QVERIFY(control(w, "Command32")->isEnabled());
-        type(control(w, "Check3"), "ticked");
+        QF_FIND(qualified, w, QWidget, "Text35");
+        QF_FIND(qualifiedCalendar, w, QWidget, "Command32");
+        QF_FIND(reason, w, QWidget, "Text7");
+        QVERIFY(type(w, "Check4", "ticked"));
+        QVERIFY(qualified->isEnabled());
+        QVERIFY(qualifiedCalendar->isEnabled());
+        QVERIFY(type(w, "Check3", "ticked"));
         QCOMPARE(ts.prompter.texts(),
                  QStringList{
                      "Warning, This employee is a first aider. Please ensure that there is a replacement"});
-        QCOMPARE(shown(control(w, "Text6")), QString("10/03/2026"));
-        for (const char* f : {"Text6", "Text7", "Text9", "Text11", "Combo2", "Command40", "Command41"})
-            QVERIFY2(control(w, f)->isEnabled(), f);
-        type(control(w, "Text7"), "Moved");
-        type(control(w, "Check3"), "");
-        QVERIFY(!control(w, "Text7")->isEnabled());
-        QCOMPARE(shown(control(w, "Text7")), QString("Moved"));
-        type(control(w, "Check4"), "");
-        QVERIFY(!control(w, "Text35")->isEnabled());
+        QCOMPARE(shown(w, "Text6"), QString("10/03/2026"));
+        for (const char* f : {"Text6", "Text7", "Text9", "Text11", "Combo2", "Command40", "Command41"}) {
+            const QWidget* c = findControl(w, f);
+            QVERIFY2(c && c->isEnabled(), f);
+        }
+        QVERIFY(type(w, "Text7", "Moved"));
+        QVERIFY(type(w, "Check3", ""));
+        QVERIFY(!reason->isEnabled());
+        QCOMPARE(shown(w, "Text7"), QString("Moved"));
+        QVERIFY(type(w, "Check4", ""));
+        QVERIFY(!qualified->isEnabled());
     }
 
     void pension_data() {
@@ -268,18 +288,18 @@ private slots:
         QFETCH(QString, figure);
         QFETCH(bool, ticked);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ts->optbaserate = 22;
         Window w(openNew(ts));
         const bool company = box == "chkComp";
-        type(control(w, "Check1"), salary);
-        type(control(w, company ? "Text25" : "Text27"), percent);
+        QVERIFY(type(w, "Check1", salary));
+        QVERIFY(type(w, company ? "Text25" : "Text27", percent));
         if (answer)
             ts.prompter.answer(answer == 1 ? Prompter::Answer::Yes : Prompter::Answer::No);
-        type(control(w, box.toLatin1().constData()), "ticked");
-        QCOMPARE(shown(control(w, company ? "text24" : "text26")), figure);
-        QCOMPARE(shown(control(w, box.toLatin1().constData())), ticked ? QString("ticked") : QString());
+        QVERIFY(type(w, box.toLatin1().constData(), "ticked"));
+        QCOMPARE(shown(w, company ? "text24" : "text26"), figure);
+        QCOMPARE(shown(w, box.toLatin1().constData()), ticked ? QString("ticked") : QString());
         if (answer) {
             QCOMPARE(ts.prompter.shown().size(), 1);
             QCOMPARE(ts.prompter.shown().first().title, QString("Confirm"));
@@ -292,36 +312,36 @@ private slots:
     }
 
     void percentLeavingRecalculatesOrWithdraws() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        type(control(w, "Check1"), "30000");
-        type(control(w, "Text25"), "5");
+        QVERIFY(type(w, "Check1", "30000"));
+        QVERIFY(type(w, "Text25", "5"));
         ts.prompter.answer(Prompter::Answer::Yes);
-        type(control(w, "chkComp"), "ticked");
+        QVERIFY(type(w, "chkComp", "ticked"));
         // A new salary changes nothing until a percentage box is left.
-        type(control(w, "Check1"), "60000");
-        QCOMPARE(shown(control(w, "text24")), QString("125"));
-        leave(control(w, "Text25"));
-        QCOMPARE(shown(control(w, "text24")), QString("250"));
-        type(control(w, "Text25"), "0");
-        leave(control(w, "Text25"));
-        QCOMPARE(shown(control(w, "text24")), QString());
-        QCOMPARE(shown(control(w, "chkComp")), QString());
+        QVERIFY(type(w, "Check1", "60000"));
+        QCOMPARE(shown(w, "text24"), QString("125"));
+        QVERIFY(leave(w, "Text25"));
+        QCOMPARE(shown(w, "text24"), QString("250"));
+        QVERIFY(type(w, "Text25", "0"));
+        QVERIFY(leave(w, "Text25"));
+        QCOMPARE(shown(w, "text24"), QString());
+        QCOMPARE(shown(w, "chkComp"), QString());
     }
 
     void salaryChangedOnlyByNumbers() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        type(control(w, "Check1"), "abc");
+        QVERIFY(type(w, "Check1", "abc"));
         QVERIFY(!w->state().salaryChanged);
-        type(control(w, "Check1"), "12");
+        QVERIFY(type(w, "Check1", "12"));
         QVERIFY(w->state().salaryChanged);
     }
 
     void loadFillsEveryList() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
         const int clerk = addPosition(db, "Clerk");
@@ -363,50 +383,55 @@ private slots:
         Window w(openStored(ts, id));
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(w->windowTitle(), "Employee : Lee , Ann : " + QString::number(id));
-        QCOMPARE(shown(control(w, "Text3")), QString::number(id));
-        QCOMPARE(shown(control(w, "Text35")), QString("01/05/2021"));
-        QVERIFY(control(w, "Text35")->isEnabled());
-        QCOMPARE(shown(control(w, "text24")), QString("83.33")); // worked out without a question
-        QCOMPARE(shown(control(w, "Text10")), QString("1"));
-        QCOMPARE(shown(control(w, "Text2")), QString("1"));
+        QCOMPARE(shown(w, "Text3"), QString::number(id));
+        QCOMPARE(shown(w, "Text35"), QString("01/05/2021"));
+        QF_FIND(qualified, w, QWidget, "Text35");
+        QVERIFY(qualified->isEnabled());
+        QCOMPARE(shown(w, "text24"), QString("83.33")); // worked out without a question
+        QCOMPARE(shown(w, "Text10"), QString("1"));
+        QCOMPARE(shown(w, "Text2"), QString("1"));
 
-        auto* notes = control<QTreeWidget>(w, "ListView1");
-        QCOMPARE(rowTexts(notes, 1), QStringList({"second", "first"}));
-        QVERIFY(notes->topLevelItem(0)->data(0, Qt::UserRole).toString().endsWith(" k"));
+        QF_FIND(notes, w, ReportList, "ListView1");
+        QCOMPARE(column(notes, 1), QStringList({"second", "first"}));
+        QVERIFY(notes->key(0).endsWith(" k"));
 
-        auto* jobs = control<QTreeWidget>(w, "ListView2");
-        QCOMPARE(rowTexts(jobs), QStringList({"01/01/2020", "01/06/2015-01/01/2020", "01/01/2010"}));
-        QCOMPARE(rowTexts(jobs, 1), QStringList({"Clerk", "Junior", "Trainee"}));
-        QCOMPARE(rowTexts(jobs, 2), QStringList({"20000", "15000.00", ""}));
-        QCOMPARE(rowTexts(jobs, 3), QStringList({"first job", "old", ""}));
-        QVERIFY(jobs->topLevelItem(0)->data(0, Qt::UserRole).isNull());
+        QF_FIND(jobs, w, ReportList, "ListView2");
+        QCOMPARE(column(jobs), QStringList({"01/01/2020", "01/06/2015-01/01/2020", "01/01/2010"}));
+        QCOMPARE(column(jobs, 1), QStringList({"Clerk", "Junior", "Trainee"}));
+        QCOMPARE(column(jobs, 2), QStringList({"20000", "15000.00", ""}));
+        QCOMPARE(column(jobs, 3), QStringList({"first job", "old", ""}));
+        QVERIFY(jobs->key(0).isEmpty());
 
-        auto* holidays = control<QTreeWidget>(w, "ListView8");
-        QCOMPARE(rowTexts(holidays), QStringList({"02/03/2026", "02/02/2026"}));
-        QCOMPARE(rowTexts(holidays, 2), QStringList({"0.5", "2"}));
-        QCOMPARE(shown(control(w, "combo11")), QString("2026"));
-        QCOMPARE(shown(control(w, "text41")), QString("2"));
-        QCOMPARE(shown(control(w, "text43")), QString("2.5"));
-        QCOMPARE(control(w, "text43")->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QVERIFY(control<QComboBox>(w, "combo11")->findText("2025") >= 0);
+        QF_FIND(holidays, w, ReportList, "ListView8");
+        QCOMPARE(column(holidays), QStringList({"02/03/2026", "02/02/2026"}));
+        QCOMPARE(column(holidays, 2), QStringList({"0.5", "2"}));
+        QCOMPARE(shown(w, "combo11"), QString("2026"));
+        QCOMPARE(shown(w, "text41"), QString("2"));
+        QCOMPARE(shown(w, "text43"), QString("2.5"));
+        QF_FIND(taken, w, QWidget, "text43");
+        QF_FIND(year, w, QComboBox, "combo11");
+        QCOMPARE(taken->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(year->findText("2025") >= 0);
 
-        auto* absences = control<QTreeWidget>(w, "ListView6");
-        QCOMPARE(rowTexts(absences, 3), QStringList({"Sickness", "Unauthorised Absence"}));
-        QCOMPARE(rowTexts(absences, 2), QStringList({"1.5", "1"}));
-        QCOMPARE(rowTexts(absences, 4), QStringList({"flu", ""}));
+        QF_FIND(absences, w, ReportList, "ListView6");
+        QCOMPARE(column(absences, 3), QStringList({"Sickness", "Unauthorised Absence"}));
+        QCOMPARE(column(absences, 2), QStringList({"1.5", "1"}));
+        QCOMPARE(column(absences, 4), QStringList({"flu", ""}));
 
-        QCOMPARE(rowTexts(control<QTreeWidget>(w, "ListView5"), 1), QStringList{"Brown, Zoe"});
-        QCOMPARE(rowTexts(control<QTreeWidget>(w, "ListView3"), 1), QStringList{"Warning"});
+        QF_FIND(appraisals, w, ReportList, "ListView5");
+        QF_FIND(reprimands, w, ReportList, "ListView3");
+        QCOMPARE(column(appraisals, 1), QStringList{"Brown, Zoe"});
+        QCOMPARE(column(reprimands, 1), QStringList{"Warning"});
 
-        auto* docs = control<QTreeWidget>(w, "ListView7");
-        QCOMPARE(rowTexts(docs, 1), QStringList({"Offer", "Contract"})); // oldest first
-        const QString key = docs->topLevelItem(0)->data(0, Qt::UserRole).toString();
+        QF_FIND(docs, w, ReportList, "ListView7");
+        QCOMPARE(column(docs, 1), QStringList({"Offer", "Contract"})); // oldest first
+        const QString key = docs->key(0);
         QVERIFY(key.endsWith("k/docs/a k.pdf k"));
-        QCOMPARE(rowTexts(docs, 3), QStringList({"", ""}));
+        QCOMPARE(column(docs, 3), QStringList({"", ""}));
     }
 
     void storedPensionTickShowsItsFigureUnderUsRules() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ts->optlanguage = "English (US)";
         ts->applyLanguage();
@@ -414,10 +439,11 @@ private slots:
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         Sql(ts.db(), "update Person set blnempfig = 1, EmpCon = '6' where Person_ID = ?").bind(id).exec();
         Window w(openStored(ts, id));
-        QVERIFY(!control(w, "chkEmp")->isEnabled());
-        QCOMPARE(shown(control(w, "chkEmp")), QString("ticked"));
-        QCOMPARE(shown(control(w, "text26")), QString("80")); // 20000 x 6% less 20%, a month
-        QCOMPARE(shown(control(w, "txtStartDate")), QString("01/01/2020"));
+        QF_FIND(employee, w, QWidget, "chkEmp");
+        QVERIFY(!employee->isEnabled());
+        QCOMPARE(shown(w, "chkEmp"), QString("ticked"));
+        QCOMPARE(shown(w, "text26"), QString("80")); // 20000 x 6% less 20%, a month
+        QCOMPARE(shown(w, "txtStartDate"), QString("01/01/2020"));
         QVERIFY(ts.prompter.shown().isEmpty());
     }
 
@@ -429,7 +455,7 @@ private slots:
     }
     void missingEmployeeReportsOnce() {
         QFETCH(QString, personnelno);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         QVERIFY(id != 999);
@@ -446,12 +472,12 @@ private slots:
         QVERIFY(lines.first().contains(" 447 "));
         QVERIFY(lines.first().endsWith("Employee : New"));
         QVERIFY(w->isVisible());
-        QCOMPARE(shown(control(w, "txtSurname")), QString());
+        QCOMPARE(shown(w, "txtSurname"), QString());
         QVERIFY(w->state().newEmployee);
     }
 
     void loadErrorIsReportedAndLogged() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         execDirect(ts.db(), "alter table Reprimands rename to Reprimands_gone");
@@ -459,36 +485,38 @@ private slots:
         QCOMPARE(ts.prompter.texts(), QStringList{"An error has occured"});
         QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
         // The rest of the load went on.
-        QCOMPARE(rowTexts(control<QTreeWidget>(w, "ListView2")), QStringList{"01/01/2020"});
+        QF_FIND(jobs, w, ReportList, "ListView2");
+        QCOMPARE(column(jobs), QStringList{"01/01/2020"});
         QFile log(ts->paths().log() + "/errlog.txt");
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains("Employee : Lee , Ann : "));
     }
 
     void newEmployeeJobRowAppearsWithPosition() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addPosition(ts.db(), "Clerk");
         Window w(openNew(ts));
-        auto* tabs = control<QTabWidget>(w, "MultiPage1");
+        QF_FIND(tabs, w, QTabWidget, "MultiPage1");
+        QF_FIND(jobs, w, ReportList, "ListView2");
+        QF_FIND(pos, w, QComboBox, "txtCompPos");
         tabs->setCurrentIndex(4);
-        QCOMPARE(control<QTreeWidget>(w, "ListView2")->topLevelItemCount(), 0);
+        QCOMPARE(jobs->count(), 0);
         tabs->setCurrentIndex(1);
-        control<QComboBox>(w, "txtCompPos")->lineEdit()->selectAll();
-        QTest::keyClicks(control(w, "txtCompPos"), "C");
-        type(control(w, "Check1"), "18000");
+        pos->lineEdit()->selectAll();
+        QTest::keyClicks(pos, "C");
+        QVERIFY(type(w, "Check1", "18000"));
         tabs->setCurrentIndex(4);
-        auto* jobs = control<QTreeWidget>(w, "ListView2");
-        QCOMPARE(rowTexts(jobs), QStringList{"10/03/2026"});
-        QCOMPARE(rowTexts(jobs, 1), QStringList{"Clerk"});
-        QCOMPARE(rowTexts(jobs, 2), QStringList{"18000"});
+        QCOMPARE(column(jobs), QStringList{"10/03/2026"});
+        QCOMPARE(column(jobs, 1), QStringList{"Clerk"});
+        QCOMPARE(column(jobs, 2), QStringList{"18000"});
     }
 
     void holidayYearOfUnsavedEmployeeNeedsNames() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        auto* year = control<QComboBox>(w, "combo11");
+        QF_FIND(year, w, QComboBox, "combo11");
         QVERIFY(year->findText("2021") >= 0 && year->findText("2027") >= 0);
         emit year->activated(year->findText("2025"));
         QCOMPARE(
@@ -498,7 +526,7 @@ private slots:
     }
 
     void startdocOpensOnlyDocuments() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
         const QString dir = ts.home.path();
@@ -535,10 +563,37 @@ private slots:
                      "/missing.pdf. Please check and try again."}));
     }
 
+    // The interviewer list (every employee) is filled when the Leaver page first shows,
+    // and kept filled by later refreshes; what was typed or loaded stays. No calendar is
+    // built before its button is pressed.
+    void interviewersWaitForTheLeaverPage() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPerson(ts.db(), "Brown", "Zoe");
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set HasLeft = 1, ExitInt = 'Brown, Zoe' where Person_ID = ?")
+            .bind(id)
+            .exec();
+        Window w(openStored(ts, id));
+        QF_FIND(interviewer, w, QComboBox, "Combo2");
+        QF_FIND(tabs, w, QTabWidget, "MultiPage1");
+        QCOMPARE(interviewer->count(), 0);
+        QCOMPARE(interviewer->currentText(), QString("Brown, Zoe"));
+        QVERIFY(w->findChildren<QCalendarWidget*>().isEmpty());
+        tabs->setCurrentIndex(13);
+        QCOMPARE(interviewer->count(), 2);
+        QCOMPARE(interviewer->itemText(0), QString("Brown, Zoe"));
+        QCOMPARE(interviewer->currentText(), QString("Brown, Zoe"));
+        addPerson(ts.db(), "Adams", "Al");
+        w->loadcombos();
+        QCOMPARE(interviewer->count(), 3);
+        QCOMPARE(interviewer->currentText(), QString("Brown, Zoe"));
+    }
+
     // Lookup editors hold the window in a QPointer and skip their call-back once it is
     // gone, so closing must destroy the window.
     void closingDestroysTheWindow() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<frmemployee> held(openNew(ts));
         held->close();

@@ -1,5 +1,6 @@
 // The sub-record pages driven through the employee window: its buttons, row clicks and
 // double-clicks, the full-name check and the early insert around them.
+#include <QComboBox>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include "employeefixture.h"
+#include "reportlist.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -17,68 +19,34 @@ using namespace fixture;
 
 namespace {
 
-// Fills the dialog's boxes ("Name=value") and presses a button.
-std::function<void(QDialog&)> script(const QStringList& values, const char* button = "Command1") {
-    return [values, button](QDialog& dlg) {
-        for (const QString& pair : values) {
-            const QString name = pair.section(u'=', 0, 0);
-            const QString text = pair.section(u'=', 1);
-            QObject* box = dlg.findChild<QObject*>(name);
-            QVERIFY2(box, qPrintable(name));
-            if (auto* e = qobject_cast<QLineEdit*>(box))
-                e->setText(text);
-            else if (auto* c = qobject_cast<QComboBox*>(box))
-                c->setEditText(text);
-            else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-                p->setPlainText(text);
-        }
-        auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(button));
-        QVERIFY2(b, button);
-        b->click();
-    };
-}
-
 // Brings the list's page to the front, as a user must before clicking in it.
-QTreeWidget* showList(QWidget* w, const char* name) {
-    auto* list = control<QTreeWidget>(w, name);
-    control<QTabWidget>(w, "MultiPage1")->setCurrentWidget(list->parentWidget());
+ReportList* showList(QWidget* w, const char* name) {
+    auto* list = findControl<ReportList>(w, name);
+    auto* tabs = findControl<QTabWidget>(w, "MultiPage1");
+    if (list && tabs)
+        tabs->setCurrentWidget(list->parentWidget());
     return list;
 }
 
-QPoint rowPoint(QTreeWidget* list, int row) {
-    return list->visualItemRect(list->topLevelItem(row)).center();
-}
-
-void clickRow(QTreeWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
-}
-
-// A user's double-click: the first click, then the second that makes it a double one.
-void doubleClickRow(QTreeWidget* list, int row) {
-    clickRow(list, row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
-    flush();
+bool showPage(QWidget* w, int index) {
+    auto* tabs = findControl<QTabWidget>(w, "MultiPage1");
+    if (tabs)
+        tabs->setCurrentIndex(index);
+    return tabs != nullptr;
 }
 
 bool enabled(QWidget* w, const char* name) {
-    return control(w, name)->isEnabled();
+    const QWidget* c = findControl(w, name);
+    return c && c->isEnabled();
 }
 
 int countIn(const QSqlDatabase& db, const QString& table, int personId) {
-    return Sql(db, "select count(*) from " + table + " where person_id = ?")
-        .bind(personId)
-        .execScalar()
-        .toInt();
-}
-
-// A line manager, so that appraisals can be added.
-void addManager(const QSqlDatabase& db) {
-    Sql(db, "insert into Person (FirstNames, Surname, IsManager) values ('Zoe', 'Brown', 1)").exec();
+    return count(db, "select count(*) from " + table + " where person_id = ?", {personId});
 }
 
 } // namespace
 
-class TestFrmEmployeePages : public QObject {
+class TestFrmEmployeePages : public SessionTest {
     Q_OBJECT
 private slots:
     // Add, click, Edit, double-click, Delete and Delete on the emptied list, per page.
@@ -88,8 +56,8 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("del");
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QStringList>("addScript");
-        QTest::addColumn<QStringList>("editScript");
+        QTest::addColumn<FieldList>("addScript");
+        QTest::addColumn<FieldList>("editScript");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("column");       // the list column the edit changes
         QTest::addColumn<QString>("dbColumn"); // and its table column
@@ -99,8 +67,8 @@ private slots:
                                << "Command7"
                                << "Command8"
                                << "Command9"
-                               << "frmNotes" << QStringList{"Text1=01/03/2026", "Text2=first note"}
-                               << QStringList{"Text2=changed note"} << "Notes" << 1 << "Description"
+                               << "frmNotes" << FieldList{{"Text1", "01/03/2026"}, {"Text2", "first note"}}
+                               << FieldList{{"Text2", "changed note"}} << "Notes" << 1 << "Description"
                                << "first note"
                                << "changed note";
         QTest::newRow("reprimands") << "ListView3"
@@ -108,8 +76,10 @@ private slots:
                                     << "Command5"
                                     << "Command6"
                                     << "frmReprimands"
-                                    << QStringList{"Text1=01/03/2026", "Text2=Warning", "Text3=Late"}
-                                    << QStringList{"Text2=Final warning"} << "Reprimands" << 1 << "Action"
+                                    << FieldList{{"Text1", "01/03/2026"},
+                                                 {"Text2", "Warning"},
+                                                 {"Text3", "Late"}}
+                                    << FieldList{{"Text2", "Final warning"}} << "Reprimands" << 1 << "Action"
                                     << "Warning"
                                     << "Final warning";
         QTest::newRow("appraisal") << "ListView5"
@@ -117,8 +87,10 @@ private slots:
                                    << "Command14"
                                    << "Command13"
                                    << "frmappraisal"
-                                   << QStringList{"Text1=01/03/2026", "Text2=Brown, Zoe", "Text3=A"}
-                                   << QStringList{"Text3=B"} << "Appraisal" << 2 << "Rating"
+                                   << FieldList{{"Text1", "01/03/2026"},
+                                                {"Text2", "Brown, Zoe"},
+                                                {"Text3", "A"}}
+                                   << FieldList{{"Text3", "B"}} << "Appraisal" << 2 << "Rating"
                                    << "A"
                                    << "B";
         QTest::newRow("holiday") << "ListView8"
@@ -126,8 +98,10 @@ private slots:
                                  << "Command11"
                                  << "Command12"
                                  << "frmHoliday"
-                                 << QStringList{"Text1=02/03/2026", "Text2=03/03/2026", "Text3=2"}
-                                 << QStringList{"Text4=trip"} << "Holiday" << 3 << "notes"
+                                 << FieldList{{"Text1", "02/03/2026"},
+                                              {"Text2", "03/03/2026"},
+                                              {"Text3", "2"}}
+                                 << FieldList{{"Text4", "trip"}} << "Holiday" << 3 << "notes"
                                  << ""
                                  << "trip";
         QTest::newRow("absence") << "ListView6"
@@ -135,17 +109,20 @@ private slots:
                                  << "Command18"
                                  << "Command17"
                                  << "frmabsence"
-                                 << QStringList{"Text1=02/03/2026", "Text2=03/03/2026", "Text3=2",
-                                                "Text4=Doctors/Dentist"}
-                                 << QStringList{"Text5=checkup"} << "Absence" << 4 << "notes"
+                                 << FieldList{{"Text1", "02/03/2026"},
+                                              {"Text2", "03/03/2026"},
+                                              {"Text3", "2"},
+                                              {"Text4", "Doctors/Dentist"}}
+                                 << FieldList{{"Text5", "checkup"}} << "Absence" << 4 << "notes"
                                  << ""
                                  << "checkup";
         QTest::newRow("documents") << "ListView7"
                                    << "Command25"
                                    << "Command43"
                                    << "Command24"
-                                   << "frmAddDoc" << QStringList{"Text1=Contract", "Text2=/docs/contract.pdf"}
-                                   << QStringList{"Text1=New contract"} << "Document" << 1 << "Title"
+                                   << "frmAddDoc"
+                                   << FieldList{{"Text1", "Contract"}, {"Text2", "/docs/contract.pdf"}}
+                                   << FieldList{{"Text1", "New contract"}} << "Document" << 1 << "Title"
                                    << "Contract"
                                    << "New contract";
     }
@@ -155,8 +132,8 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, del);
         QFETCH(QString, dialog);
-        QFETCH(QStringList, addScript);
-        QFETCH(QStringList, editScript);
+        QFETCH(FieldList, addScript);
+        QFETCH(FieldList, editScript);
         QFETCH(QString, table);
         QFETCH(int, column);
         QFETCH(QString, dbColumn);
@@ -164,50 +141,51 @@ private slots:
         QFETCH(QString, edited);
         const QByteArray addName = add.toLatin1(), editName = edit.toLatin1(), delName = del.toLatin1();
         const bool documents = table == "Document";
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addManager(ts.db());
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         Window w(openStored(ts, id));
-        QTreeWidget* rows = showList(w, list.toLatin1().constData());
+        ReportList* rows = showList(w, list.toLatin1().constData());
+        QVERIFY(rows);
         // The documents page's buttons are always enabled; the others wait for a row click.
         QCOMPARE(enabled(w, editName), documents);
         QCOMPARE(enabled(w, delName), documents);
 
-        ts.dialogs.expect(dialog, script(addScript));
-        click(w, addName);
-        QCOMPARE(rows->topLevelItemCount(), 1);
-        QVERIFY(!rows->topLevelItem(0)->data(0, Qt::UserRole).toString().isEmpty());
-        QCOMPARE(rows->topLevelItem(0)->text(column), added);
+        ts.dialogs.expect(dialog, fillAndPress(addScript));
+        QVERIFY(press(w, addName));
+        QCOMPARE(rows->count(), 1);
+        QVERIFY(!rows->key(0).isEmpty());
+        QCOMPARE(rows->text(0, column), added);
         QCOMPARE(countIn(ts.db(), table, id), 1);
 
         clickRow(rows, 0);
         QVERIFY(enabled(w, editName));
         QVERIFY(enabled(w, delName));
-        ts.dialogs.expect(dialog, script(editScript));
-        click(w, editName);
-        QCOMPARE(rows->topLevelItem(0)->text(column), edited);
+        ts.dialogs.expect(dialog, fillAndPress(editScript));
+        QVERIFY(press(w, editName));
+        QCOMPARE(rows->text(0, column), edited);
         const QString stored = "select count(*) from " + table + " where " + dbColumn + " = ?";
-        QCOMPARE(scalar(ts.db(), stored, edited).toInt(), 1);
+        QCOMPARE(scalar(ts.db(), stored, {edited}).toInt(), 1);
 
         if (!documents) {
             // The double-click edits as well (on the documents page it opens the file).
-            ts.dialogs.expect(dialog, script(editScript, "Command2"));
+            ts.dialogs.expect(dialog, fillAndPress(editScript, "Command2"));
             doubleClickRow(rows, 0);
             QCOMPARE(ts.dialogs.pending(), 0);
         }
 
-        click(w, delName);
-        QCOMPARE(rows->topLevelItemCount(), 0);
+        QVERIFY(press(w, delName));
+        QCOMPARE(rows->count(), 0);
         QCOMPARE(countIn(ts.db(), table, id), 0);
         QVERIFY(enabled(w, editName)); // Delete asks nothing and leaves the buttons
         // Edit on the emptied list disables both buttons, but on the absence page it
         // does nothing at all: there only Delete disables them.
         const bool editKeeps = documents || table == "Absence";
-        click(w, editName);
+        QVERIFY(press(w, editName));
         QCOMPARE(enabled(w, editName), editKeeps);
         QCOMPARE(enabled(w, delName), editKeeps);
-        click(w, delName);
+        QVERIFY(press(w, delName));
         QCOMPARE(enabled(w, editName), documents);
         QCOMPARE(enabled(w, delName), documents);
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
@@ -220,79 +198,89 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("add");
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QStringList>("addScript");
+        QTest::addColumn<FieldList>("addScript");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("ending");
         QTest::newRow("notes") << "ListView1"
                                << "Command7"
-                               << "frmNotes" << QStringList{"Text1=01/03/2026", "Text2=note"} << "Notes"
+                               << "frmNotes" << FieldList{{"Text1", "01/03/2026"}, {"Text2", "note"}}
+                               << "Notes"
                                << "close";
         QTest::newRow("reprimands") << "ListView3"
                                     << "Command4"
-                                    << "frmReprimands" << QStringList{"Text1=01/03/2026", "Text2=Warning"}
+                                    << "frmReprimands"
+                                    << FieldList{{"Text1", "01/03/2026"}, {"Text2", "Warning"}}
                                     << "Reprimands"
                                     << "Command30";
         QTest::newRow("appraisal") << "ListView5"
                                    << "Command15"
-                                   << "frmappraisal" << QStringList{"Text1=01/03/2026", "Text2=Brown, Zoe"}
+                                   << "frmappraisal"
+                                   << FieldList{{"Text1", "01/03/2026"}, {"Text2", "Brown, Zoe"}}
                                    << "Appraisal"
                                    << "close";
         QTest::newRow("holiday") << "ListView8"
                                  << "Command10"
                                  << "frmHoliday"
-                                 << QStringList{"Text1=02/03/2026", "Text2=03/03/2026", "Text3=2"}
+                                 << FieldList{{"Text1", "02/03/2026"},
+                                              {"Text2", "03/03/2026"},
+                                              {"Text3", "2"}}
                                  << "Holiday"
                                  << "close";
-        QTest::newRow("absence, closed")
-            << "ListView6"
-            << "Command16"
-            << "frmabsence"
-            << QStringList{"Text1=02/03/2026", "Text2=03/03/2026", "Text3=2", "Text4=Doctors/Dentist"}
-            << "Absence"
-            << "close";
+        QTest::newRow("absence, closed") << "ListView6"
+                                         << "Command16"
+                                         << "frmabsence"
+                                         << FieldList{{"Text1", "02/03/2026"},
+                                                      {"Text2", "03/03/2026"},
+                                                      {"Text3", "2"},
+                                                      {"Text4", "Doctors/Dentist"}}
+                                         << "Absence"
+                                         << "close";
         QTest::newRow("absence, OK") << "ListView6"
                                      << "Command16"
                                      << "frmabsence"
-                                     << QStringList{"Text1=02/03/2026", "Text2=03/03/2026", "Text3=2",
-                                                    "Text4=Doctors/Dentist"}
+                                     << FieldList{{"Text1", "02/03/2026"},
+                                                  {"Text2", "03/03/2026"},
+                                                  {"Text3", "2"},
+                                                  {"Text4", "Doctors/Dentist"}}
                                      << "Absence"
                                      << "cmdOK";
         QTest::newRow("documents, OK")
             << "ListView7"
             << "Command25"
-            << "frmAddDoc" << QStringList{"Text1=Contract", "Text2=/docs/contract.pdf"} << "Document"
+            << "frmAddDoc" << FieldList{{"Text1", "Contract"}, {"Text2", "/docs/contract.pdf"}} << "Document"
             << "cmdOK";
     }
     void addOnUnsavedEmployee() {
         QFETCH(QString, list);
         QFETCH(QString, add);
         QFETCH(QString, dialog);
-        QFETCH(QStringList, addScript);
+        QFETCH(FieldList, addScript);
         QFETCH(QString, table);
         QFETCH(QString, ending);
         const QByteArray addName = add.toLatin1();
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addManager(ts.db());
         Window w(openNew(ts));
-        auto* tabs = control<QTabWidget>(w, "MultiPage1");
-        type(control(w, "txtFname"), "Ann");
-        QTreeWidget* rows = showList(w, list.toLatin1().constData());
-        click(w, addName);
+        QF_FIND(tabs, w, QTabWidget, "MultiPage1");
+        QVERIFY(type(w, "txtFname", "Ann"));
+        ReportList* rows = showList(w, list.toLatin1().constData());
+        QVERIFY(rows);
+        QVERIFY(press(w, addName));
         QCOMPARE(ts.prompter.texts(), QStringList{"Please enter Full name first"});
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(ts.dialogs.ran().isEmpty());
         QCOMPARE(w->personId(), 0);
         ts.prompter.clear();
 
-        type(control(w, "txtSurname"), "Lee");
+        QVERIFY(type(w, "txtSurname", "Lee"));
         showList(w, list.toLatin1().constData());
-        ts.dialogs.expect(dialog, script(addScript));
-        click(w, addName);
+        ts.dialogs.expect(dialog, fillAndPress(addScript));
+        QVERIFY(press(w, addName));
         const int id = w->personId();
         QVERIFY(id > 0);
         QCOMPARE(ts.dialogs.ran(), QStringList{dialog});
-        QCOMPARE(rows->topLevelItemCount(), 1);
+        QCOMPARE(rows->count(), 1);
         QCOMPARE(countIn(w->writeDb(), table, id), 1);
         // Nobody else sees the employee or the row before OK.
         QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 0);
@@ -301,7 +289,7 @@ private slots:
         if (ending == "close")
             w->close();
         else
-            click(w, ending.toLatin1().constData());
+            QVERIFY(press(w, ending.toLatin1().constData()));
         flush();
         QVERIFY(!w.w);
         const int kept = ending == "cmdOK" ? 1 : 0;
@@ -313,7 +301,7 @@ private slots:
     // Open an employee, book absences: the training warning, the clash, the row at its
     // date's place and the sickness warning, then OK.
     void overviewRoad() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ts->optnodaysabsence = 3;
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
@@ -335,40 +323,48 @@ private slots:
             .exec();
 
         Window w(openStored(ts, id));
-        QTreeWidget* absences = showList(w, "ListView6");
-        QCOMPARE(rowTexts(absences), QStringList({"05/02/2026", "05/01/2026"}));
+        ReportList* absences = showList(w, "ListView6");
+        QVERIFY(absences);
+        QCOMPARE(column(absences), QStringList({"05/02/2026", "05/01/2026"}));
 
         // Tuesday 3 and Wednesday 4 March, sick: the training booking, then 1.5 + 2 days.
-        ts.dialogs.expect("frmabsence", script({"Text1=03/03/2026", "Text2=04/03/2026", "Text3=2",
-                                                "Text4=Sickness", "Text5=flu"}));
-        click(w, "Command16");
+        ts.dialogs.expect("frmabsence", fillAndPress({{"Text1", "03/03/2026"},
+                                                      {"Text2", "04/03/2026"},
+                                                      {"Text3", "2"},
+                                                      {"Text4", "Sickness"},
+                                                      {"Text5", "flu"}}));
+        QVERIFY(press(w, "Command16"));
         QCOMPARE(ts.prompter.texts(),
                  QStringList({"This employee is booked on the following training course.\r\rCourse "
                               "StartDate: 02/03/2026\r\rCourse Title: Fire Safety\r\rPlease update training "
                               "record",
                               "This employee has had 3.5 days off sick this year"}));
-        QCOMPARE(rowTexts(absences), QStringList({"03/03/2026", "05/02/2026", "05/01/2026"}));
-        QCOMPARE(absences->topLevelItem(0)->text(3), QString("Sickness"));
-        QVERIFY(absences->topLevelItem(0)->data(0, Qt::UserRole).toString().endsWith(" k"));
+        QCOMPARE(column(absences), QStringList({"03/03/2026", "05/02/2026", "05/01/2026"}));
+        QCOMPARE(absences->text(0, 3), QString("Sickness"));
+        QVERIFY(absences->key(0).endsWith(" k"));
         ts.prompter.clear();
 
         // A day already booked: refused, nothing stored.
-        ts.dialogs.expect("frmabsence", script({"Text1=06/02/2026", "Text2=06/02/2026", "Text3=1",
-                                                "Text4=Doctors/Dentist"}));
-        click(w, "Command16");
+        ts.dialogs.expect("frmabsence", fillAndPress({{"Text1", "06/02/2026"},
+                                                      {"Text2", "06/02/2026"},
+                                                      {"Text3", "1"},
+                                                      {"Text4", "Doctors/Dentist"}}));
+        QVERIFY(press(w, "Command16"));
         QCOMPARE(ts.prompter.texts(), QStringList{"Those dates are already booked as absent"});
-        QCOMPARE(absences->topLevelItemCount(), 3);
+        QCOMPARE(absences->count(), 3);
         ts.prompter.clear();
 
         // Between the listed rows, at its date's place; the sick days are counted again.
-        ts.dialogs.expect("frmabsence", script({"Text1=02/02/2026", "Text2=02/02/2026", "Text3=1",
-                                                "Text4=Doctors/Dentist"}));
-        click(w, "Command16");
-        QCOMPARE(rowTexts(absences), QStringList({"03/03/2026", "05/02/2026", "02/02/2026", "05/01/2026"}));
+        ts.dialogs.expect("frmabsence", fillAndPress({{"Text1", "02/02/2026"},
+                                                      {"Text2", "02/02/2026"},
+                                                      {"Text3", "1"},
+                                                      {"Text4", "Doctors/Dentist"}}));
+        QVERIFY(press(w, "Command16"));
+        QCOMPARE(column(absences), QStringList({"03/03/2026", "05/02/2026", "02/02/2026", "05/01/2026"}));
         QCOMPARE(ts.prompter.texts(), QStringList{"This employee has had 3.5 days off sick this year"});
         ts.prompter.clear();
 
-        click(w, "cmdOK");
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(!w.w);
         QCOMPARE(countIn(ts.db(), "Absence", id), 4);
         QCOMPARE(scalar(ts.db(), "select notes from Absence where startdate = '2026-03-03'").toString(),
@@ -378,48 +374,52 @@ private slots:
 
     // A new current job through Add, an earlier job added and deleted, then the save.
     void jobHistoryAddMakesTheCurrentJob() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int clerk = addPosition(ts.db(), "Clerk");
         const int manager = addPosition(ts.db(), "Manager");
         const int id = storedEmployee(ts.db(), clerk);
         Sql(ts.db(), "update Person set StartDate = '2010-01-01'").exec();
         Window w(openStored(ts, id));
-        QTreeWidget* jobs = showList(w, "ListView2");
-        QCOMPARE(rowTexts(jobs), QStringList{"01/01/2020"});
+        ReportList* jobs = showList(w, "ListView2");
+        QVERIFY(jobs);
+        QCOMPARE(column(jobs), QStringList{"01/01/2020"});
 
-        ts.dialogs.expect("frmJobHistory",
-                          script({"Text1=01/03/2026", "Text3=Manager", "Text4=25000", "Text5=promoted"}));
-        click(w, "Command1");
-        QCOMPARE(rowTexts(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026"}));
-        QCOMPARE(shown(control(w, "txtCompPos")), QString("Manager"));
-        QCOMPARE(shown(control(w, "Check1")), QString("25000"));
-        QCOMPARE(shown(control(w, "Text5")), QString("01/03/2026"));
-        QCOMPARE(shown(control(w, "Text12")), QString());
+        ts.dialogs.expect(
+            "frmJobHistory",
+            fillAndPress(
+                {{"Text1", "01/03/2026"}, {"Text3", "Manager"}, {"Text4", "25000"}, {"Text5", "promoted"}}));
+        QVERIFY(press(w, "Command1"));
+        QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026"}));
+        QCOMPARE(shown(w, "txtCompPos"), QString("Manager"));
+        QCOMPARE(shown(w, "Check1"), QString("25000"));
+        QCOMPARE(shown(w, "Text5"), QString("01/03/2026"));
+        QCOMPARE(shown(w, "Text12"), QString());
         QVERIFY(w->state().positionChanged);
         QVERIFY(w->state().salaryChanged);
 
         // An earlier job goes last; the current job can be edited but not deleted.
-        ts.dialogs.expect("frmJobHistory",
-                          script({"Text1=01/01/2015", "Text2=01/01/2016", "Text3=Trainee", "Text4=9000"}));
-        click(w, "Command1");
-        QCOMPARE(rowTexts(jobs),
-                 QStringList({"01/03/2026", "01/01/2020-01/03/2026", "01/01/2015-01/01/2016"}));
+        ts.dialogs.expect(
+            "frmJobHistory",
+            fillAndPress(
+                {{"Text1", "01/01/2015"}, {"Text2", "01/01/2016"}, {"Text3", "Trainee"}, {"Text4", "9000"}}));
+        QVERIFY(press(w, "Command1"));
+        QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026", "01/01/2015-01/01/2016"}));
         QCOMPARE(countIn(ts.db(), "JobHistory", id), 2);
         clickRow(jobs, 0);
         QVERIFY(enabled(w, "Command3"));
         QVERIFY(!enabled(w, "Command2"));
         clickRow(jobs, 2);
         QVERIFY(enabled(w, "Command2"));
-        click(w, "Command2");
-        QCOMPARE(jobs->topLevelItemCount(), 2);
+        QVERIFY(press(w, "Command2"));
+        QCOMPARE(jobs->count(), 2);
         QCOMPARE(countIn(ts.db(), "JobHistory", id), 1);
 
         // Showing the page again changes nothing; the save stores the new current job.
-        control<QTabWidget>(w, "MultiPage1")->setCurrentIndex(1);
+        QVERIFY(showPage(w, 1));
         showList(w, "ListView2");
-        QCOMPARE(jobs->topLevelItemCount(), 2);
-        click(w, "cmdOK");
+        QCOMPARE(jobs->count(), 2);
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         Sql q(ts.db(),
@@ -450,20 +450,21 @@ private slots:
     }
     void jobHistoryAddWithSalaryOnly() {
         QFETCH(bool, laterChange);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         Window w(openStored(ts, id));
-        QTreeWidget* jobs = showList(w, "ListView2");
-        ts.dialogs.expect("frmJobHistory", script({"Text1=01/03/2026", "Text4=25000"}));
-        click(w, "Command1");
-        QCOMPARE(rowTexts(jobs, 1), QStringList({"Clerk", "Clerk"}));
-        QCOMPARE(rowTexts(jobs, 2), QStringList({"25000", "20000"}));
+        ReportList* jobs = showList(w, "ListView2");
+        QVERIFY(jobs);
+        ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/03/2026"}, {"Text4", "25000"}}));
+        QVERIFY(press(w, "Command1"));
+        QCOMPARE(column(jobs, 1), QStringList({"Clerk", "Clerk"}));
+        QCOMPARE(column(jobs, 2), QStringList({"25000", "20000"}));
         if (laterChange) {
-            control<QTabWidget>(w, "MultiPage1")->setCurrentIndex(1);
-            type(control(w, "Check1"), "26000");
+            QVERIFY(showPage(w, 1));
+            QVERIFY(type(w, "Check1", "26000"));
         }
-        click(w, "cmdOK");
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         Sql q(ts.db(),
@@ -489,29 +490,31 @@ private slots:
     // A new employee's list is empty until the page was shown with a position; then Add
     // stores the employee first.
     void jobHistoryOfANewEmployee() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         addPosition(ts.db(), "Clerk");
         Window w(openNew(ts));
         showList(w, "ListView2");
-        click(w, "Command1");
+        QVERIFY(press(w, "Command1"));
         QCOMPARE(ts.prompter.texts(), QStringList{"You cannot enter information at this time"});
         ts.prompter.clear();
 
-        control<QTabWidget>(w, "MultiPage1")->setCurrentIndex(1);
-        type(control(w, "txtCompPos"), "Clerk");
-        QTreeWidget* jobs = showList(w, "ListView2");
-        QCOMPARE(rowTexts(jobs), QStringList{"10/03/2026"});
-        click(w, "Command1");
+        QVERIFY(showPage(w, 1));
+        QVERIFY(type(w, "txtCompPos", "Clerk"));
+        ReportList* jobs = showList(w, "ListView2");
+        QVERIFY(jobs);
+        QCOMPARE(column(jobs), QStringList{"10/03/2026"});
+        QVERIFY(press(w, "Command1"));
         QCOMPARE(ts.prompter.texts(), QStringList{"Please enter Full name first"});
         QCOMPARE(w->personId(), 0);
         ts.prompter.clear();
 
-        type(control(w, "txtFname"), "Ann");
-        type(control(w, "txtSurname"), "Lee");
+        QVERIFY(type(w, "txtFname", "Ann"));
+        QVERIFY(type(w, "txtSurname", "Lee"));
         showList(w, "ListView2");
-        ts.dialogs.expect("frmJobHistory", script({"Text1=10/03/2026", "Text2=11/03/2026"}, "Command2"));
-        click(w, "Command1");
+        ts.dialogs.expect("frmJobHistory",
+                          fillAndPress({{"Text1", "10/03/2026"}, {"Text2", "11/03/2026"}}, "Command2"));
+        QVERIFY(press(w, "Command1"));
         QVERIFY(w->personId() > 0); // stored even though the dialog was cancelled
         QCOMPARE(ts.dialogs.pending(), 0);
         QVERIFY(ts.prompter.shown().isEmpty());
@@ -539,7 +542,7 @@ private slots:
         QFETCH(QString, taken);
         QFETCH(bool, red);
         QFETCH(QStringList, absences);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         Sql(ts.db(), "update Person set DaysHoliday = 20 where Person_ID = ?").bind(id).exec();
@@ -548,27 +551,31 @@ private slots:
             .bind(id)
             .exec();
         Window w(openStored(ts, id));
-        QTreeWidget* list = showList(w, "ListView8");
-        QCOMPARE(shown(control(w, "text41")), QString("20"));
-        QCOMPARE(shown(control(w, "text43")), QString("18"));
+        ReportList* list = showList(w, "ListView8");
+        QVERIFY(list);
+        QCOMPARE(shown(w, "text41"), QString("20"));
+        QCOMPARE(shown(w, "text43"), QString("18"));
 
         ts.prompter.answer(Prompter::Answer(answer));
-        ts.dialogs.expect("frmHoliday", script({"Text1=02/03/2026", "Text2=13/03/2026", "Text3=10"}));
-        click(w, "Command10");
+        ts.dialogs.expect("frmHoliday",
+                          fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "13/03/2026"}, {"Text3", "10"}}));
+        QVERIFY(press(w, "Command10"));
         QCOMPARE(ts.prompter.texts(),
                  QStringList{"Not enough holiday entitlement left. Do you want to take the extra days as "
                              "unpaid leave"});
-        QCOMPARE(rowTexts(list), holidays);
-        QCOMPARE(shown(control(w, "text43")), taken);
-        QCOMPARE(control(w, "text43")->palette().color(QPalette::WindowText) == QColor(255, 0, 0), red);
-        QCOMPARE(rowTexts(control<QTreeWidget>(w, "ListView6")), absences);
+        QCOMPARE(column(list), holidays);
+        QCOMPARE(shown(w, "text43"), taken);
+        QF_FIND(takenBox, w, QWidget, "text43");
+        QF_FIND(absenceList, w, ReportList, "ListView6");
+        QCOMPARE(takenBox->palette().color(QPalette::WindowText) == QColor(255, 0, 0), red);
+        QCOMPARE(column(absenceList), absences);
         QCOMPARE(countIn(ts.db(), "Holiday", id), holidays.size());
         QCOMPARE(countIn(ts.db(), "Absence", id), absences.size());
     }
 
     // The holiday year choice lists that year and recounts.
     void holidayYearChoice() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         Sql(ts.db(), "insert into Holiday (person_id, date_from, date_to, days) values (?, '2025-06-02', "
@@ -577,22 +584,23 @@ private slots:
             .bind(id)
             .exec();
         Window w(openStored(ts, id));
-        QTreeWidget* list = showList(w, "ListView8");
-        QCOMPARE(list->topLevelItemCount(), 0);
-        auto* year = control<QComboBox>(w, "combo11");
+        ReportList* list = showList(w, "ListView8");
+        QVERIFY(list);
+        QCOMPARE(list->count(), 0);
+        QF_FIND(year, w, QComboBox, "combo11");
         const int index = year->findText("2025");
         QVERIFY(index >= 0);
         year->setCurrentIndex(index);
         emit year->activated(index);
-        QCOMPARE(rowTexts(list), QStringList({"04/08/2025", "02/06/2025"}));
-        QCOMPARE(shown(control(w, "text43")), QString("2.5"));
+        QCOMPARE(column(list), QStringList({"04/08/2025", "02/06/2025"}));
+        QCOMPARE(shown(w, "text43"), QString("2.5"));
         QVERIFY(ts.prompter.shown().isEmpty());
     }
 
     // The double-click opens the stored file, also with " k" in its path; a dropped row
     // opens nothing.
     void documentsOpenAndDrop() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         // The location box holds 50 characters, so the file lives in a short folder.
@@ -604,9 +612,10 @@ private slots:
         f.write("x");
         f.close();
         Window w(openStored(ts, id));
-        QTreeWidget* docs = showList(w, "ListView7");
-        ts.dialogs.expect("frmAddDoc", script({"Text1=Letter", "Text2=" + path}));
-        click(w, "Command25");
+        ReportList* docs = showList(w, "ListView7");
+        QVERIFY(docs);
+        ts.dialogs.expect("frmAddDoc", fillAndPress({{"Text1", "Letter"}, {"Text2", path}}));
+        QVERIFY(press(w, "Command25"));
         doubleClickRow(docs, 0);
         QCOMPARE(ts.desktop.documents, QStringList{path});
 
@@ -618,15 +627,15 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(docs->viewport(), &drop);
-        QCOMPARE(rowTexts(docs), QStringList({ts->shortdate.format(QDate(2026, 3, 10)), "scan.pdf"}));
-        QVERIFY(docs->topLevelItem(1)->data(0, Qt::UserRole).isNull());
+        QCOMPARE(column(docs), QStringList({ts->shortdate.format(QDate(2026, 3, 10)), "scan.pdf"}));
+        QVERIFY(docs->key(1).isEmpty());
         QCOMPARE(countIn(ts.db(), "Document", id), 1);
         // Nothing to edit, detach or open on a dropped row.
         clickRow(docs, 1);
-        click(w, "Command24");
-        click(w, "Command43");
+        QVERIFY(press(w, "Command24"));
+        QVERIFY(press(w, "Command43"));
         doubleClickRow(docs, 1);
-        QCOMPARE(docs->topLevelItemCount(), 2);
+        QCOMPARE(docs->count(), 2);
         QCOMPARE(ts.desktop.documents.size(), 1);
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(ts.dialogs.pending(), 0);

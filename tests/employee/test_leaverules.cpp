@@ -408,6 +408,8 @@ private slots:
         QTest::newRow("path ending in blank k") << "70000 k/tmp/a k k" << 70000 << "/tmp/a k";
         QTest::newRow("no key") << "" << 0 << "";
         QTest::newRow("id only") << "5 k" << 0 << "";
+        QTest::newRow("signed id") << "-3 k/tmp/a k" << 0 << "";
+        QTest::newRow("id beyond 32 bits") << "4294967308 k/tmp/a k" << 0 << "";
     }
     void documentKey() {
         QFETCH(QString, key);

@@ -1,39 +1,22 @@
 #include <QTest>
 
 #include "db.h"
+#include "lookupstore.h"
 #include "personstore.h"
+#include "seed.h"
 #include "subrecordstore.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
+using namespace qf::subrecords;
 using namespace qf::test;
 
-namespace {
-
-int addPerson(const QSqlDatabase& db, const QString& first, const QString& surname, int manager = 0,
-              int deleted = 0, int left = 0) {
-    return Sql(db, "insert into Person (FirstNames, Surname, IsManager, BlnDeleted, HasLeft) values (?, ?, "
-                   "?, ?, ?) "
-                   "returning Person_ID")
-        .bind(first)
-        .bind(surname)
-        .bind(manager)
-        .bind(deleted)
-        .bind(left)
-        .execReturningId();
-}
-
-int count(const QSqlDatabase& db, const QString& sql) {
-    return Sql(db, sql).execScalar().toInt();
-}
-
-} // namespace
-
-class TestPersonStore : public QObject {
+class TestPersonStore : public SessionTest {
     Q_OBJECT
 private slots:
     void loadJoinsTheLookupNames() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
         const int pos =
@@ -51,7 +34,7 @@ private slots:
     }
 
     void unknownColumnIsRefusedBeforeAnySql() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
         QVERIFY_THROWS_EXCEPTION(AppError, store.insertPerson({{"Surname", "X"}, {"BlnDeleted = 1 --", 1}}));
@@ -63,10 +46,10 @@ private slots:
     }
 
     void deleterecordOnlyOnSubRecordTables() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
-        const int id = addPerson(ts.db(), "Ann", "Lee");
+        const int id = addPerson(ts.db(), "Lee", "Ann");
         const int note = Sql(ts.db(), "insert into Notes (person_id, Date, Description) values (?, ?, 'x') "
                                       "returning Note_ID")
                              .bind(id)
@@ -82,31 +65,29 @@ private slots:
     }
 
     void lookupLists() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
         execDirect(db, "insert into Department (Department) values ('Sales'), ('accounts'), ('Buying')");
-        addPerson(db, "Zoe", "Brown", 1);
-        addPerson(db, "Al", "Adams", 1, 1);     // deleted manager
-        addPerson(db, "Cy", "Carter", 1, 0, 1); // leaver manager
-        addPerson(db, "Di", "Dunn", 0, 0, 1);   // leaver
-        const PersonStore store(db);
-        QStringList names;
-        for (const LookupEntry& e : store.departments())
-            names << e.name;
-        QCOMPARE(names, QStringList({"accounts", "Buying", "Sales"})); // ignoring case
-        QCOMPARE(store.managers(), QStringList({"Brown, Zoe", "Carter, Cy"}));
-        QCOMPARE(store.people(), QStringList({"Brown, Zoe", "Carter, Cy", "Dunn, Di"}));
-        QVERIFY(store.ethOrigins().contains("White - British"));
+        addPerson(db, "Brown", "Zoe", {{"IsManager", 1}});
+        addPerson(db, "Adams", "Al", {{"IsManager", 1}, {"BlnDeleted", 1}}); // deleted manager
+        addPerson(db, "Carter", "Cy", {{"IsManager", 1}, {"HasLeft", 1}});   // leaver manager
+        addPerson(db, "Dunn", "Di", {{"HasLeft", 1}});                       // leaver
+        const LookupStore store(db);
+        QCOMPARE(store.names(lookups::Department),
+                 QStringList({"accounts", "Buying", "Sales"})); // ignoring case
+        QCOMPARE(lookupNames(store.managers()), QStringList({"Brown, Zoe", "Carter, Cy"}));
+        QCOMPARE(lookupNames(store.peopleByName()), QStringList({"Brown, Zoe", "Carter, Cy", "Dunn, Di"}));
+        QVERIFY(store.names(lookups::EthOrigin).contains("White - British"));
     }
 
     // The lists the employee window loads.
     void subRecordLists() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
-        const int id = addPerson(db, "Ann", "Lee");
-        const int other = addPerson(db, "Bob", "Ray");
+        const int id = addPerson(db, "Lee", "Ann");
+        const int other = addPerson(db, "Ray", "Bob");
         auto holiday = [&](int person, QDate from, const char* days) {
             Sql(db, "insert into Holiday (person_id, date_from, date_to, days) values (?, ?, ?, ?)")
                 .bind(person)
@@ -119,12 +100,12 @@ private slots:
         holiday(id, QDate(2026, 1, 1), "0.5");
         holiday(id, QDate(2026, 7, 1), "3");
         holiday(other, QDate(2026, 2, 1), "2");
-        const auto h = subrecords::holidaysOfYear(db, id, 2026);
+        const auto h = SubrecordStore(db).holidaysOfYear(id, 2026);
         QCOMPARE(h.size(), 2);
         QCOMPARE(h.at(0).dateFrom, QDate(2026, 7, 1)); // newest first
         QCOMPARE(h.at(1).days.toString(2), QString("0.50"));
-        QCOMPARE(subrecords::earliestHolidayYear(db, id), std::optional<int>(2025));
-        QCOMPARE(subrecords::earliestHolidayYear(db, other + 1), std::nullopt);
+        QCOMPARE(SubrecordStore(db).earliestHolidayYear(id), std::optional<int>(2025));
+        QCOMPARE(SubrecordStore(db).earliestHolidayYear(other + 1), std::nullopt);
 
         for (const auto& [from, reason] :
              {qMakePair(QDate(2026, 1, 5), "A"), qMakePair(QDate(2026, 2, 5), "S"),
@@ -136,7 +117,7 @@ private slots:
                 .bind(from)
                 .bind(QString(reason))
                 .exec();
-        const auto a = subrecords::absences(db, id);
+        const auto a = SubrecordStore(db).absences(id);
         QCOMPARE(a.size(), 3);
         QCOMPARE(a.at(0).reasonText, QString("Doctors/Dentist"));
         QCOMPARE(a.at(1).reasonText, QString("Sickness"));
@@ -147,16 +128,16 @@ private slots:
                 .bind(id)
                 .bind(d)
                 .exec();
-        const auto docs = subrecords::documents(db, id);
+        const auto docs = SubrecordStore(db).documents(id);
         QCOMPARE(docs.first().date, QDate(2024, 1, 1)); // oldest first
         QCOMPARE(docs.last().date, QDate(2026, 1, 1));
     }
 
     void closingJobWritesBlanks() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
-        const int id = addPerson(ts.db(), "Ann", "Lee");
+        const int id = addPerson(ts.db(), "Lee", "Ann");
         ClosingJob job;
         job.personId = id;
         job.from = QDate(2020, 1, 1);
@@ -166,7 +147,7 @@ private slots:
         job.position = "Clerk";
         job.salary = Money::parse("20000.5");
         store.insertJobHistory(job);
-        const auto rows = subrecords::jobHistory(ts.db(), id);
+        const auto rows = SubrecordStore(ts.db()).jobHistory(id);
         QCOMPARE(rows.size(), 2);
         QVERIFY(!rows.at(1).salary);
         QCOMPARE(rows.at(1).position, QString(""));
@@ -174,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPersonStore)
+QTEST_MAIN(TestPersonStore)
 #include "test_personstore.moc"

@@ -7,13 +7,16 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "db.h"
 #include "documentrules.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "seed.h"
 #include "subrecordlists.h"
 #include "subrecordpages.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -25,66 +28,41 @@ QDate d(const char* iso) {
     return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
 }
 
-// Fills the named boxes of a dialog and presses a button.
-std::function<void(QDialog&)> script(QList<QPair<const char*, QString>> values,
-                                     const char* button = "Command1") {
-    return [values, button](QDialog& dlg) {
-        for (const auto& [name, text] : values) {
-            QObject* box = dlg.findChild<QObject*>(QString::fromLatin1(name));
-            QVERIFY2(box, name);
-            if (auto* e = qobject_cast<QLineEdit*>(box))
-                e->setText(text);
-            else if (auto* c = qobject_cast<QComboBox*>(box))
-                c->setEditText(text);
-            else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-                p->setPlainText(text);
-        }
-        auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(button));
-        QVERIFY2(b, button);
-        b->click();
-    };
+QStringList texts(const ReportList& list, int col = 0) {
+    return column(&list, col);
 }
 
-QStringList texts(const QTreeWidget& list, int column = 0) {
-    return columnTexts(&list, column);
-}
-
-QTreeWidgetItem* row(const QTreeWidget& list, int i) {
-    return list.topLevelItem(i);
+std::optional<int> idOf(const ReportList& list, int row) {
+    return parseRowKey(list.key(row));
 }
 
 // An employee and the session, with the window's lists.
 struct Fixture {
-    TestSession ts;
+    TestSession& ts;
     int personId = 0;
-    QTreeWidget list;
+    ReportList list{QStringList(5)};
     QString error;
 
-    Fixture() {
+    explicit Fixture(TestSession& session) : ts(session) {
         error = ts.connect();
         if (!error.isEmpty())
             return;
-        personId = Sql(ts.db(),
-                       "insert into Person (FirstNames, Surname) values ('Ann', 'Jones') returning Person_ID")
-                       .execReturningId();
-        list.setColumnCount(5);
+        personId = addPerson(ts.db(), "Jones", "Ann");
     }
     pages::PageContext ctx() { return {ts.session(), ts.db(), personId}; }
+    SubrecordStore store() { return SubrecordStore(ts.db()); }
     int count(const QString& table) {
-        return Sql(ts.db(), "select count(*) from " + table + " where person_id = ?")
-            .bind(personId)
-            .execScalar()
-            .toInt();
+        return qf::test::count(ts.db(), "select count(*) from " + table + " where person_id = ?", {personId});
     }
 };
 
 #define FIXTURE(f)                                                                                           \
-    Fixture f;                                                                                               \
+    Fixture f(testSession());                                                                                \
     QVERIFY2(f.error.isEmpty(), qPrintable(f.error))
 
 } // namespace
 
-class TestSubrecordPages : public QObject {
+class TestSubrecordPages : public SessionTest {
     Q_OBJECT
 private slots:
     // Notes: stored, listed at the date's place below rows of the same date, edited in
@@ -94,17 +72,18 @@ private slots:
         fillNotes(f);
         QCOMPARE(texts(f.list), QStringList({"05/03/2004", "01/03/2004", "01/03/2004", "01/02/2004"}));
         QCOMPARE(texts(f.list, 1), QStringList({"newest", "first", "same day", "oldest"}));
-        const auto rows = notes(f.ts.db(), f.personId);
+        const auto rows = f.store().notes(f.personId);
         QCOMPARE(rows.size(), 4);
 
-        QTreeWidgetItem* sameDay = row(f.list, 2);
-        f.ts.dialogs.expect("frmNotes", script({{"Text2", "  rewritten  "}, {"Text1", "01/01/2004"}}));
-        QVERIFY(pages::editNote(f.ctx(), sameDay));
-        QCOMPARE(f.list.indexOfTopLevelItem(sameDay), 2); // an edit does not move the row
-        const auto id = itemId(sameDay);
+        const int sameDay = 2;
+        const QString key = f.list.key(sameDay);
+        f.ts.dialogs.expect("frmNotes", fillAndPress({{"Text2", "  rewritten  "}, {"Text1", "01/01/2004"}}));
+        QVERIFY(pages::editNote(f.ctx(), &f.list, sameDay));
+        QCOMPARE(f.list.key(sameDay), key); // an edit does not move the row
+        const auto id = idOf(f.list, sameDay);
         QVERIFY(id);
         bool found = false;
-        for (const NoteRow& n : notes(f.ts.db(), f.personId)) {
+        for (const NoteRow& n : f.store().notes(f.personId)) {
             if (n.id == *id) {
                 found = true;
                 QCOMPARE(n.description, QString("rewritten"));
@@ -113,23 +92,23 @@ private slots:
         }
         QVERIFY(found);
 
-        QVERIFY(pages::deleteRow(f.ctx(), Table::Notes, sameDay));
-        QCOMPARE(f.list.topLevelItemCount(), 3);
+        QVERIFY(pages::deleteRow(f.ctx(), Table::Notes, &f.list, sameDay));
+        QCOMPARE(f.list.count(), 3);
         QCOMPARE(f.count("Notes"), 3);
         QVERIFY(f.ts.prompter.shown().isEmpty());
     }
 
     void reprimandsAndAppraisalsRoundTrip() {
         FIXTURE(f);
-        f.ts.dialogs.expect("frmReprimands", script({{"Text1", "01/03/2026"}, {"Text2", "Warning"}}));
-        QTreeWidgetItem* r = pages::addReprimand(f.ctx(), &f.list);
-        QVERIFY(r);
-        f.ts.dialogs.expect("frmReprimands", script({{"Text3", "Late"}}));
-        QVERIFY(pages::editReprimand(f.ctx(), r));
-        QCOMPARE(reprimands(f.ts.db(), f.personId).value(0).reason, QString("Late"));
-        QCOMPARE(r->text(2), QString("Late"));
+        f.ts.dialogs.expect("frmReprimands", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "Warning"}}));
+        const int r = pages::addReprimand(f.ctx(), &f.list);
+        QVERIFY(r >= 0);
+        f.ts.dialogs.expect("frmReprimands", fillAndPress({{"Text3", "Late"}}));
+        QVERIFY(pages::editReprimand(f.ctx(), &f.list, r));
+        QCOMPARE(f.store().reprimands(f.personId).value(0).reason, QString("Late"));
+        QCOMPARE(f.list.text(r, 2), QString("Late"));
 
-        QTreeWidget appraisals;
+        ReportList appraisals{QStringList(4)};
         QVERIFY(!pages::checkLineManagers(f.ts.session(), f.ts.db()));
         QCOMPARE(f.ts.prompter.last(),
                  QString("There are currently no line managers assigned. This should be done "
@@ -139,13 +118,13 @@ private slots:
         QVERIFY(pages::checkLineManagers(f.ts.session(), f.ts.db()));
         for (const char* date : {"01/03/2026", "01/03/2026"}) {
             f.ts.dialogs.expect("frmappraisal",
-                                script({{"Text1", date}, {"Text2", "Jones, Ann"}, {"Text3", "A"}}));
-            QVERIFY(pages::addAppraisal(f.ctx(), &appraisals));
+                                fillAndPress({{"Text1", date}, {"Text2", "Jones, Ann"}, {"Text3", "A"}}));
+            QVERIFY(pages::addAppraisal(f.ctx(), &appraisals) >= 0);
         }
         // The later of two appraisals of one day goes below the other.
-        const auto stored = qf::subrecords::appraisals(f.ts.db(), f.personId);
-        QCOMPARE(itemId(row(appraisals, 1)), std::optional<int>(std::max(stored[0].id, stored[1].id)));
-        QVERIFY(pages::deleteRow(f.ctx(), Table::Appraisal, row(appraisals, 0)));
+        const auto stored = f.store().appraisals(f.personId);
+        QCOMPARE(idOf(appraisals, 1), std::optional<int>(std::max(stored[0].id, stored[1].id)));
+        QVERIFY(pages::deleteRow(f.ctx(), Table::Appraisal, &appraisals, 0));
         QCOMPARE(f.count("Appraisal"), 1);
         QCOMPARE(f.count("Reprimands"), 1);
     }
@@ -154,9 +133,9 @@ private slots:
     void failedWriteListsNothing() {
         FIXTURE(f);
         pages::PageContext gone{f.ts.session(), f.ts.db(), f.personId + 1000};
-        f.ts.dialogs.expect("frmNotes", script({{"Text1", "01/03/2004"}, {"Text2", "lost?"}}));
-        QVERIFY(!pages::addNote(gone, &f.list));
-        QCOMPARE(f.list.topLevelItemCount(), 0);
+        f.ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2004"}, {"Text2", "lost?"}}));
+        QCOMPARE(pages::addNote(gone, &f.list), -1);
+        QCOMPARE(f.list.count(), 0);
         QVERIFY(f.ts.prompter.shown().value(0).title.startsWith("Error Code : "));
     }
 
@@ -176,30 +155,30 @@ private slots:
         QFETCH(QString, table);
         FIXTURE(f);
         const QDate day = d("2004-03-01");
-        QTreeWidgetItem* item = nullptr;
+        int item = -1;
         QString dialog;
-        QList<QPair<const char*, QString>> edit;
+        FieldList edit;
         int id = 0;
         auto listed = [&](int newId, const QStringList& cells) {
             id = newId;
-            item = insertListRow(&f.list, 0, rowKey(id), cells);
+            item = f.list.addRow({rowKey(id), cells}, 0);
         };
         if (table == "Notes") {
-            listed(insertNote(f.ts.db(), {0, f.personId, day, "note"}), {"01/03/2004", "note"});
+            listed(f.store().insertNote({0, f.personId, day, "note"}), {"01/03/2004", "note"});
             dialog = "frmNotes";
             edit = {{"Text2", "changed"}};
         } else if (table == "Reprimands") {
-            listed(insertReprimand(f.ts.db(), {0, f.personId, day, "Warning", "", ""}),
+            listed(f.store().insertReprimand({0, f.personId, day, "Warning", "", ""}),
                    {"01/03/2004", "Warning", "", ""});
             dialog = "frmReprimands";
             edit = {{"Text2", "changed"}};
         } else if (table == "Appraisal") {
-            listed(insertAppraisal(f.ts.db(), {0, f.personId, day, "Jones, Ann", "A", ""}),
+            listed(f.store().insertAppraisal({0, f.personId, day, "Jones, Ann", "A", ""}),
                    {"01/03/2004", "Jones, Ann", "A", ""});
             dialog = "frmappraisal";
             edit = {{"Text3", "B"}};
         } else if (table == "Holiday") {
-            listed(insertHoliday(f.ts.db(), {0, f.personId, day, day, Money::fromUnits(10000), ""}),
+            listed(f.store().insertHoliday({0, f.personId, day, day, Money::fromUnits(10000), ""}),
                    {"01/03/2004", "01/03/2004", "1", ""});
             dialog = "frmHoliday";
             edit = {{"Text4", "changed"}};
@@ -209,76 +188,75 @@ private slots:
             a.startDate = a.endDate = day;
             a.days = Money::fromUnits(10000);
             a.reason = "S";
-            listed(insertAbsence(f.ts.db(), a), {"01/03/2004", "01/03/2004", "1", "Sickness", ""});
+            listed(f.store().insertAbsence(a), {"01/03/2004", "01/03/2004", "1", "Sickness", ""});
             dialog = "frmabsence";
             edit = {{"Text5", "changed"}};
         } else if (table == "JobHistory") {
-            insertListRow(&f.list, 0, QString(), {"01/01/2005", "Clerk", "", ""});
+            f.list.addRow({QString(), {"01/01/2005", "Clerk", "", ""}}, 0);
             JobHistoryRow j{0, f.personId, day, d("2005-01-01"), "Trainee", std::nullopt, ""};
-            id = insertJobHistory(f.ts.db(), j);
-            item = insertListRow(&f.list, 1, rowKey(id), {"01/03/2004-01/01/2005", "Trainee", "", ""});
+            id = f.store().insertJobHistory(j);
+            item = f.list.addRow({rowKey(id), {"01/03/2004-01/01/2005", "Trainee", "", ""}}, 1);
             dialog = "frmJobHistory";
             edit = {{"Text5", "changed"}};
         } else {
-            id = insertDocument(f.ts.db(), {0, f.personId, day, "/docs/a.pdf", "Contract", ""});
-            item = insertListRow(&f.list, 0, documents::documentKey(id, "/docs/a.pdf"),
-                                 {"01/03/2004", "Contract", "", ""});
+            id = f.store().insertDocument({0, f.personId, day, "/docs/a.pdf", "Contract", ""});
+            item = f.list.addRow(
+                {documents::documentKey(id, "/docs/a.pdf"), {"01/03/2004", "Contract", "", ""}}, 0);
             dialog = "frmAddDoc";
             edit = {{"Text3", "changed"}};
         }
         const QStringList before = [&] {
             QStringList t;
-            for (int c = 0; c < f.list.columnCount(); ++c)
-                t << item->text(c);
+            for (int c = 0; c < 5; ++c)
+                t << f.list.text(item, c);
             return t;
         }();
         // Deleted after the dialog has read it, while the user is typing.
         f.ts.dialogs.expect(dialog, [&, edit](QDialog& dlg) {
-            QVERIFY(deleterecord(f.ts.db(),
-                                 table == "Notes"        ? Table::Notes
-                                 : table == "Reprimands" ? Table::Reprimands
-                                 : table == "Appraisal"  ? Table::Appraisal
-                                 : table == "Holiday"    ? Table::Holiday
-                                 : table == "Absence"    ? Table::Absence
-                                 : table == "JobHistory" ? Table::JobHistory
-                                                         : Table::Document,
-                                 id));
-            script(edit)(dlg);
+            QVERIFY(f.store().deleterecord(table == "Notes"        ? Table::Notes
+                                           : table == "Reprimands" ? Table::Reprimands
+                                           : table == "Appraisal"  ? Table::Appraisal
+                                           : table == "Holiday"    ? Table::Holiday
+                                           : table == "Absence"    ? Table::Absence
+                                           : table == "JobHistory" ? Table::JobHistory
+                                                                   : Table::Document,
+                                           id));
+            fillAndPress(edit)(dlg);
         });
         bool stored = true;
         if (table == "Notes")
-            stored = pages::editNote(f.ctx(), item);
+            stored = pages::editNote(f.ctx(), &f.list, item);
         else if (table == "Reprimands")
-            stored = pages::editReprimand(f.ctx(), item);
+            stored = pages::editReprimand(f.ctx(), &f.list, item);
         else if (table == "Appraisal")
-            stored = pages::editAppraisal(f.ctx(), item);
+            stored = pages::editAppraisal(f.ctx(), &f.list, item);
         else if (table == "Holiday")
             stored = pages::editHoliday(f.ctx(), pages::HolidayPage{nullptr, &f.list}, item);
         else if (table == "Absence")
-            stored = pages::editAbsence(f.ctx(), item, false);
+            stored = pages::editAbsence(f.ctx(), &f.list, item, false);
         else if (table == "JobHistory")
             stored = pages::editJob(f.ctx(), &f.list, item).done;
         else
-            stored = pages::editDocument(f.ctx(), item);
+            stored = pages::editDocument(f.ctx(), &f.list, item);
         QVERIFY(!stored);
         QCOMPARE(f.ts.dialogs.pending(), 0);
         QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
         QCOMPARE(f.ts.prompter.shown().value(0).title, QString("Error Code : 447"));
-        for (int c = 0; c < f.list.columnCount(); ++c)
-            QCOMPARE(item->text(c), before.value(c));
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(f.list.text(item, c), before.value(c));
     }
 
     // A document deleted before its Edit: no dialog, the deletion is reported.
     void editOfADocumentDeletedBefore() {
         FIXTURE(f);
         const int id =
-            insertDocument(f.ts.db(), {0, f.personId, d("2004-03-01"), "/docs/a.pdf", "Contract", ""});
-        QTreeWidgetItem* item = insertListRow(&f.list, 0, documents::documentKey(id, "/docs/a.pdf"),
-                                              {"01/03/2004", "Contract", "", ""});
-        QVERIFY(deleterecord(f.ts.db(), Table::Document, id));
-        QVERIFY(!pages::editDocument(f.ctx(), item));
+            f.store().insertDocument({0, f.personId, d("2004-03-01"), "/docs/a.pdf", "Contract", ""});
+        const int item =
+            f.list.addRow({documents::documentKey(id, "/docs/a.pdf"), {"01/03/2004", "Contract", "", ""}});
+        QVERIFY(f.store().deleterecord(Table::Document, id));
+        QVERIFY(!pages::editDocument(f.ctx(), &f.list, item));
         QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
-        QCOMPARE(item->text(1), QString("Contract"));
+        QCOMPARE(f.list.text(item, 1), QString("Contract"));
     }
 
     void holidayAddWithinEntitlement() {
@@ -302,18 +280,18 @@ private slots:
         // The year choice reads the year again; deleting recounts.
         h.combo11.setEditText("2026");
         pages::holidayyear(f.ctx(), h.page());
-        QCOMPARE(h.ListView8.topLevelItemCount(), 2);
-        QVERIFY(pages::deleteHoliday(f.ctx(), h.page(), row(h.ListView8, 0)));
+        QCOMPARE(h.ListView8.count(), 2);
+        QVERIFY(pages::deleteHoliday(f.ctx(), h.page(), 0));
         QCOMPARE(h.text43.text(), QString("5"));
-        f.ts.dialogs.expect("frmHoliday", script({{"Text3", "4"}}));
-        QVERIFY(pages::editHoliday(f.ctx(), h.page(), row(h.ListView8, 0)));
+        f.ts.dialogs.expect("frmHoliday", fillAndPress({{"Text3", "4"}}));
+        QVERIFY(pages::editHoliday(f.ctx(), h.page(), 0));
         QCOMPARE(h.text43.text(), QString("4"));
-        QCOMPARE(holidaysOfYear(f.ts.db(), f.personId, 2026).value(0).days.toString(2), QString("4.00"));
+        QCOMPARE(f.store().holidaysOfYear(f.personId, 2026).value(0).days.toString(2), QString("4.00"));
     }
 
     void holidayYearBox() {
         FIXTURE(f);
-        insertHoliday(f.ts.db(), {0, f.personId, d("2015-06-01"), d("2015-06-01"), *Money::parse("1"), ""});
+        f.store().insertHoliday({0, f.personId, d("2015-06-01"), d("2015-06-01"), *Money::parse("1"), ""});
         QComboBox combo11;
         combo11.setEditable(true);
         combo11.setEditText("2026");
@@ -332,7 +310,7 @@ private slots:
         Holiday h(f);
         pages::PageContext unsaved{f.ts.session(), f.ts.db(), 0};
         pages::holidayyear(unsaved, h.page());
-        QCOMPARE(h.ListView8.topLevelItemCount(), 0);
+        QCOMPARE(h.ListView8.count(), 0);
         QVERIFY(f.ts.prompter.shown().isEmpty());
     }
 
@@ -374,16 +352,16 @@ private slots:
         QCOMPARE(texts(h.ListView6), absences);
         QCOMPARE(f.count("Holiday"), holidays.size());
         QCOMPARE(f.count("Absence"), absences.size());
-        for (int i = 0; i < h.ListView8.topLevelItemCount(); ++i)
-            QVERIFY(itemId(row(h.ListView8, i)));
+        for (int i = 0; i < h.ListView8.count(); ++i)
+            QVERIFY(idOf(h.ListView8, i));
         if (!absences.isEmpty()) {
             // The 2 days left cover Monday and Tuesday; Wednesday 4 to Friday 13 are the 8
             // working days of unpaid leave.
-            QCOMPARE(row(h.ListView8, 0)->text(1), QString("03/03/2026"));
-            QCOMPARE(row(h.ListView8, 0)->text(2), QString("2"));
-            QCOMPARE(row(h.ListView6, 0)->text(2), QString("8"));
-            QCOMPARE(row(h.ListView6, 0)->text(3), QString("Unpaid Leave"));
-            QVERIFY(itemId(row(h.ListView6, 0)));
+            QCOMPARE(h.ListView8.text(0, 1), QString("03/03/2026"));
+            QCOMPARE(h.ListView8.text(0, 2), QString("2"));
+            QCOMPARE(h.ListView6.text(0, 2), QString("8"));
+            QCOMPARE(h.ListView6.text(0, 3), QString("Unpaid Leave"));
+            QVERIFY(idOf(h.ListView6, 0));
         }
     }
 
@@ -419,22 +397,22 @@ private slots:
         QCOMPARE(texts(f.list), QStringList({"05/03/2026", "04/03/2026", "03/03/2026"}));
         QCOMPARE(texts(f.list, 2), QStringList({"0.5", "1", "0.5"}));
         QCOMPARE(f.count("Absence"), 3);
-        const auto stored = qf::subrecords::absences(f.ts.db(), f.personId);
+        const auto stored = f.store().absences(f.personId);
         QCOMPARE(stored[1].reason, QString("D"));
         QCOMPARE(stored[0].days.toString(2), QString("0.50"));
 
-        f.ts.dialogs.expect("frmabsence", script({{"Text4", "Maternity Leave"}, {"Text5", "note"}}));
-        QVERIFY(pages::editAbsence(f.ctx(), row(f.list, 1), false));
-        QCOMPARE(qf::subrecords::absences(f.ts.db(), f.personId)[1].reason, QString("M"));
-        QCOMPARE(row(f.list, 1)->text(3), QString("Maternity Leave"));
+        f.ts.dialogs.expect("frmabsence", fillAndPress({{"Text4", "Maternity Leave"}, {"Text5", "note"}}));
+        QVERIFY(pages::editAbsence(f.ctx(), &f.list, 1, false));
+        QCOMPARE(f.store().absences(f.personId)[1].reason, QString("M"));
+        QCOMPARE(f.list.text(1, 3), QString("Maternity Leave"));
 
         // A reason that is no longer one of the list is reported; the row keeps what is stored.
-        f.ts.dialogs.expect("frmabsence", script({{"Text4", "Maternity"}}));
-        QVERIFY(!pages::editAbsence(f.ctx(), row(f.list, 1), false));
+        f.ts.dialogs.expect("frmabsence", fillAndPress({{"Text4", "Maternity"}}));
+        QVERIFY(!pages::editAbsence(f.ctx(), &f.list, 1, false));
         QCOMPARE(f.ts.prompter.last(), QString("Please choose a reason from the list"));
-        QCOMPARE(row(f.list, 1)->text(3), QString("Maternity Leave"));
+        QCOMPARE(f.list.text(1, 3), QString("Maternity Leave"));
 
-        QVERIFY(pages::deleteRow(f.ctx(), Table::Absence, row(f.list, 1)));
+        QVERIFY(pages::deleteRow(f.ctx(), Table::Absence, &f.list, 1));
         QCOMPARE(f.count("Absence"), 2);
     }
 
@@ -467,15 +445,15 @@ private slots:
         r.endDate = d("2026-03-09");
         r.days = *Money::parse("3");
         r.reason = "S";
-        r.id = insertAbsence(f.ts.db(), r);
-        pages::fillAbsences(&f.list, qf::subrecords::absences(f.ts.db(), f.personId), f.ts->shortdate);
+        r.id = f.store().insertAbsence(r);
+        pages::fillAbsences(&f.list, f.store().absences(f.personId), f.ts->shortdate);
         f.ts.clock.set(today);
         pages::absent(f.ctx(), &f.list);
         QCOMPARE(f.ts.prompter.last(), message);
         QCOMPARE(texts(f.list, 0), from);
         QCOMPARE(texts(f.list, 1), to);
         QCOMPARE(texts(f.list, 2), days);
-        const auto stored = qf::subrecords::absences(f.ts.db(), f.personId);
+        const auto stored = f.store().absences(f.personId);
         QCOMPARE(stored.size(), from.size());
         QCOMPARE(f.ts->shortdate.format(stored[0].endDate), to[0]);
         QCOMPARE(leave::daysText(stored[0].days), days[0]);
@@ -488,65 +466,67 @@ private slots:
         pages::PageContext unsaved{f.ts.session(), f.ts.db(), 0};
         QVERIFY(!pages::absent(unsaved, &f.list));
         QCOMPARE(f.ts.prompter.last(), QString("Please save the employee before recording an absence"));
-        QCOMPARE(f.list.topLevelItemCount(), 0);
+        QCOMPARE(f.list.count(), 0);
     }
 
     void jobHistoryAddEditDelete() {
         FIXTURE(f);
-        insertListRow(&f.list, 0, QString(), {"01/01/2010", "Clerk", "20000", "current note"});
+        f.list.addRow({QString(), {"01/01/2010", "Clerk", "20000", "current note"}});
         JobHistoryRow old{0, f.personId, d("2005-01-01"), d("2010-01-01"), "Junior", std::nullopt, ""};
-        old.id = insertJobHistory(f.ts.db(), old);
-        pages::fillJobHistory(&f.list, jobHistory(f.ts.db(), f.personId), f.ts->shortdate);
+        old.id = f.store().insertJobHistory(old);
+        pages::fillJobHistory(&f.list, f.store().jobHistory(f.personId), f.ts->shortdate);
         QCOMPARE(texts(f.list), QStringList({"01/01/2010", "01/01/2005-01/01/2010"}));
 
         // Starts before the employee did.
-        f.ts.dialogs.expect("frmJobHistory", script({{"Text1", "01/01/1999"}}));
+        f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/01/1999"}}));
         QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
         QCOMPARE(f.ts.prompter.last(),
                  QString("You cannot enter a history where the startdate of this position "
                          "comes before the employees startdate."));
         // Overlaps the stored period by a day.
-        f.ts.dialogs.expect("frmJobHistory", script({{"Text1", "01/01/2004"}, {"Text2", "02/01/2005"}}));
+        f.ts.dialogs.expect("frmJobHistory",
+                            fillAndPress({{"Text1", "01/01/2004"}, {"Text2", "02/01/2005"}}));
         QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
         QCOMPARE(f.ts.prompter.last(), QString("Those dates clash with dates previously entered"));
 
         // An earlier job without an end date runs until the next newer one.
-        f.ts.dialogs.expect("frmJobHistory", script({{"Text1", "01/01/2001"}, {"Text3", "Trainee"}}));
+        f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/01/2001"}, {"Text3", "Trainee"}}));
         QVERIFY(pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
         QCOMPARE(texts(f.list), QStringList({"01/01/2010", "01/01/2005-01/01/2010", "01/01/2001"}));
-        auto stored = jobHistory(f.ts.db(), f.personId);
+        auto stored = f.store().jobHistory(f.personId);
         QCOMPARE(stored.last().dateTo, d("2005-01-01"));
         QCOMPARE(stored.last().position, QString("Trainee"));
         QVERIFY(!stored.last().salary.has_value());
 
         // A job starting with the current one becomes current; the old one is stored, closed that day.
-        f.ts.dialogs.expect("frmJobHistory",
-                            script({{"Text1", "01/01/2010"}, {"Text3", "Manager"}, {"Text4", "30000"}}));
+        f.ts.dialogs.expect(
+            "frmJobHistory",
+            fillAndPress({{"Text1", "01/01/2010"}, {"Text3", "Manager"}, {"Text4", "30000"}}));
         const auto change = pages::addJob(f.ctx(), &f.list, "01/01/2000");
         QVERIFY(change.done && change.currentJob);
         QCOMPARE(change.position, QString("Manager"));
         QCOMPARE(change.salary, QString("30000"));
         QCOMPARE(change.jhdate, QString("01/01/2010"));
-        QCOMPARE(row(f.list, 1)->text(0), QString("01/01/2010-01/01/2010"));
-        QVERIFY(itemId(row(f.list, 1)));
-        QVERIFY(!itemId(row(f.list, 0)));
-        stored = jobHistory(f.ts.db(), f.personId);
+        QCOMPARE(f.list.text(1, 0), QString("01/01/2010-01/01/2010"));
+        QVERIFY(idOf(f.list, 1));
+        QVERIFY(!idOf(f.list, 0));
+        stored = f.store().jobHistory(f.personId);
         QCOMPARE(stored[0].position, QString("Clerk"));
         QCOMPARE(stored[0].salary->toString(2), QString("20000.00"));
         QCOMPARE(stored[0].notes, QString("current note"));
 
         // A stored period cannot lose its end date.
-        f.ts.dialogs.expect("frmJobHistory", script({{"Text2", ""}}));
-        QVERIFY(!pages::editJob(f.ctx(), &f.list, row(f.list, 2)).done);
+        f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text2", ""}}));
+        QVERIFY(!pages::editJob(f.ctx(), &f.list, 2).done);
         QCOMPARE(f.ts.prompter.last(), QString("Please enter the date this job ended"));
-        QCOMPARE(row(f.list, 2)->text(0), QString("01/01/2005-01/01/2010"));
-        f.ts.dialogs.expect("frmJobHistory", script({{"Text4", "15000"}}));
-        QVERIFY(pages::editJob(f.ctx(), &f.list, row(f.list, 2)).done);
-        QCOMPARE(jobHistory(f.ts.db(), f.personId)[1].salary->toString(2), QString("15000.00"));
+        QCOMPARE(f.list.text(2, 0), QString("01/01/2005-01/01/2010"));
+        f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text4", "15000"}}));
+        QVERIFY(pages::editJob(f.ctx(), &f.list, 2).done);
+        QCOMPARE(f.store().jobHistory(f.personId)[1].salary->toString(2), QString("15000.00"));
 
         // The current job is never deleted; a period is, without a question.
-        QVERIFY(!pages::deleteJob(f.ctx(), &f.list, row(f.list, 0)));
-        QVERIFY(pages::deleteJob(f.ctx(), &f.list, row(f.list, 2)));
+        QVERIFY(!pages::deleteJob(f.ctx(), &f.list, 0));
+        QVERIFY(pages::deleteJob(f.ctx(), &f.list, 2));
         QCOMPARE(f.count("JobHistory"), 2);
     }
 
@@ -557,29 +537,30 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        f.ts.dialogs.expect("frmAddDoc", script({{"Text1", "Offer"}, {"Text2", path}, {"Text3", "signed"}}));
-        QTreeWidgetItem* item = pages::attachDocument(f.ctx(), &f.list);
-        QVERIFY(item);
-        QCOMPARE(item->text(0), QString("10/03/2026"));
-        QCOMPARE(documents::parseDocumentKey(itemKey(item))->path, path);
-        pages::openDocumentRow(f.ts.session(), item);
+        f.ts.dialogs.expect("frmAddDoc",
+                            fillAndPress({{"Text1", "Offer"}, {"Text2", path}, {"Text3", "signed"}}));
+        const int item = pages::attachDocument(f.ctx(), &f.list);
+        QVERIFY(item >= 0);
+        QCOMPARE(f.list.text(item, 0), QString("10/03/2026"));
+        QCOMPARE(documents::parseDocumentKey(f.list.key(item))->path, path);
+        pages::openDocumentRow(f.ts.session(), &f.list, item);
         QCOMPARE(f.ts.desktop.documents, QStringList({path}));
 
         // OK without a change writes nothing; a change is stored and keyed again.
-        f.ts.dialogs.expect("frmAddDoc", script({}));
-        QVERIFY(!pages::editDocument(f.ctx(), item));
+        f.ts.dialogs.expect("frmAddDoc", fillAndPress({}));
+        QVERIFY(!pages::editDocument(f.ctx(), &f.list, item));
         f.ts.dialogs.expect("frmAddDoc",
-                            script({{"Text1", "Offer letter"}, {"Text2", dir.filePath("b k.odt")}}));
-        QVERIFY(pages::editDocument(f.ctx(), item));
-        QCOMPARE(item->text(1), QString("Offer letter"));
-        const auto stored = subrecords::documents(f.ts.db(), f.personId);
+                            fillAndPress({{"Text1", "Offer letter"}, {"Text2", dir.filePath("b k.odt")}}));
+        QVERIFY(pages::editDocument(f.ctx(), &f.list, item));
+        QCOMPARE(f.list.text(item, 1), QString("Offer letter"));
+        const auto stored = f.store().documents(f.personId);
         QCOMPARE(stored.value(0).path, dir.filePath("b k.odt"));
         QCOMPARE(stored.value(0).date, d("2026-03-10"));
-        pages::openDocumentRow(f.ts.session(), item); // moved away meanwhile
+        pages::openDocumentRow(f.ts.session(), &f.list, item); // moved away meanwhile
         QCOMPARE(f.ts.prompter.last(), "Cannot find the specified document at location " +
                                            dir.filePath("b k.odt") + ". Please check and try again.");
 
-        QVERIFY(pages::detachDocument(f.ctx(), item));
+        QVERIFY(pages::detachDocument(f.ctx(), &f.list, item));
         QCOMPARE(f.count("Document"), 0);
         QVERIFY(QFile::exists(path)); // the file stays
     }
@@ -590,36 +571,35 @@ private:
                                                                        {"05/03/2004", "newest"},
                                                                        {"01/02/2004", "oldest"},
                                                                        {"01/03/2004", "same day"}}) {
-            f.ts.dialogs.expect("frmNotes", script({{"Text1", date}, {"Text2", text}}));
-            QVERIFY(pages::addNote(f.ctx(), &f.list));
+            f.ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", date}, {"Text2", text}}));
+            QVERIFY(pages::addNote(f.ctx(), &f.list) >= 0);
         }
     }
 
     void addAbsence(Fixture& f, const QString& from, const QString& to, const QString& days,
                     const QString& reason, bool stored = true) {
-        f.ts.dialogs.expect("frmabsence",
-                            script({{"Text1", from}, {"Text2", to}, {"Text3", days}, {"Text4", reason}}));
-        QCOMPARE(pages::addAbsence(f.ctx(), &f.list) != nullptr, stored);
+        f.ts.dialogs.expect(
+            "frmabsence", fillAndPress({{"Text1", from}, {"Text2", to}, {"Text3", days}, {"Text4", reason}}));
+        QCOMPARE(pages::addAbsence(f.ctx(), &f.list) >= 0, stored);
     }
 
     // The Holiday page's controls, entitlement 20.
     struct Holiday {
         Fixture& f;
         QComboBox combo11;
-        QTreeWidget ListView8;
-        QTreeWidget ListView6;
+        ReportList ListView8{QStringList(4)};
+        ReportList ListView6{QStringList(5)};
         QLabel text41{"20"};
         QLabel text43{"0"};
         explicit Holiday(Fixture& fx) : f(fx) {
             combo11.setEditable(true);
             combo11.setEditText("2026");
-            ListView8.setColumnCount(4);
-            ListView6.setColumnCount(5);
         }
         pages::HolidayPage page() { return {&combo11, &ListView8, &text41, &text43, &ListView6}; }
         void addHoliday(const QString& from, const QString& to, const QString& days, bool stored = true) {
-            f.ts.dialogs.expect("frmHoliday", script({{"Text1", from}, {"Text2", to}, {"Text3", days}}));
-            QCOMPARE(pages::addHoliday(f.ctx(), page()) != nullptr, stored);
+            f.ts.dialogs.expect("frmHoliday",
+                                fillAndPress({{"Text1", from}, {"Text2", to}, {"Text3", days}}));
+            QCOMPARE(pages::addHoliday(f.ctx(), page()) >= 0, stored);
         }
     };
 };

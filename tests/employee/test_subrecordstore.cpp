@@ -1,8 +1,11 @@
 #include <QTest>
 
 #include "db.h"
+#include "lookupstore.h"
+#include "seed.h"
 #include "subrecordstore.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::subrecords;
@@ -15,33 +18,23 @@ QDate d(const char* iso) {
 Money m(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }
-int addPerson(const QSqlDatabase& db, const QString& surname, int manager = 0, int left = 0,
-              int deleted = 0) {
-    return Sql(db, "insert into Person (FirstNames, Surname, IsManager, HasLeft, BlnDeleted) "
-                   "values ('Ann', ?, ?, ?, ?) returning Person_ID")
-        .bind(surname)
-        .bind(manager)
-        .bind(left)
-        .bind(deleted)
-        .execReturningId();
-}
-int count(const QSqlDatabase& db, const QString& table) {
-    return Sql(db, "select count(*) from " + table).execScalar().toInt();
+int rows(const QSqlDatabase& db, const QString& table) {
+    return count(db, "select count(*) from " + table);
 }
 } // namespace
 
-class TestSubrecordStore : public QObject {
+class TestSubrecordStore : public SessionTest {
     Q_OBJECT
 private slots:
     void jobHistoryRoundTrip() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         JobHistoryRow r{0, p, d("2001-01-01"), d("2005-01-01"), "Clerk", std::nullopt, ""};
-        r.id = insertJobHistory(ts.db(), r);
-        const int newer =
-            insertJobHistory(ts.db(), {0, p, d("2005-01-01"), d("2010-01-01"), "Manager", m("30000"), "n"});
-        auto rows = jobHistory(ts.db(), p);
+        r.id = SubrecordStore(ts.db()).insertJobHistory(r);
+        const int newer = SubrecordStore(ts.db()).insertJobHistory(
+            {0, p, d("2005-01-01"), d("2010-01-01"), "Manager", m("30000"), "n"});
+        auto rows = SubrecordStore(ts.db()).jobHistory(p);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].id, newer);
         QVERIFY(!rows[1].salary.has_value()); // a blank salary is stored as NULL
@@ -50,73 +43,80 @@ private slots:
         r.dateTo = QDate();
         r.salary = m("12000.5");
         r.position = "Senior Clerk";
-        QVERIFY(updateJobHistory(ts.db(), r));
-        rows = jobHistory(ts.db(), p);
+        QVERIFY(SubrecordStore(ts.db()).updateJobHistory(r));
+        rows = SubrecordStore(ts.db()).jobHistory(p);
         QCOMPARE(rows[1].position, QString("Senior Clerk"));
         QVERIFY(!rows[1].dateTo.isValid());
         QCOMPARE(rows[1].salary->toString(4), QString("12000.5000"));
 
-        QVERIFY(deleterecord(ts.db(), Table::JobHistory, r.id));
-        QVERIFY(!deleterecord(ts.db(), Table::JobHistory, r.id)); // already gone: nothing, no error
-        QCOMPARE(jobHistory(ts.db(), p).size(), 1);
+        QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::JobHistory, r.id));
+        QVERIFY(!SubrecordStore(ts.db()).deleterecord(Table::JobHistory,
+                                                      r.id)); // already gone: nothing, no error
+        QCOMPARE(SubrecordStore(ts.db()).jobHistory(p).size(), 1);
     }
 
     void idsBeyondSixteenBits() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         Sql(ts.db(), "select setval(pg_get_serial_sequence('holiday', 'holiday_id'), 70000)").exec();
-        const int keep = insertHoliday(ts.db(), {0, p, d("2004-01-05"), d("2004-01-05"), m("1"), ""});
-        const int id = insertHoliday(ts.db(), {0, p, d("2004-03-01"), d("2004-03-02"), m("2"), ""});
+        const int keep =
+            SubrecordStore(ts.db()).insertHoliday({0, p, d("2004-01-05"), d("2004-01-05"), m("1"), ""});
+        const int id =
+            SubrecordStore(ts.db()).insertHoliday({0, p, d("2004-03-01"), d("2004-03-02"), m("2"), ""});
         QVERIFY(id > 70000);
-        QVERIFY(updateHoliday(ts.db(), {id, p, d("2004-03-01"), d("2004-03-03"), m("3"), "longer"}));
-        QVERIFY(deleterecord(ts.db(), Table::Holiday, id));
-        const auto rows = holidaysOfYear(ts.db(), p, 2004);
+        QVERIFY(SubrecordStore(ts.db()).updateHoliday(
+            {id, p, d("2004-03-01"), d("2004-03-03"), m("3"), "longer"}));
+        QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Holiday, id));
+        const auto rows = SubrecordStore(ts.db()).holidaysOfYear(p, 2004);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].id, keep); // the other row, not one 65536 below
     }
 
     void holidaysOfOneYear() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
-        const int other = addPerson(ts.db(), "Smith");
-        QCOMPARE(earliestHolidayYear(ts.db(), p), std::optional<int>());
-        const int a = insertHoliday(ts.db(), {0, p, d("2004-03-01"), d("2004-03-05"), m("5"), "  spring  "});
-        const int b = insertHoliday(ts.db(), {0, p, d("2004-03-01"), d("2004-03-01"), m("0.5"), ""});
-        const int c = insertHoliday(ts.db(), {0, p, d("2004-08-02"), d("2004-08-13"), m("10"), ""});
-        insertHoliday(ts.db(), {0, p, d("2003-12-31"), d("2003-12-31"), m("1"), ""});
-        insertHoliday(ts.db(), {0, p, d("2005-01-01"), d("2005-01-01"), m("1"), ""});
-        insertHoliday(ts.db(), {0, other, d("2004-05-01"), d("2004-05-01"), m("1"), ""});
-        const auto rows = holidaysOfYear(ts.db(), p, 2004);
+        const int p = addPerson(ts.db(), "Jones", "Ann");
+        const int other = addPerson(ts.db(), "Smith", "Ann");
+        QCOMPARE(SubrecordStore(ts.db()).earliestHolidayYear(p), std::optional<int>());
+        const int a = SubrecordStore(ts.db()).insertHoliday(
+            {0, p, d("2004-03-01"), d("2004-03-05"), m("5"), "  spring  "});
+        const int b =
+            SubrecordStore(ts.db()).insertHoliday({0, p, d("2004-03-01"), d("2004-03-01"), m("0.5"), ""});
+        const int c =
+            SubrecordStore(ts.db()).insertHoliday({0, p, d("2004-08-02"), d("2004-08-13"), m("10"), ""});
+        SubrecordStore(ts.db()).insertHoliday({0, p, d("2003-12-31"), d("2003-12-31"), m("1"), ""});
+        SubrecordStore(ts.db()).insertHoliday({0, p, d("2005-01-01"), d("2005-01-01"), m("1"), ""});
+        SubrecordStore(ts.db()).insertHoliday({0, other, d("2004-05-01"), d("2004-05-01"), m("1"), ""});
+        const auto rows = SubrecordStore(ts.db()).holidaysOfYear(p, 2004);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].id, c);
         QCOMPARE(rows[1].id, a); // same start: the older row first, as the list keeps them
         QCOMPARE(rows[2].id, b);
         QCOMPARE(rows[2].days.toString(2), QString("0.50"));
         QCOMPARE(rows[1].notes, QString("  spring  "));
-        QCOMPARE(earliestHolidayYear(ts.db(), p), std::optional<int>(2003));
+        QCOMPARE(SubrecordStore(ts.db()).earliestHolidayYear(p), std::optional<int>(2003));
     }
 
     void absencesWithReasons() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         AbsenceRow s;
         s.personId = p;
         s.startDate = d("2004-03-01");
         s.endDate = d("2004-03-02");
         s.days = m("2");
         s.reason = "S";
-        s.id = insertAbsence(ts.db(), s);
+        s.id = SubrecordStore(ts.db()).insertAbsence(s);
         AbsenceRow a = s;
         a.startDate = a.endDate = d("2004-04-01");
         a.days = m("0.5");
         a.reason = "A";
         a.notes = QString("late");
-        a.id = insertAbsence(ts.db(), a);
+        a.id = SubrecordStore(ts.db()).insertAbsence(a);
 
-        auto rows = absences(ts.db(), p);
+        auto rows = SubrecordStore(ts.db()).absences(p);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].id, a.id);
         QCOMPARE(rows[0].reasonText, QString("Unauthorised Absence"));
@@ -124,11 +124,11 @@ private slots:
         QCOMPARE(rows[1].reasonText, QString("Sickness"));
         QVERIFY(!rows[1].notes.has_value());
 
-        QVERIFY(extendAbsence(ts.db(), s.id, d("2004-03-03"), m("3")));
+        QVERIFY(SubrecordStore(ts.db()).extendAbsence(s.id, d("2004-03-03"), m("3")));
         a.reason = "D";
         a.notes = QString();
-        QVERIFY(updateAbsence(ts.db(), a));
-        rows = absences(ts.db(), p);
+        QVERIFY(SubrecordStore(ts.db()).updateAbsence(a));
+        rows = SubrecordStore(ts.db()).absences(p);
         QCOMPARE(rows[1].endDate, d("2004-03-03"));
         QCOMPARE(rows[1].days.toString(2), QString("3.00"));
         QCOMPARE(rows[0].reason, QString("D"));
@@ -136,9 +136,9 @@ private slots:
         // A code that is no reason is refused by the database, not stored.
         AbsenceRow bad = s;
         bad.reason = "Z";
-        QVERIFY_THROWS_EXCEPTION(DbError, insertAbsence(ts.db(), bad));
-        QVERIFY(deleterecord(ts.db(), Table::Absence, a.id));
-        QCOMPARE(absences(ts.db(), p).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, SubrecordStore(ts.db()).insertAbsence(bad));
+        QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Absence, a.id));
+        QCOMPARE(SubrecordStore(ts.db()).absences(p).size(), 1);
     }
 
     void reasonCodes_data() {
@@ -156,15 +156,15 @@ private slots:
     void reasonCodes() {
         QFETCH(QString, text);
         QFETCH(QString, code);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        QCOMPARE(reasonCode(ts.db(), text).value_or(QString()), code);
+        QCOMPARE(SubrecordStore(ts.db()).reasonCode(text).value_or(QString()), code);
     }
 
     void reasonList() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const QStringList reasons = absenceReasons(ts.db());
+        const QStringList reasons = LookupStore(ts.db()).names(lookups::AbsenceReason);
         QVERIFY(reasons.contains("Sickness"));
         QVERIFY(reasons.contains("Unpaid Leave"));
         QStringList sorted = reasons;
@@ -174,42 +174,43 @@ private slots:
     }
 
     void notesReprimandsAppraisalsRoundTrip() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         NoteRow n{0, p, d("2004-03-01"), "called in"};
-        n.id = insertNote(ts.db(), n);
+        n.id = SubrecordStore(ts.db()).insertNote(n);
         n.description = "called in twice";
-        QVERIFY(updateNote(ts.db(), n));
-        QCOMPARE(notes(ts.db(), p).value(0).description, QString("called in twice"));
+        QVERIFY(SubrecordStore(ts.db()).updateNote(n));
+        QCOMPARE(SubrecordStore(ts.db()).notes(p).value(0).description, QString("called in twice"));
 
         ReprimandRow r{0, p, d("2004-03-02"), "Warning", "", ""};
-        r.id = insertReprimand(ts.db(), r);
+        r.id = SubrecordStore(ts.db()).insertReprimand(r);
         r.reason = "Late";
-        QVERIFY(updateReprimand(ts.db(), r));
-        QCOMPARE(reprimands(ts.db(), p).value(0).reason, QString("Late"));
-        QCOMPARE(reprimands(ts.db(), p).value(0).notes, QString(""));
+        QVERIFY(SubrecordStore(ts.db()).updateReprimand(r));
+        QCOMPARE(SubrecordStore(ts.db()).reprimands(p).value(0).reason, QString("Late"));
+        QCOMPARE(SubrecordStore(ts.db()).reprimands(p).value(0).notes, QString(""));
 
         AppraisalRow a{0, p, d("2004-03-03"), "Smith, Bob", "A", "good"};
-        a.id = insertAppraisal(ts.db(), a);
+        a.id = SubrecordStore(ts.db()).insertAppraisal(a);
         a.rating = "B";
-        QVERIFY(updateAppraisal(ts.db(), a));
-        QCOMPARE(appraisals(ts.db(), p).value(0).rating, QString("B"));
+        QVERIFY(SubrecordStore(ts.db()).updateAppraisal(a));
+        QCOMPARE(SubrecordStore(ts.db()).appraisals(p).value(0).rating, QString("B"));
 
-        QVERIFY(deleterecord(ts.db(), Table::Notes, n.id));
-        QVERIFY(deleterecord(ts.db(), Table::Reprimands, r.id));
-        QVERIFY(deleterecord(ts.db(), Table::Appraisal, a.id));
-        QCOMPARE(count(ts.db(), "Notes") + count(ts.db(), "Reprimands") + count(ts.db(), "Appraisal"), 0);
+        QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Notes, n.id));
+        QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Reprimands, r.id));
+        QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Appraisal, a.id));
+        QCOMPARE(rows(ts.db(), "Notes") + rows(ts.db(), "Reprimands") + rows(ts.db(), "Appraisal"), 0);
     }
 
     void documentsKeepPathsAsTyped() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         DocumentRow first{0, p, d("2004-03-02"), "/home/letters/to kate.odt", "Offer ", " notes"};
-        first.id = insertDocument(ts.db(), first);
-        const int second = insertDocument(ts.db(), {0, p, d("2004-03-01"), "/tmp/b.odt", "B", ""});
-        const auto rows = documents(ts.db(), p);
+        first.id = SubrecordStore(ts.db()).insertDocument(first);
+        const int second =
+            SubrecordStore(ts.db()).insertDocument({0, p, d("2004-03-01"), "/tmp/b.odt", "B", ""});
+        const auto rows = SubrecordStore(ts.db()).documents(p);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].id, second); // oldest first
         QCOMPARE(rows[1].path, QString("/home/letters/to kate.odt"));
@@ -217,20 +218,20 @@ private slots:
         first.path = QString(300, u'x');
         first.title = "Offer";
         first.date = d("2020-01-01");
-        QVERIFY(updateDocument(ts.db(), first));
-        const auto back = document(ts.db(), first.id);
+        QVERIFY(SubrecordStore(ts.db()).updateDocument(first));
+        const auto back = SubrecordStore(ts.db()).document(first.id);
         QVERIFY(back.has_value());
         QCOMPARE(back->path.size(), 300);
         QCOMPARE(back->date, d("2004-03-02")); // the attach date never changes
-        QVERIFY(deleterecord(ts.db(), Table::Document, first.id));
-        QVERIFY(!document(ts.db(), first.id).has_value());
+        QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Document, first.id));
+        QVERIFY(!SubrecordStore(ts.db()).document(first.id).has_value());
     }
 
     void trainingBookingsOfAnEmployee() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
-        const int other = addPerson(ts.db(), "Smith");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
+        const int other = addPerson(ts.db(), "Smith", "Ann");
         const int course =
             Sql(ts.db(), "insert into Courses (Title) values ('First Aid') returning Course_ID")
                 .execReturningId();
@@ -254,43 +255,44 @@ private slots:
         book(p, programme(d("2004-03-12"), QDate(), nullInt(), 1));          // deleted, no course
         book(p, programme(d("2004-03-01"), d("2004-03-09"), course, 0));     // ends the day before
         book(other, programme(d("2004-03-10"), d("2004-03-10"), course, 0)); // someone else's
-        const auto hits = trainingBookingsOverlapping(ts.db(), p, d("2004-03-10"), d("2004-03-12"));
+        const auto hits =
+            SubrecordStore(ts.db()).trainingBookingsOverlapping(p, d("2004-03-10"), d("2004-03-12"));
         QCOMPARE(hits.size(), 2);
         QCOMPARE(hits[0].title, QString("First Aid"));
         QCOMPARE(hits[1].title, QString(""));
         QCOMPARE(hits[1].tdate, d("2004-03-12"));
-        QCOMPARE(trainingBookings(ts.db(), p).size(), 3);
+        QCOMPARE(SubrecordStore(ts.db()).trainingBookings(p).size(), 3);
     }
 
     void lineManagersAndPositions() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        addPerson(ts.db(), "Gone", 1, 1, 0);
-        addPerson(ts.db(), "Deleted", 1, 0, 1);
-        addPerson(ts.db(), "Worker", 0, 0, 0);
-        QVERIFY(!haslinemanagers(ts.db()));
-        QCOMPARE(lineManagerNames(ts.db()), QStringList({"Deleted, Ann", "Gone, Ann"}));
-        addPerson(ts.db(), "Boss", 1, 0, 0);
-        QVERIFY(haslinemanagers(ts.db()));
+        addPerson(ts.db(), "Gone", "Ann", {{"IsManager", 1}, {"HasLeft", 1}});
+        addPerson(ts.db(), "Deleted", "Ann", {{"IsManager", 1}, {"BlnDeleted", 1}});
+        addPerson(ts.db(), "Worker", "Ann");
+        QVERIFY(!SubrecordStore(ts.db()).haslinemanagers());
+        QCOMPARE(lookupNames(LookupStore(ts.db()).appraisers()), QStringList({"Deleted, Ann", "Gone, Ann"}));
+        addPerson(ts.db(), "Boss", "Ann", {{"IsManager", 1}});
+        QVERIFY(SubrecordStore(ts.db()).haslinemanagers());
         Sql(ts.db(), "insert into Position (Position_name) values ('Welder'), ('Accountant')").exec();
-        const QStringList positions = positionNames(ts.db());
+        const QStringList positions = LookupStore(ts.db()).names(lookups::Position);
         QVERIFY(positions.indexOf("Accountant") < positions.indexOf("Welder"));
     }
 
     void unpaidSplitInItsOwnTransaction() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int p = addPerson(ts.db(), "Jones");
+        const int p = addPerson(ts.db(), "Jones", "Ann");
         QVERIFY(!inTransaction(ts.db()));
         const auto split = leave::splitUnpaid(d("2004-03-01"), d("2004-03-12"), m("10"), m("20"), m("17"));
-        const SplitIds ids = writeUnpaidSplit(ts.db(), p, split, " two weeks ");
+        const SplitIds ids = SubrecordStore(ts.db()).writeUnpaidSplit(p, split, " two weeks ");
         QVERIFY(ids.holidayId > 0 && ids.absenceId > 0);
         QVERIFY(!inTransaction(ts.db()));
-        const auto hol = holidaysOfYear(ts.db(), p, 2004);
+        const auto hol = SubrecordStore(ts.db()).holidaysOfYear(p, 2004);
         QCOMPARE(hol.size(), 1);
         QCOMPARE(hol[0].dateTo, d("2004-03-03"));
         QCOMPARE(hol[0].notes, QString("two weeks"));
-        const auto abs = absences(ts.db(), p);
+        const auto abs = SubrecordStore(ts.db()).absences(p);
         QCOMPARE(abs.size(), 1);
         QCOMPARE(abs[0].reason, QString("U"));
         QCOMPARE(abs[0].reasonText, QString("Unpaid Leave"));
@@ -300,36 +302,36 @@ private slots:
         // When the absence is refused, the holiday part goes too.
         Sql(ts.db(), "delete from Absence where reason = 'U'").exec();
         Sql(ts.db(), "delete from Absence_Lookup where Code = 'U'").exec();
-        QVERIFY_THROWS_EXCEPTION(DbError, writeUnpaidSplit(ts.db(), p, split, ""));
-        QCOMPARE(holidaysOfYear(ts.db(), p, 2004).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, SubrecordStore(ts.db()).writeUnpaidSplit(p, split, ""));
+        QCOMPARE(SubrecordStore(ts.db()).holidaysOfYear(p, 2004).size(), 1);
         QVERIFY(!inTransaction(ts.db()));
     }
 
     void unpaidSplitInsideTheWindowsTransaction() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QString name = ts->openPrivateConnection();
         {
             QSqlDatabase db = QSqlDatabase::database(name);
             Transaction tx(db);
             QVERIFY(inTransaction(db));
-            const int p = addPerson(db, "New");
+            const int p = addPerson(db, "New", "Ann");
             const auto split =
                 leave::splitUnpaid(d("2004-03-01"), d("2004-03-12"), m("10"), m("20"), m("17"));
-            writeUnpaidSplit(db, p, split, "");
+            SubrecordStore(db).writeUnpaidSplit(p, split, "");
             QVERIFY(inTransaction(db)); // still the window's transaction
             // A refused split leaves the transaction usable and the earlier split in place.
             const auto bad = leave::splitUnpaid(d("2004-05-03"), d("2004-05-07"), m("5"), m("20"), m("17"));
             execDirect(db, "alter table Absence add constraint no_more_u "
                            "check (reason <> 'U' or startdate < '2004-04-01')");
-            QVERIFY_THROWS_EXCEPTION(DbError, writeUnpaidSplit(db, p, bad, ""));
+            QVERIFY_THROWS_EXCEPTION(DbError, SubrecordStore(db).writeUnpaidSplit(p, bad, ""));
             QVERIFY(inTransaction(db));
-            QCOMPARE(holidaysOfYear(db, p, 2004).size(), 1);
-            QCOMPARE(absences(db, p).size(), 1);
+            QCOMPARE(SubrecordStore(db).holidaysOfYear(p, 2004).size(), 1);
+            QCOMPARE(SubrecordStore(db).absences(p).size(), 1);
             tx.rollback();
         }
         // Rolled back with the window's transaction: nothing of the new employee remains.
-        QCOMPARE(count(ts.db(), "Holiday") + count(ts.db(), "Absence") + count(ts.db(), "Person"), 0);
+        QCOMPARE(rows(ts.db(), "Holiday") + rows(ts.db(), "Absence") + rows(ts.db(), "Person"), 0);
         Session::closePrivateConnection(name);
     }
 };

@@ -4,30 +4,36 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "companieslist.h"
-#include "orgfixture.h"
+#include "reportlist.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
 
 namespace {
 
-QTreeWidget* listOf(QWidget* w) {
-    return w->findChild<QTreeWidget*>("ListView1");
+ReportList* listOf(QWidget* w) {
+    return findControl<ReportList>(w, "ListView1");
 }
 
 void pick(QWidget* w, const QString& text) {
-    const auto found = listOf(w)->findItems(text, Qt::MatchExactly);
-    QVERIFY(found.size() == 1);
-    listOf(w)->setCurrentItem(found.first());
+    const int row = int(column(listOf(w), 0).indexOf(text));
+    QVERIFY(row >= 0);
+    listOf(w)->setCurrentRow(row);
+}
+
+int addNamed(const QSqlDatabase& db, const QString& table, const QString& column, const QString& name,
+             const QString& idColumn) {
+    return insertRow(db, table.toLatin1().constData(), {{column.toLatin1().constData(), name}},
+                     idColumn.toLatin1().constData());
 }
 
 void pressOk(QWidget* w) {
-    QTest::mouseClick(w->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QVERIFY(press(w, "cmdOK"));
 }
 
 // As the main window sets up its delete lists.
@@ -35,7 +41,7 @@ companieslist* deleteList(TestSession& ts, const QString& caption, const QString
                           const QString& name) {
     auto* list = new companieslist(ts.session());
     list->allowdelete(true);
-    list->findChild<QPushButton*>("cmdOK")->setText("Delete");
+    list->setCmdOKCaption("Delete");
     list->setWindowTitle(caption);
     if (table == "Company")
         list->load("");
@@ -63,7 +69,7 @@ void dropRole(const QSqlDatabase& db, const QString& name) {
 
 } // namespace
 
-class TestCompaniesList : public QObject {
+class TestCompaniesList : public SessionTest {
     Q_OBJECT
 private slots:
     void refusedDeleteOfARowInUse_data() {
@@ -107,11 +113,11 @@ private slots:
         QFETCH(QString, nameColumn);
         QFETCH(QString, personColumn);
         QFETCH(QString, message);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int used = addNamed(ts.db(), table, nameColumn, " Sales ", idColumn);
         addNamed(ts.db(), table, nameColumn, "Unused", idColumn);
-        const int person = addPerson(ts.db(), {"Ann", "Archer"});
+        const int person = addPerson(ts.db(), "Archer", "Ann");
         Sql(ts.db(), QString("update Person set %1 = ? where Person_ID = ?").arg(personColumn))
             .bind(used)
             .bind(person)
@@ -130,7 +136,7 @@ private slots:
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(ts.prompter.shown()[1].title, QString());
         QCOMPARE(count(ts.db(), QString("select count(*) from %1").arg(table)), 2);
-        QCOMPARE(listOf(list)->topLevelItemCount(), 2);
+        QCOMPARE(listOf(list)->count(), 2);
 
         // The unused row goes, from the table and the list; the list stays open.
         pick(list, "Unused");
@@ -143,23 +149,23 @@ private slots:
     }
 
     void answeringNoDeletesNothing() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        addNamed(ts.db(), "Location", "Location", "Leeds", "Location_ID");
+        insertRow(ts.db(), "Location", {{"Location", "Leeds"}}, "Location_ID");
         QPointer<companieslist> list =
             deleteList(ts, "Delete Location", "Location", "Location_ID", "Location");
         ts.prompter.answer(Prompter::Answer::No);
-        doubleClick(listOf(list), listOf(list)->topLevelItem(0));
+        doubleClickRow(listOf(list), 0);
         QCOMPARE(ts.prompter.texts(), QStringList({"Are you sure you want to delete Leeds"}));
         QCOMPARE(count(ts.db(), "select count(*) from Location"), 1);
-        QCOMPARE(listOf(list)->topLevelItemCount(), 1);
+        QCOMPARE(listOf(list)->count(), 1);
         delete list;
     }
 
     void companyDeleteNeedsAllowdelete() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
         QPointer<companieslist> list = new companieslist(ts.session());
         list->load("");
         list->setWindowTitle("Delete Company");
@@ -171,7 +177,7 @@ private slots:
     }
 
     void emptyListAndUnknownTables() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<companieslist> list = new companieslist(ts.session());
         list->allowdelete(true);
@@ -188,10 +194,10 @@ private slots:
     }
 
     void loadFiltersByPrefixAndSortsAscending() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         for (const char* n : {"Bravo", "alpha", "Alphabet", "Al_pha"})
-            addNamed(ts.db(), "Company", "Company_Name", n, "Company_ID");
+            insertRow(ts.db(), "Company", {{"Company_Name", n}}, "Company_ID");
         QPointer<companieslist> list = new companieslist(ts.session());
         list->load("ALPHA");
         QCOMPARE(column(listOf(list), 0), QStringList({"alpha", "Alphabet"}));
@@ -206,28 +212,29 @@ private slots:
     }
 
     void selectCompanyOpensItAndCloses() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        addNamed(ts.db(), "Company", "Company_Name", "Bravo", "Company_ID");
-        const int acme = addNamed(ts.db(), "Company", "Company_Name", "  Acme  ", "Company_ID");
+        insertRow(ts.db(), "Company", {{"Company_Name", "Bravo"}}, "Company_ID");
+        const int acme = insertRow(ts.db(), "Company", {{"Company_Name", "  Acme  "}}, "Company_ID");
         Sql(ts.db(), "update Company set Tel_NO = '0123' where Company_ID = ?").bind(acme).exec();
         QPointer<companieslist> list = new companieslist(ts.session());
         list->load("");
         ts.session().navigator().addChild(list);
         QCOMPARE(list->windowTitle(), QString("Select Company"));
-        QCOMPARE(listOf(list)->currentItem()->text(0), QString("  Acme  ")); // first row selected
+        QCOMPARE(listOf(list)->currentRow(), 0); // first row selected
+        QCOMPARE(listOf(list)->text(0, 0), QString("  Acme  "));
         QTest::keyClick(listOf(list), Qt::Key_Return);
         QCOMPARE(ts.navigator.calls, QStringList({"addChild companieslist", "addChild frmCompany"}));
         QPointer<QWidget> company = ts.navigator.children.last();
-        QCOMPARE(company->findChild<QLineEdit*>("txtCompany")->text(), QString("Acme"));
-        QCOMPARE(company->findChild<QLineEdit*>("txtTelNo")->text(), QString("0123"));
-        flushDeletes();
+        QCOMPARE(shown(company, "txtCompany"), QString("Acme"));
+        QCOMPARE(shown(company, "txtTelNo"), QString("0123"));
+        flush();
         QVERIFY(!list);
         delete company;
     }
 
     void deleteUser() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QString name = role("qf o'brien ");
         const QString keep = role("qf_keep_");
@@ -237,23 +244,24 @@ private slots:
         list->setWindowTitle("Delete User");
         list->loadUsers();
         ts.session().navigator().addChild(list);
-        QCOMPARE(list->findChild<QPushButton*>("cmdOK")->text(), QString("OK"));
+        QF_FIND(ok, list.data(), QPushButton, "cmdOK");
+        QCOMPARE(ok->text(), QString("OK"));
         pick(list, name);
         ts.prompter.answer(Prompter::Answer::Ok);
         pressOk(list);
         QCOMPARE(ts.prompter.texts(), QStringList({"Are you sure you want to delete " + name.trimmed()}));
         QCOMPARE(int(ts.prompter.shown()[0].buttons), int(Prompter::Buttons::OkCancel));
         QCOMPARE(int(ts.prompter.shown()[0].defaultAnswer), int(Prompter::Answer::Ok));
-        QCOMPARE(count(ts.db(), "select count(*) from pg_roles where rolname = ?", name), 0);
-        QCOMPARE(count(ts.db(), "select count(*) from users where users::text = ?", name), 0);
-        QCOMPARE(count(ts.db(), "select count(*) from users where users::text = ?", keep), 1);
-        flushDeletes();
+        QCOMPARE(count(ts.db(), "select count(*) from pg_roles where rolname = ?", {name}), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from users where users::text = ?", {name}), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from users where users::text = ?", {keep}), 1);
+        flush();
         QVERIFY(!list);
         dropRole(ts.db(), keep);
     }
 
     void deleteUserCancelledOrRefused() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QString name = role("qf_self_");
         createProgramLogin(ts.db(), name);
@@ -268,9 +276,9 @@ private slots:
         QPointer<companieslist> list = open();
         ts.prompter.answer(Prompter::Answer::Cancel);
         pressOk(list);
-        flushDeletes();
+        flush();
         QVERIFY(!list);
-        QCOMPARE(count(ts.db(), "select count(*) from pg_roles where rolname = ?", name), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from pg_roles where rolname = ?", {name}), 1);
 
         // The session's own login is never deleted.
         ts->currentuser = name;
@@ -279,22 +287,22 @@ private slots:
         ts.prompter.answer(Prompter::Answer::Ok);
         pressOk(list);
         QCOMPARE(ts.prompter.last(), QString("Error. Cannot delete selection"));
-        QCOMPARE(count(ts.db(), "select count(*) from pg_roles where rolname = ?", name), 1);
-        QCOMPARE(count(ts.db(), "select count(*) from users where users::text = ?", name), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from pg_roles where rolname = ?", {name}), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from users where users::text = ?", {name}), 1);
         QVERIFY(list && list->isVisible());
-        QCOMPARE(listOf(list)->topLevelItemCount(), 1);
+        QCOMPARE(listOf(list)->count(), 1);
         delete list;
         dropRole(ts.db(), name);
     }
 
     void cancelCloses() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<companieslist> list = new companieslist(ts.session());
         list->load("");
         ts.session().navigator().addChild(list);
-        QTest::mouseClick(list->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-        flushDeletes();
+        QVERIFY(press(list, "cmdCancel"));
+        flush();
         QVERIFY(!list);
     }
 };

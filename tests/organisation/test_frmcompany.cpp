@@ -8,12 +8,13 @@
 #include "frmCompany.h"
 #include "guard.h"
 #include "organisationstore.h"
-#include "orgfixture.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
+using orgtest::FakeEmployeeWindow;
 
 namespace {
 
@@ -21,14 +22,6 @@ const QStringList kBoxes = {"txtCompany", "txtAddress1", "txtAddress2",       "t
                             "txtTelNo",   "Text1",       "txtMDName",         "txtMDPh",
                             "txtPAName",  "txtPAPh",     "txtComplianceName", "txtCompliancePh",
                             "txtITName",  "txtITPh",     "txtFinanceName",    "txtFinancePh"};
-
-QLineEdit* box(QWidget* w, const QString& name) {
-    return w->findChild<QLineEdit*>(name);
-}
-
-void pressOk(QWidget* w) {
-    QTest::mouseClick(w->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-}
 
 QStringList storedColumns(const QSqlDatabase& db, int id) {
     Sql q(db, "select Company_Name, address1, address2, address3, Tel_NO, fax, MD_Name, MD_Phone, PA_Name, "
@@ -44,18 +37,18 @@ QStringList storedColumns(const QSqlDatabase& db, int id) {
 
 } // namespace
 
-class TestFrmCompany : public QObject {
+class TestFrmCompany : public SessionTest {
     Q_OBJECT
 private slots:
     void blankNameRefused() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<frmCompany> w = new frmCompany(ts.session());
         ts.session().navigator().addChild(w);
         QCOMPARE(w->windowTitle(), QString("Company"));
-        QTest::keyClicks(box(w, "txtCompany"), "   ");
-        QTest::keyClicks(box(w, "txtTelNo"), "0123");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "   "));
+        QVERIFY(type(w, "txtTelNo", "0123"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(ts.prompter.texts(), QStringList({"Please enter company name"}));
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
         QVERIFY(w && w->isVisible());
@@ -63,19 +56,18 @@ private slots:
     }
 
     void newCompanyStoredAsTypedWithCallBack() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->ischild(true);
         w->addpos(&employee);
         ts.session().navigator().addChild(w);
-        QTest::keyClicks(box(w, "txtCompany"), QString(50, u'x')); // 45 characters at most
-        QCOMPARE(box(w, "txtCompany")->text().size(), 45);
-        box(w, "txtCompany")->clear();
-        QTest::keyClicks(box(w, "txtCompany"), " Acme Ltd ");
-        QTest::keyClicks(box(w, "txtFinancePh"), "0161 555 0000");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", QString(50, u'x'))); // 45 characters at most
+        QCOMPARE(shown(w, "txtCompany").size(), 45);
+        QVERIFY(type(w, "txtCompany", " Acme Ltd "));
+        QVERIFY(type(w, "txtFinancePh", "0161 555 0000"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(ts.prompter.shown().isEmpty());
         const int id = count(ts.db(), "select max(Company_ID) from Company");
         QStringList expected(16, QString());
@@ -83,12 +75,12 @@ private slots:
         expected[15] = "0161 555 0000";
         QCOMPARE(storedColumns(ts.db(), id), expected);
         QCOMPARE(employee.calls, QStringList({"loadcombos", "setnew Company  Acme Ltd "}));
-        flushDeletes();
+        flush();
         QVERIFY(!w);
     }
 
     void editTrimsAndUpdates() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         CompanyTexts texts;
         for (int i = 0; i < kCompanyColumns; ++i)
@@ -99,9 +91,9 @@ private slots:
         w->load(id);
         ts.session().navigator().addChild(w);
         for (int i = 0; i < kCompanyColumns; ++i)
-            QCOMPARE(box(w, kBoxes[i])->text(), QString("value %1").arg(i));
-        box(w, "txtMDName")->setText("O'Hara");
-        pressOk(w);
+            QCOMPARE(shown(w, kBoxes[i].toLatin1().constData()), QString("value %1").arg(i));
+        QVERIFY(type(w, "txtMDName", "O'Hara"));
+        QVERIFY(press(w, "cmdOK"));
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 2);
         QStringList expected;
@@ -110,44 +102,44 @@ private slots:
         expected[6] = "O'Hara";
         QCOMPARE(storedColumns(ts.db(), id), expected);
         QCOMPARE(storedColumns(ts.db(), other)[6], QString("  value 6 "));
-        flushDeletes();
+        flush();
         QVERIFY(!w);
     }
 
     void nullColumnReportedOthersFilled() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         execDirect(ts.db(), "alter table Company alter column fax drop not null");
-        const int id = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        const int id = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
         Sql(ts.db(), "update Company set fax = null, Tel_NO = '123' where Company_ID = ?").bind(id).exec();
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->load(id);
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 94"));
-        QCOMPARE(box(w, "Text1")->text(), QString());
-        QCOMPARE(box(w, "txtCompany")->text(), QString("Acme"));
-        QCOMPARE(box(w, "txtTelNo")->text(), QString("123"));
+        QCOMPARE(shown(w, "Text1"), QString());
+        QCOMPARE(shown(w, "txtCompany"), QString("Acme"));
+        QCOMPARE(shown(w, "txtTelNo"), QString("123"));
         delete w;
     }
 
     void deletedCompanyIsNotSavedAsSuccess() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
-        const int id = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        const int id = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->ischild(true);
         w->addpos(&employee);
         w->load(id);
         ts.session().navigator().addChild(w);
         Sql(ts.db(), "delete from Company where Company_ID = ?").bind(id).exec();
-        box(w, "txtCompany")->setText("Acme Two");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "Acme Two"));
+        QVERIFY(press(w, "cmdOK"));
         // The message, the window stays with what was typed, and no call-back.
         QCOMPARE(ts.prompter.shown().size(), 1);
-        QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::NotFound));
+        QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 447"));
         QVERIFY(w && w->isVisible());
-        QCOMPARE(box(w, "txtCompany")->text(), QString("Acme Two"));
+        QCOMPARE(shown(w, "txtCompany"), QString("Acme Two"));
         QVERIFY(employee.calls.isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
 
@@ -156,15 +148,15 @@ private slots:
         QPointer<frmCompany> missing = new frmCompany(ts.session());
         missing->load(id);
         QCOMPARE(ts.prompter.shown().size(), 16);
-        QCOMPARE(box(missing, "txtCompany")->text(), QString());
+        QCOMPARE(shown(missing, "txtCompany"), QString());
         delete missing;
         delete w;
     }
 
     void failedLoadNeverStoresASecondCompany() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int id = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
+        const int id = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
         execDirect(ts.db(), "alter table Company rename column fax to fax_gone");
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->load(id);
@@ -172,10 +164,10 @@ private slots:
         QCOMPARE(ts.prompter.shown().size(), 1);
         execDirect(ts.db(), "alter table Company rename column fax_gone to fax");
         ts.prompter.clear();
-        box(w, "txtCompany")->setText("Acme Two");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "Acme Two"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(ts.prompter.shown().size(), 1);
-        QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::NotFound));
+        QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 447"));
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 1);
         QCOMPARE(count(ts.db(), "select count(*) from Company where Company_Name = 'Acme'"), 1);
         QVERIFY(w && w->isVisible());
@@ -183,7 +175,7 @@ private slots:
     }
 
     void failedInsertKeepsTheWindow() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         execDirect(ts.db(), "alter table Company add constraint no_bad check (Company_Name <> 'Bad')");
@@ -191,17 +183,17 @@ private slots:
         w->ischild(true);
         w->addpos(&employee);
         ts.session().navigator().addChild(w);
-        QTest::keyClicks(box(w, "txtCompany"), "Bad");
-        QTest::keyClicks(box(w, "txtAddress1"), "1 High St");
-        pressOk(w);
+        QVERIFY(type(w, "txtCompany", "Bad"));
+        QVERIFY(type(w, "txtAddress1", "1 High St"));
+        QVERIFY(press(w, "cmdOK"));
         QCOMPARE(ts.prompter.shown().size(), 1);
-        QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::CommandFailed));
+        QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : -2147217900"));
         QVERIFY(w && w->isVisible());
-        QCOMPARE(box(w, "txtAddress1")->text(), QString("1 High St"));
+        QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
         QVERIFY(employee.calls.isEmpty());
         // Cancel closes without writing.
-        QTest::mouseClick(w->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-        flushDeletes();
+        QVERIFY(press(w, "cmdCancel"));
+        flush();
         QVERIFY(!w);
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
     }

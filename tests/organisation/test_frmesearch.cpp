@@ -8,60 +8,62 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "frmesearch.h"
-#include "orgfixture.h"
+#include "reportlist.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
 
 namespace {
 
 // Ids run 1.. in the order of insertion in a fresh database.
 void people(const QSqlDatabase& db) {
-    const int p1 = addNamed(db, "Position", "Position_name", " Clerk ", "PositionID");
-    const int p2 = addNamed(db, "Position", "Position_name", "Manager", "PositionID");
-    const int l1 = addNamed(db, "Location", "Location", "Leeds", "Location_ID");
-    const int l2 = addNamed(db, "Location", "Location", "York", "Location_ID");
-    const int d1 = addNamed(db, "Department", "Department", "Sales", "Department_ID");
-    const int d2 = addNamed(db, "Department", "Department", "IT", "Department_ID");
-    PersonSpec smith{"John", "Smith", QDate(1970, 5, 6), 0, 0, d1, p1, l1};
-    smith.lineManager = "Boss, Big";
-    smith.startDate = QDate(2020, 3, 1);
-    addPerson(db, smith); // 1
-    PersonSpec smithers{"Anne", "smithers", {}, 1, 0, d2, p1, l2};
-    smithers.lineManager = "boss, big";
-    smithers.startDate = QDate(2019, 1, 15);
-    smithers.finishDate = QDate(2023, 6, 30);
-    addPerson(db, smithers); // 2
-    PersonSpec obrien{"Pat", "O'Brien", {}, 0, 0, {}, p2, l1};
-    obrien.startDate = QDate(2021, 2, 1);
-    addPerson(db, obrien);              // 3
-    addPerson(db, {"Al", "100%Jones"}); // 4
-    addPerson(db, {"Bo", "100xJones"}); // 5
-    addPerson(db, {"Cy", "a_b"});       // 6
-    addPerson(db, {"Di", "axb"});       // 7
-    PersonSpec deleted = smith;         // matches everything, but deleted
-    deleted.firstNames = "Deleted";
-    deleted.deleted = 1;
-    deleted.isManager = 1;
-    addPerson(db, deleted); // 8
-    PersonSpec boss{"Big", "Boss"};
-    boss.isManager = 1;
-    addPerson(db, boss); // 9
-    PersonSpec old{"Manager", "Old", {}, 1};
-    old.isManager = 1;
-    addPerson(db, old); // 10
+    const int p1 = insertRow(db, "Position", {{"Position_name", " Clerk "}}, "PositionID");
+    const int p2 = insertRow(db, "Position", {{"Position_name", "Manager"}}, "PositionID");
+    const int l1 = insertRow(db, "Location", {{"Location", "Leeds"}}, "Location_ID");
+    const int l2 = insertRow(db, "Location", {{"Location", "York"}}, "Location_ID");
+    const int d1 = insertRow(db, "Department", {{"Department", "Sales"}}, "Department_ID");
+    const int d2 = insertRow(db, "Department", {{"Department", "IT"}}, "Department_ID");
+    auto smithLike = [&](const QString& firstNames, int deleted, int isManager) {
+        return addPerson(db, "Smith", firstNames,
+                         {{"DOB", QDate(1970, 5, 6)},
+                          {"BlnDeleted", deleted},
+                          {"IsManager", isManager},
+                          {"Department_ID", d1},
+                          {"Position_ID", p1},
+                          {"Location_ID", l1},
+                          {"Line_Manager", "Boss, Big"},
+                          {"StartDate", QDate(2020, 3, 1)}});
+    };
+    smithLike("John", 0, 0); // 1
+    addPerson(db, "smithers", "Anne",
+              {{"HasLeft", 1},
+               {"Department_ID", d2},
+               {"Position_ID", p1},
+               {"Location_ID", l2},
+               {"Line_Manager", "boss, big"},
+               {"StartDate", QDate(2019, 1, 15)},
+               {"FinishDate", QDate(2023, 6, 30)}}); // 2
+    addPerson(db, "O'Brien", "Pat",
+              {{"Position_ID", p2}, {"Location_ID", l1}, {"StartDate", QDate(2021, 2, 1)}}); // 3
+    addPerson(db, "100%Jones", "Al");                                                        // 4
+    addPerson(db, "100xJones", "Bo");                                                        // 5
+    addPerson(db, "a_b", "Cy");                                                              // 6
+    addPerson(db, "axb", "Di");                                                              // 7
+    smithLike("Deleted", 1, 1);                                          // 8: matches everything, but deleted
+    addPerson(db, "Boss", "Big", {{"IsManager", 1}});                    // 9
+    addPerson(db, "Old", "Manager", {{"HasLeft", 1}, {"IsManager", 1}}); // 10
 }
 
 struct Search {
-    TestSession ts;
+    TestSession& ts;
     QPointer<frmesearch> w;
     bool ok = false;
-    explicit Search(const QString& language = "English (UK)") {
+    explicit Search(TestSession& session, const QString& language = "English (UK)") : ts(session) {
         if (!ts.connect().isEmpty())
             return;
         ts->optlanguage = language;
@@ -72,10 +74,10 @@ struct Search {
         ok = true;
     }
     ~Search() { delete w; }
-    template <class T> T* get(const char* name) { return w->findChild<T*>(name); }
+    template <class T> T* get(const char* name) { return findControl<T>(w, name); }
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     void click(const char* name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
-    QTreeWidget* list() { return get<QTreeWidget>("ListView1"); }
+    ReportList* list() { return get<ReportList>("ListView1"); }
     QString surnames() { return column(list(), 1).join(u','); }
     void choose(const char* comboName, const QString& text) {
         QComboBox* c = get<QComboBox>(comboName);
@@ -89,7 +91,7 @@ struct Search {
 
 } // namespace
 
-class TestFrmESearch : public QObject {
+class TestFrmESearch : public SessionTest {
     Q_OBJECT
 private slots:
     void general_data() {
@@ -163,7 +165,7 @@ private slots:
         QFETCH(bool, leavers);
         QFETCH(QString, expected);
         QFETCH(QString, message);
-        Search s;
+        Search s(testSession());
         QVERIFY(s.ok);
         s.edit("Text4")->setText(number);
         s.edit("Text1")->setText(surname);
@@ -172,7 +174,7 @@ private slots:
         QCOMPARE(s.surnames(), expected);
         QCOMPARE(s.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!expected.isEmpty())
-            QCOMPARE(s.list()->currentItem(), s.list()->topLevelItem(0));
+            QCOMPARE(s.list()->currentRow(), 0);
     }
 
     void dates_data() {
@@ -229,7 +231,7 @@ private slots:
         QFETCH(bool, leavers);
         QFETCH(QString, expected);
         QFETCH(QString, message);
-        Search s(language);
+        Search s(testSession(), language);
         QVERIFY(s.ok);
         s.edit("Text2")->setText(from);
         s.edit("Text3")->setText(to);
@@ -267,7 +269,7 @@ private slots:
         QFETCH(QString, position);
         QFETCH(QString, location);
         QFETCH(QString, expected);
-        Search s;
+        Search s(testSession());
         QVERIFY(s.ok);
         s.choose("Combo2", position);
         s.choose("Combo3", location);
@@ -300,7 +302,7 @@ private slots:
         QFETCH(QString, manager);
         QFETCH(QString, department);
         QFETCH(QString, expected);
-        Search s;
+        Search s(testSession());
         QVERIFY(s.ok);
         s.choose("Combo1", manager);
         s.choose("Combo4", department);
@@ -310,7 +312,7 @@ private slots:
     }
 
     void comboEntries() {
-        Search s;
+        Search s(testSession());
         QVERIFY(s.ok);
         auto entries = [&](const char* name) {
             QStringList out;
@@ -327,13 +329,13 @@ private slots:
     }
 
     void enterOpensTheSelectedEmployee() {
-        Search s;
+        Search s(testSession());
         QVERIFY(s.ok);
         // With no results Enter does nothing and the window stays.
         QTest::keyClicks(s.edit("Text1"), "Nobody");
         QTest::keyClick(s.edit("Text1"), Qt::Key_Return);
         QTest::mouseDClick(s.list()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(s.list()->topLevelItemCount() == 0);
+        QVERIFY(s.list()->count() == 0);
         QVERIFY(s.w && s.w->isVisible());
         QCOMPARE(s.ts.navigator.calls, QStringList({"addChild frmesearch"}));
 
@@ -343,34 +345,34 @@ private slots:
         QCOMPARE(s.surnames(), QString("Smith,smithers"));
         QTest::keyClick(s.edit("Text1"), Qt::Key_Return);
         QCOMPARE(s.ts.navigator.calls.last(), QString("openEmployee 1"));
-        flushDeletes();
+        flush();
         QVERIFY(!s.w);
     }
 
     void tabClickEmptiesAndDoubleClickOpens() {
-        Search s;
+        Search s(testSession());
         QVERIFY(s.ok);
         s.click("Command1");
-        QVERIFY(s.list()->topLevelItemCount() > 0);
+        QVERIFY(s.list()->count() > 0);
         QTabBar* bar = s.get<QTabWidget>("SSTab1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-        QCOMPARE(s.list()->topLevelItemCount(), 0);
+        QCOMPARE(s.list()->count(), 0);
         // Turning to another tab from the keyboard empties the list as well.
         s.click("Command5");
         s.choose("Combo3", "Leeds");
         s.click("Command5");
-        QVERIFY(s.list()->topLevelItemCount() > 0);
+        QVERIFY(s.list()->count() > 0);
         QTest::keyClick(bar, Qt::Key_Right);
         QCOMPARE(s.get<QTabWidget>("SSTab1")->currentIndex(), 3);
-        QCOMPARE(s.list()->topLevelItemCount(), 0);
+        QCOMPARE(s.list()->count(), 0);
         QTest::keyClick(bar, Qt::Key_Left);
         s.choose("Combo3", "York");
         s.click("Command5");
         QCOMPARE(s.surnames(), QString("smithers"));
         QCOMPARE(column(s.list(), 0), QStringList({"2"}));
-        doubleClick(s.list(), s.list()->topLevelItem(0));
+        doubleClickRow(s.list(), 0);
         QCOMPARE(s.ts.navigator.calls.last(), QString("openEmployee 2"));
-        flushDeletes();
+        flush();
         QVERIFY(!s.w);
     }
 };

@@ -8,12 +8,13 @@
 #include "fakecaller.h"
 #include "guard.h"
 #include "lookupeditor.h"
-#include "orgfixture.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
+using orgtest::FakeEmployeeWindow;
 
 namespace {
 
@@ -30,15 +31,13 @@ QString nameColumn(const QString& kind) {
 }
 
 void typeAndAdd(QWidget* editor, const QString& text) {
-    auto* box = editor->findChild<QLineEdit*>("Text1");
-    box->clear();
-    QTest::keyClicks(box, text);
-    QTest::mouseClick(editor->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QVERIFY(type(editor, "Text1", text));
+    QVERIFY(press(editor, "Command1"));
 }
 
 } // namespace
 
-class TestLookupEditors : public QObject {
+class TestLookupEditors : public SessionTest {
     Q_OBJECT
 private slots:
     void kinds_data() {
@@ -68,14 +67,15 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, maxLength);
         QFETCH(QString, emptyMessage);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<ChildWindow> editor = menuEditor(ts.session(), kind);
         ts.session().navigator().addChild(editor);
         QCOMPARE(editor->objectName(), className);
         QCOMPARE(editor->windowTitle(), caption);
-        QCOMPARE(editor->findChild<QLabel*>("Label1")->text(), label);
-        QCOMPARE(editor->findChild<QPushButton*>("Command2")->text(), QString("Cancel"));
+        QCOMPARE(shown(editor, "Label1"), label);
+        QF_FIND(cancel, editor, QPushButton, "Command2");
+        QCOMPARE(cancel->text(), QString("Cancel"));
 
         // Blanks only: the message, nothing written, the window stays.
         typeAndAdd(editor, "   ");
@@ -88,9 +88,9 @@ private slots:
         typeAndAdd(editor, QString(maxLength + 1, u'x'));
         QCOMPARE(count(ts.db(),
                        QString("select count(*) from %1 where length(%2) = ?").arg(kind, nameColumn(kind)),
-                       maxLength),
+                       {maxLength}),
                  1);
-        flushDeletes();
+        flush();
         QVERIFY(!editor);
     }
 
@@ -103,18 +103,20 @@ private slots:
     }
     void callsBackTheEmployeeWindow() {
         QFETCH(QString, kind);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const QString nameCol = kind == "Company" ? "Company_Name" : nameColumn(kind);
         const QString idCol = kind == "Position" ? "PositionID" : kind + "_ID";
-        addNamed(ts.db(), kind, nameCol, "Alpha", idCol);
-        addNamed(ts.db(), kind, nameCol, "Zulu", idCol);
+        for (const char* name : {"Alpha", "Zulu"})
+            insertRow(ts.db(), kind.toLatin1().constData(), {{nameCol.toLatin1().constData(), name}},
+                      idCol.toLatin1().constData());
         FakeEmployeeWindow employee(ts.db());
         employee.combos[kind]->setCurrentIndex(1);
 
         QPointer<ChildWindow> editor = newLookupEditorFor(ts.session(), kind, &employee);
         ts.session().navigator().addChild(editor);
-        QLineEdit* box = editor->findChild<QLineEdit*>(kind == "Company" ? "txtCompany" : "Text1");
+        auto* box = findControl<QLineEdit>(editor, kind == "Company" ? "txtCompany" : "Text1");
+        QVERIFY(box);
         QTest::keyClicks(box, "middle");
         QTest::keyClick(box, Qt::Key_Return); // Enter presses the default button
         QCOMPARE(employee.calls, QStringList({"loadcombos", "setnew " + kind + " middle"}));
@@ -122,12 +124,12 @@ private slots:
         QCOMPARE(employee.combos[kind]->currentText(), QString("middle"));
         QCOMPARE(employee.combos[kind]->currentIndex(), 1);
         QVERIFY(ts.prompter.shown().isEmpty());
-        flushDeletes();
+        flush();
         QVERIFY(!editor);
     }
 
     void noCallBackFromTheMenuOrToAClosedWindow() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         // The menu's editor has no employee window.
@@ -142,13 +144,13 @@ private slots:
         delete gone;
         ts.session().navigator().addChild(editor);
         typeAndAdd(editor, " Leeds");
-        QCOMPARE(count(ts.db(), "select count(*) from Location where Location = ?", QString(" Leeds")), 1);
-        flushDeletes();
+        QCOMPARE(count(ts.db(), "select count(*) from Location where Location = ?", {QString(" Leeds")}), 1);
+        flush();
         QVERIFY(!editor);
     }
 
     void sameNameTwiceAndCancel() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         for (int i = 0; i < 2; ++i) {
             auto* editor = new frmPosition(ts.session());
@@ -161,16 +163,16 @@ private slots:
         FakeEmployeeWindow employee(ts.db());
         QPointer<ChildWindow> editor = newLookupEditorFor(ts.session(), "Position", &employee);
         ts.session().navigator().addChild(editor);
-        QTest::keyClicks(editor->findChild<QLineEdit*>("Text1"), "Typist");
-        QTest::mouseClick(editor->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        flushDeletes();
+        QVERIFY(type(editor, "Text1", "Typist"));
+        QVERIFY(press(editor, "Command2"));
+        flush();
         QVERIFY(!editor);
         QVERIFY(employee.calls.isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Position"), 2);
     }
 
     void failedAddIsReported() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         FakeEmployeeWindow employee(ts.db());
         execDirect(ts.db(), "alter table Department add constraint no_x check (Department <> 'X')");
@@ -180,7 +182,7 @@ private slots:
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(ts.prompter.shown()[0].title, errorCodeTitle(errnum::CommandFailed));
         QVERIFY(editor && editor->isVisible());
-        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QString("X"));
+        QCOMPARE(shown(editor, "Text1"), QString("X"));
         QVERIFY(employee.calls.isEmpty());
         delete editor;
     }

@@ -4,21 +4,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "childwindow.h"
 #include "organisationmenu.h"
-#include "orgfixture.h"
+#include "reportlist.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
 
 using Opener = void (*)(Session&);
 Q_DECLARE_METATYPE(Opener)
 
-class TestOrganisationMenu : public QObject {
+class TestOrganisationMenu : public SessionTest {
     Q_OBJECT
 private slots:
     void openers_data() {
@@ -87,21 +87,24 @@ private slots:
         QFETCH(QString, okButton);
         QFETCH(QString, okCaption);
         QFETCH(QString, firstRow);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
-        addNamed(ts.db(), "Department", "Department", "Sales", "Department_ID");
-        addNamed(ts.db(), "Location", "Location", "Leeds", "Location_ID");
-        addNamed(ts.db(), "Position", "Position_name", "Clerk", "PositionID");
+        insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
+        insertRow(ts.db(), "Department", {{"Department", "Sales"}}, "Department_ID");
+        insertRow(ts.db(), "Location", {{"Location", "Leeds"}}, "Location_ID");
+        insertRow(ts.db(), "Position", {{"Position_name", "Clerk"}}, "PositionID");
         Sql(ts.db(), "insert into users (users) values ('someone')").exec();
-        addPerson(ts.db(), {"Ann", "Archer"});
+        addPerson(ts.db(), "Archer", "Ann");
         open(ts.session());
         QCOMPARE(ts.navigator.calls, QStringList({"addChild " + window}));
         QPointer<QWidget> w = ts.navigator.children.first();
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->findChild<QPushButton*>(okButton)->text(), okCaption);
-        auto* list = w->findChild<QTreeWidget*>("ListView1");
-        QCOMPARE(list->topLevelItemCount() ? list->topLevelItem(0)->text(0) : QString(), firstRow);
+        auto* ok = findControl<QPushButton>(w, okButton.toLatin1().constData());
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), okCaption);
+        auto* list = findControl<ReportList>(w, "ListView1");
+        QVERIFY(list);
+        QCOMPARE(list->text(0, 0), firstRow);
         delete w;
     }
 
@@ -116,20 +119,20 @@ private slots:
     void sharedEditorsComeBackFresh() {
         QFETCH(Opener, open);
         QFETCH(QString, window);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         open(ts.session());
         open(ts.session()); // the same window, brought forward
         QCOMPARE(ts.navigator.calls, QStringList({"addChild " + window}));
         QPointer<ChildWindow> first = qobject_cast<ChildWindow*>(ts.navigator.children.first());
         first->unload();
-        flushDeletes();
+        flush();
         QVERIFY(!first);
         open(ts.session());
         QCOMPARE(ts.navigator.calls.size(), 2);
         QPointer<ChildWindow> second = qobject_cast<ChildWindow*>(ts.navigator.children.last());
         second->unload();
-        flushDeletes();
+        flush();
         QVERIFY(!second);
     }
 
@@ -142,7 +145,7 @@ private slots:
                 area.addSubWindow(w)->show();
             }
         } mdi;
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ts->setNavigator(&mdi);
         mdi.area.resize(800, 600);
@@ -157,8 +160,8 @@ private slots:
         QVERIFY(!frame->isMinimized());
         QCOMPARE(mdi.area.activeSubWindow(), frame.data());
         QPointer<QWidget> editor = frame->widget();
-        QTest::mouseClick(editor->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        flushDeletes();
+        QVERIFY(press(editor, "Command2"));
+        flush();
         QVERIFY(!editor);
         QVERIFY(!frame);
         QVERIFY(mdi.area.subWindowList().isEmpty());
@@ -166,7 +169,7 @@ private slots:
     }
 
     void lookupEditorsForTheEmployeeWindow() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QWidget employee;
         for (const char* kind : {"Company", "Department", "Location", "Position"})

@@ -4,13 +4,13 @@
 
 #include "organisationrules.h"
 #include "organisationstore.h"
-#include "orgfixture.h"
 #include "personliststore.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
 
 namespace {
 
@@ -58,7 +58,7 @@ QString unique(const QString& base) {
 
 } // namespace
 
-class TestOrganisationStore : public QObject {
+class TestOrganisationStore : public SessionTest {
     Q_OBJECT
 private slots:
     void listFailureMessages_data() {
@@ -140,10 +140,10 @@ private slots:
     }
 
     void lookupRowsSortedIgnoringCase() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         for (const char* n : {"sales", "Accounts", "IT", "Buying"})
-            addNamed(ts.db(), "Department", "Department", n, "Department_ID");
+            insertRow(ts.db(), "Department", {{"Department", n}}, "Department_ID");
         const auto rows = OrganisationStore(ts.db()).lookupRows(
             *findLookupTable("Department", "Department_ID", "Department"));
         QStringList names;
@@ -166,10 +166,10 @@ private slots:
     void companiesByPrefix() {
         QFETCH(QString, prefix);
         QFETCH(QStringList, expected);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         for (const char* n : {"Abbey", "AXB", "A_B Ltd", "100% Wool", "100 Wool", "o'Neill"})
-            addNamed(ts.db(), "Company", "Company_Name", n, "Company_ID");
+            insertRow(ts.db(), "Company", {{"Company_Name", n}}, "Company_ID");
         QStringList names;
         for (const auto& r : OrganisationStore(ts.db()).companies(prefix))
             names << r.name;
@@ -180,7 +180,7 @@ private slots:
     }
 
     void deleteUserWithQuoteInName() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ProgramLogin login(ts.db(), unique("qf o'user \"x\" "));
         ProgramLogin other(ts.db(), unique("qf_other_"));
@@ -203,7 +203,7 @@ private slots:
         QFETCH(bool, listed);
         QFETCH(bool, admin);
         QFETCH(bool, ownLogin);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ProgramLogin login(ts.db(), unique("qf_refused_"), listed, admin);
         if (ownLogin)
@@ -216,7 +216,7 @@ private slots:
     }
 
     void deleteUserRollsBackWhenTheDropFails() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         ProgramLogin login(ts.db(), unique("qf_owner_"));
         // A role that owns a table cannot be dropped: nothing of the delete may remain.
@@ -230,11 +230,10 @@ private slots:
     }
 
     void employeeDeleteRollsBackCompletely() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int company = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
-        const int id =
-            addPerson(ts.db(), {"Ann", "Archer", {}, 0, 0, nullInt(), nullInt(), nullInt(), company});
+        const int company = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
+        const int id = addPerson(ts.db(), "Archer", "Ann", {{"Company_ID", company}});
         for (const char* name : {"PC1", "PC2"})
             Sql(ts.db(), "insert into Computers (ComputerName, Person_ID) values (?, ?)")
                 .bind(QString(name))
@@ -246,20 +245,22 @@ private slots:
             ts.db(),
             "create trigger refuse_person before update on Person for each row execute function refuse()");
         QVERIFY_THROWS_EXCEPTION(DbError, PersonListStore(ts.db()).deleteEmployee(id));
-        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", id), 2);
-        QCOMPARE(count(ts.db(), "select BlnDeleted from Person where Person_ID = ?", id), 0);
-        QCOMPARE(count(ts.db(), "select Company_ID from Person where Person_ID = ?", id), company);
+        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", {id}), 2);
+        QCOMPARE(count(ts.db(), "select BlnDeleted from Person where Person_ID = ?", {id}), 0);
+        QCOMPARE(count(ts.db(), "select Company_ID from Person where Person_ID = ?", {id}), company);
     }
 
     void firstAidersListedInPersonnelNumberOrder() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int zed =
-            addPerson(ts.db(), {"Zoe", "Zed", {}, 0, 0, {}, {}, {}, {}, {}, 0, 1, QDate(2024, 5, 1)});
-        addPerson(ts.db(), {"Lee", "Leaver", {}, 1, 0, {}, {}, {}, {}, {}, 0, 1, QDate(2024, 5, 2)});
-        addPerson(ts.db(), {"Del", "Deleted", {}, 0, 1, {}, {}, {}, {}, {}, 0, 1, QDate(2024, 5, 3)});
-        addPerson(ts.db(), {"Nat", "NotAider", {}, 0, 0});
-        const int abel = addPerson(ts.db(), {"Amy", "Abel", {}, 0, 0, {}, {}, {}, {}, {}, 0, 1});
+            addPerson(ts.db(), "Zed", "Zoe", {{"firstaider", 1}, {"firstaiderdate", QDate(2024, 5, 1)}});
+        addPerson(ts.db(), "Leaver", "Lee",
+                  {{"HasLeft", 1}, {"firstaider", 1}, {"firstaiderdate", QDate(2024, 5, 2)}});
+        addPerson(ts.db(), "Deleted", "Del",
+                  {{"BlnDeleted", 1}, {"firstaider", 1}, {"firstaiderdate", QDate(2024, 5, 3)}});
+        addPerson(ts.db(), "NotAider", "Nat");
+        const int abel = addPerson(ts.db(), "Abel", "Amy", {{"firstaider", 1}});
         const auto rows = PersonListStore(ts.db()).firstAiders();
         QCOMPARE(int(rows.size()), 2);
         QCOMPARE(rows[0].id, zed);

@@ -2,24 +2,25 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "PersonList.h"
-#include "orgfixture.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "seed.h"
 #include "testsession.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
-using namespace orgtest;
 
 namespace {
 
-QTreeWidget* listOf(QWidget* w) {
-    return w->findChild<QTreeWidget*>("ListView1");
+ReportList* listOf(QWidget* w) {
+    return findControl<ReportList>(w, "ListView1");
 }
 
 QPushButton* button(QWidget* w, const char* name) {
-    return w->findChild<QPushButton*>(name);
+    return findControl<QPushButton>(w, name);
 }
 
 // As the main window's deleteuser() opens it.
@@ -33,38 +34,39 @@ PersonList* deleteList(TestSession& ts) {
 }
 
 void pick(QWidget* w, int personId) {
-    const auto found = listOf(w)->findItems(QString::number(personId), Qt::MatchExactly, 0);
-    QVERIFY(found.size() == 1);
-    listOf(w)->setCurrentItem(found.first());
+    const int row = listOf(w)->findKey(rowKey(personId));
+    QVERIFY(row >= 0);
+    listOf(w)->setCurrentRow(row);
 }
 
 } // namespace
 
-class TestPersonList : public QObject {
+class TestPersonList : public SessionTest {
     Q_OBJECT
 private slots:
     void displayAllListsAndOpens() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int smithB = addPerson(ts.db(), {"bob", "smith", QDate(1980, 2, 1)});
-        const int smithA = addPerson(ts.db(), {"Alan ", "Smith", {}, 1}); // a leaver
-        addPerson(ts.db(), {"Gone", "Aardvark", {}, 0, 1});               // deleted
-        const int jones = addPerson(ts.db(), {"Jo", "Jones", QDate(1990, 12, 31)});
+        const int smithB = addPerson(ts.db(), "smith", "bob", {{"DOB", QDate(1980, 2, 1)}});
+        const int smithA = addPerson(ts.db(), "Smith", "Alan ", {{"HasLeft", 1}}); // a leaver
+        addPerson(ts.db(), "Aardvark", "Gone", {{"BlnDeleted", 1}});               // deleted
+        const int jones = addPerson(ts.db(), "Jones", "Jo", {{"DOB", QDate(1990, 12, 31)}});
         QPointer<PersonList> list = new PersonList(ts.session());
         ts.session().navigator().addChild(list);
         QCOMPARE(list->windowTitle(), QString("Select Employee"));
-        QTreeWidget* lv = listOf(list);
-        QCOMPARE(lv->headerItem()->text(3), QString("DOB"));
+        ReportList* lv = listOf(list);
+        QVERIFY(lv);
+        QCOMPARE(lv->rows()->headers().value(3), QString("DOB"));
         QCOMPARE(column(lv, 0),
                  QStringList({QString::number(jones), QString::number(smithA), QString::number(smithB)}));
         QCOMPARE(column(lv, 1), QStringList({"Jones", "Smith", "smith"}));
         QCOMPARE(column(lv, 2), QStringList({"Jo", "Alan", "bob"}));
         QCOMPARE(column(lv, 3), QStringList({"31/12/1990", "", "01/02/1980"}));
-        QCOMPARE(lv->currentItem(), lv->topLevelItem(0));
+        QCOMPARE(lv->currentRow(), 0);
 
-        doubleClick(lv, lv->topLevelItem(1));
+        doubleClickRow(lv, 1);
         QCOMPARE(ts.navigator.calls.last(), QString("openEmployee %1").arg(smithA));
-        flushDeletes();
+        flush();
         QVERIFY(!list);
     }
 
@@ -79,30 +81,35 @@ private slots:
     void okOnAnEmptyListCloses() {
         QFETCH(bool, deleteMode);
         QFETCH(bool, doubleClick);
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
         QPointer<PersonList> list = deleteMode ? deleteList(ts) : new PersonList(ts.session());
         if (!deleteMode)
             ts.session().navigator().addChild(list);
-        QCOMPARE(listOf(list)->topLevelItemCount(), 0);
+        QCOMPARE(listOf(list)->count(), 0);
         if (doubleClick)
             QTest::mouseDClick(listOf(list)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         else
             QTest::keyClick(listOf(list), Qt::Key_Return);
-        flushDeletes();
+        flush();
         QVERIFY(!list);
         QVERIFY(ts.prompter.shown().isEmpty());
     }
 
     void deleteUnassignsComputersAndMarksDeleted() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int company = addNamed(ts.db(), "Company", "Company_Name", "Acme", "Company_ID");
-        const int dept = addNamed(ts.db(), "Department", "Department", "IT", "Department_ID");
-        const int pos = addNamed(ts.db(), "Position", "Position_name", "Clerk", "PositionID");
-        const int loc = addNamed(ts.db(), "Location", "Location", "Leeds", "Location_ID");
-        const int ann = addPerson(ts.db(), {" Ann ", "Archer ", {}, 1, 0, dept, pos, loc, company});
-        const int other = addPerson(ts.db(), {"Bob", "Baker"});
+        const int company = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
+        const int dept = insertRow(ts.db(), "Department", {{"Department", "IT"}}, "Department_ID");
+        const int pos = insertRow(ts.db(), "Position", {{"Position_name", "Clerk"}}, "PositionID");
+        const int loc = insertRow(ts.db(), "Location", {{"Location", "Leeds"}}, "Location_ID");
+        const int ann = addPerson(ts.db(), "Archer ", " Ann ",
+                                  {{"HasLeft", 1},
+                                   {"Department_ID", dept},
+                                   {"Position_ID", pos},
+                                   {"Location_ID", loc},
+                                   {"Company_ID", company}});
+        const int other = addPerson(ts.db(), "Baker", "Bob");
         for (int owner : {ann, ann, other})
             Sql(ts.db(), "insert into Computers (ComputerName, Person_ID) values ('PC', ?)")
                 .bind(owner)
@@ -117,15 +124,15 @@ private slots:
                  QStringList({"Are you sure you want to permanently delete Ann Archer"}));
         QCOMPARE(int(ts.prompter.shown()[0].buttons), int(Prompter::Buttons::OkCancel));
         QCOMPARE(int(ts.prompter.shown()[0].defaultAnswer), int(Prompter::Answer::Cancel));
-        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", ann), 2);
-        QCOMPARE(listOf(list)->topLevelItemCount(), 2);
+        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", {ann}), 2);
+        QCOMPARE(listOf(list)->count(), 2);
 
         // A double-click deletes like the button.
         ts.prompter.answer(Prompter::Answer::Ok);
-        doubleClick(listOf(list), listOf(list)->currentItem());
+        doubleClickRow(listOf(list), listOf(list)->currentRow());
         QCOMPARE(ts.prompter.shown().size(), 2);
         QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID is null"), 2);
-        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", other), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", {other}), 1);
         Sql q(ts.db(), "select BlnDeleted, Company_ID, Department_ID, Position_ID, Location_ID, HasLeft "
                        "from Person where Person_ID = ?");
         q.bind(ann).exec();
@@ -148,16 +155,16 @@ private slots:
         // Deleting the last row leaves an empty list, and Delete then closes it.
         ts.prompter.answer(Prompter::Answer::Ok);
         QTest::mouseClick(button(list, "Command1"), Qt::LeftButton);
-        QCOMPARE(listOf(list)->topLevelItemCount(), 0);
+        QCOMPARE(listOf(list)->count(), 0);
         QTest::mouseClick(button(list, "Command1"), Qt::LeftButton);
-        flushDeletes();
+        flush();
         QVERIFY(!list);
     }
 
     void firstAiderWarnedThenDeleted() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int id = addPerson(ts.db(), {"Fay", "Aider", {}, 0, 0, {}, {}, {}, {}, {}, 0, 1});
+        const int id = addPerson(ts.db(), "Aider", "Fay", {{"firstaider", 1}});
         QPointer<PersonList> list = deleteList(ts);
         ts.prompter.answer(Prompter::Answer::Ok);
         QTest::mouseClick(button(list, "Command1"), Qt::LeftButton);
@@ -165,14 +172,14 @@ private slots:
                  QStringList(
                      {"Are you sure you want to permanently delete Fay Aider",
                       "Warning, This employee is a first aider. Please ensure that there is a replacement"}));
-        QCOMPARE(count(ts.db(), "select BlnDeleted from Person where Person_ID = ?", id), 1);
+        QCOMPARE(count(ts.db(), "select BlnDeleted from Person where Person_ID = ?", {id}), 1);
         delete list;
     }
 
     void failedDeleteChangesNothing() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int id = addPerson(ts.db(), {"Ann", "Archer"});
+        const int id = addPerson(ts.db(), "Archer", "Ann");
         Sql(ts.db(), "insert into Computers (ComputerName, Person_ID) values ('PC', ?)").bind(id).exec();
         execDirect(ts.db(), "create function refuse() returns trigger language plpgsql as "
                             "$$ begin raise exception 'refused'; end $$");
@@ -184,34 +191,40 @@ private slots:
         QTest::mouseClick(button(list, "Command1"), Qt::LeftButton);
         QCOMPARE(ts.prompter.shown().size(), 2);
         QVERIFY(ts.prompter.last().contains("refused"));
-        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", id), 1);
-        QCOMPARE(listOf(list)->topLevelItemCount(), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Computers where Person_ID = ?", {id}), 1);
+        QCOMPARE(listOf(list)->count(), 1);
         QCOMPARE(button(list, "Command2")->text(), QString("Cancel"));
         delete list;
     }
 
     void firstAiders() {
-        TestSession ts;
+        TestSession& ts = testSession();
         QF_CONNECT(ts);
-        const int zed = addPerson(
-            ts.db(), {"Zoe", "Zed", QDate(1970, 1, 1), 0, 0, {}, {}, {}, {}, {}, 0, 1, QDate(2024, 5, 1)});
-        addPerson(ts.db(), {"Lee", "Leaver", {}, 1, 0, {}, {}, {}, {}, {}, 0, 1, QDate(2024, 5, 2)});
-        addPerson(ts.db(), {"Del", "Deleted", {}, 0, 1, {}, {}, {}, {}, {}, 0, 1, QDate(2024, 5, 3)});
-        addPerson(ts.db(), {"Nat", "NotAider"});
-        const int abel = addPerson(ts.db(), {" Amy", "Abel ", {}, 0, 0, {}, {}, {}, {}, {}, 0, 1});
-        QPointer<PersonList> list = new PersonList(ts.session());
+        const int zed =
+            addPerson(ts.db(), "Zed", "Zoe",
+                      {{"DOB", QDate(1970, 1, 1)}, {"firstaider", 1}, {"firstaiderdate", QDate(2024, 5, 1)}});
+        addPerson(ts.db(), "Leaver", "Lee",
+                  {{"HasLeft", 1}, {"firstaider", 1}, {"firstaiderdate", QDate(2024, 5, 2)}});
+        addPerson(ts.db(), "Deleted", "Del",
+                  {{"BlnDeleted", 1}, {"firstaider", 1}, {"firstaiderdate", QDate(2024, 5, 3)}});
+        addPerson(ts.db(), "NotAider", "Nat");
+        const int abel = addPerson(ts.db(), "Abel ", " Amy", {{"firstaider", 1}});
+        // As the menu opens it: empty until firstaiders fills it.
+        QPointer<PersonList> list = new PersonList(ts.session(), PersonList::Rows::None);
+        QCOMPARE(listOf(list)->count(), 0);
         list->setWindowTitle("First Aiders");
         list->firstaiders();
         ts.session().navigator().addChild(list);
-        QTreeWidget* lv = listOf(list);
-        QCOMPARE(lv->headerItem()->text(3), QString("Date Completed"));
+        ReportList* lv = listOf(list);
+        QVERIFY(lv);
+        QCOMPARE(lv->rows()->headers().value(3), QString("Date Completed"));
         QCOMPARE(column(lv, 0), QStringList({QString::number(zed), QString::number(abel)}));
         QCOMPARE(column(lv, 1), QStringList({"Zed", "Abel"}));
         QCOMPARE(column(lv, 2), QStringList({"Zoe", "Amy"}));
         QCOMPARE(column(lv, 3), QStringList({"01/05/2024", ""}));
         QTest::mouseClick(button(list, "Command1"), Qt::LeftButton);
         QCOMPARE(ts.navigator.calls.last(), QString("openEmployee %1").arg(zed));
-        flushDeletes();
+        flush();
         QVERIFY(!list);
     }
 };

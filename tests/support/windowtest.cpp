@@ -78,6 +78,14 @@ void leave(QWidget* c) {
     QApplication::sendEvent(c, &ev);
 }
 
+bool leave(QObject* window, const char* name) {
+    auto* c = findControl(window, name);
+    if (!c)
+        return false;
+    leave(c);
+    return true;
+}
+
 void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -92,9 +100,14 @@ bool press(QObject* window, const char* name) {
 }
 
 std::function<void(QDialog&)> fillAndPress(Fields fields, const char* button) {
-    QList<QPair<QByteArray, QString>> copy;
+    FieldList copy;
     for (const auto& f : fields)
         copy.append({QByteArray(f.first), f.second});
+    return fillAndPress(copy, button);
+}
+
+std::function<void(QDialog&)> fillAndPress(const FieldList& fields, const char* button) {
+    const FieldList copy = fields;
     const QByteArray b = button ? QByteArray(button) : QByteArray();
     return [copy, b](QDialog& dlg) {
         for (const auto& f : copy) {
@@ -171,6 +184,19 @@ void verifyClean(TestSession& ts, const char* file, int line) {
     if (!open.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("windows left open: ") + open.join(QStringLiteral(", "))),
                      file, line);
+}
+
+SessionTest::SessionTest() = default;
+SessionTest::~SessionTest() = default;
+
+void SessionTest::init() {
+    session_ = std::make_unique<TestSession>();
+    failOnDriverWarnings();
+}
+
+void SessionTest::cleanup() {
+    QF_VERIFY_CLEAN(*session_);
+    session_.reset();
 }
 
 int openChildFrames(const QWidget* mainWindow) {

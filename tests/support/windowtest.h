@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include <QDialog>
 #include <QPair>
@@ -43,8 +44,10 @@ bool type(QObject* window, const char* name, const QString& text);
 // The text a control shows ("ticked" or "" for tick boxes and radio buttons).
 QString shown(const QWidget* control);
 QString shown(const QObject* window, const char* name);
-// Moves the focus away from a control, as Tab does (runs its lost-focus checks).
+// Moves the focus away from a control, as Tab does (runs its lost-focus checks). False
+// when there is no such control.
 void leave(QWidget* control);
+bool leave(QObject* window, const char* name);
 // Clicks a button by name and lets closed windows finish going. False when there is
 // no such button.
 bool press(QObject* window, const char* name);
@@ -55,9 +58,12 @@ void flush();
 // the dialog, then presses the button (none: nothing is pressed).
 using Fields = std::initializer_list<QPair<const char*, QString>>;
 std::function<void(QDialog&)> fillAndPress(Fields fields, const char* button = "Command1");
+// The same for fields known only when the test runs (a column of a _data table).
+using FieldList = QList<QPair<QByteArray, QString>>;
+std::function<void(QDialog&)> fillAndPress(const FieldList& fields, const char* button = "Command1");
 
 // The texts of one column of a report list, top to bottom.
-QStringList column(const ReportList* list, int col);
+QStringList column(const ReportList* list, int col = 0);
 // The keys of its rows, top to bottom.
 QStringList keys(const ReportList* list);
 // A real double-click on a row (the press first, as a user's mouse sends it); row -1
@@ -76,5 +82,26 @@ void verifyClean(TestSession& ts, const char* file, int line);
 
 // The number of open child windows (frames) of the main window's work area.
 int openChildFrames(const QWidget* mainWindow);
+
+// The base of a test class whose every test function gets a fresh test session
+// (testSession(), not yet connected): the database driver's warnings fail the test, and
+// afterwards the test fails when it left scripted answers or dialogs unused or a window
+// of the program open.
+class SessionTest : public QObject {
+    Q_OBJECT
+public:
+    SessionTest();
+    ~SessionTest() override;
+
+protected:
+    TestSession& testSession() { return *session_; }
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<TestSession> session_;
+};
 
 } // namespace qf::test

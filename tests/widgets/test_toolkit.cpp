@@ -1,7 +1,9 @@
 // The shared window toolkit: row keys, the write scope, the report list, the pop-up
 // calendar and the lookup combo.
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,9 +12,11 @@
 
 #include "childwindow.h"
 #include "db.h"
+#include "fitwidth.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "popupcalendar.h"
+#include "recorddialog.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "seed.h"
@@ -35,6 +39,7 @@ private slots:
     void reportListToggleAndDoubleClick();
     void popupCalendarFillsItsBox();
     void lookupComboFillsAndFindsIds();
+    void boxesAndListsShowWhatTheyHold();
 };
 
 void TestToolkit::rowKeys_data() {
@@ -65,6 +70,8 @@ void TestToolkit::rowKeys() {
 }
 
 void TestToolkit::writeScopeAlone() {
+    // A statement that fails inside a scope leaves the driver nothing it cannot free.
+    failOnDriverWarnings();
     TestSession ts;
     QF_CONNECT(ts);
     const QSqlDatabase db = ts.db();
@@ -87,6 +94,7 @@ void TestToolkit::writeScopeAlone() {
 }
 
 void TestToolkit::writeScopeInsideTransaction() {
+    failOnDriverWarnings();
     TestSession ts;
     QF_CONNECT(ts);
     const QSqlDatabase db = ts.db();
@@ -228,6 +236,37 @@ void TestToolkit::lookupComboFillsAndFindsIds() {
     combo->setFocus();
     QTest::keyClicks(combo, "Sx");
     QVERIFY(combo->currentText().startsWith(u"Sales", Qt::CaseInsensitive));
+}
+
+void TestToolkit::boxesAndListsShowWhatTheyHold() {
+    QWidget w;
+    // A box limited to 25 characters shows an address of 21 whole, from its first letter,
+    // however narrow the window would make it.
+    auto* box = make<QLineEdit>(&w, "txtAddress1");
+    limitLength(box, 25);
+    auto* row = new QHBoxLayout(&w);
+    row->addWidget(box);
+    row->addStretch();
+    w.resize(w.minimumSizeHint());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString address = QStringLiteral("Flat 3, 88 Otley Road");
+    box->setText(address);
+    box->setCursorPosition(int(address.size()));
+    box->repaint(); // the box scrolls its text as it paints
+    QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() >=
+                 box->fontMetrics().horizontalAdvance(address),
+             "the start of the address scrolled out of sight");
+    // The drop-down list is as wide as its longest entry.
+    QComboBox* combo = makeLookupCombo(&w, "Combo1");
+    const QString longest = QStringLiteral("Emp + family, with a long description of the cover");
+    fillLookupCombo(combo, QStringList{"None", longest, "Employee"});
+    QVERIFY(combo->view()->minimumWidth() >= combo->view()->fontMetrics().horizontalAdvance(longest));
+    // A list column holds a whole date range.
+    ReportList list({"Date From", "Job Title"});
+    const QString period = QStringLiteral("01/01/2020-31/12/2026");
+    fitColumn(&list, 0, period);
+    QVERIFY(list.columnWidth(0) > list.fontMetrics().horizontalAdvance(period));
 }
 
 QTEST_MAIN(TestToolkit)
