@@ -5,6 +5,7 @@
 #include "frmemployee.h"
 #include "mdimain.h"
 #include "organisationmenu.h"
+#include "reportsmenu.h"
 
 namespace qf {
 
@@ -36,7 +37,7 @@ const WindowEntry kWindows[] = {
      [](mdiMain& m) {
          organisation::deleteuser(m.session());
      }}, // also deleteuser and the toolbar's "frmdelete"
-    {"mnuEmployeeSick", nullptr},
+    {"mnuEmployeeSick", [](mdiMain& m) { reports::attendanceReport(m.session()); }},
     {"mnupersonaiders", [](mdiMain& m) { organisation::firstAiders(m.session()); }},
     {"mnuDepartmentNew", [](mdiMain& m) { organisation::departmentNew(m.session()); }},
     {"mnuDepartmentDelete", [](mdiMain& m) { organisation::departmentDelete(m.session()); }},
@@ -77,10 +78,10 @@ const WindowEntry kWindows[] = {
     {"mnuOptionsAddressesdExport", nullptr},
     {"mnuOptionsSalaryExport", nullptr},
     // Reports
-    {"mnuReportsHoliday", nullptr},
-    {"mnuReportAbsence", nullptr},
-    {"mnuReportsTraining", nullptr},
-    {"mnuRepPetty", nullptr},
+    {"mnuReportsHoliday", [](mdiMain& m) { reports::holidayReport(m.session()); }},
+    {"mnuReportAbsence", [](mdiMain& m) { reports::absenceReport(m.session()); }},
+    {"mnuReportsTraining", [](mdiMain& m) { reports::trainingReport(m.session()); }},
+    {"mnuRepPetty", [](mdiMain& m) { reports::pettyCashReport(m.session()); }},
     // Training
     {"mnuNewProgramme", nullptr},
     {"mnuTrainingEdit", nullptr},
