@@ -30,11 +30,12 @@ RptPettyCash::RptPettyCash(Session& session, QWidget* parent) : QDialog(parent),
     Frame1 = make<QGroupBox>(this, "Frame1", QStringLiteral("Period"));
     Label1 = make<QLabel>(Frame1, "Label1", QStringLiteral("Month"));
     Combo1 = makeLookupCombo(Frame1, "Combo1");
-    fillLookupCombo(Combo1, QStringList{QStringLiteral("January"), QStringLiteral("February"),
-                                        QStringLiteral("March"), QStringLiteral("April"), QStringLiteral("May"),
-                                        QStringLiteral("June"), QStringLiteral("July"), QStringLiteral("August"),
-                                        QStringLiteral("September"), QStringLiteral("October"),
-                                        QStringLiteral("November"), QStringLiteral("December")});
+    fillLookupCombo(Combo1,
+                    QStringList{QStringLiteral("January"), QStringLiteral("February"),
+                                QStringLiteral("March"), QStringLiteral("April"), QStringLiteral("May"),
+                                QStringLiteral("June"), QStringLiteral("July"), QStringLiteral("August"),
+                                QStringLiteral("September"), QStringLiteral("October"),
+                                QStringLiteral("November"), QStringLiteral("December")});
     Label2 = make<QLabel>(Frame1, "Label2", QStringLiteral("Year"));
     Combo2 = makeLookupCombo(Frame1, "Combo2");
     Command1 = make<QPushButton>(Frame1, "Command1", QStringLiteral("Run Report"));
@@ -75,7 +76,8 @@ RptPettyCash::RptPettyCash(Session& session, QWidget* parent) : QDialog(parent),
 void RptPettyCash::Form_Load() {
     const int year = session_.clock().today().year();
     std::optional<int> earliest;
-    guarded(session_.prompter(), [&] { earliest = reports::PettyCashReportStore(session_.db()).earliestYear(); });
+    guarded(session_.prompter(),
+            [&] { earliest = reports::PettyCashReportStore(session_.db()).earliestYear(); });
     fillLookupCombo(Combo2, reports::reportYears(earliest, year));
     Combo2->setEditText(QString::number(year));
 }
@@ -85,7 +87,8 @@ void RptPettyCash::Command1_Click() {
     // A month or year shortened by backspace names no month and is refused like an empty one.
     const auto first = reports::reportMonth(Combo1->currentText(), Combo2->currentText());
     if (!first) {
-        session_.prompter().inform(QStringLiteral("Please enter the month and year of the report you wish to run."));
+        session_.prompter().inform(
+            QStringLiteral("Please enter the month and year of the report you wish to run."));
         Command3->setEnabled(false);
         return;
     }

@@ -57,9 +57,9 @@ frmTrainRep::frmTrainRep(Session& session, QWidget* parent) : ChildWindow(parent
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Search"));
     SSTab1->addTab(makeTab(SSTab1, "tabByEmployee", Label2, Combo2, Command3), QStringLiteral("By Employee"));
 
-    ListView1 = make<ReportList>(this, "ListView1",
-                                 QStringList{QStringLiteral("Date"), QStringLiteral("Course"),
-                                             QStringLiteral("Attendee")});
+    ListView1 = make<ReportList>(
+        this, "ListView1",
+        QStringList{QStringLiteral("Date"), QStringLiteral("Course"), QStringLiteral("Attendee")});
     ListView1->setColumnWidths({100, 220, 200});
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Close"));
 
@@ -99,7 +99,8 @@ void frmTrainRep::SSTab1_Click() {
 void frmTrainRep::Command1_Click() {
     ListView1->clear();
     if (Combo1->currentText().trimmed().isEmpty()) {
-        session_.prompter().inform(QStringLiteral("Please select a course or select all to display all courses"));
+        session_.prompter().inform(
+            QStringLiteral("Please select a course or select all to display all courses"));
         return;
     }
     const auto course = lookupComboId(Combo1);
@@ -107,8 +108,8 @@ void frmTrainRep::Command1_Click() {
         return;
     const bool all = Combo1->currentText() == kAll;
     guarded(session_.prompter(), [&] {
-        const auto bookings =
-            reports::TrainingReportStore(session_.db()).byCourse(all ? std::nullopt : std::optional<int>(*course));
+        const auto bookings = reports::TrainingReportStore(session_.db())
+                                  .byCourse(all ? std::nullopt : std::optional<int>(*course));
         ListView1->setRows(keylessRows(reports::courseReportRows(bookings, session_.shortdate)));
     });
 }

@@ -122,7 +122,8 @@ bool frmsickness::loadall(const QDate& start, bool leavers) {
         QList<ReportRow> rows = ListView1->rows()->rows();
         rows.reserve(rows.size() + people.size());
         for (const reports::GridPerson& p : people)
-            rows.append(ReportRow(rowKey(p.id), {p.surname.trimmed() + QStringLiteral(", ") + p.firstNames.trimmed()}));
+            rows.append(ReportRow(rowKey(p.id),
+                                  {p.surname.trimmed() + QStringLiteral(", ") + p.firstNames.trimmed()}));
         // The list stays sorted by the column the user chose, also when it is filled again.
         const int sorted = ListView1->sortColumn();
         ListView1->setRows(std::move(rows));

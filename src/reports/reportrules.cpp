@@ -18,7 +18,8 @@ bool weekend(const QDate& d) {
     return d.dayOfWeek() >= Qt::Saturday;
 }
 
-void paint(QList<QStringList>& grid, const QList<GridPeriod>& periods, const QDate& first, const QDate& last) {
+void paint(QList<QStringList>& grid, const QList<GridPeriod>& periods, const QDate& first,
+           const QDate& last) {
     for (const GridPeriod& p : periods) {
         if (p.row < 0 || p.row >= grid.size() || !p.from.isValid() || !p.to.isValid())
             continue;
@@ -177,15 +178,17 @@ QList<PettyRow> pettyCashRows(const QString& sign, const QDate& firstDay, const 
                               const QList<PettyMovement>& movements, const ShortDate& dates) {
     QList<PettyRow> out;
     out.reserve(movements.size() + 2);
-    out.append({{dates.format(firstDay.addDays(-1)), QString(), QString(), QString(), sign + plainMoney(opening)},
-                false});
+    out.append(
+        {{dates.format(firstDay.addDays(-1)), QString(), QString(), QString(), sign + plainMoney(opening)},
+         false});
     Money balance = opening;
     for (const PettyMovement& m : movements) {
         const QString amount = m.amount.trimmed();
         const QString shown = sign + amount.mid(1);
         const bool in = amount.startsWith(u'+');
-        out.append({{QString(), m.reason.trimmed(), in ? shown : QString(), in ? QString() : shown, QString()},
-                    false});
+        out.append(
+            {{QString(), m.reason.trimmed(), in ? shown : QString(), in ? QString() : shown, QString()},
+             false});
         // Every stored amount is readable (the table allows no other); one that were not
         // would count as nothing.
         balance = balance + storedAmount(amount).value_or(Money());

@@ -61,10 +61,11 @@ QList<PersonPeriod> readPeriods(Sql& q) {
 } // namespace
 
 QList<LookupRow> LeaveReportStore::employees(bool leavers) const {
-    Sql q(db_, leavers ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                       "order by Surname, FirstNames, Person_ID")
-                       : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                        "and HasLeft = 0 order by Surname, FirstNames, Person_ID"));
+    Sql q(db_, leavers
+                   ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                    "order by Surname, FirstNames, Person_ID")
+                   : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                    "and HasLeft = 0 order by Surname, FirstNames, Person_ID"));
     q.exec();
     return readPeople(q);
 }
@@ -104,9 +105,11 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
     // Every booking the date test lists shares a day with the range (see bookingRange);
     // the test itself is applied to what comes back.
     sql += QStringLiteral(" and ") + bookingRange(from, to) + QStringLiteral(" && daterange(?, ?, '[]')");
-    sql += oneEmployee ? QStringLiteral(" order by %1 desc, %2 desc").arg(QLatin1StringView(from), QLatin1StringView(id))
-                       : QStringLiteral(" order by p.Surname, p.FirstNames, p.Person_ID, %1, %2")
-                             .arg(QLatin1StringView(from), QLatin1StringView(id));
+    sql +=
+        oneEmployee
+            ? QStringLiteral(" order by %1 desc, %2 desc").arg(QLatin1StringView(from), QLatin1StringView(id))
+            : QStringLiteral(" order by p.Surname, p.FirstNames, p.Person_ID, %1, %2")
+                  .arg(QLatin1StringView(from), QLatin1StringView(id));
     Sql q(db_, sql);
     if (lq.criterion != LeaveCriterion::AllEmployees)
         q.bind(lq.id);
@@ -114,8 +117,9 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
 
     QList<LeaveRow> out;
     while (q.next()) {
-        LeaveRow r{q.value(0).toInt(),   q.value(1).toInt(),  text(q.value(2)),         text(q.value(3)),
-                   q.value(4).toDate(),  q.value(5).toDate(), text(q.value(6)).trimmed(), text(q.value(7)).trimmed()};
+        LeaveRow r{q.value(0).toInt(),         q.value(1).toInt(),        text(q.value(2)),
+                   text(q.value(3)),           q.value(4).toDate(),       q.value(5).toDate(),
+                   text(q.value(6)).trimmed(), text(q.value(7)).trimmed()};
         if (touchesRange(r.from, r.to, lq.start, lq.end))
             out.append(r);
     }
@@ -154,7 +158,8 @@ QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
     return out;
 }
 
-QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate& first, const QDate& last) const {
+QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate& first,
+                                              const QDate& last) const {
     // A programme without a start or an end date paints nothing, and the comparisons
     // leave it out.
     Sql q(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
@@ -167,29 +172,34 @@ QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate
     return readPeriods(q);
 }
 
-QList<PersonPeriod> AttendanceStore::absences(const QList<int>& ids, const QDate& first, const QDate& last) const {
-    Sql q(db_, QStringLiteral("select a.person_id, a.startdate, a.enddate, trim(a.reason), a.days = 0.5 "
-                              "from unnest(cast(? as integer[])) as l(id) join Absence a on a.person_id = l.id "
-                              "where ") +
-                   bookingRange("a.startdate", "a.enddate") +
-                   QStringLiteral(" && daterange(?, ?, '[]') order by a.startdate, a.absence_ID"));
+QList<PersonPeriod> AttendanceStore::absences(const QList<int>& ids, const QDate& first,
+                                              const QDate& last) const {
+    Sql q(db_,
+          QStringLiteral("select a.person_id, a.startdate, a.enddate, trim(a.reason), a.days = 0.5 "
+                         "from unnest(cast(? as integer[])) as l(id) join Absence a on a.person_id = l.id "
+                         "where ") +
+              bookingRange("a.startdate", "a.enddate") +
+              QStringLiteral(" && daterange(?, ?, '[]') order by a.startdate, a.absence_ID"));
     q.bind(idArray(ids)).bind(first).bind(last).exec();
     return readPeriods(q);
 }
 
-QList<PersonPeriod> AttendanceStore::holidays(const QList<int>& ids, const QDate& first, const QDate& last) const {
-    Sql q(db_, QStringLiteral("select h.person_id, h.date_from, h.date_to, 'H', h.days = 0.5 "
-                              "from unnest(cast(? as integer[])) as l(id) join Holiday h on h.person_id = l.id "
-                              "where ") +
-                   bookingRange("h.date_from", "h.date_to") +
-                   QStringLiteral(" && daterange(?, ?, '[]') order by h.date_from, h.holiday_ID"));
+QList<PersonPeriod> AttendanceStore::holidays(const QList<int>& ids, const QDate& first,
+                                              const QDate& last) const {
+    Sql q(db_,
+          QStringLiteral("select h.person_id, h.date_from, h.date_to, 'H', h.days = 0.5 "
+                         "from unnest(cast(? as integer[])) as l(id) join Holiday h on h.person_id = l.id "
+                         "where ") +
+              bookingRange("h.date_from", "h.date_to") +
+              QStringLiteral(" && daterange(?, ?, '[]') order by h.date_from, h.holiday_ID"));
     q.bind(idArray(ids)).bind(first).bind(last).exec();
     return readPeriods(q);
 }
 
 QList<LookupRow> TrainingReportStore::everyone() const {
-    Sql q(db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
-                              "Person_ID"));
+    Sql q(db_,
+          QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
+                         "Person_ID"));
     q.exec();
     return readPeople(q);
 }
@@ -202,8 +212,8 @@ QList<TrainingBookingRow> readBookings(Sql& q) {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next()) {
-        TrainingBookingRow r{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)), std::nullopt,
-                             text(q.value(4)), text(q.value(5))};
+        TrainingBookingRow r{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)),
+                             std::nullopt,       text(q.value(4)),    text(q.value(5))};
         if (!q.value(3).isNull())
             r.personId = q.value(3).toInt();
         out.append(r);
@@ -242,8 +252,9 @@ QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {
 }
 
 std::optional<int> PettyCashReportStore::earliestYear() const {
-    const QVariant v = Sql(db_, QStringLiteral("select cast(extract(year from min(date)) as integer) from pettycash"))
-                           .execScalar();
+    const QVariant v =
+        Sql(db_, QStringLiteral("select cast(extract(year from min(date)) as integer) from pettycash"))
+            .execScalar();
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -251,10 +262,11 @@ std::optional<int> PettyCashReportStore::earliestYear() const {
 
 Money PettyCashReportStore::balanceBefore(const QDate& day) const {
     // The table allows only signed decimal amounts, so the server sums them exactly.
-    const QVariant v = Sql(db_, QStringLiteral("select cast(coalesce(sum(cast(amount as numeric)), 0) as text) "
-                                               "from pettycash where date < ?"))
-                           .bind(day)
-                           .execScalar();
+    const QVariant v =
+        Sql(db_, QStringLiteral("select cast(coalesce(sum(cast(amount as numeric)), 0) as text) "
+                                "from pettycash where date < ?"))
+            .bind(day)
+            .execScalar();
     const auto sum = Money::fromVariant(v);
     if (!sum)
         throw AppError(errnum::CommandFailed, QStringLiteral("The petty cash balance is too large to show"));

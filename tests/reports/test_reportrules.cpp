@@ -50,17 +50,28 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("ends on the range start") << "2004-03-01" << "2004-03-10" << true;
-        QTest::newRow("ends the day before") << "2004-03-01" << "2004-03-09" << false;
-        QTest::newRow("starts on the range end") << "2004-03-20" << "2004-03-25" << true;
-        QTest::newRow("starts the day after") << "2004-03-21" << "2004-03-25" << false;
-        QTest::newRow("inside") << "2004-03-12" << "2004-03-14" << true;
-        QTest::newRow("around it") << "2004-02-01" << "2004-04-30" << true;
-        QTest::newRow("starts on the start") << "2004-03-10" << "2004-03-10" << true;
-        QTest::newRow("long before") << "2003-03-01" << "2003-03-31" << false;
-        QTest::newRow("no booking (left join)") << "" << "" << false;
-        QTest::newRow("no end date") << "2004-03-12" << "" << true; // starts within
-        QTest::newRow("ends before it starts, after the range") << "2004-03-25" << "2004-03-15" << true;
+        QTest::newRow("ends on the range start") << "2004-03-01"
+                                                 << "2004-03-10" << true;
+        QTest::newRow("ends the day before") << "2004-03-01"
+                                             << "2004-03-09" << false;
+        QTest::newRow("starts on the range end") << "2004-03-20"
+                                                 << "2004-03-25" << true;
+        QTest::newRow("starts the day after") << "2004-03-21"
+                                              << "2004-03-25" << false;
+        QTest::newRow("inside") << "2004-03-12"
+                                << "2004-03-14" << true;
+        QTest::newRow("around it") << "2004-02-01"
+                                   << "2004-04-30" << true;
+        QTest::newRow("starts on the start") << "2004-03-10"
+                                             << "2004-03-10" << true;
+        QTest::newRow("long before") << "2003-03-01"
+                                     << "2003-03-31" << false;
+        QTest::newRow("no booking (left join)") << ""
+                                                << "" << false;
+        QTest::newRow("no end date") << "2004-03-12"
+                                     << "" << true; // starts within
+        QTest::newRow("ends before it starts, after the range") << "2004-03-25"
+                                                                << "2004-03-15" << true;
     }
     void touchesRange() {
         QFETCH(QString, from);
@@ -130,38 +141,46 @@ private slots:
         QTest::addColumn<QStringList>("periods");
         QTest::addColumn<QStringList>("cells"); // "day=code"
         const QString march = "2026-03-01";
-        QTest::newRow("starts on the 4th") << march << "2026-03-04" << QStringList()
-                                           << QStringList{"1=W", "2=", "3=", "4=x", "7=W", "10=x", "11= ", "31= "};
-        QTest::newRow("month after today") << "2026-04-01" << "2020-01-01" << QStringList()
-                                           << QStringList{"1= ", "4=W", "30= "};
-        QTest::newRow("no start date") << march << "" << QStringList() << QStringList{"1=W", "2=", "9=", "11="};
+        QTest::newRow("starts on the 4th")
+            << march << "2026-03-04" << QStringList()
+            << QStringList{"1=W", "2=", "3=", "4=x", "7=W", "10=x", "11= ", "31= "};
+        QTest::newRow("month after today")
+            << "2026-04-01"
+            << "2020-01-01" << QStringList() << QStringList{"1= ", "4=W", "30= "};
+        QTest::newRow("no start date")
+            << march << "" << QStringList() << QStringList{"1=W", "2=", "9=", "11="};
         QTest::newRow("holiday over absence over training")
             << march << "2020-01-01"
             << QStringList{"T 2026-03-02 2026-03-06", "A S 2026-03-03 2026-03-04", "H 2026-03-04 2026-03-05"}
             << QStringList{"2=C", "3=S", "4=H", "5=H", "6=C", "7=W", "9=x"};
-        QTest::newRow("half days")
-            << march << "2020-01-01" << QStringList{"H / 2026-03-02 2026-03-02", "A S/ 2026-03-06 2026-03-07"}
-            << QStringList{"2=H/", "3=x", "6=S/", "7=W"};
+        QTest::newRow("half days") << march << "2020-01-01"
+                                   << QStringList{"H / 2026-03-02 2026-03-02", "A S/ 2026-03-06 2026-03-07"}
+                                   << QStringList{"2=H/", "3=x", "6=S/", "7=W"};
         QTest::newRow("half-day absence under a holiday")
             << march << "2020-01-01" << QStringList{"A S/ 2026-03-03 2026-03-03", "H 2026-03-03 2026-03-03"}
             << QStringList{"3=H"};
-        QTest::newRow("holiday Friday to Monday") << march << "2020-01-01" << QStringList{"H 2026-03-06 2026-03-09"}
-                                                  << QStringList{"5=x", "6=H", "7=W", "8=W", "9=H", "10=x"};
-        QTest::newRow("absence from February") << march << "2020-01-01" << QStringList{"A U 2026-02-26 2026-03-03"}
-                                               << QStringList{"1=W", "2=U", "3=U", "4=x"};
+        QTest::newRow("holiday Friday to Monday")
+            << march << "2020-01-01" << QStringList{"H 2026-03-06 2026-03-09"}
+            << QStringList{"5=x", "6=H", "7=W", "8=W", "9=H", "10=x"};
+        QTest::newRow("absence from February")
+            << march << "2020-01-01" << QStringList{"A U 2026-02-26 2026-03-03"}
+            << QStringList{"1=W", "2=U", "3=U", "4=x"};
         QTest::newRow("absence into March, seen in February")
-            << "2026-02-01" << "2020-01-01" << QStringList{"A U 2026-02-26 2026-03-03"}
+            << "2026-02-01"
+            << "2020-01-01" << QStringList{"A U 2026-02-26 2026-03-03"}
             << QStringList{"26=U", "27=U", "28=W", "25=x"};
         QTest::newRow("training from the year before")
             << march << "2020-01-01" << QStringList{"T 2025-03-10 2026-03-05"}
             << QStringList{"2=C", "5=C", "6=x"};
-        QTest::newRow("programme without an end date") << march << "2020-01-01" << QStringList{"T 2026-03-02 -"}
-                                                       << QStringList{"2=x", "3=x"};
-        QTest::newRow("ends before it starts") << march << "2020-01-01" << QStringList{"H 2026-03-05 2026-03-02"}
-                                               << QStringList{"2=x", "5=x"};
-        QTest::newRow("twenty years of holiday") << march << "2020-01-01" << QStringList{"H 2016-01-01 2036-01-01"}
-                                                 << QStringList{"1=W", "2=H", "31=H"};
-        QTest::newRow("leap February") << "2024-02-01" << "2020-01-01" << QStringList{"A S 2024-02-28 2024-03-03"}
+        QTest::newRow("programme without an end date")
+            << march << "2020-01-01" << QStringList{"T 2026-03-02 -"} << QStringList{"2=x", "3=x"};
+        QTest::newRow("ends before it starts")
+            << march << "2020-01-01" << QStringList{"H 2026-03-05 2026-03-02"} << QStringList{"2=x", "5=x"};
+        QTest::newRow("twenty years of holiday")
+            << march << "2020-01-01" << QStringList{"H 2016-01-01 2036-01-01"}
+            << QStringList{"1=W", "2=H", "31=H"};
+        QTest::newRow("leap February") << "2024-02-01"
+                                       << "2020-01-01" << QStringList{"A S 2024-02-28 2024-03-03"}
                                        << QStringList{"28=S", "29=S", "3=W", "27=x"};
     }
     void gridCodes() {
@@ -220,7 +239,8 @@ private slots:
             {"03/05/2004", "Excel", ""},
         };
         QCOMPARE(courseReportRows(rows, uk), expected);
-        QCOMPARE(courseReportRows(rows.mid(0, 1), us), QList<QStringList>({{"03/01/2004", "First Aid", "Archer, Ann"}}));
+        QCOMPARE(courseReportRows(rows.mid(0, 1), us),
+                 QList<QStringList>({{"03/01/2004", "First Aid", "Archer, Ann"}}));
         QVERIFY(courseReportRows({}, uk).isEmpty());
         QCOMPARE(employeeReportRows(rows.mid(2, 1) + rows.mid(4, 1), uk),
                  QList<QStringList>({{"02/04/2004", "Fire", ""}, {"", "", ""}}));
@@ -268,15 +288,33 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("first"); // empty: refused
-        QTest::newRow("March 2004") << "March" << "2004" << "2004-03-01";
-        QTest::newRow("letter case and blanks") << " december " << " 2004 " << "2004-12-01";
-        QTest::newRow("shortened month") << "Marc" << "2004" << "";
-        QTest::newRow("shortened year") << "March" << "200" << "0200-03-01";
-        QTest::newRow("year with letters") << "March" << "20o4" << "";
-        QTest::newRow("year too long") << "March" << "20044" << "";
-        QTest::newRow("year zero") << "March" << "0" << "";
-        QTest::newRow("empty month") << "" << "2004" << "";
-        QTest::newRow("empty year") << "March" << "" << "";
+        QTest::newRow("March 2004") << "March"
+                                    << "2004"
+                                    << "2004-03-01";
+        QTest::newRow("letter case and blanks") << " december "
+                                                << " 2004 "
+                                                << "2004-12-01";
+        QTest::newRow("shortened month") << "Marc"
+                                         << "2004"
+                                         << "";
+        QTest::newRow("shortened year") << "March"
+                                        << "200"
+                                        << "0200-03-01";
+        QTest::newRow("year with letters") << "March"
+                                           << "20o4"
+                                           << "";
+        QTest::newRow("year too long") << "March"
+                                       << "20044"
+                                       << "";
+        QTest::newRow("year zero") << "March"
+                                   << "0"
+                                   << "";
+        QTest::newRow("empty month") << ""
+                                     << "2004"
+                                     << "";
+        QTest::newRow("empty year") << "March"
+                                    << ""
+                                    << "";
     }
     void reportMonth() {
         QFETCH(QString, month);
@@ -301,14 +339,15 @@ private slots:
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<bool>("usSign");
         QTest::addColumn<QList<QStringList>>("rows");
-        QTest::newRow("March 2004") << "2004-03-01" << qint64(100000) << QStringList{"+25.00", "-3.2"} << false
+        QTest::newRow("March 2004") << "2004-03-01" << qint64(100000) << QStringList{"+25.00", "-3.2"}
+                                    << false
                                     << QList<QStringList>{{"29/02/2004", "", "", "", "£10"},
                                                           {"", "reason 1", "£25.00", "", ""},
                                                           {"", "reason 2", "", "£3.2", ""},
                                                           {"31/03/2004", "", "", "", "£31.8"}};
-        QTest::newRow("January, nothing moved") << "2004-01-01" << qint64(0) << QStringList() << false
-                                                << QList<QStringList>{{"31/12/2003", "", "", "", "£0"},
-                                                                      {"31/01/2004", "", "", "", "£0"}};
+        QTest::newRow("January, nothing moved")
+            << "2004-01-01" << qint64(0) << QStringList() << false
+            << QList<QStringList>{{"31/12/2003", "", "", "", "£0"}, {"31/01/2004", "", "", "", "£0"}};
         QTest::newRow("December, negative close")
             << "2004-12-01" << qint64(100000) << QStringList{"+5", "-20"} << false
             << QList<QStringList>{{"30/11/2004", "", "", "", "£10"},
@@ -329,8 +368,9 @@ private slots:
         QList<PettyMovement> movements;
         for (int i = 0; i < amounts.size(); ++i)
             movements.append({d(month), amounts.at(i), QString(" reason %1 ").arg(i + 1)});
-        const QList<PettyRow> out = reports::pettyCashRows(usSign ? "$" : QString::fromUtf8("£"), d(month),
-                                                           Money::fromUnits(opening), movements, usSign ? us : uk);
+        const QList<PettyRow> out =
+            reports::pettyCashRows(usSign ? "$" : QString::fromUtf8("£"), d(month), Money::fromUnits(opening),
+                                   movements, usSign ? us : uk);
         QList<QStringList> cells;
         for (const PettyRow& r : out) {
             cells.append(r.cells);
