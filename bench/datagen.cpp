@@ -37,4 +37,32 @@ void generate(const QSqlDatabase& db, const Size& s) {
     execDirect(db, "analyze");
 }
 
+void generateTraining(const QSqlDatabase& db, int programmes, int bookingsPerProgramme, int employees) {
+    Sql(db, "insert into Courses (Title) select 'Course ' || g from generate_series(1, 50) g").exec();
+    Sql(db, "insert into Training (tdate, Edate, TTime, Course_ID, Location, Instructor, BlnDeleted) "
+            "select date '2016-01-01' + (g * 1826 / 1000), "
+            "case when g % 10 = 0 then null else date '2016-01-01' + (g * 1826 / 1000) + g % 5 end, "
+            "'09:00', (select min(Course_ID) from Courses) + g % 50, 'Room ' || g % 7, 'Trainer ' || g % 13, "
+            "case when g % 50 = 0 then 1 else 0 end from generate_series(1, ?) g")
+        .bind(programmes).exec();
+    // Programme t books employees t * n + k, so no employee is booked twice on one programme.
+    Sql(db, "insert into PersonTraining (person_id, Training_ID) "
+            "select 1 + ((t.n - 1) * ? + k) % ?, t.Training_ID "
+            "from (select Training_ID, row_number() over (order by Training_ID) n from Training) t, "
+            "generate_series(0, ? - 1) k")
+        .bind(bookingsPerProgramme).bind(employees).bind(bookingsPerProgramme).exec();
+    execDirect(db, "analyze Courses");
+    execDirect(db, "analyze Training");
+    execDirect(db, "analyze PersonTraining");
+}
+
+void generatePettyCash(const QSqlDatabase& db, int rows) {
+    Sql(db, "insert into pettycash (date, amount, reason) "
+            "select date '2016-01-01' + (g::bigint * 3650 / ?)::int, "
+            "case when g % 2 = 0 then '+' || (g % 90 + 10) || '.50' else '-' || (g % 40 + 1) || '.2' end, "
+            "'Purchase ' || g from generate_series(1, ?) g")
+        .bind(rows).bind(rows).exec();
+    execDirect(db, "analyze pettycash");
+}
+
 }  // namespace qf::bench

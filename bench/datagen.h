@@ -20,6 +20,13 @@ struct Size {
 // statements. Person ids run from 1 to size.employees.
 void generate(const QSqlDatabase& db, const Size& size);
 
+// The reports' data, each in its own statements after generate():
+// training programmes over ten years (one course in 50, one programme in 50 deleted, every
+// tenth without an end date) with bookingsPerProgramme employees each, spread over all
+// employees; and petty-cash movements over ten years, money in and out by turns.
+void generateTraining(const QSqlDatabase& db, int programmes, int bookingsPerProgramme, int employees);
+void generatePettyCash(const QSqlDatabase& db, int rows);
+
 // Milliseconds taken by f, the best of `runs` runs.
 template <class F>
 double bestOf(int runs, F&& f);

@@ -7,3 +7,10 @@ create index holiday_range_idx on Holiday
     using gist (daterange(least(date_from, date_to), greatest(date_from, date_to), '[]'));
 create index absence_range_idx on Absence
     using gist (daterange(least(startdate, enddate), greatest(startdate, enddate), '[]'));
+
+-- The attendance grid lists the employees by name, and the holiday, absence and training
+-- reports offer them by name: read in this index's order, with the columns they filter
+-- on, such a list needs no sort of its own, which on case-insensitive names is most of
+-- the time it takes.
+create index person_byname_idx on Person (Surname, FirstNames, Person_ID)
+    include (StartDate, HasLeft, FinishDate, BlnDeleted);

@@ -183,7 +183,7 @@ void frmsickness::Command1_Click() {
         ids.append(id);
         rowsOf[id].append(r);
     }
-    auto show = [&](const QList<QStringList>& codes, QProgressBar* bar) {
+    auto show = [&](const QList<QStringList>& codes) {
         for (int r = 0; r < rows.size(); ++r) {
             ReportRow& row = rows[r];
             row.cells = row.cells.mid(0, 1);
@@ -197,13 +197,10 @@ void frmsickness::Command1_Click() {
                 const bool weekend = inMonth && firstDay_.addDays(d).dayOfWeek() >= Qt::Saturday;
                 row.cellColors.append(weekend ? kRed : QColor());
             }
-            if (bar)
-                bar->setValue(r + 2);
         }
         // Straight into the model: the rows keep their order, and the list its sort column.
         ListView1->rows()->setRows(rows);
     };
-    show({}, nullptr);
 
     const int width = reports::gridWindowWidth(days_);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -230,21 +227,30 @@ void frmsickness::Command1_Click() {
         }
         return out;
     };
+    // A failed read ends GO with the cells cleared (the start dates), or with the first
+    // pass's codes (training, absences); the holidays have a handler of their own, and
+    // without them the rest of the grid stands.
     if (!guarded(session_.prompter(), [&] {
             const QHash<int, QDate> starts = store.startDates(ids);
             for (int id : ids)
                 in.startDates.append(starts.value(id));
-        }))
+        })) {
+        show({});
         return;
-    show(reports::gridCodes(in), progress.ProgressBar1);
-    if (!guarded(session_.prompter(), [&] {
+    }
+    // The first pass: one row at a time, as the bar shows.
+    for (int r = 0; r < rows.size(); ++r)
+        progress.ProgressBar1->setValue(r + 2);
+    if (guarded(session_.prompter(), [&] {
             in.training = periods(store.training(ids, firstDay_, last));
             in.absences = periods(store.absences(ids, firstDay_, last));
-        }))
-        return;
-    // The holidays have a handler of their own: without them the rest of the grid stands.
-    guarded(session_.prompter(), [&] { in.holidays = periods(store.holidays(ids, firstDay_, last)); });
-    show(reports::gridCodes(in), nullptr);
+        })) {
+        guarded(session_.prompter(), [&] { in.holidays = periods(store.holidays(ids, firstDay_, last)); });
+    } else {
+        in.training.clear();
+        in.absences.clear();
+    }
+    show(reports::gridCodes(in));
 }
 
 void frmsickness::Command2_Click() {

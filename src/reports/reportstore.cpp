@@ -9,6 +9,14 @@ namespace qf::reports {
 
 namespace {
 
+// A statement whose result is read whole. Qt's driver fetches a forward-only result one
+// row at a time, which on the reports' thousands of rows costs more than the query.
+Sql bulk(const QSqlDatabase& db, const QString& text) {
+    Sql q(db, text);
+    q.query().setForwardOnly(false);
+    return q;
+}
+
 QString text(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
@@ -61,11 +69,12 @@ QList<PersonPeriod> readPeriods(Sql& q) {
 } // namespace
 
 QList<LookupRow> LeaveReportStore::employees(bool leavers) const {
-    Sql q(db_, leavers
-                   ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                    "order by Surname, FirstNames, Person_ID")
-                   : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                    "and HasLeft = 0 order by Surname, FirstNames, Person_ID"));
+    Sql q = bulk(
+        db_, leavers
+                 ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                  "order by Surname, FirstNames, Person_ID")
+                 : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                  "and HasLeft = 0 order by Surname, FirstNames, Person_ID"));
     q.exec();
     return readPeople(q);
 }
@@ -110,7 +119,7 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
             ? QStringLiteral(" order by %1 desc, %2 desc").arg(QLatin1StringView(from), QLatin1StringView(id))
             : QStringLiteral(" order by p.Surname, p.FirstNames, p.Person_ID, %1, %2")
                   .arg(QLatin1StringView(from), QLatin1StringView(id));
-    Sql q(db_, sql);
+    Sql q = bulk(db_, sql);
     if (lq.criterion != LeaveCriterion::AllEmployees)
         q.bind(lq.id);
     q.bind(lq.start).bind(lq.end).exec();
@@ -134,7 +143,7 @@ QList<GridPerson> AttendanceStore::people(const QDate& cutoff, bool leavers, con
     if (firstDay.isValid())
         sql += QStringLiteral(" and (FinishDate is null or FinishDate >= ?)");
     sql += QStringLiteral(" order by Surname, FirstNames, Person_ID");
-    Sql q(db_, sql);
+    Sql q = bulk(db_, sql);
     q.bind(cutoff);
     if (firstDay.isValid())
         q.bind(firstDay);
@@ -148,8 +157,9 @@ QList<GridPerson> AttendanceStore::people(const QDate& cutoff, bool leavers, con
 }
 
 QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
-    Sql q(db_, QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast(? as integer[])) as l(id) "
-                              "join Person p on p.Person_ID = l.id where p.StartDate is not null"));
+    Sql q =
+        bulk(db_, QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast(? as integer[])) as l(id) "
+                                 "join Person p on p.Person_ID = l.id where p.StartDate is not null"));
     q.bind(idArray(ids)).exec();
     QHash<int, QDate> out;
     out.reserve(ids.size());
@@ -162,44 +172,44 @@ QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate
                                               const QDate& last) const {
     // A programme without a start or an end date paints nothing, and the comparisons
     // leave it out.
-    Sql q(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
-                              "from unnest(cast(? as integer[])) as l(id) "
-                              "join PersonTraining pt on pt.person_id = l.id "
-                              "join Training t on t.Training_ID = pt.Training_ID "
-                              "where t.BlnDeleted <> 1 and t.tdate <= ? and t.Edate >= ? "
-                              "order by t.tdate, t.Training_ID"));
+    Sql q = bulk(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
+                                     "from unnest(cast(? as integer[])) as l(id) "
+                                     "join PersonTraining pt on pt.person_id = l.id "
+                                     "join Training t on t.Training_ID = pt.Training_ID "
+                                     "where t.BlnDeleted <> 1 and t.tdate <= ? and t.Edate >= ? "
+                                     "order by t.tdate, t.Training_ID"));
     q.bind(idArray(ids)).bind(last).bind(first).exec();
     return readPeriods(q);
 }
 
 QList<PersonPeriod> AttendanceStore::absences(const QList<int>& ids, const QDate& first,
                                               const QDate& last) const {
-    Sql q(db_,
-          QStringLiteral("select a.person_id, a.startdate, a.enddate, trim(a.reason), a.days = 0.5 "
-                         "from unnest(cast(? as integer[])) as l(id) join Absence a on a.person_id = l.id "
-                         "where ") +
-              bookingRange("a.startdate", "a.enddate") +
-              QStringLiteral(" && daterange(?, ?, '[]') order by a.startdate, a.absence_ID"));
+    Sql q = bulk(
+        db_, QStringLiteral("select a.person_id, a.startdate, a.enddate, trim(a.reason), a.days = 0.5 "
+                            "from unnest(cast(? as integer[])) as l(id) join Absence a on a.person_id = l.id "
+                            "where ") +
+                 bookingRange("a.startdate", "a.enddate") +
+                 QStringLiteral(" && daterange(?, ?, '[]') order by a.startdate, a.absence_ID"));
     q.bind(idArray(ids)).bind(first).bind(last).exec();
     return readPeriods(q);
 }
 
 QList<PersonPeriod> AttendanceStore::holidays(const QList<int>& ids, const QDate& first,
                                               const QDate& last) const {
-    Sql q(db_,
-          QStringLiteral("select h.person_id, h.date_from, h.date_to, 'H', h.days = 0.5 "
-                         "from unnest(cast(? as integer[])) as l(id) join Holiday h on h.person_id = l.id "
-                         "where ") +
-              bookingRange("h.date_from", "h.date_to") +
-              QStringLiteral(" && daterange(?, ?, '[]') order by h.date_from, h.holiday_ID"));
+    Sql q = bulk(
+        db_, QStringLiteral("select h.person_id, h.date_from, h.date_to, 'H', h.days = 0.5 "
+                            "from unnest(cast(? as integer[])) as l(id) join Holiday h on h.person_id = l.id "
+                            "where ") +
+                 bookingRange("h.date_from", "h.date_to") +
+                 QStringLiteral(" && daterange(?, ?, '[]') order by h.date_from, h.holiday_ID"));
     q.bind(idArray(ids)).bind(first).bind(last).exec();
     return readPeriods(q);
 }
 
 QList<LookupRow> TrainingReportStore::everyone() const {
-    Sql q(db_,
-          QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
-                         "Person_ID"));
+    Sql q = bulk(
+        db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
+                            "Person_ID"));
     q.exec();
     return readPeople(q);
 }
@@ -226,14 +236,15 @@ QList<TrainingBookingRow> readBookings(Sql& q) {
 QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> courseId) const {
     // The programme's own id is named apart from the booking's, which is NULL for a
     // programme without bookings; the attendee's name comes with the same query.
-    Sql q(db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, p.Surname, p.FirstNames "
-                              "from Training t "
-                              "left join Courses c on c.Course_ID = t.Course_ID "
-                              "left join PersonTraining pt on pt.Training_ID = t.Training_ID "
-                              "left join Person p on p.Person_ID = pt.person_id "
-                              "where t.BlnDeleted <> 1") +
-                   (courseId ? QStringLiteral(" and c.Course_ID = ?") : QString()) +
-                   QStringLiteral(" order by t.Training_ID, p.Surname, p.FirstNames, pt.person_id"));
+    Sql q = bulk(
+        db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, p.Surname, p.FirstNames "
+                            "from Training t "
+                            "left join Courses c on c.Course_ID = t.Course_ID "
+                            "left join PersonTraining pt on pt.Training_ID = t.Training_ID "
+                            "left join Person p on p.Person_ID = pt.person_id "
+                            "where t.BlnDeleted <> 1") +
+                 (courseId ? QStringLiteral(" and c.Course_ID = ?") : QString()) +
+                 QStringLiteral(" order by t.Training_ID, p.Surname, p.FirstNames, pt.person_id"));
     if (courseId)
         q.bind(*courseId);
     q.exec();
@@ -241,12 +252,12 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
 }
 
 QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {
-    Sql q(db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, '', '' "
-                              "from PersonTraining pt "
-                              "join Training t on t.Training_ID = pt.Training_ID "
-                              "left join Courses c on c.Course_ID = t.Course_ID "
-                              "where t.BlnDeleted <> 1 and pt.person_id = ? "
-                              "order by t.tdate desc nulls last, t.Training_ID desc"));
+    Sql q = bulk(db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, '', '' "
+                                     "from PersonTraining pt "
+                                     "join Training t on t.Training_ID = pt.Training_ID "
+                                     "left join Courses c on c.Course_ID = t.Course_ID "
+                                     "where t.BlnDeleted <> 1 and pt.person_id = ? "
+                                     "order by t.tdate desc nulls last, t.Training_ID desc"));
     q.bind(personId).exec();
     return readBookings(q);
 }
@@ -274,8 +285,9 @@ Money PettyCashReportStore::balanceBefore(const QDate& day) const {
 }
 
 QList<PettyMovement> PettyCashReportStore::movements(const QDate& from, const QDate& until) const {
-    Sql q(db_, QStringLiteral("select date, amount, reason from pettycash where date >= ? and date < ? "
-                              "order by date, pettyid"));
+    Sql q =
+        bulk(db_, QStringLiteral("select date, amount, reason from pettycash where date >= ? and date < ? "
+                                 "order by date, pettyid"));
     q.bind(from).bind(until).exec();
     QList<PettyMovement> out;
     if (q.size() > 0)
