@@ -50,9 +50,24 @@ QString idArray(const QList<int>& ids) {
 // The days a booking covers as a range the GiST indexes of the booking tables hold. A
 // booking that ends before it starts is held from its end to its start, so that the range
 // still meets every range it could be listed for.
-QString bookingRange(const char* from, const char* to) {
-    return QStringLiteral("daterange(least(%1, %2), greatest(%1, %2), '[]')")
-        .arg(QLatin1StringView(from), QLatin1StringView(to));
+QString bookingRange(const QString& from, const QString& to) {
+    return QStringLiteral("daterange(least(%1, %2), greatest(%1, %2), '[]')").arg(from, to);
+}
+
+// A booking table's names (program constants), its columns as "b.<name>".
+struct BookingTable {
+    QString table;
+    QString id;
+    QString from;
+    QString to;
+};
+
+BookingTable bookingTable(LeaveTable t) {
+    if (t == LeaveTable::Absence)
+        return {QStringLiteral("Absence"), QStringLiteral("b.absence_ID"), QStringLiteral("b.startdate"),
+                QStringLiteral("b.enddate")};
+    return {QStringLiteral("Holiday"), QStringLiteral("b.holiday_ID"), QStringLiteral("b.date_from"),
+            QStringLiteral("b.date_to")};
 }
 
 // Query columns: person_id, start, end, code, half day.
@@ -84,22 +99,19 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
         return {};
     const bool absence = lq.table == LeaveTable::Absence;
     const bool oneEmployee = lq.criterion == LeaveCriterion::ByEmployee;
-    const char* id = absence ? "b.absence_ID" : "b.holiday_ID";
-    const char* from = absence ? "b.startdate" : "b.date_from";
-    const char* to = absence ? "b.enddate" : "b.date_to";
+    const BookingTable b = bookingTable(lq.table);
 
     QString sql = QStringLiteral("select %1, p.Person_ID, p.Surname, p.FirstNames, %2, %3, "
                                  "cast(trim_scale(b.days) as text), %4 from Person p ")
-                      .arg(QLatin1StringView(id), QLatin1StringView(from), QLatin1StringView(to),
-                           absence ? QStringLiteral("r.Reason") : QStringLiteral("''"));
+                      .arg(b.id, b.from, b.to, absence ? QStringLiteral("r.Reason") : QStringLiteral("''"));
     if (lq.criterion == LeaveCriterion::ByDepartment)
         sql += QStringLiteral("left join Department d on d.Department_ID = p.Department_ID ");
     else if (lq.criterion == LeaveCriterion::ByLocation)
         sql += QStringLiteral("left join Location l on l.Location_ID = p.Location_ID ");
-    sql += oneEmployee ? QStringLiteral("left join ") : QStringLiteral("join ");
-    sql += absence ? QStringLiteral("Absence b on b.person_id = p.Person_ID "
-                                    "join Absence_Lookup r on r.Code = b.reason ")
-                   : QStringLiteral("Holiday b on b.person_id = p.Person_ID ");
+    sql += (oneEmployee ? QStringLiteral("left join ") : QStringLiteral("join ")) + b.table +
+           QStringLiteral(" b on b.person_id = p.Person_ID ");
+    if (absence)
+        sql += QStringLiteral("join Absence_Lookup r on r.Code = b.reason ");
     if (oneEmployee) {
         sql += QStringLiteral("where p.Person_ID = ?");
     } else {
@@ -113,12 +125,10 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
     }
     // Every booking the date test lists shares a day with the range (see bookingRange);
     // the test itself is applied to what comes back.
-    sql += QStringLiteral(" and ") + bookingRange(from, to) + QStringLiteral(" && daterange(?, ?, '[]')");
-    sql +=
-        oneEmployee
-            ? QStringLiteral(" order by %1 desc, %2 desc").arg(QLatin1StringView(from), QLatin1StringView(id))
-            : QStringLiteral(" order by p.Surname, p.FirstNames, p.Person_ID, %1, %2")
-                  .arg(QLatin1StringView(from), QLatin1StringView(id));
+    sql += QStringLiteral(" and ") + bookingRange(b.from, b.to) + QStringLiteral(" && daterange(?, ?, '[]')");
+    sql += oneEmployee
+               ? QStringLiteral(" order by %1 desc, %2 desc").arg(b.from, b.id)
+               : QStringLiteral(" order by p.Surname, p.FirstNames, p.Person_ID, %1, %2").arg(b.from, b.id);
     Sql q = bulk(db_, sql);
     if (lq.criterion != LeaveCriterion::AllEmployees)
         q.bind(lq.id);
@@ -184,24 +194,25 @@ QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate
 
 QList<PersonPeriod> AttendanceStore::absences(const QList<int>& ids, const QDate& first,
                                               const QDate& last) const {
-    Sql q = bulk(
-        db_, QStringLiteral("select a.person_id, a.startdate, a.enddate, trim(a.reason), a.days = 0.5 "
-                            "from unnest(cast(? as integer[])) as l(id) join Absence a on a.person_id = l.id "
-                            "where ") +
-                 bookingRange("a.startdate", "a.enddate") +
-                 QStringLiteral(" && daterange(?, ?, '[]') order by a.startdate, a.absence_ID"));
-    q.bind(idArray(ids)).bind(first).bind(last).exec();
-    return readPeriods(q);
+    return monthPeriods(LeaveTable::Absence, QStringLiteral("trim(b.reason)"), ids, first, last);
 }
 
 QList<PersonPeriod> AttendanceStore::holidays(const QList<int>& ids, const QDate& first,
                                               const QDate& last) const {
-    Sql q = bulk(
-        db_, QStringLiteral("select h.person_id, h.date_from, h.date_to, 'H', h.days = 0.5 "
-                            "from unnest(cast(? as integer[])) as l(id) join Holiday h on h.person_id = l.id "
-                            "where ") +
-                 bookingRange("h.date_from", "h.date_to") +
-                 QStringLiteral(" && daterange(?, ?, '[]') order by h.date_from, h.holiday_ID"));
+    return monthPeriods(LeaveTable::Holiday, QStringLiteral("'H'"), ids, first, last);
+}
+
+QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QString& code,
+                                                  const QList<int>& ids, const QDate& first,
+                                                  const QDate& last) const {
+    const BookingTable b = bookingTable(table);
+    Sql q =
+        bulk(db_, QStringLiteral("select b.person_id, %1, %2, %3, b.days = 0.5 "
+                                 "from unnest(cast(? as integer[])) as l(id) join %4 b on b.person_id = l.id "
+                                 "where ")
+                          .arg(b.from, b.to, code, b.table) +
+                      bookingRange(b.from, b.to) +
+                      QStringLiteral(" && daterange(?, ?, '[]') order by %1, %2").arg(b.from, b.id));
     q.bind(idArray(ids)).bind(first).bind(last).exec();
     return readPeriods(q);
 }

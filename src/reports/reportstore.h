@@ -93,6 +93,10 @@ public:
     QList<PersonPeriod> holidays(const QList<int>& ids, const QDate& first, const QDate& last) const;
 
 private:
+    // The bookings of a holiday or absence table, painted with the code (an SQL expression).
+    QList<PersonPeriod> monthPeriods(LeaveTable table, const QString& code, const QList<int>& ids,
+                                     const QDate& first, const QDate& last) const;
+
     QSqlDatabase db_;
 };
 

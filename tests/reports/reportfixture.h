@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "db.h"
@@ -63,6 +64,11 @@ struct MainWindow {
         ts_.session().setNavigator(&ts_.navigator);
     }
     void trigger(const char* item) { main.item(QString::fromLatin1(item))->trigger(); }
+    // The main window's one child window as W; nullptr unless there is exactly one.
+    template <class W> W* onlyChild() const {
+        const auto subs = main.mdiArea()->subWindowList();
+        return subs.size() == 1 ? qobject_cast<W*>(subs.first()->widget()) : nullptr;
+    }
 
     qf::test::TestSession& ts_;
     qf::mdiMain main;

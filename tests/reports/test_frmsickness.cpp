@@ -134,9 +134,7 @@ private slots:
         QVERIFY(f.setUp());
         MainWindow m(f.ts);
         m.trigger("mnuEmployeeSick");
-        const auto subs = m.main.mdiArea()->subWindowList();
-        QCOMPARE(subs.size(), 1);
-        auto* w = qobject_cast<frmsickness*>(subs.first()->widget());
+        auto* w = m.onlyChild<frmsickness>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Attendance/Sickness report"));
         QCOMPARE(w->Label1->text(), QString("March : 2026"));
@@ -146,7 +144,7 @@ private slots:
         go(f.ts, *w);
         QCOMPARE(f.ts.dialogs.ran(), QStringList{"frmprogress2"});
         QVERIFY(w->Command2->isEnabled());
-        QCOMPARE(subs.first()->width(), 986);
+        QCOMPARE(w->parentWidget()->width(), 986); // the frame around it
         auto row = [&](int r) { return w->ListView1->rows()->row(r).cells.mid(1, 12); };
         QCOMPARE(row(0), QStringList({"W", "H/", "S", "C", "H", "C", "W", "W", "x", "x", " ", " "}));
         QCOMPARE(row(1), QStringList({"W", "U", "U", "x", "x", "x", "W", "W", "x", "x", " ", " "}));
@@ -205,6 +203,24 @@ private slots:
         QCOMPARE(leap.Label1->text(), QString("February : 2024"));
         QCOMPARE(f.ts.dialogs.ran().size(), 3);
         QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Without the template the export says so; the grid stays as it was and no file is left.
+    void exportWithoutTemplate() {
+        Fixture f;
+        QVERIFY(f.setUp());
+        frmsickness w(f.ts.session());
+        w.loadall(f.ts.clock.today(), false);
+        go(f.ts, w);
+        const auto before = w.ListView1->rows()->rows();
+        w.Command2->click();
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{"Please ensure you have excel on your machine and try again."});
+        QCOMPARE(QDir(f.ts->paths().exports()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(f.ts.desktop.documents, QStringList());
+        QCOMPARE(w.ListView1->rows()->rows().size(), before.size());
+        QCOMPARE(w.ListView1->rows()->row(0).cells, before.first().cells);
+        QVERIFY(w.Command2->isEnabled());
     }
 
     void arrowsAcrossYearEnds_data() {

@@ -68,12 +68,10 @@ private slots:
         QVERIFY(f.setUp());
         MainWindow m(f.ts);
         m.trigger("mnuReportsTraining");
-        const auto subs = m.main.mdiArea()->subWindowList();
-        QCOMPARE(subs.size(), 1);
-        auto* w = qobject_cast<frmTrainRep*>(subs.first()->widget());
+        auto* w = m.onlyChild<frmTrainRep>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Training Report"));
-        QCOMPARE(subs.first()->pos(), QPoint(0, 0));
+        QCOMPARE(w->parentWidget()->pos(), QPoint(0, 0));
         QStringList courses;
         for (int i = 0; i < w->Combo1->count(); ++i)
             courses << w->Combo1->itemText(i);

@@ -17,10 +17,10 @@ QDate d(const QString& iso) {
     return iso.isEmpty() ? QDate() : QDate::fromString(iso, Qt::ISODate);
 }
 
-// "H 2026-03-04 2026-03-05", "A S/ 2026-03-03 2026-03-03", "T C 2026-03-02 -" (no end):
-// the painter, the code (with "/" for a half day; none for holidays and training) and the dates.
-void addPeriod(GridInput& in, const QString& spec) {
-    QStringList p = spec.split(u' ');
+// "H 2026-03-04 2026-03-05", "H / 2026-03-02 2026-03-02" (half), "A S/ 2026-03-03 2026-03-03", "T 2026-03-02
+// -" (no end): the painter, for absences the code (with "/" for a half day) and the dates.
+void addPeriod(GridInput& in, const QString& text) {
+    QStringList p = text.split(u' ');
     const QString kind = p.takeFirst();
     GridPeriod g;
     g.code = kind == u"A" ? p.takeFirst() : kind == u"H" ? QStringLiteral("H") : QStringLiteral("C");
@@ -385,9 +385,9 @@ private slots:
         RecordingSheetWriter sheet;
         writeLeaveSheet(sheet, {{"12", "Archer, Ann", "01/03/2004", "05/03/2004", "0.5", "Sickness"},
                                 {"13", "Baker, Bob", "02/03/2004", "02/03/2004", "1", "Unpaid Leave"}});
-        QCOMPARE(sheet.cells().size(), 12);
+        QCOMPARE(sheet.cellCount(), 12);
         QCOMPARE(sheet.text(3, 2), QString("12"));
-        QVERIFY(!sheet.cell(3, 2).isNumber);
+        QVERIFY(!sheet.isNumber(3, 2));
         QCOMPARE(sheet.text(3, 6), QString("0.5"));
         QCOMPARE(sheet.text(3, 7), QString("Sickness"));
         QCOMPARE(sheet.text(4, 3), QString("Baker, Bob"));
@@ -406,12 +406,12 @@ private slots:
         writeGridSheet(sheet, " February : 2004 ", 28, {{"Archer, Ann", ann}, {"Baker, Bob", bob}});
         QCOMPARE(sheet.title(), QString("Attendance for the month of February : 2004"));
         for (int day = 1; day <= 28; ++day) {
-            QVERIFY(sheet.cell(1, day + 1).isNumber);
-            QCOMPARE(sheet.cell(1, day + 1).number, double(day));
+            QVERIFY(sheet.isNumber(1, day + 1));
+            QCOMPARE(sheet.text(1, day + 1), QString::number(day));
             const bool weekend = ann[day - 1] == "W";
-            QCOMPARE(sheet.cell(1, day + 1).redFill, weekend);
-            QCOMPARE(sheet.cell(2, day + 1).redFill, weekend);
-            QCOMPARE(sheet.cell(3, day + 1).redFill, weekend);
+            QCOMPARE(sheet.redFill(1, day + 1), weekend);
+            QCOMPARE(sheet.redFill(2, day + 1), weekend);
+            QCOMPARE(sheet.redFill(3, day + 1), weekend);
             if (weekend)
                 QVERIFY(sheet.text(2, day + 1).isEmpty() && sheet.text(3, day + 1).isEmpty());
         }
@@ -427,7 +427,7 @@ private slots:
 
         RecordingSheetWriter empty;
         writeGridSheet(empty, "March : 2004", 31, {});
-        QCOMPARE(empty.cells().size(), 31);
+        QCOMPARE(empty.cellCount(), 31);
         QCOMPARE(empty.lastRow(), 1);
     }
 
@@ -444,8 +444,8 @@ private slots:
         QCOMPARE(sheet.text(5, 4), QString("£25.00"));
         QCOMPARE(sheet.text(6, 2), QString("31/03/2004"));
         QCOMPARE(sheet.text(6, 6), QString("£31.8"));
-        QVERIFY(sheet.cell(6, 6).redFont);
-        QVERIFY(!sheet.cell(3, 6).redFont);
+        QVERIFY(sheet.redFont(6, 6));
+        QVERIFY(!sheet.redFont(3, 6));
         QVERIFY(!sheet.has(6, 3) && !sheet.has(6, 4) && !sheet.has(6, 5));
         QCOMPARE(sheet.lastRow(), 6);
     }
