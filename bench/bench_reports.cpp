@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
             QString bare;
         };
         const QString current = "p.BlnDeleted <> 1 and p.HasLeft = 0";
-        const QString byName = "p.Surname, p.FirstNames, p.Person_ID, %1, %2";
+        const QString byName =
+            "lower(cast(p.Surname as text)), lower(cast(p.FirstNames as text)), p.Person_ID, %1, %2";
         const Case cases[] = {
             {"all employees", LeaveCriterion::AllEmployees, 0, leaveSql(absence, "join", current, byName)},
             {"one department", LeaveCriterion::ByDepartment, department,
@@ -205,7 +206,8 @@ int main(int argc, char** argv) {
                         "from Training t left join Courses c on c.Course_ID = t.Course_ID "
                         "left join PersonTraining pt on pt.Training_ID = t.Training_ID "
                         "left join Person p on p.Person_ID = pt.person_id where t.BlnDeleted <> 1 "
-                        "order by t.Training_ID, p.Surname, p.FirstNames, pt.person_id"));
+                        "order by t.Training_ID, lower(cast(p.Surname as text)), "
+                        "lower(cast(p.FirstNames as text)), pt.person_id"));
         frmTrainRep w(ts.session());
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         const double open = bench::bestOf(kRuns, [&] { w.loadall(); });

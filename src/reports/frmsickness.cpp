@@ -183,20 +183,19 @@ void frmsickness::Command1_Click() {
         ids.append(id);
         rowsOf[id].append(r);
     }
+    // Weekends come red from the first pass, and no painter writes over them.
+    QList<QColor> colors = {QColor()};
+    for (int d = 0; d < kDayColumns; ++d)
+        colors.append(d < days_ && firstDay_.addDays(d).dayOfWeek() >= Qt::Saturday ? kRed : QColor());
     auto show = [&](const QList<QStringList>& codes) {
         for (int r = 0; r < rows.size(); ++r) {
             ReportRow& row = rows[r];
             row.cells = row.cells.mid(0, 1);
-            row.cellColors = {QColor()};
+            row.cellColors = colors;
             const QStringList none;
             const QStringList& cells = r < codes.size() ? codes.at(r) : none;
-            for (int d = 0; d < kDayColumns; ++d) {
-                const bool inMonth = d < days_;
-                row.cells.append(inMonth && d < cells.size() ? cells.at(d) : QString());
-                // Weekends come red from the first pass, and no painter writes over them.
-                const bool weekend = inMonth && firstDay_.addDays(d).dayOfWeek() >= Qt::Saturday;
-                row.cellColors.append(weekend ? kRed : QColor());
-            }
+            for (int d = 0; d < kDayColumns; ++d)
+                row.cells.append(d < days_ && d < cells.size() ? cells.at(d) : QString());
         }
         // Straight into the model: the rows keep their order, and the list its sort column.
         ListView1->rows()->setRows(rows);
@@ -238,7 +237,7 @@ void frmsickness::Command1_Click() {
         show({});
         return;
     }
-    // The first pass: one row at a time, as the bar shows.
+    // With the start dates read, the first pass is done row by row; the bar counts the rows.
     for (int r = 0; r < rows.size(); ++r)
         progress.ProgressBar1->setValue(r + 2);
     if (guarded(session_.prompter(), [&] {

@@ -38,6 +38,11 @@ QList<LookupRow> readPeople(Sql& q) {
     return out;
 }
 
+// The order of surname and first names as the case-insensitive columns compare, with each
+// name folded once per row instead of at every comparison of a sort (a sort of tens of
+// thousands of rows takes a fraction of the time).
+const QString kByName = QStringLiteral("lower(cast(p.Surname as text)), lower(cast(p.FirstNames as text))");
+
 // The employees of the grid as one bound array, so that each painter is one query.
 QString idArray(const QList<int>& ids) {
     QStringList parts;
@@ -126,9 +131,9 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
     // Every booking the date test lists shares a day with the range (see bookingRange);
     // the test itself is applied to what comes back.
     sql += QStringLiteral(" and ") + bookingRange(b.from, b.to) + QStringLiteral(" && daterange(?, ?, '[]')");
-    sql += oneEmployee
-               ? QStringLiteral(" order by %1 desc, %2 desc").arg(b.from, b.id)
-               : QStringLiteral(" order by p.Surname, p.FirstNames, p.Person_ID, %1, %2").arg(b.from, b.id);
+    sql += oneEmployee ? QStringLiteral(" order by %1 desc, %2 desc").arg(b.from, b.id)
+                       : QStringLiteral(" order by ") + kByName +
+                             QStringLiteral(", p.Person_ID, %1, %2").arg(b.from, b.id);
     Sql q = bulk(db_, sql);
     if (lq.criterion != LeaveCriterion::AllEmployees)
         q.bind(lq.id);
@@ -255,7 +260,7 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
                             "left join Person p on p.Person_ID = pt.person_id "
                             "where t.BlnDeleted <> 1") +
                  (courseId ? QStringLiteral(" and c.Course_ID = ?") : QString()) +
-                 QStringLiteral(" order by t.Training_ID, p.Surname, p.FirstNames, pt.person_id"));
+                 QStringLiteral(" order by t.Training_ID, ") + kByName + QStringLiteral(", pt.person_id"));
     if (courseId)
         q.bind(*courseId);
     q.exec();
