@@ -44,13 +44,17 @@ void generateTraining(const QSqlDatabase& db, int programmes, int bookingsPerPro
             "case when g % 10 = 0 then null else date '2016-01-01' + (g * 1826 / 1000) + g % 5 end, "
             "'09:00', (select min(Course_ID) from Courses) + g % 50, 'Room ' || g % 7, 'Trainer ' || g % 13, "
             "case when g % 50 = 0 then 1 else 0 end from generate_series(1, ?) g")
-        .bind(programmes).exec();
+        .bind(programmes)
+        .exec();
     // Programme t books employees t * n + k, so no employee is booked twice on one programme.
     Sql(db, "insert into PersonTraining (person_id, Training_ID) "
             "select 1 + ((t.n - 1) * ? + k) % ?, t.Training_ID "
             "from (select Training_ID, row_number() over (order by Training_ID) n from Training) t, "
             "generate_series(0, ? - 1) k")
-        .bind(bookingsPerProgramme).bind(employees).bind(bookingsPerProgramme).exec();
+        .bind(bookingsPerProgramme)
+        .bind(employees)
+        .bind(bookingsPerProgramme)
+        .exec();
     execDirect(db, "analyze Courses");
     execDirect(db, "analyze Training");
     execDirect(db, "analyze PersonTraining");
@@ -61,7 +65,9 @@ void generatePettyCash(const QSqlDatabase& db, int rows) {
             "select date '2016-01-01' + (g::bigint * 3650 / ?)::int, "
             "case when g % 2 = 0 then '+' || (g % 90 + 10) || '.50' else '-' || (g % 40 + 1) || '.2' end, "
             "'Purchase ' || g from generate_series(1, ?) g")
-        .bind(rows).bind(rows).exec();
+        .bind(rows)
+        .bind(rows)
+        .exec();
     execDirect(db, "analyze pettycash");
 }
 
