@@ -8,6 +8,7 @@
 #include "mdimain.h"
 #include "organisationmenu.h"
 #include "pettycashmenu.h"
+#include "reportsmenu.h"
 #include "suppliersmenu.h"
 #include "trainingmenu.h"
 
@@ -41,7 +42,7 @@ const WindowEntry kWindows[] = {
      [](mdiMain& m) {
          organisation::deleteuser(m.session());
      }}, // also deleteuser and the toolbar's "frmdelete"
-    {"mnuEmployeeSick", nullptr},
+    {"mnuEmployeeSick", [](mdiMain& m) { reports::attendanceReport(m.session()); }},
     {"mnupersonaiders", [](mdiMain& m) { organisation::firstAiders(m.session()); }},
     {"mnuDepartmentNew", [](mdiMain& m) { organisation::departmentNew(m.session()); }},
     {"mnuDepartmentDelete", [](mdiMain& m) { organisation::departmentDelete(m.session()); }},
@@ -82,10 +83,10 @@ const WindowEntry kWindows[] = {
     {"mnuOptionsAddressesdExport", [](mdiMain& m) { admin::exportNamesAndAddresses(m.session()); }},
     {"mnuOptionsSalaryExport", [](mdiMain& m) { admin::exportSalaries(m.session()); }},
     // Reports
-    {"mnuReportsHoliday", nullptr},
-    {"mnuReportAbsence", nullptr},
-    {"mnuReportsTraining", nullptr},
-    {"mnuRepPetty", nullptr},
+    {"mnuReportsHoliday", [](mdiMain& m) { reports::holidayReport(m.session()); }},
+    {"mnuReportAbsence", [](mdiMain& m) { reports::absenceReport(m.session()); }},
+    {"mnuReportsTraining", [](mdiMain& m) { reports::trainingReport(m.session()); }},
+    {"mnuRepPetty", [](mdiMain& m) { reports::pettyCashReport(m.session()); }},
     // Training
     {"mnuNewProgramme", [](mdiMain& m) { training::newProgramme(m.session()); }},
     {"mnuTrainingEdit", [](mdiMain& m) { training::editProgramme(m.session()); }},

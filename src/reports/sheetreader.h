@@ -3,21 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "sheetwriter.h"
+#include "sheetcells.h"
 
 namespace qf {
-
-// One cell of a sheet as read from a workbook file.
-struct SheetCell {
-    int row = 0; // from 1
-    int column = 0;
-    bool isNumber = false;
-    QString text; // the value of a text cell
-    double number = 0;
-    bool bold = false;
-    bool redFill = false;
-    bool redFont = false;
-};
 
 struct SheetContents {
     QString title; // the workbook's title property, empty when it has none

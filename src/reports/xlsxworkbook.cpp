@@ -1,7 +1,5 @@
 #include "xlsxworkbook.h"
 
-#include <cmath>
-
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -18,13 +16,6 @@ namespace qf {
 
 namespace {
 
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxColumn = 16384;
-
-qint64 cellKey(int row, int column) {
-    return (qint64(row) << 16) | column;
-}
-
 SheetError lxwError(const char* what, lxw_error err) {
     return SheetError(QString::fromLatin1(what) + QStringLiteral(": ") +
                       QString::fromLatin1(lxw_strerror(err)));
@@ -32,49 +23,9 @@ SheetError lxwError(const char* what, lxw_error err) {
 
 } // namespace
 
-XlsxWorkbook::Cell& XlsxWorkbook::at(int row, int column) {
-    if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
-        throw SheetError(QStringLiteral("row %1, column %2 lies outside the sheet").arg(row).arg(column));
-    return cells_[cellKey(row, column)];
-}
-
 void XlsxWorkbook::loadTemplate(const QString& path) {
-    for (const SheetCell& c : readSheet(path).cells) {
-        Cell& cell = at(c.row, c.column);
-        cell.isNumber = c.isNumber;
-        cell.text = c.text;
-        cell.number = c.number;
-        cell.bold = c.bold;
-        cell.redFill = c.redFill;
-        cell.redFont = c.redFont;
-    }
-}
-
-void XlsxWorkbook::writeText(int row, int column, const QString& text) {
-    Cell& cell = at(row, column);
-    cell.isNumber = false;
-    cell.text = text;
-}
-
-void XlsxWorkbook::writeNumber(int row, int column, double value) {
-    if (!std::isfinite(value))
-        throw SheetError(QStringLiteral("row %1, column %2: not a number").arg(row).arg(column));
-    Cell& cell = at(row, column);
-    cell.isNumber = true;
-    cell.text.clear();
-    cell.number = value;
-}
-
-void XlsxWorkbook::setBold(int row, int column) {
-    at(row, column).bold = true;
-}
-
-void XlsxWorkbook::setRedFill(int row, int column) {
-    at(row, column).redFill = true;
-}
-
-void XlsxWorkbook::setRedFont(int row, int column) {
-    at(row, column).redFont = true;
+    for (const SheetCell& c : readSheet(path).cells)
+        at(c.row, c.column) = c;
 }
 
 void XlsxWorkbook::save(const QString& path) const {
@@ -89,7 +40,7 @@ void XlsxWorkbook::save(const QString& path) const {
 
     // One format per combination in use; a cell's format goes with the cell when it is written.
     lxw_format* formats[8] = {};
-    auto formatOf = [&](const Cell& c) -> lxw_format* {
+    auto formatOf = [&](const SheetCell& c) -> lxw_format* {
         const int k = (c.bold ? 1 : 0) | (c.redFill ? 2 : 0) | (c.redFont ? 4 : 0);
         if (k == 0)
             return nullptr;
@@ -109,10 +60,10 @@ void XlsxWorkbook::save(const QString& path) const {
     };
 
     QByteArray utf8;
-    for (auto it = cells_.begin(); it != cells_.end() && err == LXW_NO_ERROR; ++it) {
-        const lxw_row_t row = lxw_row_t((it->first >> 16) - 1);
-        const lxw_col_t col = lxw_col_t((it->first & 0xFFFF) - 1);
-        const Cell& c = it->second;
+    for (auto it = cells().begin(); it != cells().end() && err == LXW_NO_ERROR; ++it) {
+        const SheetCell& c = it->second;
+        const lxw_row_t row = lxw_row_t(c.row - 1);
+        const lxw_col_t col = lxw_col_t(c.column - 1);
         lxw_format* format = formatOf(c);
         if (c.isNumber) {
             err = worksheet_write_number(ws, row, col, c.number, format);
@@ -125,10 +76,10 @@ void XlsxWorkbook::save(const QString& path) const {
             err = worksheet_write_string(ws, row, col, utf8.constData(), format);
         }
     }
-    const QByteArray title = title_.toUtf8();
-    if (err == LXW_NO_ERROR && !title_.isEmpty()) {
+    const QByteArray titleText = title().toUtf8();
+    if (err == LXW_NO_ERROR && !title().isEmpty()) {
         lxw_doc_properties props{};
-        props.title = const_cast<char*>(title.constData());
+        props.title = const_cast<char*>(titleText.constData());
         err = workbook_set_properties(wb, &props);
     }
     // Closing writes the file and frees the workbook, also after an error.

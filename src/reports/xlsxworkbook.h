@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
+#include <functional>
 
 #include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 
-#include "sheetwriter.h"
+#include "sheetcells.h"
 
 namespace qf {
 
@@ -15,36 +15,13 @@ class Paths;
 // A workbook of one sheet, written with libxlsxwriter. The cells are collected first
 // (libxlsxwriter wants a cell's whole format when the cell is written) and the file is
 // written in one go by save().
-class XlsxWorkbook : public SheetWriter {
+class XlsxWorkbook : public SheetCells {
 public:
     // Starts from the cells of a workbook's first sheet (readSheet). Throws SheetError.
     void loadTemplate(const QString& path);
 
-    void writeText(int row, int column, const QString& text) override;
-    void writeNumber(int row, int column, double value) override;
-    void setBold(int row, int column) override;
-    void setRedFill(int row, int column) override;
-    void setRedFont(int row, int column) override;
-    void setTitle(const QString& title) override { title_ = title; }
-
     // Writes the workbook to path, creating or truncating the file. Throws SheetError.
     void save(const QString& path) const;
-
-    qsizetype cellCount() const { return qsizetype(cells_.size()); }
-
-private:
-    struct Cell {
-        bool isNumber = false;
-        QString text;
-        double number = 0;
-        bool bold = false;
-        bool redFill = false;
-        bool redFont = false;
-    };
-    Cell& at(int row, int column);
-
-    std::map<qint64, Cell> cells_; // by row, then column
-    QString title_;
 };
 
 // Saves the workbook into folder, complete under a temporary name and with the given

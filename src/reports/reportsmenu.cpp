@@ -1,0 +1,44 @@
+#include "reportsmenu.h"
+
+#include "RptPettyCash.h"
+#include "frmTrainRep.h"
+#include "frmsickness.h"
+#include "leavereport.h"
+#include "session.h"
+
+namespace qf::reports {
+
+namespace {
+
+template <class W> void runModal(Session& session) {
+    W window(session);
+    session.dialogs().run(window);
+}
+
+} // namespace
+
+void holidayReport(Session& session) {
+    runModal<frmHolidayReport>(session);
+}
+
+void absenceReport(Session& session) {
+    runModal<frmAbsenceReport>(session);
+}
+
+void attendanceReport(Session& session) {
+    auto* grid = new frmsickness(session);
+    grid->loadall(session.clock().today(), false);
+    session.navigator().addChild(grid);
+}
+
+void trainingReport(Session& session) {
+    auto* report = new frmTrainRep(session);
+    report->loadall();
+    session.navigator().addChild(report);
+}
+
+void pettyCashReport(Session& session) {
+    runModal<RptPettyCash>(session);
+}
+
+} // namespace qf::reports

@@ -1,0 +1,316 @@
+#include "reportstore.h"
+
+#include <QStringList>
+
+#include "db.h"
+#include "errors.h"
+
+namespace qf::reports {
+
+namespace {
+
+// A statement whose result is read whole. Qt's driver fetches a forward-only result one
+// row at a time, which on the reports' thousands of rows costs more than the query.
+Sql bulk(const QSqlDatabase& db, const QString& text) {
+    Sql q(db, text);
+    q.query().setForwardOnly(false);
+    return q;
+}
+
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString personText(int id, const QVariant& surname, const QVariant& firstNames) {
+    return QString::number(id) + QStringLiteral(" - ") + text(surname).trimmed() + QStringLiteral(", ") +
+           text(firstNames).trimmed();
+}
+
+// Query columns: Person_ID, Surname, FirstNames.
+QList<LookupRow> readPeople(Sql& q) {
+    QList<LookupRow> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        out.append({id, personText(id, q.value(1), q.value(2))});
+    }
+    return out;
+}
+
+// The order of surname and first names as the case-insensitive columns compare, with each
+// name folded once per row instead of at every comparison of a sort (a sort of tens of
+// thousands of rows takes a fraction of the time).
+const QString kByName = QStringLiteral("lower(cast(p.Surname as text)), lower(cast(p.FirstNames as text))");
+
+// The employees of the grid as one bound array, so that each painter is one query.
+QString idArray(const QList<int>& ids) {
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (int id : ids)
+        parts.append(QString::number(id));
+    return u'{' + parts.join(u',') + u'}';
+}
+
+// The days a booking covers as a range the GiST indexes of the booking tables hold. A
+// booking that ends before it starts is held from its end to its start, so that the range
+// still meets every range it could be listed for.
+QString bookingRange(const QString& from, const QString& to) {
+    return QStringLiteral("daterange(least(%1, %2), greatest(%1, %2), '[]')").arg(from, to);
+}
+
+// A booking table's names (program constants), its columns as "b.<name>".
+struct BookingTable {
+    QString table;
+    QString id;
+    QString from;
+    QString to;
+};
+
+BookingTable bookingTable(LeaveTable t) {
+    if (t == LeaveTable::Absence)
+        return {QStringLiteral("Absence"), QStringLiteral("b.absence_ID"), QStringLiteral("b.startdate"),
+                QStringLiteral("b.enddate")};
+    return {QStringLiteral("Holiday"), QStringLiteral("b.holiday_ID"), QStringLiteral("b.date_from"),
+            QStringLiteral("b.date_to")};
+}
+
+// Query columns: person_id, start, end, code, half day.
+QList<PersonPeriod> readPeriods(Sql& q) {
+    QList<PersonPeriod> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), text(q.value(3)),
+                    q.value(4).toBool()});
+    return out;
+}
+
+} // namespace
+
+QList<LookupRow> LeaveReportStore::employees(bool leavers) const {
+    Sql q = bulk(
+        db_, leavers
+                 ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                  "order by Surname, FirstNames, Person_ID")
+                 : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                  "and HasLeft = 0 order by Surname, FirstNames, Person_ID"));
+    q.exec();
+    return readPeople(q);
+}
+
+QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
+    if (!lq.start.isValid() || !lq.end.isValid() || lq.end < lq.start)
+        return {};
+    const bool absence = lq.table == LeaveTable::Absence;
+    const bool oneEmployee = lq.criterion == LeaveCriterion::ByEmployee;
+    const BookingTable b = bookingTable(lq.table);
+
+    QString sql = QStringLiteral("select %1, p.Person_ID, p.Surname, p.FirstNames, %2, %3, "
+                                 "cast(trim_scale(b.days) as text), %4 from Person p ")
+                      .arg(b.id, b.from, b.to, absence ? QStringLiteral("r.Reason") : QStringLiteral("''"));
+    if (lq.criterion == LeaveCriterion::ByDepartment)
+        sql += QStringLiteral("left join Department d on d.Department_ID = p.Department_ID ");
+    else if (lq.criterion == LeaveCriterion::ByLocation)
+        sql += QStringLiteral("left join Location l on l.Location_ID = p.Location_ID ");
+    sql += (oneEmployee ? QStringLiteral("left join ") : QStringLiteral("join ")) + b.table +
+           QStringLiteral(" b on b.person_id = p.Person_ID ");
+    if (absence)
+        sql += QStringLiteral("join Absence_Lookup r on r.Code = b.reason ");
+    if (oneEmployee) {
+        sql += QStringLiteral("where p.Person_ID = ?");
+    } else {
+        sql += QStringLiteral("where p.BlnDeleted <> 1");
+        if (!lq.leavers)
+            sql += QStringLiteral(" and p.HasLeft = 0");
+        if (lq.criterion == LeaveCriterion::ByDepartment)
+            sql += QStringLiteral(" and d.Department_ID = ?");
+        else if (lq.criterion == LeaveCriterion::ByLocation)
+            sql += QStringLiteral(" and l.Location_ID = ?");
+    }
+    // Every booking the date test lists shares a day with the range (see bookingRange);
+    // the test itself is applied to what comes back.
+    sql += QStringLiteral(" and ") + bookingRange(b.from, b.to) + QStringLiteral(" && daterange(?, ?, '[]')");
+    sql += oneEmployee ? QStringLiteral(" order by %1 desc, %2 desc").arg(b.from, b.id)
+                       : QStringLiteral(" order by ") + kByName +
+                             QStringLiteral(", p.Person_ID, %1, %2").arg(b.from, b.id);
+    Sql q = bulk(db_, sql);
+    if (lq.criterion != LeaveCriterion::AllEmployees)
+        q.bind(lq.id);
+    q.bind(lq.start).bind(lq.end).exec();
+
+    QList<LeaveRow> out;
+    while (q.next()) {
+        LeaveRow r{q.value(0).toInt(),         q.value(1).toInt(),        text(q.value(2)),
+                   text(q.value(3)),           q.value(4).toDate(),       q.value(5).toDate(),
+                   text(q.value(6)).trimmed(), text(q.value(7)).trimmed()};
+        if (touchesRange(r.from, r.to, lq.start, lq.end))
+            out.append(r);
+    }
+    return out;
+}
+
+QList<GridPerson> AttendanceStore::people(const QDate& cutoff, bool leavers, const QDate& firstDay) const {
+    QString sql = QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                                 "where BlnDeleted <> 1 and StartDate <= ?");
+    if (!leavers)
+        sql += QStringLiteral(" and HasLeft = 0");
+    if (firstDay.isValid())
+        sql += QStringLiteral(" and (FinishDate is null or FinishDate >= ?)");
+    sql += QStringLiteral(" order by Surname, FirstNames, Person_ID");
+    Sql q = bulk(db_, sql);
+    q.bind(cutoff);
+    if (firstDay.isValid())
+        q.bind(firstDay);
+    q.exec();
+    QList<GridPerson> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next())
+        out.append({q.value(0).toInt(), text(q.value(1)), text(q.value(2))});
+    return out;
+}
+
+QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
+    Sql q =
+        bulk(db_, QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast(? as integer[])) as l(id) "
+                                 "join Person p on p.Person_ID = l.id where p.StartDate is not null"));
+    q.bind(idArray(ids)).exec();
+    QHash<int, QDate> out;
+    out.reserve(ids.size());
+    while (q.next())
+        out.insert(q.value(0).toInt(), q.value(1).toDate());
+    return out;
+}
+
+QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate& first,
+                                              const QDate& last) const {
+    // A programme without a start or an end date paints nothing, and the comparisons
+    // leave it out.
+    Sql q = bulk(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
+                                     "from unnest(cast(? as integer[])) as l(id) "
+                                     "join PersonTraining pt on pt.person_id = l.id "
+                                     "join Training t on t.Training_ID = pt.Training_ID "
+                                     "where t.BlnDeleted <> 1 and t.tdate <= ? and t.Edate >= ? "
+                                     "order by t.tdate, t.Training_ID"));
+    q.bind(idArray(ids)).bind(last).bind(first).exec();
+    return readPeriods(q);
+}
+
+QList<PersonPeriod> AttendanceStore::absences(const QList<int>& ids, const QDate& first,
+                                              const QDate& last) const {
+    return monthPeriods(LeaveTable::Absence, QStringLiteral("trim(b.reason)"), ids, first, last);
+}
+
+QList<PersonPeriod> AttendanceStore::holidays(const QList<int>& ids, const QDate& first,
+                                              const QDate& last) const {
+    return monthPeriods(LeaveTable::Holiday, QStringLiteral("'H'"), ids, first, last);
+}
+
+QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QString& code,
+                                                  const QList<int>& ids, const QDate& first,
+                                                  const QDate& last) const {
+    const BookingTable b = bookingTable(table);
+    Sql q =
+        bulk(db_, QStringLiteral("select b.person_id, %1, %2, %3, b.days = 0.5 "
+                                 "from unnest(cast(? as integer[])) as l(id) join %4 b on b.person_id = l.id "
+                                 "where ")
+                          .arg(b.from, b.to, code, b.table) +
+                      bookingRange(b.from, b.to) +
+                      QStringLiteral(" && daterange(?, ?, '[]') order by %1, %2").arg(b.from, b.id));
+    q.bind(idArray(ids)).bind(first).bind(last).exec();
+    return readPeriods(q);
+}
+
+QList<LookupRow> TrainingReportStore::everyone() const {
+    Sql q = bulk(
+        db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
+                            "Person_ID"));
+    q.exec();
+    return readPeople(q);
+}
+
+namespace {
+
+// Query columns: Training_ID, tdate, Title, person_id, Surname, FirstNames.
+QList<TrainingBookingRow> readBookings(Sql& q) {
+    QList<TrainingBookingRow> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next()) {
+        TrainingBookingRow r{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)),
+                             std::nullopt,       text(q.value(4)),    text(q.value(5))};
+        if (!q.value(3).isNull())
+            r.personId = q.value(3).toInt();
+        out.append(r);
+    }
+    return out;
+}
+
+} // namespace
+
+QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> courseId) const {
+    // The programme's own id is named apart from the booking's, which is NULL for a
+    // programme without bookings; the attendee's name comes with the same query.
+    Sql q = bulk(
+        db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, p.Surname, p.FirstNames "
+                            "from Training t "
+                            "left join Courses c on c.Course_ID = t.Course_ID "
+                            "left join PersonTraining pt on pt.Training_ID = t.Training_ID "
+                            "left join Person p on p.Person_ID = pt.person_id "
+                            "where t.BlnDeleted <> 1") +
+                 (courseId ? QStringLiteral(" and c.Course_ID = ?") : QString()) +
+                 QStringLiteral(" order by t.Training_ID, ") + kByName + QStringLiteral(", pt.person_id"));
+    if (courseId)
+        q.bind(*courseId);
+    q.exec();
+    return readBookings(q);
+}
+
+QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {
+    Sql q = bulk(db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, '', '' "
+                                     "from PersonTraining pt "
+                                     "join Training t on t.Training_ID = pt.Training_ID "
+                                     "left join Courses c on c.Course_ID = t.Course_ID "
+                                     "where t.BlnDeleted <> 1 and pt.person_id = ? "
+                                     "order by t.tdate desc nulls last, t.Training_ID desc"));
+    q.bind(personId).exec();
+    return readBookings(q);
+}
+
+std::optional<int> PettyCashReportStore::earliestYear() const {
+    const QVariant v =
+        Sql(db_, QStringLiteral("select cast(extract(year from min(date)) as integer) from pettycash"))
+            .execScalar();
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+Money PettyCashReportStore::balanceBefore(const QDate& day) const {
+    // The table allows only signed decimal amounts, so the server sums them exactly.
+    const QVariant v =
+        Sql(db_, QStringLiteral("select cast(coalesce(sum(cast(amount as numeric)), 0) as text) "
+                                "from pettycash where date < ?"))
+            .bind(day)
+            .execScalar();
+    const auto sum = Money::fromVariant(v);
+    if (!sum)
+        throw AppError(errnum::CommandFailed, QStringLiteral("The petty cash balance is too large to show"));
+    return *sum;
+}
+
+QList<PettyMovement> PettyCashReportStore::movements(const QDate& from, const QDate& until) const {
+    Sql q =
+        bulk(db_, QStringLiteral("select date, amount, reason from pettycash where date >= ? and date < ? "
+                                 "order by date, pettyid"));
+    q.bind(from).bind(until).exec();
+    QList<PettyMovement> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next())
+        out.append({q.value(0).toDate(), text(q.value(1)), text(q.value(2))});
+    return out;
+}
+
+} // namespace qf::reports

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "lookupstore.h"
+#include "money.h"
+#include "reportrules.h"
+
+// All SQL of the reports. Every value is bound; nothing is written. Functions throw DbError.
+namespace qf::reports {
+
+// ---- Holiday and absence reports --------------------------------------------------------
+
+enum class LeaveTable { Holiday, Absence };
+enum class LeaveCriterion { AllEmployees, ByDepartment, ByLocation, ByEmployee };
+
+struct LeaveQuery {
+    LeaveTable table = LeaveTable::Holiday;
+    LeaveCriterion criterion = LeaveCriterion::AllEmployees;
+    int id = 0; // the department, location or employee
+    bool leavers = false;
+    QDate start;
+    QDate end;
+};
+
+// One booking of the report (a holiday, or an absence with its reason's text).
+struct LeaveRow {
+    int id = 0;
+    int personId = 0;
+    QString surname;
+    QString firstNames;
+    QDate from;
+    QDate to;
+    QString days; // as stored, without trailing zeros ("0.5", "3")
+    QString reason;
+};
+
+class LeaveReportStore {
+public:
+    explicit LeaveReportStore(const QSqlDatabase& db) : db_(db) {}
+
+    // The employees offered under "By Employee" ("id - surname, first names"): never the
+    // deleted ones, leavers only when asked for.
+    QList<LookupRow> employees(bool leavers) const;
+    // The bookings that touchesRange lists, in the report's order: by surname and first
+    // names, or for one employee newest first. Employees marked deleted, and leavers unless
+    // asked for, are left out except under "By Employee"; an absence whose reason has no
+    // text is never listed.
+    QList<LeaveRow> bookings(const LeaveQuery& q) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+// ---- Attendance month grid ----------------------------------------------------------------
+
+struct GridPerson {
+    int id = 0;
+    QString surname;
+    QString firstNames;
+};
+
+// A painted period of one employee.
+struct PersonPeriod {
+    int personId = 0;
+    QDate from;
+    QDate to;
+    QString code;
+    bool halfDay = false;
+};
+
+class AttendanceStore {
+public:
+    explicit AttendanceStore(const QSqlDatabase& db) : db_(db) {}
+
+    // The employees the grid lists, by surname and first names: not deleted, started on or
+    // before the cut-off, not left unless leavers are asked for, and (when firstDay is
+    // given) not finished before it.
+    QList<GridPerson> people(const QDate& cutoff, bool leavers, const QDate& firstDay) const;
+    // The start dates of these employees; an employee without one is missing.
+    QHash<int, QDate> startDates(const QList<int>& ids) const;
+    // The periods of these employees that meet the month first..last: bookings on training
+    // programmes not deleted and with both dates ("C"), absences (their reason letter),
+    // holidays ("H"); in start date order.
+    QList<PersonPeriod> training(const QList<int>& ids, const QDate& first, const QDate& last) const;
+    QList<PersonPeriod> absences(const QList<int>& ids, const QDate& first, const QDate& last) const;
+    QList<PersonPeriod> holidays(const QList<int>& ids, const QDate& first, const QDate& last) const;
+
+private:
+    // The bookings of a holiday or absence table, painted with the code (an SQL expression).
+    QList<PersonPeriod> monthPeriods(LeaveTable table, const QString& code, const QList<int>& ids,
+                                     const QDate& first, const QDate& last) const;
+
+    QSqlDatabase db_;
+};
+
+// ---- Training report ----------------------------------------------------------------------
+
+class TrainingReportStore {
+public:
+    explicit TrainingReportStore(const QSqlDatabase& db) : db_(db) {}
+
+    // Every employee, leavers and deleted ones too ("id - surname, first names").
+    QList<LookupRow> everyone() const;
+    // The bookings of the programmes not deleted (of one course, or of all), one row for a
+    // programme without bookings; programmes in the order they were made.
+    QList<TrainingBookingRow> byCourse(std::optional<int> courseId) const;
+    // One employee's bookings on programmes not deleted, newest start first.
+    QList<TrainingBookingRow> byEmployee(int personId) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+// ---- Monthly petty-cash report ------------------------------------------------------------
+
+class PettyCashReportStore {
+public:
+    explicit PettyCashReportStore(const QSqlDatabase& db) : db_(db) {}
+
+    // The year of the earliest movement; nothing for an empty book.
+    std::optional<int> earliestYear() const;
+    // The sum of every movement dated before the day, exactly.
+    Money balanceBefore(const QDate& day) const;
+    // The movements from `from` up to but not including `until`, by date (same day: in the
+    // order they were written).
+    QList<PettyMovement> movements(const QDate& from, const QDate& until) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+} // namespace qf::reports

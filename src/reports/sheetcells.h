@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+
+#include <QString>
+
+#include "sheetwriter.h"
+
+namespace qf {
+
+// One cell of a sheet.
+struct SheetCell {
+    int row = 0; // from 1
+    int column = 0;
+    bool isNumber = false;
+    QString text; // the value of a text cell
+    double number = 0;
+    bool bold = false;
+    bool redFill = false;
+    bool redFont = false;
+};
+
+// A sheet's cells kept in memory by row and column: what the workbook writer saves, and
+// what a test looks at.
+class SheetCells : public SheetWriter {
+public:
+    void writeText(int row, int column, const QString& text) override;
+    void writeNumber(int row, int column, double value) override;
+    void setBold(int row, int column) override;
+    void setRedFill(int row, int column) override;
+    void setRedFont(int row, int column) override;
+    void setTitle(const QString& title) override { title_ = title; }
+
+    const QString& title() const { return title_; }
+    // The cell at row and column, or nullptr when nothing was written there.
+    const SheetCell* cell(int row, int column) const;
+    // Every cell, by row and then column.
+    const std::map<qint64, SheetCell>& cells() const { return cells_; }
+    qsizetype cellCount() const { return qsizetype(cells_.size()); }
+
+protected:
+    // The cell, made empty where there is none yet. Throws SheetError outside the sheet.
+    SheetCell& at(int row, int column);
+
+private:
+    std::map<qint64, SheetCell> cells_;
+    QString title_;
+};
+
+} // namespace qf
