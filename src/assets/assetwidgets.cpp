@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -52,6 +53,16 @@ QLineEdit* addBoxRow(QWidget* page, QGridLayout* grid, int row, const char* labe
     limitLength(box, maxLength);
     grid->addWidget(box, row, 1);
     return box;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : left)
+        row->addWidget(w);
+    row->addStretch();
+    for (QWidget* w : right)
+        row->addWidget(w);
+    return row;
 }
 
 void onLostFocus(QWidget* control, std::function<void()> action) {

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -31,6 +32,9 @@ QList<int> twips(std::initializer_list<int> widths);
 // most maxLength characters in column 1.
 QLineEdit* addBoxRow(QWidget* page, QGridLayout* grid, int row, const char* labelName, const QString& caption,
                      const char* boxName, int maxLength);
+
+// A row of buttons: those of left at the left edge, those of right at the right edge.
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
 
 // Runs the action whenever the control loses the focus to anything but a popup of its
 // own (a combo's list, a menu): the windows' LostFocus checks.

@@ -1,6 +1,5 @@
 #include "computerList.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,14 +28,9 @@ computerList::computerList(Session& session, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &computerList::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &computerList::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &computerList::Command3_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Command1}, {Command2, Command3}));
     makeFixed(QSize(740, 380));
 }
 

@@ -26,8 +26,19 @@ QList<ComputerRow> readComputers(Sql& q) {
     return out;
 }
 
-QVariant warrantyValue(std::optional<int> months) {
-    return months ? QVariant(*months) : nullInt();
+// The record's columns in the order both the insert and the update name them.
+Sql& bindRecord(Sql& q, const ComputerRecord& r) {
+    return q.bind(notNull(r.computerName))
+        .bind(notNull(r.manufacturer))
+        .bind(notNull(r.model))
+        .bind(notNull(r.serialNumber))
+        .bind(notNull(r.assetNumber))
+        .bind(notNull(r.ram))
+        .bind(notNull(r.hardDrive))
+        .bind(r.warrantyLength ? QVariant(*r.warrantyLength) : nullInt())
+        .bind(notNull(r.warrantyRef))
+        .bind(notNull(r.wcontactno))
+        .bind(notNull(r.notes));
 }
 
 } // namespace
@@ -74,29 +85,17 @@ ComputerSaved ComputerStore::save(const ComputerSave& s) const {
     if (s.invoice)
         out.invoiceId = InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice);
     const QVariant invoiceLink = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
-    const ComputerRecord& r = s.record;
     if (s.isNew) {
-        out.computerId =
-            Sql(db_,
-                QStringLiteral("insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, "
-                               "AssetNumber, Ram, HardDrive, WarrantyLength, WarrantyRef, wcontactno, notes, "
-                               "Supplier_ID, Invoice_ID, Person_ID) "
-                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Computer_ID"))
-                .bind(notNull(r.computerName))
-                .bind(notNull(r.manufacturer))
-                .bind(notNull(r.model))
-                .bind(notNull(r.serialNumber))
-                .bind(notNull(r.assetNumber))
-                .bind(notNull(r.ram))
-                .bind(notNull(r.hardDrive))
-                .bind(warrantyValue(r.warrantyLength))
-                .bind(notNull(r.warrantyRef))
-                .bind(notNull(r.wcontactno))
-                .bind(notNull(r.notes))
-                .bind(keepUnlessSet(s.supplierId))
-                .bind(invoiceLink)
-                .bind(keepUnlessSet(s.userId))
-                .execReturningId();
+        Sql q(db_,
+              QStringLiteral("insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, "
+                             "AssetNumber, Ram, HardDrive, WarrantyLength, WarrantyRef, wcontactno, notes, "
+                             "Supplier_ID, Invoice_ID, Person_ID) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Computer_ID"));
+        bindRecord(q, s.record)
+            .bind(keepUnlessSet(s.supplierId))
+            .bind(invoiceLink)
+            .bind(keepUnlessSet(s.userId));
+        out.computerId = q.execReturningId();
     } else {
         Sql q(db_,
               QStringLiteral("update Computers set ComputerName = ?, Manufacturer = ?, Model = ?, "
@@ -104,17 +103,7 @@ ComputerSaved ComputerStore::save(const ComputerSave& s) const {
                              "WarrantyRef = ?, wcontactno = ?, notes = ?, "
                              "Supplier_ID = coalesce(?, Supplier_ID), Invoice_ID = coalesce(?, Invoice_ID), "
                              "Person_ID = coalesce(?, Person_ID) where Computer_ID = ?"));
-        q.bind(notNull(r.computerName))
-            .bind(notNull(r.manufacturer))
-            .bind(notNull(r.model))
-            .bind(notNull(r.serialNumber))
-            .bind(notNull(r.assetNumber))
-            .bind(notNull(r.ram))
-            .bind(notNull(r.hardDrive))
-            .bind(warrantyValue(r.warrantyLength))
-            .bind(notNull(r.warrantyRef))
-            .bind(notNull(r.wcontactno))
-            .bind(notNull(r.notes))
+        bindRecord(q, s.record)
             .bind(keepUnlessSet(s.supplierId))
             .bind(invoiceLink)
             .bind(keepUnlessSet(s.userId))

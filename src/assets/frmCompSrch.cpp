@@ -1,6 +1,5 @@
 #include "frmCompSrch.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,13 +29,9 @@ frmCompSrch::frmCompSrch(Session& session, QWidget* parent) : ChildWindow(parent
     setDefaultButton(Command1);
     connect(Command1, &QPushButton::clicked, this, &frmCompSrch::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmCompSrch::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     setFixedSize(1020, 420);
 }
 

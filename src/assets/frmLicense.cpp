@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "assetwidgets.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "session.h"
@@ -45,14 +45,10 @@ frmLicense::frmLicense(Session& session, QWidget* parent) : ChildWindow(parent),
     connect(Combo1, &QComboBox::activated, this, &frmLicense::Combo1_Click);
     connect(Command1, &QPushButton::clicked, this, &frmLicense::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmLicense::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     resize(460, 200);
 
     guarded(session_.prompter(), [this] {

@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "assetwidgets.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "session.h"
@@ -44,13 +44,9 @@ frmPeripheral::frmPeripheral(Session& session, QWidget* parent)
     Command3->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &frmPeripheral::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmPeripheral::Command3_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command2, Command3}));
 
     guarded(session_.prompter(), [this] { fillLookupCombo(Combo1, PeripheralStore(session_.db()).types()); });
 }

@@ -1,6 +1,5 @@
 #include "frmSoftwareSel.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,13 +25,9 @@ frmSoftwareSel::frmSoftwareSel(Session& session, QWidget* parent)
         b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &frmSoftwareSel::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmSoftwareSel::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({Command1}, {Command2}));
     makeFixed(QSize(560, 360));
 }
 

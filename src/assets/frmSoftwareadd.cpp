@@ -1,6 +1,5 @@
 #include "frmSoftwareadd.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,13 +27,9 @@ frmSoftwareadd::frmSoftwareadd(Session& session, QWidget* parent)
     Command1->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &frmSoftwareadd::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &frmSoftwareadd::Command1_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command2, Command1}));
     resize(640, 400);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +29,16 @@ namespace qf {
 
 namespace {
 
+// A tab holding a list with its buttons below it.
+void addListPage(QTabWidget* tabs, const char* name, const QString& caption, QWidget* list,
+                 std::initializer_list<QWidget*> buttons) {
+    auto* page = make<QWidget>(tabs, name);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(list);
+    layout->addLayout(buttonRow(buttons, {}));
+    tabs->addTab(page, caption);
+}
+
 AppError noStoredComputer() {
     return AppError(errnum::NotFound, QStringLiteral("This computer could not be found in the database"));
 }
@@ -56,13 +65,9 @@ frmaddcomputer::frmaddcomputer(Session& session, QWidget* parent) : ChildWindow(
     setFirstFocus(Combo1);
     connect(Command1, &QPushButton::clicked, this, &frmaddcomputer::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmaddcomputer::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     resize(760, 420);
 
     if (session_.isUS())
@@ -89,38 +94,22 @@ void frmaddcomputer::buildGeneral(QTabWidget* tabs) {
 }
 
 void frmaddcomputer::buildLists(QTabWidget* tabs) {
-    auto* software = make<QWidget>(tabs, "tabSoftware");
-    ListView1 = make<ReportList>(software, "ListView1",
+    ListView1 = make<ReportList>(tabs, "ListView1",
                                  QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
                                              QStringLiteral("Version"), QStringLiteral("Licenses")});
     ListView1->setColumnWidths(twips({4676, 5027, 2999, 1587}));
-    Command3 = make<QPushButton>(software, "Command3", QStringLiteral("Add Software"));
-    Command5 = make<QPushButton>(software, "Command5", QStringLiteral("Remove Software"));
-    auto* softwareButtons = new QHBoxLayout;
-    softwareButtons->addWidget(Command3);
-    softwareButtons->addWidget(Command5);
-    softwareButtons->addStretch();
-    auto* softwareLayout = new QVBoxLayout(software);
-    softwareLayout->addWidget(ListView1);
-    softwareLayout->addLayout(softwareButtons);
-    tabs->addTab(software, QStringLiteral("Software Installed"));
+    Command3 = make<QPushButton>(tabs, "Command3", QStringLiteral("Add Software"));
+    Command5 = make<QPushButton>(tabs, "Command5", QStringLiteral("Remove Software"));
+    addListPage(tabs, "tabSoftware", QStringLiteral("Software Installed"), ListView1, {Command3, Command5});
 
-    auto* devices = make<QWidget>(tabs, "tabPeripherals");
-    ListView2 = make<ReportList>(devices, "ListView2",
+    ListView2 = make<ReportList>(tabs, "ListView2",
                                  QStringList{QStringLiteral("Type"), QStringLiteral("Model"),
                                              QStringLiteral("Manufacturer"), QStringLiteral("Serial No"),
                                              QStringLiteral("Asset No")});
     ListView2->setColumnWidths(twips({2540, 3175, 3175, 2823, 2540}));
-    Command4 = make<QPushButton>(devices, "Command4", QStringLiteral("Add Peripheral"));
-    Command6 = make<QPushButton>(devices, "Command6", QStringLiteral("Delete Peripheral"));
-    auto* deviceButtons = new QHBoxLayout;
-    deviceButtons->addWidget(Command4);
-    deviceButtons->addWidget(Command6);
-    deviceButtons->addStretch();
-    auto* deviceLayout = new QVBoxLayout(devices);
-    deviceLayout->addWidget(ListView2);
-    deviceLayout->addLayout(deviceButtons);
-    tabs->addTab(devices, QStringLiteral("Peripherals"));
+    Command4 = make<QPushButton>(tabs, "Command4", QStringLiteral("Add Peripheral"));
+    Command6 = make<QPushButton>(tabs, "Command6", QStringLiteral("Delete Peripheral"));
+    addListPage(tabs, "tabPeripherals", QStringLiteral("Peripherals"), ListView2, {Command4, Command6});
 
     for (QPushButton* b : {Command3, Command4, Command5, Command6})
         b->setAutoDefault(false);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,13 +84,9 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     setFirstFocus(Text11);
     connect(Command1, &QPushButton::clicked, this, &frmsoftware::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmsoftware::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     resize(460, 300);
 
     guarded(session_.prompter(), [this] { suppliers_->fill(SupplierStore(session_.db()).pickList()); });

@@ -4,15 +4,50 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "db.h"
 #include "reportlist.h"
 #include "seed.h"
+#include "testsession.h"
 #include "windowtest.h"
 
 namespace assettest {
+
+// A test session on a fresh database with the regional setting. strict: any warning of
+// the SQL driver fails the test. A write the database refuses leaves the driver unable
+// to free that statement inside the aborted transaction, which it reports as a warning;
+// tests of refused writes pass false.
+struct AssetSession {
+    qf::test::TestSession ts;
+    bool ok = false;
+
+    explicit AssetSession(const QString& language = QStringLiteral("English (UK)"), bool strict = true) {
+        if (!ts.connect().isEmpty())
+            return;
+        ts->optlanguage = language;
+        ts->applyLanguage();
+        if (strict)
+            qf::test::failOnDriverWarnings();
+        ok = true;
+    }
+    QSqlDatabase db() const { return ts.db(); }
+};
+
+// The windows a test opened, deleted with it whatever the test left open.
+template <class W> struct Opened {
+    QList<QPointer<W>> windows;
+    ~Opened() {
+        for (const auto& w : windows)
+            delete w;
+    }
+    W* keep(W* w) {
+        windows.append(w);
+        return w;
+    }
+};
 
 using qf::test::insertRow;
 

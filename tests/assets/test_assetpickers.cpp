@@ -18,16 +18,13 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture {
-    TestSession ts;
-    bool ok = false;
+struct Fixture : AssetSession {
     int ann = 0, bob = 0, cy = 0;
     int annPc = 0, annLaptop = 0, bobPc = 0, spare = 0;
 
     Fixture() {
-        if (!ts.connect().isEmpty())
+        if (!ok)
             return;
-        failOnDriverWarnings();
         largeIds(db());
         ann = addPerson(db(), "Ames", "Ann");
         bob = addPerson(db(), "Brown", "Bob");
@@ -36,9 +33,7 @@ struct Fixture {
         annLaptop = addComputer(db(), "ANN-LAP", ann, "A100");
         bobPc = addComputer(db(), "BOB-PC", bob, "B300");
         spare = addComputer(db(), "SPARE", nullInt(), "0001");
-        ok = true;
     }
-    QSqlDatabase db() const { return ts.db(); }
 };
 
 ReportList* listOf(QWidget* w) {

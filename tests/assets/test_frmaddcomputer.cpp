@@ -1,6 +1,7 @@
 // The computer window: its save and load, OK's checks, the links a save keeps, installed
 // software and peripherals, and the road through the main window.
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,38 +27,16 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture {
-    TestSession ts;
-    QList<QPointer<frmaddcomputer>> windows;
-    bool ok = false;
-
-    // strict: any warning of the SQL driver fails the test. A write the database refuses
-    // leaves the driver unable to free that statement inside the aborted transaction,
-    // which it reports as a warning; tests of refused writes pass false.
-    explicit Fixture(const QString& language = QStringLiteral("English (UK)"), bool strict = true) {
-        if (!ts.connect().isEmpty())
-            return;
-        ts->optlanguage = language;
-        ts->applyLanguage();
-        if (strict)
-            failOnDriverWarnings();
-        ok = true;
-    }
-    ~Fixture() {
-        for (const auto& w : windows)
-            delete w;
-    }
-    QSqlDatabase db() const { return ts.db(); }
+struct Fixture : AssetSession, Opened<frmaddcomputer> {
+    using AssetSession::AssetSession;
     frmaddcomputer* add() {
-        auto* w = new frmaddcomputer(ts.session());
+        auto* w = keep(new frmaddcomputer(ts.session()));
         w->NewComp(true);
         ts.session().navigator().addChild(w);
-        windows.append(w);
         return w;
     }
     frmaddcomputer* edit(int id) {
-        auto* w = new frmaddcomputer(ts.session());
-        windows.append(w);
+        auto* w = keep(new frmaddcomputer(ts.session()));
         if (w->load(id))
             ts.session().navigator().addChild(w);
         return w;
@@ -411,8 +390,7 @@ private slots:
     void missingComputer() {
         Fixture f;
         QVERIFY(f.ok);
-        auto* w = new frmaddcomputer(f.ts.session());
-        f.windows.append(w);
+        auto* w = f.keep(new frmaddcomputer(f.ts.session()));
         QVERIFY(!w->load(70001));
         QCOMPARE(f.ts.prompter.shown().size(), 1);
         QCOMPARE(f.ts.prompter.shown().first().title, QString("Error Code : 447"));
@@ -682,6 +660,33 @@ private slots:
             QCOMPARE(deleted, 0);
             QCOMPARE(devices->count(), 1);
         }
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Leaving the name upper-cases it; leaving a wrong invoice date empties it without a
+    // word; the calendar opens on today and fills the box.
+    void boxEvents() {
+        Fixture f;
+        QVERIFY(f.ok);
+        QPointer<frmaddcomputer> w = f.add();
+        type(w, "Text1", "ws-1");
+        leave(w->findChild<QLineEdit*>("Text1"));
+        QCOMPARE(qf::test::shown(w, "Text1"), QString("WS-1"));
+        type(w, "Text13", "31/02/2024");
+        leave(w->findChild<QLineEdit*>("Text13"));
+        QCOMPARE(qf::test::shown(w, "Text13"), QString());
+        type(w, "Text13", "01/02/2024");
+        leave(w->findChild<QLineEdit*>("Text13"));
+        QCOMPARE(qf::test::shown(w, "Text13"), QString("01/02/2024"));
+        press(w, "Command7");
+        auto* calendar = w->findChild<QCalendarWidget*>("MonthView1");
+        QVERIFY(calendar && calendar->window()->isVisible());
+        QCOMPARE(calendar->selectedDate(), f.ts.clock.today());
+        emit calendar->clicked(QDate(2025, 12, 24));
+        QCOMPARE(qf::test::shown(w, "Text13"), QString("24/12/2025"));
+        QVERIFY(!calendar->window()->isVisible());
+        QVERIFY(f.ts.prompter.texts().isEmpty());
         press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }

@@ -22,31 +22,10 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture {
-    TestSession ts;
-    QList<QPointer<frmsoftware>> windows;
-    bool ok = false;
-
-    // strict: any warning of the SQL driver fails the test. A write the database refuses
-    // leaves the driver unable to free that statement inside the aborted transaction,
-    // which it reports as a warning; tests of refused writes pass false.
-    explicit Fixture(const QString& language = QStringLiteral("English (UK)"), bool strict = true) {
-        if (!ts.connect().isEmpty())
-            return;
-        ts->optlanguage = language;
-        ts->applyLanguage();
-        if (strict)
-            failOnDriverWarnings();
-        ok = true;
-    }
-    ~Fixture() {
-        for (const auto& w : windows)
-            delete w;
-    }
-    QSqlDatabase db() const { return ts.db(); }
+struct Fixture : AssetSession, Opened<frmsoftware> {
+    using AssetSession::AssetSession;
     frmsoftware* open(int id = 0) {
-        auto* w = new frmsoftware(ts.session());
-        windows.append(w);
+        auto* w = keep(new frmsoftware(ts.session()));
         if (id)
             w->load(id);
         ts.session().navigator().addChild(w);

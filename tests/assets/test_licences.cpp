@@ -21,16 +21,7 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture {
-    TestSession ts;
-    bool ok = false;
-    Fixture() {
-        if (!ts.connect().isEmpty())
-            return;
-        failOnDriverWarnings();
-        ok = true;
-    }
-    QSqlDatabase db() const { return ts.db(); }
+struct Fixture : AssetSession {
     QVariant licences(int id) const {
         return scalar(db(), "select Licenses from Software where Software_ID = ?", {id});
     }
