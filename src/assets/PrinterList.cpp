@@ -1,6 +1,5 @@
 #include "PrinterList.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,13 +66,9 @@ PrinterList::PrinterList(Session& session, QWidget* parent)
     Command2->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &PrinterList::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PrinterList::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     makeFixed(QSize(760, 360));
 }
 

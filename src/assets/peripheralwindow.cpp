@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,16 +57,6 @@ void showWhole(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
-// A read-only line of the supplier tab.
-QLabel* addLine(QWidget* page, QGridLayout* grid, int row, const char* name) {
-    auto* line = make<QLabel>(page, name);
-    line->setFrameShape(QFrame::Panel);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumWidth(200);
-    grid->addWidget(line, row, 1);
-    return line;
-}
-
 QLabel* labelOf(QWidget* page, const char* name) {
     return page->findChild<QLabel*>(QString::fromLatin1(name));
 }
@@ -95,13 +84,9 @@ PeripheralWindow::PeripheralWindow(Session& session, const PeripheralDesign& des
     setFirstFocus(Text1);
     connect(Command1, &QPushButton::clicked, this, &PeripheralWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PeripheralWindow::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     setFixedSize(layout->sizeHint().expandedTo(QSize(480, 340)));
 
     if (session_.isUS()) {

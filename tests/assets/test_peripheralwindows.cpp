@@ -28,31 +28,11 @@ EquipmentKind kindOf(const QString& name) {
     return EquipmentKind::Printer;
 }
 
-struct Fixture {
-    TestSession ts;
-    QList<QPointer<PeripheralWindow>> windows;
-    bool ok = false;
-
-    // strict: any warning of the SQL driver fails the test; tests of refused writes pass
-    // false (the driver warns about the statement left in the aborted transaction).
-    explicit Fixture(const QString& language = QStringLiteral("English (UK)"), bool strict = true) {
-        if (!ts.connect().isEmpty())
-            return;
-        ts->optlanguage = language;
-        ts->applyLanguage();
-        if (strict)
-            failOnDriverWarnings();
-        ok = true;
-    }
-    ~Fixture() {
-        for (const auto& w : windows)
-            delete w;
-    }
-    QSqlDatabase db() const { return ts.db(); }
+struct Fixture : AssetSession, Opened<PeripheralWindow> {
+    using AssetSession::AssetSession;
     // A new window of the kind, or one loaded with the device; shown unless the load failed.
     PeripheralWindow* open(EquipmentKind kind, int id = 0) {
-        PeripheralWindow* w = newPeripheralWindow(ts.session(), kind);
-        windows.append(w);
+        PeripheralWindow* w = keep(newPeripheralWindow(ts.session(), kind));
         if (id && !w->load(id))
             return w;
         ts.session().navigator().addChild(w);
@@ -341,6 +321,12 @@ private slots:
                                                             << ""
                                                             << "10.0.0.1"
                                                             << "refused";
+        QTest::newRow("network printer untouched") << "Network"
+                                                   << ""
+                                                   << "ip"
+                                                   << "10.0.0.1"
+                                                   << "10.0.0.1"
+                                                   << "PC1";
         QTest::newRow("network printer, new address") << "Network"
                                                       << "ip 10.0.0.2"
                                                       << "ip"

@@ -27,20 +27,12 @@ namespace {
 
 using Opener = void (*)(Session&);
 
-struct Fixture {
-    TestSession ts;
-    bool ok = false;
-
-    explicit Fixture(bool strict = true) {
-        if (!ts.connect().isEmpty())
-            return;
-        if (strict)
-            failOnDriverWarnings();
-        largeIds(db());
-        ok = true;
+struct Fixture : AssetSession {
+    explicit Fixture(bool strict = true) : AssetSession(QStringLiteral("English (UK)"), strict) {
+        if (ok)
+            largeIds(db());
     }
     ~Fixture() { qDeleteAll(ts.navigator.children); }
-    QSqlDatabase db() const { return ts.db(); }
     int device(const QString& type, const QString& manufacturer, const QString& model,
                const QVariant& location = nullText(), const QVariant& size = QVariant(), int deleted = 0,
                const QVariant& computer = nullInt()) {
