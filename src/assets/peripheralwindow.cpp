@@ -284,12 +284,17 @@ void PeripheralWindow::Combo1_Click(int index) {
 }
 
 assets::AssignedTo PeripheralWindow::assignedTo() const {
-    return {Combo8->currentText(), lookupComboId(Combo8), loadedComputer_, computerid_};
+    const QString text = Combo8->currentText();
+    // The loaded name ends in a blank, which no entry does: no need to search thousands
+    // of entries for it.
+    if (!loadedComputer_.isEmpty() && text == loadedComputer_)
+        return {text, std::nullopt, loadedComputer_, computerid_};
+    return {text, lookupComboId(Combo8), loadedComputer_, computerid_};
 }
 
-bool PeripheralWindow::checksPass() {
+bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
     assets::PeripheralChecks boxes{Text1->text(),  Text5->text(), Text11->text(), Text9->text(),
-                                   Text10->text(), Text7->text(), std::nullopt,   assignedTo()};
+                                   Text10->text(), Text7->text(), std::nullopt,   computer};
     if (!design_.location)
         boxes.size = Text6->text();
     Prompter& p = session_.prompter();
@@ -333,7 +338,7 @@ bool PeripheralWindow::checksPass() {
     return false;
 }
 
-DeviceSave PeripheralWindow::toSave() const {
+DeviceSave PeripheralWindow::toSave(const assets::AssignedTo& computer) const {
     DeviceSave s;
     s.kind = design_.kind;
     s.isNew = newrecord_;
@@ -357,7 +362,7 @@ DeviceSave PeripheralWindow::toSave() const {
     s.warrantyRef = Text13->text();
     s.dateReceived = session_.shortdate.parse(Text7->text());
     s.supplierId = suppliers_->chosenId();
-    s.computerId = assets::assignedComputer(assignedTo()).id;
+    s.computerId = assets::assignedComputer(computer).id;
     const QString date = Text9->text().trimmed();
     const QString number = Text8->text().trimmed();
     const QString price = Text10->text().trimmed();
@@ -367,9 +372,10 @@ DeviceSave PeripheralWindow::toSave() const {
 }
 
 void PeripheralWindow::Command1_Click() {
-    if (!checksPass())
+    const assets::AssignedTo computer = assignedTo();
+    if (!checksPass(computer))
         return;
-    const DeviceSave s = toSave();
+    const DeviceSave s = toSave(computer);
     DeviceSaved saved;
     if (!guarded(session_.prompter(), [&] { saved = PeripheralStore(session_.db()).saveDevice(s); }))
         return;

@@ -63,8 +63,8 @@ private:
     void applyPrinterBoxes(const assets::PrinterBoxes& boxes);
     assets::AssignedTo assignedTo() const;
     // Shows the first failed check's message; false when one failed.
-    bool checksPass();
-    DeviceSave toSave() const;
+    bool checksPass(const assets::AssignedTo& computer);
+    DeviceSave toSave(const assets::AssignedTo& computer) const;
     QString kindName() const;
 
     Session& session_;
