@@ -146,9 +146,7 @@ std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
     d.warrantyRef = cell(q, 11);
     d.dateReceived = q.value(12).toDate();
     d.invoice = readInvoice(q, 13);
-    if (const std::optional<int> supplier = optionalInt(q, 17))
-        d.supplier = SupplierRow{*supplier,   cell(q, 18), cell(q, 19), cell(q, 20),
-                                 cell(q, 21), cell(q, 22), cell(q, 23)};
+    d.supplier = readSupplier(q, 17);
     d.computerId = optionalInt(q, 24);
     d.computerName = cell(q, 25);
     return d;
