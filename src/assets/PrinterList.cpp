@@ -1,5 +1,6 @@
 #include "PrinterList.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,6 +88,15 @@ bool PrinterList::loadall(EquipmentKind kind) {
                           kind == EquipmentKind::Monitor ? d.size : d.location, d.serialNo, d.assetNo}});
         ListView1->setRows(std::move(rows));
     });
+}
+
+void PrinterList::keyPressEvent(QKeyEvent* event) {
+    // Cancel does not answer Esc: the list closes only through its buttons or its close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    PickerDialog::keyPressEvent(event);
 }
 
 void PrinterList::Command1_Click() {

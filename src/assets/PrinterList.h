@@ -31,6 +31,9 @@ public:
     // after a reported error (the list is then empty).
     bool loadall(EquipmentKind kind);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private slots:
     void Command1_Click();
     void Command2_Click();

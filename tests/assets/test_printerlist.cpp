@@ -12,6 +12,7 @@
 
 #include "assetfixture.h"
 #include "assetsmenu.h"
+#include "frmSoftwareSel.h"
 #include "frmaddcomputer.h"
 #include "mdimain.h"
 #include "navigator.h"
@@ -141,6 +142,8 @@ private slots:
             QCOMPARE(list->text(0, 2), "S-" + first.section(u' ', 1));
             QCOMPARE(list->text(0, 3), QString());
             QCOMPARE(d.minimumSize(), d.maximumSize());
+            QTest::keyClick(list, Qt::Key_Escape);
+            QVERIFY(d.isVisible());
             d.findChild<QPushButton*>("Command2")->click();
         });
         u.open(f.ts.session());
@@ -177,21 +180,25 @@ private slots:
     // of its kind, captioned for editing, and closes the list.
     void selectOpensTheDevice_data() {
         QTest::addColumn<int>("use");
-        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("printer, OK") << 0 << false << "frmprinter"
+        QTest::newRow("printer, OK") << 0 << "OK"
+                                     << "frmprinter"
                                      << "Edit Printer";
-        QTest::newRow("printer, double-click") << 0 << true << "frmprinter"
+        QTest::newRow("printer, double-click") << 0 << "double-click"
+                                               << "frmprinter"
                                                << "Edit Printer";
-        QTest::newRow("scanner, OK") << 2 << false << "frmScanner"
-                                     << "Edit Scanner";
-        QTest::newRow("monitor, double-click") << 4 << true << "frmMonitor"
+        QTest::newRow("scanner, Enter") << 2 << "Enter"
+                                        << "frmScanner"
+                                        << "Edit Scanner";
+        QTest::newRow("monitor, double-click") << 4 << "double-click"
+                                               << "frmMonitor"
                                                << "Edit Monitor";
     }
     void selectOpensTheDevice() {
         QFETCH(int, use);
-        QFETCH(bool, doubleClick);
+        QFETCH(QString, how);
         QFETCH(QString, window);
         QFETCH(QString, caption);
         const Use& u = kUses[use];
@@ -199,8 +206,18 @@ private slots:
         QVERIFY(f.ok);
         f.device(u.kind, "Acme", "First");
         const int id = f.device(u.kind, "Zeta", "Second");
-        f.ts.dialogs.expect("PrinterList", doubleClick ? doubleClickOn(0, "Zeta Second")
-                                                       : selectAndPress(0, "Zeta Second", "Command1"));
+        f.ts.dialogs.expect("PrinterList", [&](QDialog& d) {
+            auto* list = listOf(&d);
+            if (how == u"double-click") {
+                doubleClickRow(list, 1);
+                return;
+            }
+            list->setCurrentRow(1);
+            if (how == u"Enter")
+                QTest::keyClick(list, Qt::Key_Return);
+            else
+                d.findChild<QPushButton*>("Command1")->click();
+        });
         u.open(f.ts.session());
         QCOMPARE(f.ts.navigator.children.size(), 1);
         QPointer<PeripheralWindow> w = qobject_cast<PeripheralWindow*>(f.ts.navigator.children.first());
@@ -451,6 +468,9 @@ private slots:
             frmaddcomputer computer(f.ts.session());
             QVERIFY(computer.load(pc));
             QCOMPARE(column(computer.findChild<ReportList*>("ListView2"), 1), QStringList{"FX80"});
+            frmSoftwareSel picker(f.ts.session());
+            QVERIFY(picker.loadPrinters(0));
+            QCOMPARE(keys(listOf(&picker)), QStringList{QString("%1 k").arg(id)});
         }
 
         f.ts.dialogs.expect("PrinterList", doubleClickOn(0, "Epson FX80"));
@@ -498,6 +518,9 @@ private slots:
             frmaddcomputer computer(f.ts.session());
             QVERIFY(computer.load(pc));
             QCOMPARE(computer.findChild<ReportList*>("ListView2")->count(), 0);
+            frmSoftwareSel picker(f.ts.session());
+            QVERIFY(picker.loadPrinters(0));
+            QCOMPARE(listOf(&picker)->count(), 0);
         }
         f.ts.dialogs.expect("PrinterList", [](QDialog& d) {
             QCOMPARE(listOf(&d)->count(), 0);
