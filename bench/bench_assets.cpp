@@ -336,7 +336,8 @@ int main(int argc, char** argv) {
         });
         report(qPrintable("PrinterList " + type), ms,
                psql.best(equipment + "where p.Type = '" + type +
-                         "' and p.BlnDeleted <> 1 order by p.Manufacturer, p.Model, p.peripheral_ID"),
+                         "' and p.BlnDeleted <> 1 order by lower(p.Manufacturer::text), "
+                         "lower(p.Model::text), p.peripheral_ID"),
                rows);
     }
     const QString computerNames = "select Computer_ID, ComputerName from Computers order by ComputerName, "
