@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "PrinterList.h"
 #include "computerList.h"
 #include "datagen.h"
 #include "frmCompSrch.h"
@@ -17,6 +18,7 @@
 #include "frmSoftwareadd.h"
 #include "frmaddcomputer.h"
 #include "frmsoftware.h"
+#include "peripheralwindow.h"
 #include "reportlist.h"
 #include "testsession.h"
 
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
         "c.AssetNumber, p.Person_ID, p.Surname, p.FirstNames from Computers c left join "
         "Person p on p.Person_ID = c.Person_ID ";
     const QString equipment = "select p.peripheral_ID, p.Manufacturer, p.Model, p.Location, "
-                              "trim_scale(p.Size)::text, p.AssetNo from Peripherals p ";
+                              "trim_scale(p.Size)::text, p.AssetNo, p.SerialNo from Peripherals p ";
     const QString equipmentOrder = " order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID";
     auto kindOfPerson = [&](const char* kind) {
         return equipment + "join Computers c on c.Computer_ID = p.Computer_ID where p.Type = '" + kind +
@@ -321,5 +323,98 @@ int main(int argc, char** argv) {
                              "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = " +
                                  QString::number(product)}),
         1);
+
+    // Printers, scanners and monitors: the peripheral list of each kind, the record window
+    // new and with a device, and its save.
+    for (const EquipmentKind k : {EquipmentKind::Printer, EquipmentKind::Scanner, EquipmentKind::Monitor}) {
+        const QString type = equipmentType(k);
+        ms = bench::bestOf(runs, [&] {
+            PrinterList w(ts.session());
+            w.setWindowTitle("Select " + type);
+            w.loadall(k);
+            rows = listed(&w);
+        });
+        report(qPrintable("PrinterList " + type), ms,
+               psql.best(equipment + "where p.Type = '" + type +
+                         "' and p.BlnDeleted <> 1 order by lower(p.Manufacturer::text), "
+                         "lower(p.Model::text), p.peripheral_ID"),
+               rows);
+    }
+    const QString computerNames = "select Computer_ID, ComputerName from Computers order by ComputerName, "
+                                  "Computer_ID";
+    ms = bench::bestOf(runs, [&] { frmprinter w(ts.session()); });
+    report("frmprinter new (every computer and supplier)", ms, psql.sum({suppliers, computerNames}),
+           bench::AssetSize{}.computers);
+
+    // A printer with its supplier, computer and an invoice of its own.
+    const int device = Sql(db, "select min(peripheral_ID) from Peripherals where Type = 'Printer' and "
+                               "Computer_ID is not null and Supplier_ID is not null and BlnDeleted <> 1")
+                           .execScalar()
+                           .toInt();
+    const int deviceInvoice = Sql(db, "insert into Invoices (InvoiceDate, InvoiceNumber, Price) values "
+                                      "('2024-01-05', 'P1', '120') returning Invoice_ID")
+                                  .execReturningId();
+    Sql(db, "update Peripherals set Invoice_ID = ? where peripheral_ID = ?")
+        .bind(deviceInvoice)
+        .bind(device)
+        .exec();
+    const QString d = QString::number(device);
+    const QString loadDevice =
+        "select p.peripheral_ID, p.Manufacturer, p.Model, p.SerialNo, p.AssetNo, p.Location, p.PrinterType, "
+        "p.ipaddress, trim_scale(p.Size)::text, p.warrantyl, p.warrantycon, p.WarrantyRef, p.daterecieved, "
+        "i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, s.Supplier_ID, s.Name, s.address1, "
+        "s.address2, "
+        "s.address3, s.pcode, s.phone, c.Computer_ID, c.ComputerName from Peripherals p left join Invoices i "
+        "on "
+        "i.Invoice_ID = p.Invoice_ID left join Supplier s on s.Supplier_ID = p.Supplier_ID left join "
+        "Computers c "
+        "on c.Computer_ID = p.Computer_ID where p.peripheral_ID = " +
+        d;
+    ms = bench::bestOf(runs, [&] {
+        frmprinter w(ts.session());
+        w.load(device);
+    });
+    report("frmprinter existing (Edit Printer: lists and the device)", ms,
+           psql.sum({suppliers, computerNames, loadDevice}), 1);
+
+    // The load alone, and OK alone, each on windows made beforehand.
+    QList<frmprinter*> windows;
+    for (int i = 0; i < runs; ++i)
+        windows.append(new frmprinter(ts.session()));
+    double loadMs = 1e300, saveMs = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        frmprinter* w = windows.at(i);
+        QElapsedTimer t;
+        t.start();
+        w->load(device);
+        loadMs = std::min(loadMs, t.nsecsElapsed() / 1e6);
+        w->findChild<QLineEdit*>("Text5")->setText(QString("Model %1").arg(i));
+        auto* ok = w->findChild<QPushButton*>("Command1");
+        t.restart();
+        ok->click();
+        saveMs = std::min(saveMs, t.nsecsElapsed() / 1e6);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (Sql(db, "select Model from Peripherals where peripheral_ID = ?")
+            .bind(device)
+            .execScalar()
+            .toString() != QString("Model %1").arg(runs - 1))
+        std::fprintf(stderr, "the printer's OK did not store it: %s\n", qPrintable(ts.prompter.last()));
+    report("frmprinter load of a device", loadMs, psql.best(loadDevice), 1);
+    report("frmprinter OK (invoice and device row)", saveMs,
+           psql.best(
+               "begin; update Invoices set InvoiceDate = coalesce(null, InvoiceDate), InvoiceNumber = 'P1', "
+               "Price = '120' where Invoice_ID = " +
+               QString::number(deviceInvoice) +
+               "; update Peripherals set Type = 'Printer', Manufacturer = 'Epson', Model = 'Model 1', "
+               "SerialNo = 'S1', AssetNo = 'P1', Location = coalesce('Room 1', Location), "
+               "PrinterType = coalesce('Local', PrinterType), warrantyl = '12', warrantycon = '0800', "
+               "WarrantyRef = 'W1', daterecieved = coalesce(null, daterecieved), "
+               "Invoice_ID = coalesce(" +
+               QString::number(deviceInvoice) +
+               ", Invoice_ID), ipaddress = coalesce(null, ipaddress), Size = coalesce(cast(null as numeric), "
+               "Size), Supplier_ID = coalesce(null, Supplier_ID), Computer_ID = 1 where peripheral_ID = " +
+               d + "; commit"),
+           1);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "assetsmenu.h"
 
+#include "PrinterList.h"
 #include "assetwidgets.h"
 #include "errors.h"
 #include "frmCompSrch.h"
@@ -8,6 +9,7 @@
 #include "frmSoftwareadd.h"
 #include "frmaddcomputer.h"
 #include "frmsoftware.h"
+#include "peripheralwindow.h"
 #include "session.h"
 
 namespace qf::assets {
@@ -21,6 +23,20 @@ template <class F> void withReport(Session& session, const QString& separator, F
     } catch (const AppError& e) {
         informNumbered(session.prompter(), e, separator);
     }
+}
+
+void addDevice(Session& session, EquipmentKind kind, const QString& caption) {
+    PeripheralWindow* w = newPeripheralWindow(session, kind);
+    if (!caption.isEmpty())
+        w->setWindowTitle(caption);
+    session.navigator().addChild(w);
+}
+
+void deviceList(Session& session, EquipmentKind kind, const QString& caption) {
+    PrinterList list(session);
+    list.setWindowTitle(caption);
+    if (list.loadall(kind))
+        session.dialogs().run(list);
 }
 
 } // namespace
@@ -76,6 +92,44 @@ void licenseSummary(Session& session) {
             return;
         session.dialogs().run(summary);
     });
+}
+
+// The printer window has a caption of its own; the scanner and monitor windows take
+// theirs from here.
+void printerAdd(Session& session) {
+    addDevice(session, EquipmentKind::Printer, QString());
+}
+
+void scannerAdd(Session& session) {
+    addDevice(session, EquipmentKind::Scanner, QStringLiteral("Add Scanner"));
+}
+
+void monitorAdd(Session& session) {
+    addDevice(session, EquipmentKind::Monitor, QStringLiteral("Add Monitor"));
+}
+
+void printerEdit(Session& session) {
+    deviceList(session, EquipmentKind::Printer, QStringLiteral("Select Printer"));
+}
+
+void printerDelete(Session& session) {
+    deviceList(session, EquipmentKind::Printer, QStringLiteral("Delete Printer"));
+}
+
+void scannerEdit(Session& session) {
+    deviceList(session, EquipmentKind::Scanner, QStringLiteral("Select Scanner"));
+}
+
+void scannerDelete(Session& session) {
+    deviceList(session, EquipmentKind::Scanner, QStringLiteral("Delete Scanner"));
+}
+
+void monitorEdit(Session& session) {
+    deviceList(session, EquipmentKind::Monitor, QStringLiteral("Select Monitor"));
+}
+
+void monitorDelete(Session& session) {
+    deviceList(session, EquipmentKind::Monitor, QStringLiteral("Delete Monitor"));
 }
 
 } // namespace qf::assets

@@ -25,5 +25,18 @@ void addLicences(Session& session);
 // followed by its description.
 void licenseSummary(Session& session);
 
+// Assets > Printers, Scanners and Monitors > Add ...: a new record window of the kind.
+void printerAdd(Session& session);
+void scannerAdd(Session& session);
+void monitorAdd(Session& session);
+// Edit ... and Delete ...: the peripheral list of the kind, modal, under the caption
+// that chooses its action. A list that could not be filled is not shown.
+void printerEdit(Session& session);
+void printerDelete(Session& session);
+void scannerEdit(Session& session);
+void scannerDelete(Session& session);
+void monitorEdit(Session& session);
+void monitorDelete(Session& session);
+
 } // namespace assets
 } // namespace qf

@@ -7,6 +7,7 @@
 
 #include "db.h"
 #include "invoicestore.h"
+#include "supplierpickstore.h"
 
 namespace qf {
 
@@ -41,6 +42,15 @@ inline std::optional<InvoiceRow> readInvoice(const Sql& q, int first) {
         return std::nullopt;
     return InvoiceRow{q.value(first).toInt(), q.value(first + 1).toDate(), cell(q, first + 2),
                       cell(q, first + 3)};
+}
+
+// Supplier_ID, Name, address1, address2, address3, pcode and phone from that column on;
+// none when the row has no supplier.
+inline std::optional<SupplierRow> readSupplier(const Sql& q, int first) {
+    if (q.value(first).isNull())
+        return std::nullopt;
+    return SupplierRow{q.value(first).toInt(), cell(q, first + 1), cell(q, first + 2), cell(q, first + 3),
+                       cell(q, first + 4),     cell(q, first + 5), cell(q, first + 6)};
 }
 
 } // namespace qf

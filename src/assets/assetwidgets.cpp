@@ -55,6 +55,15 @@ QLineEdit* addBoxRow(QWidget* page, QGridLayout* grid, int row, const char* labe
     return box;
 }
 
+QLabel* addLine(QWidget* page, QGridLayout* grid, int row, const char* name) {
+    auto* line = make<QLabel>(page, name);
+    line->setFrameShape(QFrame::Panel);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumWidth(200);
+    grid->addWidget(line, row, 1);
+    return line;
+}
+
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
     auto* row = new QHBoxLayout;
     for (QWidget* w : left)

@@ -33,6 +33,9 @@ QList<int> twips(std::initializer_list<int> widths);
 QLineEdit* addBoxRow(QWidget* page, QGridLayout* grid, int row, const char* labelName, const QString& caption,
                      const char* boxName, int maxLength);
 
+// A read-only line of a grid (a supplier's address, post code or phone), in column 1.
+QLabel* addLine(QWidget* page, QGridLayout* grid, int row, const char* name);
+
 // A row of buttons: those of left at the left edge, those of right at the right edge.
 QHBoxLayout* buttonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
 

@@ -19,20 +19,6 @@
 
 namespace qf {
 
-namespace {
-
-// A read-only line of the supplier tab.
-QLabel* addLine(QWidget* page, QGridLayout* grid, int row, const char* name) {
-    auto* line = make<QLabel>(page, name);
-    line->setFrameShape(QFrame::Panel);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMinimumWidth(200);
-    grid->addWidget(line, row, 1);
-    return line;
-}
-
-} // namespace
-
 frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmsoftware"));
     setWindowTitle(QStringLiteral("Add software"));

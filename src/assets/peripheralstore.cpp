@@ -1,6 +1,7 @@
 #include "peripheralstore.h"
 
 #include "assetsql.h"
+#include "errors.h"
 #include "lookupstore.h"
 
 namespace qf {
@@ -9,7 +10,7 @@ namespace {
 
 const QString kEquipmentColumns =
     QStringLiteral("select p.peripheral_ID, p.Manufacturer, p.Model, p.Location, trim_scale(p.Size)::text, "
-                   "p.AssetNo from Peripherals p ");
+                   "p.AssetNo, p.SerialNo from Peripherals p ");
 const QString kEquipmentOrder =
     QStringLiteral(" order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID");
 
@@ -18,8 +19,33 @@ QList<EquipmentRow> readEquipment(Sql& q) {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append({q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), cell(q, 4), cell(q, 5)});
+        out.append(
+            {q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), cell(q, 4), cell(q, 5), cell(q, 6)});
     return out;
+}
+
+QVariant textOrNull(const std::optional<QString>& text) {
+    return text ? notNull(*text) : nullText();
+}
+
+// The values of a device save in the order of the insert and update statements.
+void bindDevice(Sql& q, const DeviceSave& s, int invoiceId) {
+    q.bind(equipmentType(s.kind))
+        .bind(notNull(s.manufacturer))
+        .bind(notNull(s.model))
+        .bind(notNull(s.serialNo))
+        .bind(notNull(s.assetNo))
+        .bind(textOrNull(s.location))
+        .bind(textOrNull(s.printerType))
+        .bind(notNull(s.warrantyl))
+        .bind(notNull(s.warrantycon))
+        .bind(notNull(s.warrantyRef))
+        .bind(dateOrNull(s.dateReceived))
+        .bind(invoiceId ? QVariant(invoiceId) : nullInt())
+        .bind(textOrNull(s.ipAddress))
+        .bind(textOrNull(s.size))
+        .bind(keepUnlessSet(s.supplierId))
+        .bind(s.computerId ? QVariant(*s.computerId) : nullInt());
 }
 
 } // namespace
@@ -83,6 +109,85 @@ QList<EquipmentRow> PeripheralStore::ofKind(EquipmentKind kind) const {
           kEquipmentColumns + QStringLiteral("where p.Type = ? and p.BlnDeleted <> 1") + kEquipmentOrder);
     q.bind(equipmentType(kind)).exec();
     return readEquipment(q);
+}
+
+QList<EquipmentRow> PeripheralStore::listed(EquipmentKind kind) const {
+    // Sorted on the lower-cased texts, the order citext gives, with each key lower-cased
+    // once per row rather than at every comparison: half the time of the whole list.
+    Sql q(db_,
+          kEquipmentColumns +
+              QStringLiteral("where p.Type = ? and p.BlnDeleted <> 1 "
+                             "order by lower(p.Manufacturer::text), lower(p.Model::text), p.peripheral_ID"));
+    q.bind(equipmentType(kind)).exec();
+    return readEquipment(q);
+}
+
+std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
+    Sql q(db_, QStringLiteral(
+                   "select p.peripheral_ID, p.Manufacturer, p.Model, p.SerialNo, p.AssetNo, p.Location, "
+                   "p.PrinterType, p.ipaddress, trim_scale(p.Size)::text, p.warrantyl, p.warrantycon, "
+                   "p.WarrantyRef, p.daterecieved, i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, "
+                   "s.Supplier_ID, s.Name, s.address1, s.address2, s.address3, s.pcode, s.phone, "
+                   "c.Computer_ID, c.ComputerName from Peripherals p "
+                   "left join Invoices i on i.Invoice_ID = p.Invoice_ID "
+                   "left join Supplier s on s.Supplier_ID = p.Supplier_ID "
+                   "left join Computers c on c.Computer_ID = p.Computer_ID where p.peripheral_ID = ?"));
+    q.bind(peripheralId).exec();
+    if (!q.next())
+        return std::nullopt;
+    DeviceLoad d;
+    d.id = q.value(0).toInt();
+    d.manufacturer = cell(q, 1);
+    d.model = cell(q, 2);
+    d.serialNo = cell(q, 3);
+    d.assetNo = cell(q, 4);
+    d.location = cell(q, 5);
+    d.printerType = cell(q, 6);
+    d.ipAddress = cell(q, 7);
+    d.size = cell(q, 8);
+    d.warrantyl = cell(q, 9);
+    d.warrantycon = cell(q, 10);
+    d.warrantyRef = cell(q, 11);
+    d.dateReceived = q.value(12).toDate();
+    d.invoice = readInvoice(q, 13);
+    d.supplier = readSupplier(q, 17);
+    d.computerId = optionalInt(q, 24);
+    d.computerName = cell(q, 25);
+    return d;
+}
+
+DeviceSaved PeripheralStore::saveDevice(const DeviceSave& s) const {
+    WriteScope scope(db_);
+    DeviceSaved out{s.peripheralId, s.invoiceId};
+    if (s.invoice)
+        out.invoiceId = InvoiceStore(db_).write(s.invoiceId, *s.invoice);
+    if (s.isNew) {
+        Sql q(db_, QStringLiteral("insert into Peripherals (Type, Manufacturer, Model, SerialNo, AssetNo, "
+                                  "Location, PrinterType, warrantyl, warrantycon, WarrantyRef, daterecieved, "
+                                  "Invoice_ID, ipaddress, Size, Supplier_ID, Computer_ID) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, cast(? as numeric), ?, ?) "
+                                  "returning peripheral_ID"));
+        bindDevice(q, s, out.invoiceId);
+        out.peripheralId = q.execReturningId();
+    } else {
+        Sql q(db_,
+              QStringLiteral("update Peripherals set Type = ?, Manufacturer = ?, Model = ?, SerialNo = ?, "
+                             "AssetNo = ?, Location = coalesce(?, Location), "
+                             "PrinterType = coalesce(?, PrinterType), warrantyl = ?, warrantycon = ?, "
+                             "WarrantyRef = ?, daterecieved = coalesce(?, daterecieved), "
+                             "Invoice_ID = coalesce(?, Invoice_ID), ipaddress = coalesce(?, ipaddress), "
+                             "Size = coalesce(cast(? as numeric), Size), "
+                             "Supplier_ID = coalesce(?, Supplier_ID), Computer_ID = ? "
+                             "where peripheral_ID = ?"));
+        bindDevice(q, s, out.invoiceId);
+        q.bind(s.peripheralId).exec();
+        if (q.rowsAffected() < 1)
+            throw AppError(
+                errnum::NotFound,
+                QStringLiteral("This device could not be found in the database; nothing was saved"));
+    }
+    scope.commit();
+    return out;
 }
 
 } // namespace qf

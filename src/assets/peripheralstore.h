@@ -1,9 +1,15 @@
 #pragma once
 
+#include <optional>
+
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include "invoicestore.h"
+#include "supplierpickstore.h"
 
 namespace qf {
 
@@ -32,8 +38,9 @@ enum class EquipmentKind { Printer, Scanner, Monitor };
 // "Printer", "Scanner" or "Monitor": the Type those windows store.
 QString equipmentType(EquipmentKind kind);
 
-// A printer, scanner or monitor as the equipment selection list shows it (texts trimmed,
-// NULL as empty). size is the monitor's size without trailing zeros ("17", "15.6").
+// A printer, scanner or monitor as the equipment selection list and the peripheral list
+// show it (texts trimmed, NULL as empty). size is the monitor's size without trailing
+// zeros ("17", "15.6").
 struct EquipmentRow {
     int id = 0;
     QString manufacturer;
@@ -41,9 +48,63 @@ struct EquipmentRow {
     QString location;
     QString size;
     QString assetNo;
+    QString serialNo;
 };
 
-// The SQL of Peripherals for the computer window and the equipment selection list.
+// A printer, scanner or monitor as its window shows it, with its invoice, supplier and
+// computer (texts trimmed, NULL as empty, size without trailing zeros).
+struct DeviceLoad {
+    int id = 0;
+    QString manufacturer;
+    QString model;
+    QString serialNo;
+    QString assetNo;
+    QString location;
+    QString printerType;
+    QString ipAddress;
+    QString size;
+    QString warrantyl;
+    QString warrantycon;
+    QString warrantyRef;
+    QDate dateReceived; // invalid when none is stored
+    std::optional<InvoiceRow> invoice;
+    std::optional<SupplierRow> supplier;
+    std::optional<int> computerId;
+    QString computerName;
+};
+
+// One save of a printer, scanner or monitor window. Texts are stored as given. A column
+// given as none is not written: a new row leaves it NULL, a stored row keeps it.
+struct DeviceSave {
+    EquipmentKind kind = EquipmentKind::Printer; // the Type stored
+    bool isNew = true;
+    int peripheralId = 0; // the row to update when not new
+    int invoiceId = 0;    // the device's invoice, 0 while it has none
+    QString manufacturer;
+    QString model;
+    QString serialNo;
+    QString assetNo;
+    std::optional<QString> location;
+    std::optional<QString> printerType;
+    std::optional<QString> ipAddress;
+    std::optional<QString> size; // a number as text
+    QString warrantyl;
+    QString warrantycon;
+    QString warrantyRef;
+    QDate dateReceived; // invalid: not written
+    std::optional<int> supplierId;
+    std::optional<int> computerId;       // always written: none stores NULL
+    std::optional<InvoiceWrite> invoice; // none: the invoice and the link stay as they are
+};
+
+// What a device save stored: the ids the window keeps for its next save.
+struct DeviceSaved {
+    int peripheralId = 0;
+    int invoiceId = 0;
+};
+
+// The SQL of Peripherals for the computer window, the equipment selection list, the
+// printer, scanner and monitor windows and the peripheral list.
 // Devices marked deleted (BlnDeleted = 1) are never listed. Throws DbError.
 class PeripheralStore {
 public:
@@ -63,6 +124,14 @@ public:
     QList<EquipmentRow> ofKindForPerson(EquipmentKind kind, int personId) const;
     // Every device of that kind, by manufacturer, model and location.
     QList<EquipmentRow> ofKind(EquipmentKind kind) const;
+    // Every device of that kind, by manufacturer, model and id: the peripheral list.
+    QList<EquipmentRow> listed(EquipmentKind kind) const;
+
+    // A device with its invoice, supplier and computer; none when there is no such row.
+    std::optional<DeviceLoad> loadDevice(int peripheralId) const;
+    // The invoice and the device row in one transaction: all of it or nothing. Updating
+    // a device that no longer exists throws AppError NotFound.
+    DeviceSaved saveDevice(const DeviceSave& s) const;
 
 private:
     QSqlDatabase db_;

@@ -9,10 +9,6 @@ namespace {
 const QString kColumns =
     QStringLiteral("select Supplier_ID, Name, address1, address2, address3, pcode, phone from Supplier ");
 
-SupplierRow readSupplier(const Sql& q) {
-    return {q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), cell(q, 4), cell(q, 5), cell(q, 6)};
-}
-
 } // namespace
 
 QList<SupplierRow> SupplierPickStore::pickList() const {
@@ -22,7 +18,7 @@ QList<SupplierRow> SupplierPickStore::pickList() const {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append(readSupplier(q));
+        out.append(*readSupplier(q, 0));
     return out;
 }
 
@@ -31,7 +27,7 @@ std::optional<SupplierRow> SupplierPickStore::supplier(int supplierId) const {
     q.bind(supplierId).exec();
     if (!q.next())
         return std::nullopt;
-    return readSupplier(q);
+    return readSupplier(q, 0);
 }
 
 } // namespace qf

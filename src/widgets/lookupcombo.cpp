@@ -52,12 +52,18 @@ LookupModel* modelOf(QComboBox* combo) {
 } // namespace
 
 QComboBox* makeLookupCombo(QWidget* parent, const char* name) {
+    auto* combo = makeEditableCombo(parent, name);
+    installComboAutocomplete(combo);
+    return combo;
+}
+
+QComboBox* makeEditableCombo(QWidget* parent, const char* name) {
     auto* combo = make<QComboBox>(parent, name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    // Sized without measuring every entry: lists of thousands open quickly.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    installComboAutocomplete(combo);
     return combo;
 }
 

@@ -15,6 +15,9 @@ namespace qf {
 // An editable lookup combo with type-ahead (comboautocomplete): only prefixes of its
 // entries can be typed, and what is typed is never added to the list.
 QComboBox* makeLookupCombo(QWidget* parent, const char* name);
+// The same box without type-ahead: any text can be typed, and it is never added to the
+// list.
+QComboBox* makeEditableCombo(QWidget* parent, const char* name);
 
 // Fills the combo in one batch through a model of its own (tens of thousands of
 // entries stay quick), ids under Qt::UserRole, names as the entries' texts. No entry is

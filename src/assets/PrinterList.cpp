@@ -1,0 +1,178 @@
+#include "PrinterList.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "childwindow.h"
+#include "dberror.h"
+#include "guard.h"
+#include "peripheralwindow.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+enum class ListAction { Edit, Delete };
+
+struct ListUse {
+    const char* caption;
+    ListAction action;
+    EquipmentKind kind;
+    const char* prompt; // the delete question, before the row's text
+};
+
+constexpr ListUse kUses[] = {
+    {"Select Printer", ListAction::Edit, EquipmentKind::Printer, nullptr},
+    {"Select Scanner", ListAction::Edit, EquipmentKind::Scanner, nullptr},
+    {"Select Monitor", ListAction::Edit, EquipmentKind::Monitor, nullptr},
+    {"Delete Printer", ListAction::Delete, EquipmentKind::Printer,
+     "Are you sure you want to delete printer "},
+    {"Delete Scanner", ListAction::Delete, EquipmentKind::Scanner,
+     "Are you sure you want to delete scanner "},
+    {"Delete Monitor", ListAction::Delete, EquipmentKind::Monitor,
+     "Are you sure you want to delete Monitor "},
+};
+
+const ListUse* useOf(const QString& caption) {
+    for (const ListUse& u : kUses) {
+        if (caption == QLatin1String(u.caption))
+            return &u;
+    }
+    return nullptr;
+}
+
+const QStringList kDesignHeaders{QStringLiteral("Printer"), QStringLiteral("Location"),
+                                 QStringLiteral("Serial No"), QStringLiteral("Asset No")};
+
+bool isIntegrityRefusal(const AppError& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db && db->sqlstate().startsWith(u"23");
+}
+
+} // namespace
+
+PrinterList::PrinterList(Session& session, QWidget* parent)
+    : PickerDialog(session, "PrinterList", QStringLiteral("Printers"), parent) {
+    ListView1 = make<ReportList>(this, "ListView1", kDesignHeaders);
+    ListView1->setColumnWidths(twips({3263, 2999, 2822, 1940}));
+    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    Command1->setDefault(true);
+    Command2->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &PrinterList::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &PrinterList::Command2_Click);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ListView1);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    makeFixed(QSize(760, 360));
+}
+
+bool PrinterList::loadall(EquipmentKind kind) {
+    // The kind's headers stand even when nothing is listed.
+    QStringList headers = kDesignHeaders;
+    headers[0] = equipmentType(kind);
+    if (kind == EquipmentKind::Monitor)
+        headers[1] = QStringLiteral("Size");
+    ListView1->setHeaders(headers);
+    return fill([&] {
+        QList<ReportRow> rows;
+        for (const EquipmentRow& d : PeripheralStore(session_.db()).listed(kind))
+            rows.append({rowKey(d.id),
+                         {d.manufacturer + u' ' + d.model,
+                          kind == EquipmentKind::Monitor ? d.size : d.location, d.serialNo, d.assetNo}});
+        ListView1->setRows(std::move(rows));
+    });
+}
+
+void PrinterList::keyPressEvent(QKeyEvent* event) {
+    // Cancel does not answer Esc: the list closes only through its buttons or its close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    PickerDialog::keyPressEvent(event);
+}
+
+void PrinterList::Command1_Click() {
+    if (ListView1->isEmpty()) {
+        reject();
+        return;
+    }
+    selectperipheral();
+}
+
+void PrinterList::Command2_Click() {
+    reject();
+}
+
+void PrinterList::ListView1_DblClick() {
+    if (!ListView1->isEmpty())
+        selectperipheral();
+}
+
+void PrinterList::selectperipheral() {
+    const int at = ListView1->currentRow();
+    const ListUse* use = useOf(windowTitle());
+    if (at < 0 || !use)
+        return;
+    const std::optional<int> id = parseRowKey(ListView1->key(at));
+    if (!id) {
+        showErrorCode(session_.prompter(),
+                      AppError(errnum::NotFound, QStringLiteral("The selected row does not "
+                                                                "name a stored device")));
+        return;
+    }
+    if (use->action == ListAction::Delete) {
+        const QString question = QString::fromLatin1(use->prompt) + ListView1->text(at, 0);
+        if (session_.prompter().ask(question, Prompter::Buttons::YesNo, Prompter::Answer::Yes,
+                                    QStringLiteral("Confirm Delete"),
+                                    Prompter::Icon::None) != Prompter::Answer::Yes)
+            return;
+        deleteperipheral(use->kind, at, *id);
+    } else {
+        editperipheral(use->kind, *id);
+    }
+}
+
+void PrinterList::editperipheral(EquipmentKind kind, int id) {
+    PeripheralWindow* w = newPeripheralWindow(session_, kind);
+    // A device that cannot be read is reported and not shown; the list stays, so the
+    // user can choose again.
+    if (!w->load(id)) {
+        delete w;
+        return;
+    }
+    w->setWindowTitle(QString::fromLatin1(w->design().editCaption));
+    accept();
+    session_.navigator().addChild(w);
+}
+
+void PrinterList::deleteperipheral(EquipmentKind kind, int at, int id) {
+    bool found = false;
+    const bool done = guarded(
+        session_.prompter(), [&] { found = PeripheralStore(session_.db()).markDeleted(id); },
+        [this](const AppError& e) {
+            // The same text for every kind.
+            if (isIntegrityRefusal(e))
+                session_.prompter().inform(QStringLiteral("You cannot delete this printer"));
+            else
+                showErrorCode(session_.prompter(), e);
+        });
+    if (!done)
+        return;
+    if (!found) {
+        showErrorCode(session_.prompter(),
+                      AppError(errnum::NotFound, QStringLiteral("This %1 could not be found in the database")
+                                                     .arg(equipmentType(kind).toLower())));
+        return;
+    }
+    ListView1->removeRow(at);
+}
+
+} // namespace qf

@@ -1,0 +1,63 @@
+#include "peripheralrules.h"
+
+#include "assetrules.h"
+#include "dates.h"
+#include "shared.h"
+
+namespace qf::assets {
+
+PrinterBoxes boxesForStoredType(const QString& printerType) {
+    const QString t = printerType.trimmed();
+    return {t == u"Local", t == u"Network"};
+}
+
+PrinterBoxes boxesForChosenType(const QString& entry) {
+    const bool local = entry == u"Local";
+    return {local, !local};
+}
+
+bool writesIpAddress(const QString& printerType) {
+    return printerType.trimmed() == u"Network";
+}
+
+ComputerLink assignedComputer(const AssignedTo& box) {
+    if (box.text.isEmpty())
+        return {};
+    if (box.entryId)
+        return {false, box.entryId};
+    if (!box.loadedText.isEmpty() && box.text == box.loadedText) {
+        if (box.computerId == 0)
+            return {};
+        return {false, box.computerId};
+    }
+    return {true, std::nullopt};
+}
+
+PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shortdate) {
+    const auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
+    if (blank(b.manufacturer) || blank(b.model))
+        return PeripheralCheck::NameMissing;
+    if (!blank(b.warranty) && blank(b.invoiceDate))
+        return PeripheralCheck::WarrantyNeedsInvoiceDate;
+    if (!blank(b.invoiceDate) && !shortdate.isDate(b.invoiceDate))
+        return PeripheralCheck::InvoiceDateNotDate;
+    if (!blank(b.price) && !isnumeric(b.price))
+        return PeripheralCheck::PriceNotNumber;
+    if (!blank(b.warranty) && !warrantyMonths(b.warranty))
+        return PeripheralCheck::WarrantyNotNumber;
+    if (!blank(b.dateReceived) && !shortdate.isDate(b.dateReceived))
+        return PeripheralCheck::DateReceivedNotDate;
+    if (b.size && !blank(*b.size) && !monitorSize(*b.size))
+        return PeripheralCheck::SizeNotNumber;
+    if (assignedComputer(b.assignedTo).refused)
+        return PeripheralCheck::ComputerNotListed;
+    return PeripheralCheck::Passed;
+}
+
+std::optional<QString> monitorSize(const QString& text) {
+    if (!isnumeric(text))
+        return std::nullopt;
+    return text.trimmed();
+}
+
+} // namespace qf::assets

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace qf {
+
+class ShortDate;
+
+// The checks and decisions of the printer, scanner and monitor windows, free of widgets
+// and of the database.
+namespace assets {
+
+// Which of the printer window's IP Address/Server and Assigned To boxes (with their
+// labels) are open for input.
+struct PrinterBoxes {
+    bool assignedTo = false;
+    bool ipAddress = false;
+    bool operator==(const PrinterBoxes&) const = default;
+};
+// A loaded printer, by its stored printer type (trimmed, letter case as stored): "Local"
+// opens Assigned To, "Network" the IP box, anything else (an empty type too) neither.
+PrinterBoxes boxesForStoredType(const QString& printerType);
+// An entry chosen in the Printer Type box: "Local" opens Assigned To, any other entry the
+// IP box. The window empties the box that closes.
+PrinterBoxes boxesForChosenType(const QString& entry);
+// OK writes the IP box only for a network printer; a printer switched to "Local" keeps
+// its stored address.
+bool writesIpAddress(const QString& printerType);
+
+// The Assigned To box when OK is pressed.
+struct AssignedTo {
+    QString text;
+    // The computer of the list entry the text names (an entry chosen, or typed in full).
+    std::optional<int> entryId;
+    // The stored computer's name as the load showed it (with its trailing blank), which
+    // names no entry; empty in a new window.
+    QString loadedText;
+    // The stored computer, 0 for none.
+    int computerId = 0;
+};
+
+// What OK stores in Computer_ID.
+struct ComputerLink {
+    bool refused = false;  // text that names no computer: nothing is stored
+    std::optional<int> id; // none: NULL, no computer
+    bool operator==(const ComputerLink&) const = default;
+};
+// An empty box is no computer; an entry is its computer; the loaded name, untouched,
+// keeps the stored computer; any other text is refused rather than dropped.
+ComputerLink assignedComputer(const AssignedTo& box);
+
+// The texts of a printer, scanner or monitor window that OK checks.
+struct PeripheralChecks {
+    QString manufacturer;
+    QString model;
+    QString warranty;
+    QString invoiceDate;
+    QString price;
+    QString dateReceived;
+    std::optional<QString> size; // the monitor window's size box; none elsewhere
+    AssignedTo assignedTo;
+};
+
+// OK's checks, in the order they run.
+enum class PeripheralCheck {
+    Passed,
+    NameMissing, // manufacturer or model blank
+    WarrantyNeedsInvoiceDate,
+    InvoiceDateNotDate,
+    PriceNotNumber,
+    WarrantyNotNumber, // a length is a whole number of months, 0 to 99
+    DateReceivedNotDate,
+    SizeNotNumber,
+    ComputerNotListed,
+};
+// The first check that fails.
+PeripheralCheck checkPeripheral(const PeripheralChecks& boxes, const ShortDate& shortdate);
+
+// A monitor size the window stores: the trimmed text when it is a number; none for a
+// blank box (the stored size stays) and for anything else.
+std::optional<QString> monitorSize(const QString& text);
+
+} // namespace assets
+} // namespace qf

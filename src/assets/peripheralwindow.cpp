@@ -1,0 +1,411 @@
+#include "peripheralwindow.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "assetrules.h"
+#include "assetwidgets.h"
+#include "computerstore.h"
+#include "guard.h"
+#include "lookupcombo.h"
+#include "session.h"
+#include "shared.h"
+#include "supplierpickstore.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+constexpr PeripheralDesign kPrinter{
+    "frmprinter", EquipmentKind::Printer, "Add Printer", "Edit Printer", true, true, true, "Label24"};
+constexpr PeripheralDesign kScanner{
+    "frmScanner", EquipmentKind::Scanner, "", "Edit Scanner", true, false, false, "Label6"};
+constexpr PeripheralDesign kMonitor{
+    "frmMonitor", EquipmentKind::Monitor, "", "Edit Monitor", false, false, false, "Label6"};
+
+// Escape in a date box puts today's date into it.
+class TodayOnEscape : public QObject {
+public:
+    TodayOnEscape(QLineEdit* box, Session& session) : QObject(box), box_(box), session_(session) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        box_->setText(session_.shortdate.format(session_.clock().today()));
+        return true;
+    }
+
+private:
+    QLineEdit* box_;
+    Session& session_;
+};
+
+// A stored value is shown whole even where it is longer than the box lets a user type:
+// a box that cut it would store the cut value at the next OK.
+void showWhole(QLineEdit* box, const QString& text) {
+    if (text.size() > box->maxLength())
+        box->setMaxLength(int(text.size()));
+    box->setText(text);
+}
+
+QLabel* labelOf(QWidget* page, const char* name) {
+    return page->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+void showComboText(QComboBox* box, const QString& text) {
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+} // namespace
+
+PeripheralWindow::PeripheralWindow(Session& session, const PeripheralDesign& design, QWidget* parent)
+    : ChildWindow(parent), session_(session), design_(design) {
+    setObjectName(QString::fromLatin1(design_.name));
+    setWindowTitle(QString::fromLatin1(design_.ownCaption));
+    SSTab1 = make<QTabWidget>(this, "SSTab1");
+    buildGeneral();
+    buildWarranty();
+    buildSupplier();
+
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    setDefaultButton(Command1);
+    setFirstFocus(Text1);
+    connect(Command1, &QPushButton::clicked, this, &PeripheralWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &PeripheralWindow::Command2_Click);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    setFixedSize(layout->sizeHint().expandedTo(QSize(480, 340)));
+
+    if (session_.isUS()) {
+        currency->setText(QStringLiteral("$"));
+        lblPostCode->setText(QStringLiteral("Zip Code"));
+    }
+    fillPickLists();
+}
+
+void PeripheralWindow::buildGeneral() {
+    tabGeneral = make<QWidget>(SSTab1, "tabGeneral");
+    auto* grid = new QGridLayout(tabGeneral);
+    QWidget* p = tabGeneral;
+    Text1 = addBoxRow(p, grid, 0, "lblManufacturer", QStringLiteral("Manufacturer"), "Text1", 20);
+    Text5 = addBoxRow(p, grid, 1, "lblModel", QStringLiteral("Model"), "Text5", 20);
+    Text4 = addBoxRow(p, grid, 2, "lblSerialNumber", QStringLiteral("Serial Number"), "Text4", 20);
+    Text3 = addBoxRow(p, grid, 3, "lblAssetNumber", QStringLiteral("Asset Number"), "Text3", 20);
+    int row = 4;
+    if (design_.location) {
+        Text2 = addBoxRow(p, grid, row++, "lblLocation", QStringLiteral("Location"), "Text2", 20);
+    } else {
+        Text6 = addBoxRow(p, grid, row, "lblMonitorSize", QStringLiteral("Monitor Size"), "Text6", 2);
+        Text6->setMaximumWidth(40);
+        grid->addWidget(make<QLabel>(p, "lblInch", QStringLiteral("Inch")), row++, 2);
+    }
+    if (design_.printerType) {
+        grid->addWidget(make<QLabel>(p, "lblPrinterType", QStringLiteral("Printer Type")), row, 0);
+        Combo1 = makeLookupCombo(p, "Combo1");
+        fillLookupCombo(Combo1, QStringList{QStringLiteral("Local"), QStringLiteral("Network")});
+        grid->addWidget(Combo1, row++, 1);
+        connect(Combo1, &QComboBox::activated, this, &PeripheralWindow::Combo1_Click);
+        Text6 = addBoxRow(p, grid, row++, "lblIPAddress", QStringLiteral("IP Address/Server"), "Text6", 15);
+        lblIPAddress = labelOf(p, "lblIPAddress");
+    }
+    lblAssignedTo = make<QLabel>(p, "lblAssignedTo", QStringLiteral("Assigned To"));
+    grid->addWidget(lblAssignedTo, row, 0);
+    Combo8 = design_.typeAhead ? makeLookupCombo(p, "Combo8") : makeEditableCombo(p, "Combo8");
+    grid->addWidget(Combo8, row++, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    SSTab1->addTab(tabGeneral, QStringLiteral("General"));
+    // A new printer has no type yet: neither box is open until one is chosen.
+    if (design_.printerType)
+        applyPrinterBoxes({});
+}
+
+void PeripheralWindow::buildWarranty() {
+    tabWarranty = make<QWidget>(SSTab1, "tabWarranty");
+    auto* warranty = make<QGroupBox>(tabWarranty, "fraWarranty", QStringLiteral("Warranty"));
+    auto* w = new QGridLayout(warranty);
+    Text11 = addBoxRow(warranty, w, 0, "lblWarrantyLength", QStringLiteral("Warranty Length"), "Text11", 2);
+    Text11->setMaximumWidth(40);
+    w->addWidget(make<QLabel>(warranty, "lblMonths", QStringLiteral("Mths from Invoice Date")), 0, 2);
+    Text12 = addBoxRow(warranty, w, 1, "lblContactNo", QStringLiteral("Contact No"), "Text12", 20);
+    Text13 = addBoxRow(warranty, w, 2, "lblRefNo", QStringLiteral("Ref No"), "Text13", 10);
+    w->setColumnStretch(1, 1);
+
+    auto* invoice = make<QGroupBox>(tabWarranty, "fraInvoice", QStringLiteral("Invoice"));
+    auto* i = new QGridLayout(invoice);
+    Text8 = addBoxRow(invoice, i, 0, "lblInvoiceNumber", QStringLiteral("Invoice Number"), "Text8", 10);
+    Text9 = addBoxRow(invoice, i, 1, "lblInvoiceDate", QStringLiteral("Invoice date"), "Text9", 10);
+    Text10 = addBoxRow(invoice, i, 2, "lblPrice", QStringLiteral("Total Invoice Price"), "Text10", 10);
+    currency = make<QLabel>(invoice, design_.currencyLabel, QStringLiteral("£"));
+    i->addWidget(currency, 2, 2);
+    i->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(tabWarranty);
+    layout->addWidget(warranty);
+    layout->addWidget(invoice);
+    layout->addStretch();
+    SSTab1->addTab(tabWarranty, QStringLiteral("Warranty/Invoice"));
+
+    Text9->installEventFilter(new TodayOnEscape(Text9, session_));
+    onLostFocus(Text9, [this] {
+        if (!isdateorblank(session_, Text9->text()))
+            Text9->clear();
+    });
+    onLostFocus(Text11, [this] {
+        if (!Text11->text().trimmed().isEmpty() && !assets::warrantyMonths(Text11->text()))
+            Text11->clear();
+    });
+}
+
+void PeripheralWindow::buildSupplier() {
+    tabSupplier = make<QWidget>(SSTab1, "tabSupplier");
+    auto* grid = new QGridLayout(tabSupplier);
+    QWidget* p = tabSupplier;
+    grid->addWidget(make<QLabel>(p, "lblSupplierName", QStringLiteral("Supplier Name")), 0, 0);
+    Combo7 = makeEditableCombo(p, "Combo7");
+    grid->addWidget(Combo7, 0, 1);
+    grid->addWidget(make<QLabel>(p, "lblSupplierAddress", QStringLiteral("Supplier address")), 1, 0);
+    SupplierLines lines;
+    lines.address1 = addLine(p, grid, 1, "Label13");
+    lines.address2 = addLine(p, grid, 2, "Label14");
+    lines.address3 = addLine(p, grid, 3, "Label15");
+    lblPostCode = make<QLabel>(p, "lblPostCode", QStringLiteral("PostCode"));
+    grid->addWidget(lblPostCode, 4, 0);
+    lines.pcode = addLine(p, grid, 4, "Label16");
+    suppliers_ = new SupplierPicker(Combo7, lines);
+    grid->addWidget(make<QLabel>(p, "lblDateRecieved", QStringLiteral("Date Recieved")), 5, 0);
+    Text7 = make<QLineEdit>(p, "Text7");
+    grid->addWidget(Text7, 5, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(6, 1);
+    SSTab1->addTab(tabSupplier, QStringLiteral("Supplier"));
+    Text7->installEventFilter(new TodayOnEscape(Text7, session_));
+}
+
+void PeripheralWindow::fillPickLists() {
+    guarded(session_.prompter(), [this] {
+        suppliers_->fill(SupplierPickStore(session_.db()).pickList());
+        fillLookupCombo(Combo8, ComputerStore(session_.db()).names());
+    });
+}
+
+QString PeripheralWindow::kindName() const {
+    return equipmentType(design_.kind).toLower();
+}
+
+bool PeripheralWindow::load(int id) {
+    newrecord_ = false;
+    peripheralid_ = id;
+    std::optional<DeviceLoad> d;
+    if (!guarded(session_.prompter(), [&] { d = PeripheralStore(session_.db()).loadDevice(id); })) {
+        Command1->setEnabled(false);
+        return false;
+    }
+    if (!d) {
+        showErrorCode(session_.prompter(),
+                      AppError(errnum::NotFound,
+                               QStringLiteral("This %1 could not be found in the database").arg(kindName())));
+        Command1->setEnabled(false);
+        return false;
+    }
+    showDevice(*d);
+    return true;
+}
+
+void PeripheralWindow::showDevice(const DeviceLoad& d) {
+    showWhole(Text1, d.manufacturer);
+    showWhole(Text5, d.model);
+    showWhole(Text4, d.serialNo);
+    showWhole(Text3, d.assetNo);
+    if (Text2)
+        showWhole(Text2, d.location);
+    showWhole(Text11, d.warrantyl);
+    showWhole(Text12, d.warrantycon);
+    showWhole(Text13, d.warrantyRef);
+    if (d.dateReceived.isValid())
+        Text7->setText(session_.shortdate.format(d.dateReceived));
+    if (d.supplier)
+        suppliers_->showStored(*d.supplier);
+    if (d.invoice) {
+        invoiceid_ = d.invoice->id;
+        showWhole(Text8, d.invoice->number);
+        if (d.invoice->date.isValid())
+            Text9->setText(session_.shortdate.format(d.invoice->date));
+        showWhole(Text10, d.invoice->price);
+    }
+    if (d.computerId) {
+        computerid_ = *d.computerId;
+        // The trailing blank keeps the name from matching an entry: untouched, the box
+        // keeps the stored computer.
+        loadedComputer_ = d.computerName + u' ';
+        showComboText(Combo8, loadedComputer_);
+    }
+    if (design_.printerType) {
+        showComboText(Combo1, d.printerType);
+        const assets::PrinterBoxes boxes = assets::boxesForStoredType(d.printerType);
+        applyPrinterBoxes(boxes);
+        if (boxes.ipAddress)
+            showWhole(Text6, d.ipAddress);
+    } else if (!design_.location) {
+        showWhole(Text6, d.size);
+    }
+}
+
+void PeripheralWindow::applyPrinterBoxes(const assets::PrinterBoxes& boxes) {
+    lblAssignedTo->setEnabled(boxes.assignedTo);
+    Combo8->setEnabled(boxes.assignedTo);
+    lblIPAddress->setEnabled(boxes.ipAddress);
+    Text6->setEnabled(boxes.ipAddress);
+}
+
+void PeripheralWindow::Combo1_Click(int index) {
+    const assets::PrinterBoxes boxes = assets::boxesForChosenType(Combo1->itemText(index));
+    applyPrinterBoxes(boxes);
+    if (boxes.assignedTo) {
+        Text6->clear();
+        Combo8->setFocus();
+    } else {
+        showComboText(Combo8, QString());
+        Text6->setFocus();
+    }
+}
+
+assets::AssignedTo PeripheralWindow::assignedTo() const {
+    const QString text = Combo8->currentText();
+    // The loaded name ends in a blank, which no entry does: no need to search thousands
+    // of entries for it.
+    if (!loadedComputer_.isEmpty() && text == loadedComputer_)
+        return {text, std::nullopt, loadedComputer_, computerid_};
+    return {text, lookupComboId(Combo8), loadedComputer_, computerid_};
+}
+
+bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
+    assets::PeripheralChecks boxes{Text1->text(),  Text5->text(), Text11->text(), Text9->text(),
+                                   Text10->text(), Text7->text(), std::nullopt,   computer};
+    if (!design_.location)
+        boxes.size = Text6->text();
+    Prompter& p = session_.prompter();
+    switch (assets::checkPeripheral(boxes, session_.shortdate)) {
+    case assets::PeripheralCheck::Passed:
+        return true;
+    case assets::PeripheralCheck::NameMissing:
+        p.inform(QStringLiteral("Please enter Manufacturer and model information"));
+        break;
+    case assets::PeripheralCheck::WarrantyNeedsInvoiceDate:
+        p.inform(
+            QStringLiteral("If you are entering a warranty length you must enter the Invoice date as well"));
+        break;
+    case assets::PeripheralCheck::InvoiceDateNotDate:
+        p.inform(QStringLiteral("Please enter a date in the invoice date field"));
+        break;
+    case assets::PeripheralCheck::PriceNotNumber:
+        p.inform(QStringLiteral("Please enter a number in the invoice price field"));
+        break;
+    case assets::PeripheralCheck::WarrantyNotNumber:
+        p.inform(QStringLiteral("Please enter a the number of months warranty in the warrant length field"));
+        break;
+    case assets::PeripheralCheck::DateReceivedNotDate:
+        SSTab1->setCurrentWidget(tabSupplier);
+        Text7->setFocus();
+        dateformatmessage(session_);
+        break;
+    case assets::PeripheralCheck::SizeNotNumber:
+        SSTab1->setCurrentWidget(tabGeneral);
+        Text6->setFocus();
+        p.inform(QStringLiteral("Please enter the monitor size as a number of inches"));
+        break;
+    case assets::PeripheralCheck::ComputerNotListed:
+        SSTab1->setCurrentWidget(tabGeneral);
+        Combo8->setFocus();
+        p.inform(QStringLiteral("\"%1\" is not in the list of computers. Please choose the computer from the "
+                                "list, or leave Assigned To empty.")
+                     .arg(Combo8->currentText()));
+        break;
+    }
+    return false;
+}
+
+DeviceSave PeripheralWindow::toSave(const assets::AssignedTo& computer) const {
+    DeviceSave s;
+    s.kind = design_.kind;
+    s.isNew = newrecord_;
+    s.peripheralId = peripheralid_;
+    s.invoiceId = invoiceid_;
+    s.manufacturer = Text1->text();
+    s.model = Text5->text();
+    s.serialNo = Text4->text();
+    s.assetNo = Text3->text();
+    if (Text2)
+        s.location = Text2->text();
+    if (design_.printerType) {
+        s.printerType = Combo1->currentText();
+        if (assets::writesIpAddress(Combo1->currentText()))
+            s.ipAddress = Text6->text();
+    } else if (!design_.location) {
+        s.size = assets::monitorSize(Text6->text());
+    }
+    s.warrantyl = Text11->text();
+    s.warrantycon = Text12->text();
+    s.warrantyRef = Text13->text();
+    s.dateReceived = session_.shortdate.parse(Text7->text());
+    s.supplierId = suppliers_->chosenId();
+    s.computerId = assets::assignedComputer(computer).id;
+    const QString date = Text9->text().trimmed();
+    const QString number = Text8->text().trimmed();
+    const QString price = Text10->text().trimmed();
+    if (!date.isEmpty() || !number.isEmpty() || !price.isEmpty())
+        s.invoice = InvoiceWrite{session_.shortdate.parse(date), number, price};
+    return s;
+}
+
+void PeripheralWindow::Command1_Click() {
+    const assets::AssignedTo computer = assignedTo();
+    if (!checksPass(computer))
+        return;
+    const DeviceSave s = toSave(computer);
+    DeviceSaved saved;
+    if (!guarded(session_.prompter(), [&] { saved = PeripheralStore(session_.db()).saveDevice(s); }))
+        return;
+    // Only a stored save changes the window: after a failure a retry stores each row once.
+    newrecord_ = false;
+    peripheralid_ = saved.peripheralId;
+    invoiceid_ = saved.invoiceId;
+    unload();
+}
+
+void PeripheralWindow::Command2_Click() {
+    unload();
+}
+
+frmprinter::frmprinter(Session& session, QWidget* parent) : PeripheralWindow(session, kPrinter, parent) {}
+
+frmScanner::frmScanner(Session& session, QWidget* parent) : PeripheralWindow(session, kScanner, parent) {}
+
+frmMonitor::frmMonitor(Session& session, QWidget* parent) : PeripheralWindow(session, kMonitor, parent) {}
+
+PeripheralWindow* newPeripheralWindow(Session& session, EquipmentKind kind) {
+    switch (kind) {
+    case EquipmentKind::Printer:
+        return new frmprinter(session);
+    case EquipmentKind::Scanner:
+        return new frmScanner(session);
+    case EquipmentKind::Monitor:
+        return new frmMonitor(session);
+    }
+    return nullptr;
+}
+
+} // namespace qf
