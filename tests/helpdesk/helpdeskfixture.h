@@ -163,3 +163,79 @@ inline void typeAhead(QComboBox* combo, const QString& keys) {
 }
 
 } // namespace hdtest
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "frmaddcall.h"
+#include "mdimain.h"
+#include "navigator.h"
+#include "testsession.h"
+#include "windowtest.h"
+
+namespace hdtest {
+
+// The main window over a test session, as a user meets it: menu items and toolbar
+// buttons open the windows, child windows go into its work area.
+class MainWindow {
+public:
+    explicit MainWindow(qf::test::TestSession& ts) : ts_(ts), main(ts.session()), nav(main) {
+        ts.session().setNavigator(&nav);
+        main.resize(1300, 900);
+        main.show();
+    }
+    ~MainWindow() {
+        main.mdiArea()->closeAllSubWindows();
+        qf::test::flush();
+        ts_.session().setNavigator(&ts_.navigator);
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Chooses a menu item (or a toolbar button by its key) and lets closed windows go.
+    void choose(const char* item) {
+        if (QAction* a = main.item(QString::fromLatin1(item)))
+            a->trigger();
+        else if (QAction* b = main.Toolbar1->findChild<QAction*>(QString::fromLatin1(item)))
+            b->trigger();
+        else
+            QTest::qFail(qPrintable(QStringLiteral("no item ") + QString::fromLatin1(item)), __FILE__,
+                         __LINE__);
+        qf::test::flush();
+    }
+    // The windows in the work area, oldest first.
+    QList<QWidget*> children() const {
+        QList<QWidget*> out;
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            if (sub->widget())
+                out << sub->widget();
+        return out;
+    }
+    template <class W> W* only() const {
+        const QList<QWidget*> all = children();
+        return all.size() == 1 ? qobject_cast<W*>(all.first()) : nullptr;
+    }
+    int frames() const { return qf::test::openChildFrames(&main); }
+
+private:
+    qf::test::TestSession& ts_;
+
+public:
+    qf::mdiMain main;
+    qf::MainNavigator nav;
+};
+
+// A stored call in a new call window in the main window, as the lists open it.
+inline qf::frmaddcall* openCall(qf::Session& session, int callId) {
+    auto* w = new qf::frmaddcall(session);
+    if (w->loadcall(callId) != qf::frmaddcall::LoadResult::Loaded) {
+        delete w;
+        return nullptr;
+    }
+    session.navigator().addChild(w);
+    return w;
+}
+
+} // namespace hdtest
