@@ -20,6 +20,19 @@ struct Size {
 // statements. Person ids run from 1 to size.employees.
 void generate(const QSqlDatabase& db, const Size& size);
 
+// The help desk's data: computers with invoices, installed software and peripherals, and
+// calls with their history. Needs generate() first (callers are Person ids 1..employees).
+struct HelpdeskSize {
+    int employees = 20000;
+    int computers = 5000;
+    int softwareProducts = 200;
+    int productsPerComputer = 10;
+    int peripherals = 3000;
+    int calls = 200000;
+    int entriesPerCall = 5; // 1,000,000 history entries
+};
+void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& size);
+
 // Milliseconds taken by f, the best of `runs` runs.
 template <class F>
 double bestOf(int runs, F&& f);

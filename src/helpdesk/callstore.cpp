@@ -22,6 +22,11 @@ std::optional<int> optionalInt(const QVariant& v) {
     return v.toInt();
 }
 
+// The call's texts are never NULL: an empty one is stored as "".
+QString notNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QVariant idOrNull(const std::optional<int>& id) {
     return id ? QVariant(*id) : nullInt();
 }
@@ -195,7 +200,7 @@ public:
                                 "values (?, ?::timestamp, ?, ?) returning CallHistory_ID, Date")) {}
 
     HistoryEntry run(int callId, const QDateTime& now, const QString& status, const QString& action) {
-        q_.bind(callId).bind(timestampText(now)).bind(status).bind(action).exec();
+        q_.bind(callId).bind(timestampText(now)).bind(notNull(status)).bind(notNull(action)).exec();
         if (!q_.next())
             throw DbError(DbErrorKind::Other, QString(), QStringLiteral("The statement returned no id"),
                           QStringLiteral("insert into CallHistory"));
@@ -218,12 +223,12 @@ LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
     WriteScope scope(db_);
     LoggedCall out;
     out.callId = insert.bind(idOrNull(c.personId))
-                     .bind(c.faultType)
+                     .bind(notNull(c.faultType))
                      .bind(dateOrNull(c.dateLogged))
                      .bind(dateOrNull(c.dateRequired))
-                     .bind(c.description)
-                     .bind(c.resolution)
-                     .bind(c.status)
+                     .bind(notNull(c.description))
+                     .bind(notNull(c.resolution))
+                     .bind(notNull(c.status))
                      .bind(closed ? QVariant(now.date()) : nullDate())
                      .bind(idOrNull(c.computerId))
                      .bind(idOrNull(c.peripheralId))
@@ -247,12 +252,12 @@ std::optional<HistoryEntry> CallStore::updateCall(int callId, const CallWrite& c
     EntryInsert entry(db_);
     WriteScope scope(db_);
     update.bind(idOrNull(c.personId))
-        .bind(c.faultType)
+        .bind(notNull(c.faultType))
         .bind(dateOrNull(c.dateLogged))
         .bind(dateOrNull(c.dateRequired))
-        .bind(c.description)
-        .bind(c.resolution)
-        .bind(c.status)
+        .bind(notNull(c.description))
+        .bind(notNull(c.resolution))
+        .bind(notNull(c.status))
         .bind(closed ? QVariant(now.date()) : nullDate())
         .bind(idOrNull(c.computerId))
         .bind(idOrNull(c.peripheralId))
@@ -287,7 +292,7 @@ HistoryEntry CallStore::addAction(int callId, const QString& action, const QStri
                               "DateClosed = case when ? then ?::date else DateClosed end where Call_ID = ?"));
     EntryInsert entry(db_);
     WriteScope scope(db_);
-    update.bind(status).bind(helpdesk::isClosedStatus(status)).bind(now.date()).bind(callId).exec();
+    update.bind(notNull(status)).bind(helpdesk::isClosedStatus(status)).bind(now.date()).bind(callId).exec();
     if (update.rowsAffected() < 1)
         noSuchCall();
     const HistoryEntry added = entry.run(callId, now, status, action);
@@ -296,12 +301,19 @@ HistoryEntry CallStore::addAction(int callId, const QString& action, const QStri
 }
 
 QList<CallListRow> CallStore::calls(bool openOnly) const {
-    // 'Closed' stands in the text so that the open calls' partial index applies.
-    Sql q(db_, kListColumns +
-                   QStringLiteral("from HelpdeskCalls h left join Person p on p.Person_ID = h.person_id ") +
-                   (openOnly ? QStringLiteral("where h.CurrentStatus <> 'Closed' ") : QString()) +
-                   QStringLiteral("order by h.Date_Logged desc nulls last, p.Surname nulls first, "
-                                  "p.FirstNames nulls first, h.Call_ID desc"));
+    // Callers are ordered by their rank in a list of names: the same order as comparing
+    // the citext names (lower case, then the database's collation), but the hundreds of
+    // thousands of calls are then sorted by a number instead of by two folded texts
+    // each. Equal names share a rank, so their calls stay in call order. 'Closed' stands
+    // in the text so that the open calls' partial index applies.
+    Sql q(db_,
+          kListColumns +
+              QStringLiteral("from HelpdeskCalls h left join (select Person_ID, Surname, FirstNames, "
+                             "dense_rank() over (order by lower(Surname::text), lower(FirstNames::text)) "
+                             "as name_rank from Person) p on p.Person_ID = h.person_id ") +
+              (openOnly ? QStringLiteral("where h.CurrentStatus <> 'Closed' ") : QString()) +
+              QStringLiteral(
+                  "order by h.Date_Logged desc nulls last, p.name_rank nulls first, h.Call_ID desc"));
     q.exec();
     return readListRows(q);
 }

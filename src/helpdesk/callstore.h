@@ -82,6 +82,13 @@ struct CallListRow {
     QString description;
 };
 
+} // namespace qf
+
+// Moved in memory as plain bytes when a list of 200,000 of them grows.
+Q_DECLARE_TYPEINFO(qf::CallListRow, Q_RELOCATABLE_TYPE);
+
+namespace qf {
+
 // What the call window stores. The ids are written only when set, the dates only when
 // valid (a new call gets NULL instead); the texts are stored as given.
 struct CallWrite {

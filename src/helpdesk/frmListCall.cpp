@@ -17,18 +17,6 @@
 
 namespace qf {
 
-namespace {
-
-QList<ReportRow> listRows(const QList<CallListRow>& calls, const ShortDate& format) {
-    QList<ReportRow> rows;
-    rows.reserve(calls.size());
-    for (const CallListRow& c : calls)
-        rows.append(helpdesk::callListRow(c, format));
-    return rows;
-}
-
-} // namespace
-
 frmListCall::frmListCall(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmListCall"));
     setWindowTitle(QStringLiteral("Select call"));
@@ -69,19 +57,20 @@ bool frmListCall::event(QEvent* event) {
 bool frmListCall::load(const QString& value) {
     const bool openOnly = value != u"All";
     return guarded(session_.prompter(), [&] {
-        ListView1->setRows(listRows(CallStore(session_.db()).calls(openOnly), session_.shortdate));
+        ListView1->setRows(
+            helpdesk::callListRows(CallStore(session_.db()).calls(openOnly), session_.shortdate));
     });
 }
 
 frmListCall::ListResult frmListCall::LoadInd(int personId) {
     ListResult result = ListResult::Failed;
     guarded(session_.prompter(), [&] {
-        const QList<CallListRow> calls = CallStore(session_.db()).callerCalls(personId);
+        QList<CallListRow> calls = CallStore(session_.db()).callerCalls(personId);
         if (calls.isEmpty()) {
             result = ListResult::NoCalls;
             return;
         }
-        ListView1->setRows(listRows(calls, session_.shortdate));
+        ListView1->setRows(helpdesk::callListRows(std::move(calls), session_.shortdate));
         result = ListResult::Listed;
     });
     return result;

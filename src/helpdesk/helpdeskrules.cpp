@@ -1,5 +1,7 @@
 #include "helpdeskrules.h"
 
+#include <QHash>
+
 #include "rowkey.h"
 
 namespace qf::helpdesk {
@@ -95,13 +97,32 @@ ReportRow historyRow(const HistoryEntry& entry, const ShortDate& format) {
                      isClosedStatus(entry.status) ? kRed : QColor());
 }
 
-ReportRow callListRow(const CallListRow& c, const ShortDate& format) {
-    const QString originator =
-        c.hasCaller ? c.surname.trimmed() + QStringLiteral(", ") + c.firstNames.trimmed() : QString();
-    return ReportRow(QString(),
-                     {QString::number(c.callId), originator, c.status, format.format(c.logged),
-                      format.format(c.required), c.description},
-                     isClosedStatus(c.status) ? kRed : QColor());
+QList<ReportRow> callListRows(QList<CallListRow> calls, const ShortDate& format) {
+    // A long list holds a few thousand distinct dates: each is formatted once, and the
+    // rows share its text.
+    QHash<qint64, QString> dates;
+    auto dateText = [&](const QDate& d) -> QString {
+        if (!d.isValid())
+            return QString();
+        auto it = dates.find(d.toJulianDay());
+        if (it == dates.end())
+            it = dates.insert(d.toJulianDay(), format.format(d));
+        return *it;
+    };
+    const QString comma = QStringLiteral(", ");
+    QList<ReportRow> rows;
+    rows.reserve(calls.size());
+    for (CallListRow& c : calls) {
+        QString originator;
+        if (c.hasCaller)
+            originator = c.surname.trimmed() + comma + c.firstNames.trimmed();
+        const bool red = isClosedStatus(c.status);
+        rows.append(ReportRow(QString(),
+                              {QString::number(c.callId), std::move(originator), std::move(c.status),
+                               dateText(c.logged), dateText(c.required), std::move(c.description)},
+                              red ? kRed : QColor()));
+    }
+    return rows;
 }
 
 JobNumber parseJobNumber(const QString& text) {

@@ -64,20 +64,58 @@ private slots:
         QTest::addColumn<QString>("caller"); // "smith", "jones", "edited" or empty
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing typed") << "" << "" << "open" << "";
-        QTest::newRow("letters") << "abc" << "" << "open" << "";
-        QTest::newRow("exponent") << "1e3" << "" << "open" << "";
-        QTest::newRow("decimal") << "12.5" << "" << "open" << "";
-        QTest::newRow("negative") << "-4" << "" << "open" << "";
-        QTest::newRow("a call") << "70002" << "" << "call 70002" << "";
-        QTest::newRow("a call, blanks around") << " 70001 " << "" << "call 70001" << "";
-        QTest::newRow("no such call") << "404" << "" << "none" << "There are no calls with that Call ID";
-        QTest::newRow("beyond any call") << "99999999999" << "" << "none"
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << "open"
+                                       << "";
+        QTest::newRow("letters") << "abc"
+                                 << ""
+                                 << "open"
+                                 << "";
+        QTest::newRow("exponent") << "1e3"
+                                  << ""
+                                  << "open"
+                                  << "";
+        QTest::newRow("decimal") << "12.5"
+                                 << ""
+                                 << "open"
+                                 << "";
+        QTest::newRow("negative") << "-4"
+                                  << ""
+                                  << "open"
+                                  << "";
+        QTest::newRow("a call") << "70002"
+                                << ""
+                                << "call 70002"
+                                << "";
+        QTest::newRow("a call, blanks around") << " 70001 "
+                                               << ""
+                                               << "call 70001"
+                                               << "";
+        QTest::newRow("no such call") << "404"
+                                      << ""
+                                      << "none"
+                                      << "There are no calls with that Call ID";
+        QTest::newRow("beyond any call") << "99999999999"
+                                         << ""
+                                         << "none"
                                          << "There are no calls with that Call ID";
-        QTest::newRow("a caller's calls") << "" << "smith" << "list 70002 70001" << "";
-        QTest::newRow("a caller without calls") << "" << "jones" << "none" << "There are no calls for that user";
-        QTest::newRow("a caller edited after the pick") << "" << "edited" << "open" << "";
-        QTest::newRow("number wins") << "70001" << "smith" << "call 70001" << "";
+        QTest::newRow("a caller's calls") << ""
+                                          << "smith"
+                                          << "list 70002 70001"
+                                          << "";
+        QTest::newRow("a caller without calls") << ""
+                                                << "jones"
+                                                << "none"
+                                                << "There are no calls for that user";
+        QTest::newRow("a caller edited after the pick") << ""
+                                                        << "edited"
+                                                        << "open"
+                                                        << "";
+        QTest::newRow("number wins") << "70001"
+                                     << "smith"
+                                     << "call 70001"
+                                     << "";
     }
     void search() {
         QFETCH(QString, job);
@@ -154,8 +192,10 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("all") << "mnuViewAllCalls" << "All Calls" << QStringList{"70002", "70001", "70003"};
-        QTest::newRow("open") << "mnuViewAllOpenCalls" << "All Open Calls" << QStringList{"70001", "70003"};
+        QTest::newRow("all") << "mnuViewAllCalls"
+                             << "All Calls" << QStringList{"70002", "70001", "70003"};
+        QTest::newRow("open") << "mnuViewAllOpenCalls"
+                              << "All Open Calls" << QStringList{"70001", "70003"};
     }
     void menuLists() {
         QFETCH(QString, item);
@@ -192,7 +232,8 @@ private slots:
         // A header click sorts by that column's text, ascending every time.
         emit lv->header()->sectionClicked(5);
         emit lv->header()->sectionClicked(5);
-        QCOMPARE(lv->text(0, 5), calls.contains("70002") ? QString("Disk 100% full") : QString("Nobody's call"));
+        QCOMPARE(lv->text(0, 5),
+                 calls.contains("70002") ? QString("Disk 100% full") : QString("Nobody's call"));
 
         lv->setCurrentRow(int(column(lv, 0).indexOf("70001")));
         press(list, "Command1");

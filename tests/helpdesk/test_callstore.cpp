@@ -230,6 +230,8 @@ private slots:
         call(70008, adams, d("2026-02-27"), "Open");
         call(70009, adams, d("2026-03-05"), "Closed");
         call(70010, nullInt(), d("2026-03-01"), "Open");
+        // Another caller of the same name, as the database compares names.
+        call(70011, addPerson(ts.db(), "BAKER", "al"), d("2026-03-01"), "Open");
         const CallStore store(ts.db());
         auto ids = [](const QList<CallListRow>& rows) {
             QList<int> out;
@@ -238,9 +240,10 @@ private slots:
             return out;
         };
         QCOMPARE(ids(store.calls(false)),
-                 (QList<int>{70009, 70010, 70002, 70004, 70005, 70001, 70003, 70008, 70007, 70006}));
+                 (QList<int>{70009, 70010, 70002, 70004, 70011, 70005, 70001, 70003, 70008, 70007, 70006}));
         // Not closed, as the database compares: letter case ignored.
-        QCOMPARE(ids(store.calls(true)), (QList<int>{70010, 70004, 70005, 70001, 70008, 70007, 70006}));
+        QCOMPARE(ids(store.calls(true)),
+                 (QList<int>{70010, 70004, 70011, 70005, 70001, 70008, 70007, 70006}));
         QCOMPARE(ids(store.callerCalls(adams)), (QList<int>{70009, 70008, 70004}));
         QVERIFY(store.callerCalls(addPerson(ts.db(), "Nobody", "Calls")).isEmpty());
         const CallListRow none = store.calls(false).at(1);

@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(isClosedStatus(status), closed);
         const ReportRow history = historyRow({7, QDateTime(d("2026-03-10"), QTime(9, 0)), status, "x"}, uk);
         QCOMPARE(history.color == QColor(Qt::red), closed);
-        const ReportRow list = callListRow({7, false, {}, {}, status, {}, {}, "x"}, uk);
+        const ReportRow list = helpdesk::callListRows({{7, false, {}, {}, status, {}, {}, "x"}}, uk).first();
         QCOMPARE(list.color == QColor(Qt::red), closed);
     }
 
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(row.cells, QStringList({text, "Open", "Opened Call"}));
     }
 
-    void callListRows_data() {
+    void callListCells_data() {
         QTest::addColumn<bool>("hasCaller");
         QTest::addColumn<QString>("surname");
         QTest::addColumn<QString>("firstNames");
@@ -234,15 +234,20 @@ private slots:
             << false << ""
             << "" << QDate() << QDate() << QStringList{"70001", "", "Open", "", "", "it's 100% broken"};
     }
-    void callListRows() {
+    void callListCells() {
         QFETCH(bool, hasCaller);
         QFETCH(QString, surname);
         QFETCH(QString, firstNames);
         QFETCH(QDate, logged);
         QFETCH(QDate, required);
         QFETCH(QStringList, cells);
-        const ReportRow row = callListRow(
-            {70001, hasCaller, surname, firstNames, "Open", logged, required, "it's 100% broken"}, uk);
+        const QList<ReportRow> rows = helpdesk::callListRows(
+            {{70001, hasCaller, surname, firstNames, "Open", logged, required, "it's 100% broken"},
+             {70002, hasCaller, surname, firstNames, "Open", logged, required, "again"}},
+            uk);
+        QCOMPARE(rows.size(), 2);
+        const ReportRow& row = rows.first();
+        QCOMPARE(rows.last().cells.mid(1, 4), cells.mid(1, 4));
         QCOMPARE(row.cells, cells);
         QVERIFY(row.key.isEmpty());
         QVERIFY(!row.color.isValid());
