@@ -306,16 +306,21 @@ QList<CallListRow> CallStore::calls(bool openOnly) const {
     // thousands of calls are then sorted by a number instead of by two folded texts
     // each. Equal names share a rank, so their calls stay in call order. 'Closed' stands
     // in the text so that the open calls' partial index applies.
-    Sql q(db_,
-          kListColumns +
-              QStringLiteral("from HelpdeskCalls h left join (select Person_ID, Surname, FirstNames, "
-                             "dense_rank() over (order by lower(Surname::text), lower(FirstNames::text)) "
-                             "as name_rank from Person) p on p.Person_ID = h.person_id ") +
-              (openOnly ? QStringLiteral("where h.CurrentStatus <> 'Closed' ") : QString()) +
-              QStringLiteral(
-                  "order by h.Date_Logged desc nulls last, p.name_rank nulls first, h.Call_ID desc"));
-    q.exec();
-    return readListRows(q);
+    const BulkSelect q(
+        db_, kListColumns +
+                 QStringLiteral("from HelpdeskCalls h left join (select Person_ID, Surname, FirstNames, "
+                                "dense_rank() over (order by lower(Surname::text), lower(FirstNames::text)) "
+                                "as name_rank from Person) p on p.Person_ID = h.person_id ") +
+                 (openOnly ? QStringLiteral("where h.CurrentStatus <> 'Closed' ") : QString()) +
+                 QStringLiteral(
+                     "order by h.Date_Logged desc nulls last, p.name_rank nulls first, h.Call_ID desc"));
+    QList<CallListRow> rows;
+    const int n = q.size();
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        rows.append({q.toInt(r, 0), q.toBool(r, 1), q.text(r, 2), q.text(r, 3), q.text(r, 4), q.toDate(r, 5),
+                     q.toDate(r, 6), q.text(r, 7)});
+    return rows;
 }
 
 QList<CallListRow> CallStore::callerCalls(int personId) const {

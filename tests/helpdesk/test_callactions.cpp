@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "frmAction.h"
+#include "frmText.h"
 #include "helpdeskfixture.h"
 #include "reportlist.h"
 
@@ -315,6 +316,16 @@ private slots:
         QCOMPARE(column(fresh->ListView1, 2), (QStringList{"ordered", "Opened Call"}));
         press(fresh, "Command2");
         QF_VERIFY_CLEAN(ts);
+    }
+
+    // The note takes at most 300 characters, however it comes in.
+    void noteLimit() {
+        TestSession ts;
+        frmText note(ts.session());
+        note.Text1->setPlainText(QString(310, QChar('n')));
+        QCOMPARE(note.Text1->toPlainText().size(), 300);
+        note.start(QString(299, QChar('a')) + "bcd");
+        QCOMPARE(note.Text1->toPlainText().size(), 300);
     }
 
     // The picker reads only its two tables.

@@ -161,6 +161,44 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // Only a valid date is written: a blank or wrong box logs the call without one.
+    void logCallDates_data() {
+        QTest::addColumn<QString>("dateLogged");
+        QTest::addColumn<QString>("dateRequired");
+        QTest::addColumn<QDate>("logged");
+        QTest::addColumn<QDate>("required");
+        QTest::newRow("both dates") << "01/03/2026"
+                                    << "15/03/2026" << d("2026-03-01") << d("2026-03-15");
+        QTest::newRow("both blank") << ""
+                                    << "  " << QDate() << QDate();
+        QTest::newRow("both wrong") << "31/02/2026"
+                                    << "soon" << QDate() << QDate();
+    }
+    void logCallDates() {
+        QFETCH(QString, dateLogged);
+        QFETCH(QString, dateRequired);
+        QFETCH(QDate, logged);
+        QFETCH(QDate, required);
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        m.choose("mnuHelpDeskAddItem");
+        auto* w = m.only<frmaddcall>();
+        QVERIFY(w);
+        type(w, "Combo2", "Other");
+        type(w, "Text6", "x");
+        // Straight into the boxes: Enter can store them before they are left.
+        w->Text7->setText(dateLogged);
+        w->Text8->setText(dateRequired);
+        press(w, "Command1");
+        QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
+        const Row r = callRow(ts.db(), scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt());
+        QCOMPARE(r.logged, logged);
+        QCOMPARE(r.required, required);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
     void saveRefusals_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("problem");
