@@ -37,6 +37,75 @@ void generate(const QSqlDatabase& db, const Size& s) {
     execDirect(db, "analyze");
 }
 
+void generateAssets(const QSqlDatabase& db, int employees, const AssetSize& s) {
+    Sql(db,
+        "insert into Supplier (Name, address1, address2, address3, pcode, phone) "
+        "select 'Supplier ' || g, g || ' Trade Park', 'Unit ' || g % 40, 'Leeds', 'LS' || g % 30 || ' 4AB', "
+        "'0113 ' || lpad(g::text, 6, '0') from generate_series(1, ?) g")
+        .bind(s.suppliers)
+        .exec();
+    // One invoice per computer (ids 1..computers), then one per product.
+    Sql(db, "insert into Invoices (InvoiceDate, InvoiceNumber, Price) "
+            "select date '2016-01-01' + g % 3000, 'INV' || g, (200 + g % 1800)::text "
+            "from generate_series(1, ?) g")
+        .bind(s.computers + s.softwareProducts)
+        .exec();
+    Sql(db,
+        "insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, AssetNumber, Ram, HardDrive, "
+        "WarrantyLength, WarrantyRef, wcontactno, notes, Supplier_ID, Invoice_ID, Person_ID) "
+        "select 'PC' || lpad(g::text, 6, '0'), (array['Dell','HP','Lenovo','Acer','Apple'])[1 + g % 5], "
+        "'Model ' || g % 60, 'SN' || g * 7919, 'A' || lpad(((g * 7) % ?)::text, 6, '0'), '16 GB', '512 GB', "
+        "12 + (g % 3) * 12, 'REF' || g, '0800 ' || g % 1000, '', 1 + g % ?, g, "
+        "case when g % 10 = 0 then null else 1 + (g * 13) % ? end from generate_series(1, ?) g")
+        .bind(s.computers)
+        .bind(s.suppliers)
+        .bind(employees)
+        .bind(s.computers)
+        .exec();
+    Sql(db,
+        "insert into Software (Manufacturer, Product, Version, Licenses, Invoice_ID, Supplier_ID) "
+        "select 'Maker ' || g % 50, 'Product ' || g, (g % 12)::text || '.0', "
+        "case when g % 10 = 0 then null else 10 + g % 200 end, ? + g, 1 + g % ? from generate_series(1, ?) g")
+        .bind(s.computers)
+        .bind(s.suppliers)
+        .bind(s.softwareProducts)
+        .exec();
+    // Round r of the computers gets product (7c + 613r) mod n: no pair twice.
+    Sql(db, "insert into ComputerSoftware (Computer_ID, Software_ID) "
+            "select 1 + k % ?, 1 + ((k % ?) * 7 + (k / ?) * 613) % ? from generate_series(0, ? - 1) k")
+        .bind(s.computers)
+        .bind(s.computers)
+        .bind(s.computers)
+        .bind(s.softwareProducts)
+        .bind(s.installations)
+        .exec();
+    execDirect(db, "update Software s set licensesused = c.n from (select Software_ID, count(*) n "
+                   "from ComputerSoftware group by Software_ID) c where c.Software_ID = s.Software_ID");
+    // The k-th printer, scanner and monitor stand on the same computer.
+    const int each = s.peripherals * 3 / 10;
+    Sql(db,
+        "insert into Peripherals (Type, Manufacturer, Model, SerialNo, AssetNo, Location, PrinterType, Size, "
+        "warrantyl, warrantycon, WarrantyRef, Invoice_ID, Supplier_ID, Computer_ID, BlnDeleted) "
+        "select case when g <= ? then 'Printer' when g <= 2 * ? then 'Scanner' "
+        "when g <= 3 * ? then 'Monitor' else (array['Keyboard','Mouse','Speakers','Modem'])[1 + g % 4] end, "
+        "(array['Epson','Canon','Brother','Samsung','LG'])[1 + g % 5], 'M' || g % 80, 'S' || g, 'P' || g, "
+        "'Room ' || g % 120, case when g % 2 = 0 then 'Local' else 'Network' end, "
+        "case when g > 2 * ? and g <= 3 * ? then 15 + g % 20 end, '12', '0800', "
+        "'W' || g, null, 1 + g % ?, case when g % 3 = 0 then null else 1 + ((g % ?) * 11) % ? end, "
+        "case when g % 20 = 0 then 1 else 0 end from generate_series(1, ?) g")
+        .bind(each)
+        .bind(each)
+        .bind(each)
+        .bind(each)
+        .bind(each)
+        .bind(s.suppliers)
+        .bind(each)
+        .bind(s.computers)
+        .bind(s.peripherals)
+        .exec();
+    execDirect(db, "vacuum analyze");
+}
+
 // Calls are spread over ten years in the order of their numbers, one in twenty has no
 // caller and one in a hundred no date logged; nine in ten are closed.
 void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& s) {

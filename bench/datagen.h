@@ -20,6 +20,20 @@ struct Size {
 // statements. Person ids run from 1 to size.employees.
 void generate(const QSqlDatabase& db, const Size& size);
 
+// The asset register of that organisation.
+struct AssetSize {
+    int suppliers = 500;
+    int computers = 20000;       // nine in ten with a user, each with an invoice
+    int softwareProducts = 2000; // one in ten unlicensed
+    int installations = 50000;   // up to three products a computer
+    int peripherals = 10000;     // printers, scanners and monitors 3,000 each, 1,000 others
+};
+
+// Adds suppliers, invoices, computers, software, installations and peripherals to a
+// database that generate() filled with employees (Person ids 1..employees). Ids of the
+// new rows run from 1 in each table.
+void generateAssets(const QSqlDatabase& db, int employees, const AssetSize& size);
+
 // The help desk's data: computers with invoices, installed software and peripherals, and
 // calls with their history. Needs generate() first (callers are Person ids 1..employees).
 struct HelpdeskSize {

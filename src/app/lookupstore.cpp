@@ -12,6 +12,11 @@ QString text(const QVariant& v) {
 
 } // namespace
 
+QString personEntryText(int id, const QString& surname, const QString& firstNames) {
+    return QString::number(id) + QStringLiteral(" - ") + surname.trimmed() + QStringLiteral(", ") +
+           firstNames.trimmed();
+}
+
 QList<LookupRow> LookupStore::rows(const LookupTable& t) const {
     const QString id = t.idColumn ? QString::fromLatin1(t.idColumn) : QStringLiteral("0");
     const QString name = QString::fromLatin1(t.nameColumn);
@@ -45,8 +50,7 @@ QList<LookupRow> LookupStore::people() const {
         out.reserve(q.size());
     while (q.next()) {
         const int id = q.value(0).toInt();
-        out.append({id, QString::number(id) + QStringLiteral(" - ") + text(q.value(1)).trimmed() +
-                            QStringLiteral(", ") + text(q.value(2)).trimmed()});
+        out.append({id, personEntryText(id, text(q.value(1)), text(q.value(2)))});
     }
     return out;
 }

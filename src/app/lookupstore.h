@@ -35,6 +35,9 @@ inline constexpr LookupTable Faults{"Faults", nullptr, "Fault_Types"};
 inline constexpr LookupTable CallStatus{"CallStatus", nullptr, "Status"};
 } // namespace lookups
 
+// A person as the pick lists show one: "id - surname, first names", the names trimmed.
+QString personEntryText(int id, const QString& surname, const QString& firstNames);
+
 // All reads of the lookup tables: one query, ordered by name (letter case ignored, as
 // the name columns are citext) and then by id, so equal names keep one order.
 // Throws DbError.

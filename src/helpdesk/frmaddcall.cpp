@@ -257,8 +257,7 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         if (computerId_ > 0)
             showComputer(FillPath::Load, computerId_);
         if (callerId_ != 0) {
-            Combo1->setEditText(QString::number(callerId_) + QStringLiteral(" - ") + call->surname.trimmed() +
-                                QStringLiteral(", ") + call->firstNames.trimmed());
+            Combo1->setEditText(personEntryText(callerId_, call->surname, call->firstNames));
             Text4->setText(call->extNo);
         }
         newCall_ = false;

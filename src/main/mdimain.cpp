@@ -248,7 +248,12 @@ void mdiMain::addChild(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The frame would shrink a window to its size hint; keep the size it chose for itself.
     const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
+    // A window of fixed size gets a frame without minimise and maximise buttons.
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    QMdiSubWindow* sub =
+        fixed ? mdiArea_->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+              : mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // However the window goes, its frame goes with it: an empty frame would stay in the
     // main window (and, maximised, in its menu bar).

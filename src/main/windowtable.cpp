@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "assetsmenu.h"
 #include "frmemployee.h"
 #include "helpdeskmenu.h"
 #include "mdimain.h"
@@ -55,12 +56,12 @@ const WindowEntry kWindows[] = {
     {"mnuTel", nullptr},
     {"frmteldir", nullptr},
     // Assets
-    {"mnuComputerAdd", nullptr},
-    {"mnuComputerEdit", nullptr},
-    {"mnuSoftware", nullptr},
-    {"mnuAssetSoftEdit", nullptr},
-    {"mnuSoftLic", nullptr},
-    {"mnuAssetsSoftwareSummmary", nullptr},
+    {"mnuComputerAdd", [](mdiMain& m) { assets::computerAdd(m.session()); }},
+    {"mnuComputerEdit", [](mdiMain& m) { assets::computerEdit(m.session()); }},
+    {"mnuSoftware", [](mdiMain& m) { assets::softwareAdd(m.session()); }},
+    {"mnuAssetSoftEdit", [](mdiMain& m) { assets::softwareEdit(m.session()); }},
+    {"mnuSoftLic", [](mdiMain& m) { assets::addLicences(m.session()); }},
+    {"mnuAssetsSoftwareSummmary", [](mdiMain& m) { assets::licenseSummary(m.session()); }},
     {"mnuAssetPrinterAdd", nullptr},
     {"mnuAssetsPrinterEdit", nullptr},
     {"mnuAssetsPrinterDelete", nullptr},

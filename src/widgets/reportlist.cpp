@@ -41,6 +41,10 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::UserRole:
         return r.key;
+    case Qt::TextAlignmentRole:
+        if (alignments_.contains(c))
+            return QVariant::fromValue(alignments_.value(c));
+        return {};
     default:
         return {};
     }
@@ -94,6 +98,12 @@ void ReportModel::setHeaders(const QStringList& headers) {
     beginResetModel();
     headers_ = headers;
     endResetModel();
+}
+
+void ReportModel::setColumnAlignment(int column, Qt::Alignment alignment) {
+    alignments_.insert(column, alignment);
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0, column), index(int(rows_.size()) - 1, column), {Qt::TextAlignmentRole});
 }
 
 void ReportModel::setRows(QList<ReportRow> rows) {

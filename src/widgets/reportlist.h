@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTreeView>
@@ -42,6 +43,8 @@ public:
 
     void setHeaders(const QStringList& headers);
     const QStringList& headers() const { return headers_; }
+    // How a column's cells are aligned (left and centred vertically unless set).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
     void setRows(QList<ReportRow> rows);
     void clear();
     void insertRowAt(int at, ReportRow row);
@@ -56,6 +59,7 @@ public:
 private:
     QStringList headers_;
     QList<ReportRow> rows_;
+    QHash<int, Qt::Alignment> alignments_;
 };
 
 // A list in report view over a ReportModel: whole rows selected, no tree lines, one
@@ -76,6 +80,9 @@ public:
     bool isEmpty() const { return count() == 0; }
 
     void setHeaders(const QStringList& headers) { model_->setHeaders(headers); }
+    void setColumnAlignment(int column, Qt::Alignment alignment) {
+        model_->setColumnAlignment(column, alignment);
+    }
     // Column widths in pixels, left to right.
     void setColumnWidths(const QList<int>& widths);
     void setSortOnClick(bool on) { sortOnClick_ = on; }

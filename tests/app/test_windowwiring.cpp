@@ -58,6 +58,18 @@ private slots:
         QTest::newRow("employee new") << "mnuEmployeeNew"
                                       << "frmemployee"
                                       << "Employee : New";
+        QTest::newRow("computer add") << "mnuComputerAdd"
+                                      << "frmaddcomputer"
+                                      << "Add Computer";
+        QTest::newRow("computer edit") << "mnuComputerEdit"
+                                       << "frmCompSrch"
+                                       << "Select Computer";
+        QTest::newRow("software add") << "mnuSoftware"
+                                      << "frmsoftware"
+                                      << "Add software";
+        QTest::newRow("licences") << "mnuSoftLic"
+                                  << "frmLicense"
+                                  << "Add Licenses";
     }
     void menuItemsOpenTheirWindows() {
         QFETCH(QString, item);

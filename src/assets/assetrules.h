@@ -1,0 +1,100 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace qf {
+
+class ShortDate;
+
+// The checks and the arithmetic of the asset register's windows, free of widgets and
+// of the database.
+namespace assets {
+
+// A warranty length: a whole number of months from 0 to 99, blanks around it allowed.
+// The help desk adds it to the invoice date, so nothing else counts as a length.
+// None for a blank box and for anything else.
+std::optional<int> warrantyMonths(const QString& text);
+
+// The texts of the computer window that OK checks.
+struct ComputerChecks {
+    QString warranty;
+    QString invoiceDate;
+    QString price;
+    QString computerName;
+    bool isNew = false;
+};
+
+// The first of OK's checks that fails, in the order OK runs them.
+enum class ComputerCheck {
+    Passed,
+    InvoiceDateForWarranty, // a warranty length needs an invoice date
+    WarrantyNotNumber,
+    PriceNotNumber,
+    NameMissing, // new computers only
+    InvoiceDateFormat,
+};
+ComputerCheck checkComputer(const ComputerChecks& boxes, const ShortDate& shortdate);
+
+// The texts of the software window that OK checks.
+struct SoftwareChecks {
+    QString manufacturer;
+    QString product;
+    QString licenses;
+    QString invoiceDate;
+    QString price;
+};
+
+enum class SoftwareCheck {
+    Passed,
+    NameMissing, // manufacturer or product blank
+    LicensesNotNumber,
+    InvoiceDateNotDate,
+    PriceNotNumber,
+};
+// A box holding anything at all (blanks too) must hold what it is for; only an empty
+// box passes unchecked.
+SoftwareCheck checkSoftware(const SoftwareChecks& boxes, const ShortDate& shortdate);
+
+// Licence counts are 16-bit signed whole numbers.
+inline constexpr int kLicenceMin = -32768;
+inline constexpr int kLicenceMax = 32767;
+bool fitsLicenceCount(qint64 n);
+
+// A typed number of licences rounded to a whole number, a half to the even neighbour
+// (2.5 gives 2, 3.5 gives 4). None when the text is no number (the program's test, blanks
+// around it allowed) or its size is beyond any count.
+std::optional<qint64> roundLicences(const QString& text);
+
+// "Licenses left" of the summary and the picker: "Unlicensed" for a product without a
+// licence count, else purchased minus installed (0 or below when none are left).
+QString licencesLeft(std::optional<int> licenses, int used);
+// The picker warns about a row whose licences left is a number below 1; "Unlicensed"
+// holds no number and passes without the warning.
+bool warnNoLicencesLeft(const QString& licencesLeftCell);
+
+// The top-up window's "Total Licenses" and "Available Licenses": an unlicensed product
+// counts 0 purchased and 0 available.
+struct LicenceTotals {
+    QString total;
+    QString available;
+};
+LicenceTotals licenceTotals(std::optional<int> licenses, int used);
+
+enum class TopUpCheck { Passed, NoProduct, NotNumber, OutOfRange };
+struct TopUp {
+    TopUpCheck check = TopUpCheck::Passed;
+    int add = 0;
+};
+// OK of the top-up: a product must be chosen, and the number to add must be a number
+// that rounds to a licence count. Whether the new total fits is the store's to check,
+// against the stored total.
+TopUp checkTopUp(bool productChosen, const QString& typed);
+
+// A person as the computer lists show a computer's user: "Surname, FirstNames", each
+// trimmed.
+QString personName(const QString& surname, const QString& firstNames);
+
+} // namespace assets
+} // namespace qf

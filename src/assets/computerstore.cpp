@@ -1,0 +1,153 @@
+#include "computerstore.h"
+
+#include "assetrules.h"
+#include "assetsql.h"
+#include "errors.h"
+
+namespace qf {
+
+namespace {
+
+const QString kListColumns =
+    QStringLiteral("select c.Computer_ID, c.ComputerName, c.Model, c.Manufacturer, c.SerialNumber, "
+                   "c.AssetNumber, p.Person_ID, p.Surname, p.FirstNames "
+                   "from Computers c left join Person p on p.Person_ID = c.Person_ID ");
+
+QList<ComputerRow> readComputers(Sql& q) {
+    QList<ComputerRow> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next()) {
+        ComputerRow r{q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), cell(q, 4), cell(q, 5), {}};
+        if (!q.value(6).isNull())
+            r.user = assets::personName(cell(q, 7), cell(q, 8));
+        out.append(std::move(r));
+    }
+    return out;
+}
+
+// The record's columns in the order both the insert and the update name them.
+Sql& bindRecord(Sql& q, const ComputerRecord& r) {
+    return q.bind(notNull(r.computerName))
+        .bind(notNull(r.manufacturer))
+        .bind(notNull(r.model))
+        .bind(notNull(r.serialNumber))
+        .bind(notNull(r.assetNumber))
+        .bind(notNull(r.ram))
+        .bind(notNull(r.hardDrive))
+        .bind(r.warrantyLength ? QVariant(*r.warrantyLength) : nullInt())
+        .bind(notNull(r.warrantyRef))
+        .bind(notNull(r.wcontactno))
+        .bind(notNull(r.notes));
+}
+
+} // namespace
+
+std::optional<ComputerLoad> ComputerStore::load(int computerId) const {
+    Sql q(db_,
+          QStringLiteral(
+              "select c.Computer_ID, c.ComputerName, c.Manufacturer, c.Model, c.SerialNumber, c.AssetNumber, "
+              "c.Ram, c.HardDrive, c.WarrantyLength, c.WarrantyRef, c.wcontactno, c.notes, "
+              "p.Person_ID, p.Surname, p.FirstNames, s.Supplier_ID, s.Name, "
+              "i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price "
+              "from Computers c left join Person p on p.Person_ID = c.Person_ID "
+              "left join Supplier s on s.Supplier_ID = c.Supplier_ID "
+              "left join Invoices i on i.Invoice_ID = c.Invoice_ID where c.Computer_ID = ?"));
+    q.bind(computerId).exec();
+    if (!q.next())
+        return std::nullopt;
+    ComputerLoad out;
+    out.computerId = q.value(0).toInt();
+    ComputerRecord& r = out.record;
+    r.computerName = cell(q, 1);
+    r.manufacturer = cell(q, 2);
+    r.model = cell(q, 3);
+    r.serialNumber = cell(q, 4);
+    r.assetNumber = cell(q, 5);
+    r.ram = cell(q, 6);
+    r.hardDrive = cell(q, 7);
+    r.warrantyLength = optionalInt(q, 8);
+    r.warrantyRef = cell(q, 9);
+    r.wcontactno = cell(q, 10);
+    r.notes = cell(q, 11);
+    out.personId = optionalInt(q, 12);
+    if (out.personId)
+        out.personText = personEntryText(*out.personId, cell(q, 13), cell(q, 14));
+    out.supplierId = optionalInt(q, 15);
+    out.supplierName = cell(q, 16);
+    out.invoice = readInvoice(q, 17);
+    return out;
+}
+
+ComputerSaved ComputerStore::save(const ComputerSave& s) const {
+    WriteScope scope(db_);
+    ComputerSaved out{s.computerId, s.invoiceId, {}};
+    if (s.invoice)
+        out.invoiceId = InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice);
+    const QVariant invoiceLink = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
+    if (s.isNew) {
+        Sql q(db_,
+              QStringLiteral("insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, "
+                             "AssetNumber, Ram, HardDrive, WarrantyLength, WarrantyRef, wcontactno, notes, "
+                             "Supplier_ID, Invoice_ID, Person_ID) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Computer_ID"));
+        bindRecord(q, s.record)
+            .bind(keepUnlessSet(s.supplierId))
+            .bind(invoiceLink)
+            .bind(keepUnlessSet(s.userId));
+        out.computerId = q.execReturningId();
+    } else {
+        Sql q(db_,
+              QStringLiteral("update Computers set ComputerName = ?, Manufacturer = ?, Model = ?, "
+                             "SerialNumber = ?, AssetNumber = ?, Ram = ?, HardDrive = ?, WarrantyLength = ?, "
+                             "WarrantyRef = ?, wcontactno = ?, notes = ?, "
+                             "Supplier_ID = coalesce(?, Supplier_ID), Invoice_ID = coalesce(?, Invoice_ID), "
+                             "Person_ID = coalesce(?, Person_ID) where Computer_ID = ?"));
+        bindRecord(q, s.record)
+            .bind(keepUnlessSet(s.supplierId))
+            .bind(invoiceLink)
+            .bind(keepUnlessSet(s.userId))
+            .bind(s.computerId)
+            .exec();
+        if (q.rowsAffected() < 1)
+            throw AppError(errnum::NotFound,
+                           QStringLiteral("This computer could not be found; nothing was saved"));
+    }
+    const PeripheralStore devices(db_);
+    for (const NewPeripheral& d : s.newPeripherals)
+        out.peripheralIds.append(devices.insertForComputer(out.computerId, d));
+    scope.commit();
+    return out;
+}
+
+QList<ComputerRow> ComputerStore::byName() const {
+    Sql q(db_, kListColumns + QStringLiteral("order by c.ComputerName, c.Computer_ID"));
+    q.exec();
+    return readComputers(q);
+}
+
+QList<ComputerRow> ComputerStore::byAssetNumber() const {
+    Sql q(db_, kListColumns + QStringLiteral("order by c.AssetNumber, c.Computer_ID"));
+    q.exec();
+    return readComputers(q);
+}
+
+QList<ComputerRow> ComputerStore::ofPerson(int personId) const {
+    Sql q(db_, kListColumns + QStringLiteral("where c.Person_ID = ? order by c.AssetNumber, c.Computer_ID"));
+    q.bind(personId).exec();
+    return readComputers(q);
+}
+
+QList<LookupRow> ComputerStore::names() const {
+    Sql q(db_, QStringLiteral(
+                   "select Computer_ID, ComputerName from Computers order by ComputerName, Computer_ID"));
+    q.exec();
+    QList<LookupRow> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next())
+        out.append({q.value(0).toInt(), cell(q, 1)});
+    return out;
+}
+
+} // namespace qf

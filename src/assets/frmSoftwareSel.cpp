@@ -1,0 +1,121 @@
+#include "frmSoftwareSel.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "childwindow.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "session.h"
+#include "softwarestore.h"
+#include "widgets.h"
+
+namespace qf {
+
+frmSoftwareSel::frmSoftwareSel(Session& session, QWidget* parent)
+    : PickerDialog(session, "frmSoftwareSel", QStringLiteral("Select software"), parent) {
+    ListView1 = make<ReportList>(
+        this, "ListView1",
+        QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"), QStringLiteral("Version")});
+    ListView1->setColumnWidths(twips({2540, 4110, 1482}));
+    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Show All"));
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Close"));
+    for (QPushButton* b : {Command1, Command2})
+        b->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &frmSoftwareSel::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmSoftwareSel::Command2_Click);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ListView1);
+    layout->addLayout(buttonRow({Command1}, {Command2}));
+    makeFixed(QSize(560, 360));
+}
+
+bool frmSoftwareSel::loadall() {
+    return fill([this] {
+        QList<ReportRow> rows;
+        for (const SoftwareRow& s : SoftwareStore(session_.db()).products())
+            rows.append({rowKey(s.id), {s.manufacturer, s.product, s.version}});
+        ListView1->setRows(std::move(rows));
+    });
+}
+
+bool frmSoftwareSel::loadPrinters(int personID) {
+    return loadEquipment(EquipmentKind::Printer, personID);
+}
+
+bool frmSoftwareSel::loadScanners(int personID) {
+    return loadEquipment(EquipmentKind::Scanner, personID);
+}
+
+bool frmSoftwareSel::loadmonitors(int personID) {
+    return loadEquipment(EquipmentKind::Monitor, personID);
+}
+
+bool frmSoftwareSel::loadEquipment(EquipmentKind kind, int personID) {
+    const bool monitors = kind == EquipmentKind::Monitor;
+    ListView1->setHeaders({QStringLiteral("Manufacturer"), QStringLiteral("Model"),
+                           monitors ? QStringLiteral("Size") : QStringLiteral("Location"),
+                           QStringLiteral("Asset No")});
+    ListView1->setColumnWidths(monitors ? twips({1450, 1300, 800, 1000}) : twips({1100, 1300, 1300, 900}));
+    ListView1->clear();
+    return fill([&] {
+        const PeripheralStore store(session_.db());
+        QList<EquipmentRow> rows;
+        if (personID != 0)
+            rows = store.ofKindForPerson(kind, personID);
+        if (rows.isEmpty())
+            rows = store.ofKind(kind);
+        showEquipment(kind, rows);
+    });
+}
+
+void frmSoftwareSel::showEquipment(EquipmentKind kind, const QList<EquipmentRow>& rows) {
+    QList<ReportRow> list;
+    list.reserve(rows.size());
+    for (const EquipmentRow& r : rows)
+        list.append(
+            {rowKey(r.id),
+             {r.manufacturer, r.model, kind == EquipmentKind::Monitor ? r.size : r.location, r.assetNo}});
+    ListView1->setRows(std::move(list));
+}
+
+std::optional<EquipmentKind> frmSoftwareSel::captionKind() const {
+    const QString caption = windowTitle();
+    if (caption == u"Select Printer")
+        return EquipmentKind::Printer;
+    if (caption == u"Select Scanner")
+        return EquipmentKind::Scanner;
+    if (caption == u"Select Monitor")
+        return EquipmentKind::Monitor;
+    return std::nullopt;
+}
+
+std::optional<int> frmSoftwareSel::chosenId() const {
+    if (!chosen_)
+        return std::nullopt;
+    return ListView1->currentId();
+}
+
+void frmSoftwareSel::Command1_Click() {
+    const std::optional<EquipmentKind> kind = captionKind();
+    if (!kind)
+        return;
+    ListView1->clear();
+    fill([&] { showEquipment(*kind, PeripheralStore(session_.db()).ofKind(*kind)); });
+}
+
+void frmSoftwareSel::Command2_Click() {
+    chosen_ = false;
+    ListView1->setCurrentRow(-1);
+    reject();
+}
+
+void frmSoftwareSel::ListView1_DblClick() {
+    if (ListView1->isEmpty() || ListView1->currentRow() < 0)
+        return;
+    chosen_ = true;
+    accept();
+}
+
+} // namespace qf

@@ -1,0 +1,464 @@
+#include "frmaddcomputer.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "assetrules.h"
+#include "assetwidgets.h"
+#include "computerstore.h"
+#include "frmPeripheral.h"
+#include "frmSoftwareadd.h"
+#include "guard.h"
+#include "lookupcombo.h"
+#include "popupcalendar.h"
+#include "recorddialog.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "session.h"
+#include "shared.h"
+#include "softwarestore.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+// A tab holding a list with its buttons below it.
+void addListPage(QTabWidget* tabs, const char* name, const QString& caption, QWidget* list,
+                 std::initializer_list<QWidget*> buttons) {
+    auto* page = make<QWidget>(tabs, name);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(list);
+    layout->addLayout(buttonRow(buttons, {}));
+    tabs->addTab(page, caption);
+}
+
+AppError noStoredComputer() {
+    return AppError(errnum::NotFound, QStringLiteral("This computer could not be found in the database"));
+}
+
+AppError noStoredRow() {
+    return AppError(errnum::NotFound, QStringLiteral("The selected row does not name a stored record"));
+}
+
+} // namespace
+
+frmaddcomputer::frmaddcomputer(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmaddcomputer"));
+    setWindowTitle(QStringLiteral("Add Computer"));
+
+    SSTab1 = make<QTabWidget>(this, "SSTab1");
+    buildGeneral(SSTab1);
+    buildLists(SSTab1);
+    buildWarranty(SSTab1);
+    buildInvoice(SSTab1);
+
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    setDefaultButton(Command1);
+    setFirstFocus(Combo1);
+    connect(Command1, &QPushButton::clicked, this, &frmaddcomputer::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmaddcomputer::Command2_Click);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    resize(760, 420);
+
+    if (session_.isUS())
+        Label18->setText(QStringLiteral("$"));
+    fillPickLists();
+}
+
+void frmaddcomputer::buildGeneral(QTabWidget* tabs) {
+    tabGeneral = make<QWidget>(tabs, "tabGeneral");
+    auto* grid = new QGridLayout(tabGeneral);
+    grid->addWidget(make<QLabel>(tabGeneral, "lblUser", QStringLiteral("User")), 0, 0);
+    Combo1 = makeLookupCombo(tabGeneral, "Combo1");
+    grid->addWidget(Combo1, 0, 1);
+    Text1 = addBoxRow(tabGeneral, grid, 1, "lblComputerName", QStringLiteral("Computer Name"), "Text1", 20);
+    Text2 = addBoxRow(tabGeneral, grid, 2, "lblManufacturer", QStringLiteral("Manufacturer"), "Text2", 35);
+    Text5 = addBoxRow(tabGeneral, grid, 3, "lblModel", QStringLiteral("Model"), "Text5", 35);
+    Text3 = addBoxRow(tabGeneral, grid, 4, "lblRam", QStringLiteral("Ram"), "Text3", 10);
+    Text6 = addBoxRow(tabGeneral, grid, 5, "lblHardDrive", QStringLiteral("Hard Drive"), "Text6", 10);
+    Text4 = addBoxRow(tabGeneral, grid, 6, "lblSerialNumber", QStringLiteral("Serial Number"), "Text4", 25);
+    Text7 = addBoxRow(tabGeneral, grid, 7, "lblAssetNumber", QStringLiteral("Asset Number"), "Text7", 15);
+    grid->setRowStretch(8, 1);
+    tabs->addTab(tabGeneral, QStringLiteral("General"));
+    onLostFocus(Text1, [this] { Text1->setText(Text1->text().toUpper()); });
+}
+
+void frmaddcomputer::buildLists(QTabWidget* tabs) {
+    ListView1 = make<ReportList>(tabs, "ListView1",
+                                 QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
+                                             QStringLiteral("Version"), QStringLiteral("Licenses")});
+    ListView1->setColumnWidths(twips({4676, 5027, 2999, 1587}));
+    Command3 = make<QPushButton>(tabs, "Command3", QStringLiteral("Add Software"));
+    Command5 = make<QPushButton>(tabs, "Command5", QStringLiteral("Remove Software"));
+    addListPage(tabs, "tabSoftware", QStringLiteral("Software Installed"), ListView1, {Command3, Command5});
+
+    ListView2 = make<ReportList>(tabs, "ListView2",
+                                 QStringList{QStringLiteral("Type"), QStringLiteral("Model"),
+                                             QStringLiteral("Manufacturer"), QStringLiteral("Serial No"),
+                                             QStringLiteral("Asset No")});
+    ListView2->setColumnWidths(twips({2540, 3175, 3175, 2823, 2540}));
+    Command4 = make<QPushButton>(tabs, "Command4", QStringLiteral("Add Peripheral"));
+    Command6 = make<QPushButton>(tabs, "Command6", QStringLiteral("Delete Peripheral"));
+    addListPage(tabs, "tabPeripherals", QStringLiteral("Peripherals"), ListView2, {Command4, Command6});
+
+    for (QPushButton* b : {Command3, Command4, Command5, Command6})
+        b->setAutoDefault(false);
+    Command5->setEnabled(false);
+    Command6->setEnabled(false);
+    connect(Command3, &QPushButton::clicked, this, &frmaddcomputer::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmaddcomputer::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmaddcomputer::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmaddcomputer::Command6_Click);
+    // A click on a stored row enables the tab's remove button; nothing disables it again
+    // but Delete Peripheral on an empty list.
+    for (auto [list, button] : {std::pair{ListView1, Command5}, std::pair{ListView2, Command6}}) {
+        connect(list, &ReportList::clicked, this, [list, button] {
+            if (!list->isEmpty() && !list->currentKey().isEmpty())
+                button->setEnabled(true);
+        });
+    }
+}
+
+void frmaddcomputer::buildWarranty(QTabWidget* tabs) {
+    tabWarranty = make<QWidget>(tabs, "tabWarranty");
+    auto* grid = new QGridLayout(tabWarranty);
+    Text9 =
+        addBoxRow(tabWarranty, grid, 0, "lblWarrantyLength", QStringLiteral("Warranty Length"), "Text9", 2);
+    Text9->setMaximumWidth(40);
+    grid->addWidget(make<QLabel>(tabWarranty, "lblMonths", QStringLiteral("Mths from Invoice Date")), 0, 2);
+    Text10 = addBoxRow(tabWarranty, grid, 1, "lblContactNo", QStringLiteral("Contact No"), "Text10", 25);
+    Text11 = addBoxRow(tabWarranty, grid, 2, "lblRefNo", QStringLiteral("Ref No"), "Text11", 20);
+    grid->addWidget(make<QLabel>(tabWarranty, "lblNotes", QStringLiteral("Notes")), 3, 0, Qt::AlignTop);
+    Text8 = make<QPlainTextEdit>(tabWarranty, "Text8");
+    Text8->setTabChangesFocus(true);
+    limitLength(Text8, 400);
+    grid->addWidget(Text8, 3, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    tabs->addTab(tabWarranty, QStringLiteral("Warranty/Notes"));
+}
+
+void frmaddcomputer::buildInvoice(QTabWidget* tabs) {
+    tabInvoice = make<QWidget>(tabs, "tabInvoice");
+    auto* grid = new QGridLayout(tabInvoice);
+    Text13 = addBoxRow(tabInvoice, grid, 0, "lblInvoiceDate", QStringLiteral("Invoice Date"), "Text13", 10);
+    Command7 = make<QPushButton>(tabInvoice, "Command7", QStringLiteral("..."));
+    Command7->setAutoDefault(false);
+    grid->addWidget(Command7, 0, 2);
+    DatePickerOptions calendar;
+    calendar.startDay = [this] { return session_.clock().today(); };
+    attachDatePicker(session_, Command7, Text13, "MonthView1", calendar);
+    Text15 =
+        addBoxRow(tabInvoice, grid, 1, "lblInvoiceNumber", QStringLiteral("Invoice Number"), "Text15", 10);
+    Text14 = addBoxRow(tabInvoice, grid, 2, "lblPrice", QStringLiteral("Price"), "Text14", 10);
+    Label18 = make<QLabel>(tabInvoice, "Label18", QStringLiteral("£"));
+    grid->addWidget(Label18, 2, 2);
+    grid->addWidget(make<QLabel>(tabInvoice, "lblSupplier", QStringLiteral("Supplier")), 3, 0);
+    Combo2 = makeLookupCombo(tabInvoice, "Combo2");
+    suppliers_ = new SupplierPicker(Combo2);
+    grid->addWidget(Combo2, 3, 1, 1, 2);
+    grid->setRowStretch(4, 1);
+    tabs->addTab(tabInvoice, QStringLiteral("Invoice"));
+    onLostFocus(Text13, [this] {
+        if (!isdateorblank(session_, Text13->text()))
+            Text13->clear();
+    });
+}
+
+void frmaddcomputer::fillPickLists() {
+    guarded(session_.prompter(), [this] {
+        fillLookupCombo(Combo1, LookupStore(session_.db()).people());
+        suppliers_->fill(SupplierStore(session_.db()).pickList());
+    });
+}
+
+void frmaddcomputer::NewComp(bool value) {
+    newComp_ = value;
+}
+
+bool frmaddcomputer::load(int computerId) {
+    newComp_ = false;
+    setWindowTitle(QStringLiteral("Edit computer"));
+    std::optional<ComputerLoad> c;
+    if (!guarded(session_.prompter(), [&] { c = ComputerStore(session_.db()).load(computerId); }))
+        return false;
+    if (!c) {
+        showErrorCode(session_.prompter(), noStoredComputer());
+        return false;
+    }
+    showComputer(*c);
+    guarded(session_.prompter(), [this] { fillLists(); });
+    return true;
+}
+
+void frmaddcomputer::showComputer(const ComputerLoad& c) {
+    const ComputerRecord& r = c.record;
+    if (c.personId) {
+        const QSignalBlocker block(Combo1);
+        Combo1->setCurrentIndex(-1);
+        Combo1->setEditText(c.personText);
+        loadedUser_ = c.personText;
+    }
+    Text1->setText(r.computerName);
+    Text2->setText(r.manufacturer);
+    Text3->setText(r.ram);
+    Text4->setText(r.serialNumber);
+    Text5->setText(r.model);
+    Text6->setText(r.hardDrive);
+    Text7->setText(r.assetNumber);
+    Text9->setText(r.warrantyLength ? QString::number(*r.warrantyLength) : QString());
+    Text11->setText(r.warrantyRef);
+    Text10->setText(r.wcontactno);
+    Text8->setPlainText(r.notes);
+    computerId_ = c.computerId;
+    if (c.supplierId)
+        suppliers_->showStored({*c.supplierId, c.supplierName, {}, {}, {}, {}, {}});
+    if (c.invoice) {
+        invoiceId_ = c.invoice->id;
+        Text13->setText(c.invoice->date.isValid() ? session_.shortdate.format(c.invoice->date) : QString());
+        Text14->setText(c.invoice->price);
+        Text15->setText(c.invoice->number);
+    }
+}
+
+void frmaddcomputer::fillLists() {
+    QList<ReportRow> software;
+    for (const InstalledRow& s : SoftwareStore(session_.db()).installedOn(computerId_))
+        software.append({rowKey(s.softwareId), {s.manufacturer, s.product, s.version, QStringLiteral("1")}});
+    ListView1->setRows(std::move(software));
+    QList<ReportRow> devices;
+    for (const PeripheralRow& p : PeripheralStore(session_.db()).ofComputer(computerId_))
+        devices.append({rowKey(p.id), {p.type, p.model, p.manufacturer, p.serialNo, p.assetNo}});
+    ListView2->setRows(std::move(devices));
+}
+
+bool frmaddcomputer::save() {
+    ComputerSave s;
+    s.isNew = newComp_;
+    s.computerId = computerId_;
+    s.invoiceId = invoiceId_;
+    ComputerRecord& r = s.record;
+    // Upper-cased here as well as on leaving the box: Enter presses OK without leaving it.
+    r.computerName = Text1->text().trimmed().toUpper();
+    r.manufacturer = Text2->text().trimmed();
+    r.model = Text5->text().trimmed();
+    r.serialNumber = Text4->text().trimmed();
+    r.assetNumber = Text7->text().trimmed();
+    r.ram = Text3->text().trimmed();
+    r.hardDrive = Text6->text().trimmed();
+    r.warrantyLength = assets::warrantyMonths(Text9->text());
+    r.warrantyRef = Text11->text().trimmed();
+    r.wcontactno = Text10->text().trimmed();
+    r.notes = Text8->toPlainText().trimmed();
+
+    // The user is the entry the box shows, by its id; never looked up again by name,
+    // which would take a namesake.
+    const QString user = Combo1->currentText();
+    bool unmatched = false;
+    if (!user.isEmpty()) {
+        if (const auto id = lookupComboId(Combo1))
+            s.userId = *id;
+        else
+            unmatched = user != loadedUser_;
+    }
+    s.supplierId = suppliers_->chosenId();
+    if (!Text13->text().trimmed().isEmpty() || !Text15->text().trimmed().isEmpty() ||
+        !Text14->text().trimmed().isEmpty())
+        s.invoice =
+            InvoiceWrite{session_.shortdate.parse(Text13->text().trimmed()), Text15->text(), Text14->text()};
+    QList<int> newRows;
+    for (int i = 0; i < ListView2->count(); ++i) {
+        if (!ListView2->key(i).isEmpty())
+            continue;
+        newRows.append(i);
+        s.newPeripherals.append({ListView2->text(i, 0), ListView2->text(i, 1), ListView2->text(i, 2),
+                                 ListView2->text(i, 3), ListView2->text(i, 4)});
+    }
+
+    ComputerSaved saved;
+    if (!guarded(session_.prompter(), [&] { saved = ComputerStore(session_.db()).save(s); }))
+        return false;
+    // Only a stored save changes the window: after a failure a retry stores each row once.
+    newComp_ = false;
+    computerId_ = saved.computerId;
+    invoiceId_ = saved.invoiceId;
+    for (qsizetype i = 0; i < newRows.size(); ++i) {
+        ReportRow row = ListView2->rows()->row(newRows.at(i));
+        row.key = rowKey(saved.peripheralIds.at(i));
+        ListView2->replaceRow(newRows.at(i), std::move(row));
+    }
+    userUnmatched_ = unmatched;
+    if (unmatched)
+        session_.prompter().inform(
+            QStringLiteral("\"") + user +
+            QStringLiteral("\" is not in the list of employees, so the computer's user "
+                           "was not changed. Please choose the user from the list."));
+    return true;
+}
+
+void frmaddcomputer::toTab(QWidget* page) {
+    SSTab1->setCurrentWidget(page);
+}
+
+bool frmaddcomputer::checksPass() {
+    const assets::ComputerChecks boxes{Text9->text(), Text13->text(), Text14->text(), Text1->text(),
+                                       newComp_};
+    Prompter& p = session_.prompter();
+    switch (assets::checkComputer(boxes, session_.shortdate)) {
+    case assets::ComputerCheck::Passed:
+        return true;
+    case assets::ComputerCheck::InvoiceDateForWarranty:
+        p.inform(QStringLiteral("Please enter invoice date"));
+        toTab(tabInvoice);
+        break;
+    case assets::ComputerCheck::WarrantyNotNumber:
+        Text9->clear();
+        toTab(tabWarranty);
+        p.inform(QStringLiteral("Please enter the number of months warranty."));
+        Text9->setFocus();
+        break;
+    case assets::ComputerCheck::PriceNotNumber:
+        p.inform(QStringLiteral("Please enter a number only in the price field"));
+        Text14->clear();
+        toTab(tabInvoice);
+        Text14->setFocus();
+        break;
+    case assets::ComputerCheck::NameMissing:
+        p.inform(QStringLiteral("Please enter a computer name"));
+        break;
+    case assets::ComputerCheck::InvoiceDateFormat:
+        toTab(tabInvoice);
+        Text13->clear();
+        Text13->setFocus();
+        dateformatmessage(session_);
+        break;
+    }
+    return false;
+}
+
+void frmaddcomputer::Command1_Click() {
+    if (!checksPass())
+        return;
+    if (!save() || userUnmatched_)
+        return;
+    unload();
+}
+
+void frmaddcomputer::Command2_Click() {
+    unload();
+}
+
+void frmaddcomputer::Command3_Click() {
+    if (Text1->text().isEmpty()) {
+        session_.prompter().inform(
+            QStringLiteral("You need to enter a computer name before adding software"));
+        return;
+    }
+    // The computer is stored (and committed) before the picker opens: no transaction
+    // waits on the user.
+    if (newComp_) {
+        if (!save())
+            return;
+    } else if (computerId_ == 0) {
+        showErrorCode(session_.prompter(), noStoredComputer());
+        return;
+    }
+    const auto report = [this](const AppError& e) {
+        informNumbered(session_.prompter(), e, QStringLiteral(" "));
+    };
+    frmSoftwareadd picker(session_, this);
+    picker.setErrorReport(report);
+    if (!picker.loadall())
+        return;
+    picker.setWindowTitle(QStringLiteral("Add Software"));
+    session_.dialogs().run(picker);
+    const std::optional<SoftwareChoice> choice = picker.chosen();
+    if (!choice)
+        return;
+    const QString key = rowKey(choice->softwareId);
+    const ReportRow row{key, {choice->manufacturer, choice->product, choice->version, QStringLiteral("1")}};
+    if (ListView1->findKey(key) >= 0) {
+        session_.prompter().inform(QStringLiteral("This software is already installed on this computer"));
+        return;
+    }
+    InstallResult result = InstallResult::Installed;
+    if (!guarded(
+            session_.prompter(),
+            [&] { result = SoftwareStore(session_.db()).install(computerId_, choice->softwareId); }, report))
+        return;
+    // Installed meanwhile from another window: it is on the computer all the same, and
+    // the list shows what the computer has.
+    ListView1->addRow(row);
+    if (result == InstallResult::AlreadyInstalled)
+        session_.prompter().inform(QStringLiteral("This software is already installed on this computer"));
+}
+
+void frmaddcomputer::Command5_Click() {
+    const int at = ListView1->currentRow();
+    if (ListView1->isEmpty() || at < 0)
+        return;
+    const std::optional<int> softwareId = parseRowKey(ListView1->key(at));
+    if (!softwareId) {
+        showErrorCode(session_.prompter(), noStoredRow());
+        return;
+    }
+    if (!guarded(session_.prompter(),
+                 [&] { SoftwareStore(session_.db()).uninstall(computerId_, *softwareId); }))
+        return;
+    ListView1->removeRow(at);
+}
+
+void frmaddcomputer::Command4_Click() {
+    frmPeripheral dialog(session_, this);
+    session_.dialogs().run(dialog);
+    if (!dialog.ok())
+        return;
+    const NewPeripheral d = dialog.entry();
+    ListView2->addRow({QString(), {d.type, d.model, d.manufacturer, d.serialNo, d.assetNo}});
+}
+
+void frmaddcomputer::Command6_Click() {
+    if (ListView2->isEmpty()) {
+        Command6->setEnabled(false);
+        return;
+    }
+    const int at = ListView2->currentRow();
+    if (at < 0 || ListView2->key(at).isEmpty())
+        return;
+    // Compared as stored, letter case included: these kinds have windows of their own.
+    const QString kind = ListView2->text(at, 0).trimmed();
+    if (kind == u"Printer") {
+        session_.prompter().inform(QStringLiteral(
+            "You cannot delete a printer from here. You need to goto Assets, Printers, Delete"));
+        return;
+    }
+    if (kind == u"Scanner") {
+        session_.prompter().inform(QStringLiteral(
+            "You cannot delete a scanner from here. You need to goto Assets, Scanners, Delete"));
+        return;
+    }
+    if (kind == u"Monitor") {
+        session_.prompter().inform(QStringLiteral(
+            "You cannot delete a monitor from here. You need to goto Assets, Monitors, Delete"));
+        return;
+    }
+    const std::optional<int> id = parseRowKey(ListView2->key(at));
+    if (!id) {
+        showErrorCode(session_.prompter(), noStoredRow());
+        return;
+    }
+    if (!guarded(session_.prompter(), [&] { PeripheralStore(session_.db()).markDeleted(*id); }))
+        return;
+    ListView2->removeRow(at);
+}
+
+} // namespace qf

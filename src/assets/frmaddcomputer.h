@@ -1,0 +1,106 @@
+#pragma once
+
+#include "childwindow.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace qf {
+
+class ReportList;
+class Session;
+class SupplierPicker;
+struct ComputerLoad;
+
+// One computer of the asset register: its user, hardware, warranty, purchase invoice and
+// supplier, the software installed on it and the peripherals attached to it.
+//
+// New computer: create, NewComp(true), show. Edit: create, load(id), show (captioned
+// "Edit computer"). OK checks the boxes, saves and closes; Cancel closes without saving.
+// Installed software is written at once (Add Software saves a new computer first);
+// peripherals added here are stored with the next save.
+class frmaddcomputer : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit frmaddcomputer(Session& session, QWidget* parent = nullptr);
+
+    // Write-only: true makes the first save insert the computer.
+    void NewComp(bool value);
+    // Fills the window with the stored computer and puts it into edit mode. False (the
+    // error shown) when the computer could not be read.
+    bool load(int computerId);
+    // Stores the window's content without OK's checks: the invoice, the computer row
+    // and the new peripherals in one transaction. On failure the error is shown and
+    // the window, its boxes and its state are as they were before.
+    bool save();
+
+    int computerId() const { return computerId_; }
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+
+private:
+    void buildGeneral(QTabWidget* tabs);
+    void buildLists(QTabWidget* tabs);
+    void buildWarranty(QTabWidget* tabs);
+    void buildInvoice(QTabWidget* tabs);
+    void fillPickLists();
+    void showComputer(const ComputerLoad& c);
+    void fillLists();
+    // Shows a check's message and moves to the box it is about; false when a check failed.
+    bool checksPass();
+    void toTab(QWidget* page);
+
+    Session& session_;
+    QTabWidget* SSTab1;
+    QWidget* tabGeneral;
+    QWidget* tabWarranty;
+    QWidget* tabInvoice;
+    QComboBox* Combo1;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text5;
+    QLineEdit* Text3;
+    QLineEdit* Text6;
+    QLineEdit* Text4;
+    QLineEdit* Text7;
+    ReportList* ListView1;
+    QPushButton* Command3;
+    QPushButton* Command5;
+    ReportList* ListView2;
+    QPushButton* Command4;
+    QPushButton* Command6;
+    QLineEdit* Text9;
+    QLineEdit* Text10;
+    QLineEdit* Text11;
+    QPlainTextEdit* Text8;
+    QLineEdit* Text13;
+    QPushButton* Command7;
+    QLineEdit* Text15;
+    QLineEdit* Text14;
+    QLabel* Label18;
+    QComboBox* Combo2;
+    SupplierPicker* suppliers_;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+    bool newComp_ = false;
+    int computerId_ = 0;
+    int invoiceId_ = 0;
+    // The user box as the load showed it: the stored user, who may no longer be in the
+    // list of employees, and who stays unless another is chosen.
+    QString loadedUser_;
+    // A user box naming no employee at the last save: OK then keeps the window open.
+    bool userUnmatched_ = false;
+};
+
+} // namespace qf

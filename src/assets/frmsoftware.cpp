@@ -1,0 +1,180 @@
+#include "frmsoftware.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "assetrules.h"
+#include "assetwidgets.h"
+#include "guard.h"
+#include "lookupcombo.h"
+#include "recorddialog.h"
+#include "session.h"
+#include "softwarestore.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+
+// A read-only line of the supplier tab.
+QLabel* addLine(QWidget* page, QGridLayout* grid, int row, const char* name) {
+    auto* line = make<QLabel>(page, name);
+    line->setFrameShape(QFrame::Panel);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumWidth(200);
+    grid->addWidget(line, row, 1);
+    return line;
+}
+
+} // namespace
+
+frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmsoftware"));
+    setWindowTitle(QStringLiteral("Add software"));
+    SSTab1 = make<QTabWidget>(this, "SSTab1");
+
+    auto* general = make<QWidget>(SSTab1, "tabGeneral");
+    auto* g = new QGridLayout(general);
+    Text11 = addBoxRow(general, g, 0, "lblManufacturer", QStringLiteral("Manufacturer"), "Text11", 25);
+    Text10 = addBoxRow(general, g, 1, "lblProduct", QStringLiteral("Product"), "Text10", 35);
+    Text9 = addBoxRow(general, g, 2, "lblVersion", QStringLiteral("Version"), "Text9", 25);
+    Text8 = addBoxRow(general, g, 3, "lblLicenses", QStringLiteral("Licenses"), "Text8", 4);
+    g->setRowStretch(4, 1);
+    SSTab1->addTab(general, QStringLiteral("General"));
+
+    auto* invoice = make<QWidget>(SSTab1, "tabInvoice");
+    auto* i = new QGridLayout(invoice);
+    Text6 = addBoxRow(invoice, i, 0, "lblInvoiceNumber", QStringLiteral("Invoice Number"), "Text6", 10);
+    Text5 = addBoxRow(invoice, i, 1, "lblInvoiceDate", QStringLiteral("Invoice date"), "Text5", 10);
+    Text4 = addBoxRow(invoice, i, 2, "lblPrice", QStringLiteral("Total Invoice Price"), "Text4", 10);
+    lblCurrency =
+        make<QLabel>(invoice, "lblCurrency", session_.isUS() ? QStringLiteral("$") : QStringLiteral("£"));
+    i->addWidget(lblCurrency, 2, 2);
+    i->setRowStretch(3, 1);
+    SSTab1->addTab(invoice, QStringLiteral("Invoice"));
+
+    auto* supplier = make<QWidget>(SSTab1, "tabSupplier");
+    auto* s = new QGridLayout(supplier);
+    s->addWidget(make<QLabel>(supplier, "lblSupplierName", QStringLiteral("Supplier Name")), 0, 0);
+    auto* Combo1 = makeLookupCombo(supplier, "Combo1");
+    s->addWidget(Combo1, 0, 1);
+    s->addWidget(make<QLabel>(supplier, "lblSupplierAddress", QStringLiteral("Supplier address")), 1, 0);
+    SupplierLines lines;
+    lines.address1 = addLine(supplier, s, 1, "lbladdress1");
+    lines.address2 = addLine(supplier, s, 2, "lbladdress2");
+    lines.address3 = addLine(supplier, s, 3, "lbladdress3");
+    lblPostCode = make<QLabel>(supplier, "lblPostCode",
+                               session_.isUS() ? QStringLiteral("Zip Code") : QStringLiteral("PostCode"));
+    s->addWidget(lblPostCode, 4, 0);
+    lines.pcode = addLine(supplier, s, 4, "lblpcode");
+    s->addWidget(make<QLabel>(supplier, "lblPhone", QStringLiteral("Phone")), 5, 0);
+    lines.phone = addLine(supplier, s, 5, "lblphone");
+    s->setRowStretch(6, 1);
+    suppliers_ = new SupplierPicker(Combo1, lines);
+    SSTab1->addTab(supplier, QStringLiteral("Supplier"));
+
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    setDefaultButton(Command1);
+    setFirstFocus(Text11);
+    connect(Command1, &QPushButton::clicked, this, &frmsoftware::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmsoftware::Command2_Click);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    resize(460, 300);
+
+    guarded(session_.prompter(), [this] { suppliers_->fill(SupplierStore(session_.db()).pickList()); });
+}
+
+bool frmsoftware::load(int software) {
+    // From here on OK updates this product, never inserts one, even when it cannot be
+    // read: an update that finds no product is reported.
+    isNew_ = false;
+    softid_ = software;
+    std::optional<SoftwareLoad> s;
+    if (!guarded(session_.prompter(), [&] { s = SoftwareStore(session_.db()).load(software); }))
+        return false;
+    if (!s) {
+        showErrorCode(session_.prompter(),
+                      AppError(errnum::NotFound, QStringLiteral("This software product could not be found "
+                                                                "in the database")));
+        return false;
+    }
+    showProduct(*s);
+    return true;
+}
+
+void frmsoftware::showProduct(const SoftwareLoad& s) {
+    Text11->setText(s.product.manufacturer);
+    Text10->setText(s.product.product);
+    Text9->setText(s.product.version);
+    Text8->setText(s.product.licenses ? QString::number(*s.product.licenses) : QString());
+    if (s.invoice) {
+        invoiceId_ = s.invoice->id;
+        Text6->setText(s.invoice->number);
+        Text5->setText(s.invoice->date.isValid() ? session_.shortdate.format(s.invoice->date) : QString());
+        Text4->setText(s.invoice->price);
+    }
+    if (s.supplier)
+        suppliers_->showStored(*s.supplier);
+}
+
+bool frmsoftware::checksPass() {
+    const assets::SoftwareChecks boxes{Text11->text(), Text10->text(), Text8->text(), Text5->text(),
+                                       Text4->text()};
+    QString message;
+    switch (assets::checkSoftware(boxes, session_.shortdate)) {
+    case assets::SoftwareCheck::Passed:
+        return true;
+    case assets::SoftwareCheck::NameMissing:
+        message = QStringLiteral("Please enter manufacturer and product");
+        break;
+    case assets::SoftwareCheck::LicensesNotNumber:
+        message = QStringLiteral("Please enter the number of licenses you have purchased.");
+        break;
+    case assets::SoftwareCheck::InvoiceDateNotDate:
+        message = QStringLiteral("Please enter a date in the Invoice date box");
+        break;
+    case assets::SoftwareCheck::PriceNotNumber:
+        message = QStringLiteral("Please enter a numeric value in the price box");
+        break;
+    }
+    session_.prompter().inform(message);
+    return false;
+}
+
+void frmsoftware::Command1_Click() {
+    if (!checksPass())
+        return;
+    SoftwareSave s;
+    s.isNew = isNew_;
+    s.softwareId = softid_;
+    s.invoiceId = invoiceId_;
+    s.manufacturer = Text11->text();
+    s.product = Text10->text();
+    s.version = Text9->text();
+    if (!Text8->text().isEmpty())
+        s.licenses = int(*assets::roundLicences(Text8->text()));
+    s.supplierId = suppliers_->chosenId();
+    s.invoice = {session_.shortdate.parse(Text5->text().trimmed()), Text6->text().trimmed(),
+                 Text4->text().trimmed()};
+    SoftwareSaved saved;
+    if (!guarded(session_.prompter(), [&] { saved = SoftwareStore(session_.db()).save(s); }))
+        return;
+    isNew_ = false;
+    softid_ = saved.softwareId;
+    invoiceId_ = saved.invoiceId;
+    unload();
+}
+
+void frmsoftware::Command2_Click() {
+    unload();
+}
+
+} // namespace qf

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "childwindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace qf {
+
+class Session;
+class SupplierPicker;
+struct SoftwareLoad;
+
+// One software product: manufacturer, product, version and licences purchased, its
+// invoice and its supplier. New until load() reads a stored product; OK checks, stores
+// the invoice and the product together and closes the window; Cancel closes it.
+class frmsoftware : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit frmsoftware(Session& session, QWidget* parent = nullptr);
+
+    // Fills the window from the stored product and puts it into edit mode. False (the
+    // error shown) when the product could not be read; OK then stores nothing.
+    bool load(int software);
+    // The product being edited, or the one the last OK stored; 0 before either.
+    int softid() const { return softid_; }
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+
+private:
+    void showProduct(const SoftwareLoad& s);
+    bool checksPass();
+
+    Session& session_;
+    QTabWidget* SSTab1;
+    QLineEdit* Text11;
+    QLineEdit* Text10;
+    QLineEdit* Text9;
+    QLineEdit* Text8;
+    QLineEdit* Text6;
+    QLineEdit* Text5;
+    QLineEdit* Text4;
+    QLabel* lblCurrency;
+    SupplierPicker* suppliers_;
+    QLabel* lblPostCode;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+    bool isNew_ = true;
+    int softid_ = 0;
+    int invoiceId_ = 0;
+};
+
+} // namespace qf

@@ -1,0 +1,48 @@
+#include "invoicestore.h"
+
+#include "assetsql.h"
+#include "db.h"
+#include "errors.h"
+
+namespace qf {
+
+std::optional<InvoiceRow> InvoiceStore::load(int invoiceId) const {
+    Sql q(db_, QStringLiteral("select Invoice_ID, InvoiceDate, InvoiceNumber, Price from Invoices "
+                              "where Invoice_ID = ?"));
+    q.bind(invoiceId).exec();
+    if (!q.next())
+        return std::nullopt;
+    return readInvoice(q, 0);
+}
+
+int InvoiceStore::insert(const InvoiceWrite& invoice) const {
+    return Sql(db_,
+               QStringLiteral("insert into Invoices (InvoiceDate, InvoiceNumber, Price) values (?, ?, ?) "
+                              "returning Invoice_ID"))
+        .bind(dateOrNull(invoice.date))
+        .bind(notNull(invoice.number))
+        .bind(notNull(invoice.price))
+        .execReturningId();
+}
+
+void InvoiceStore::update(int invoiceId, const InvoiceWrite& invoice) const {
+    Sql q(db_,
+          QStringLiteral("update Invoices set InvoiceDate = coalesce(?, InvoiceDate), InvoiceNumber = ?, "
+                         "Price = ? where Invoice_ID = ?"));
+    q.bind(dateOrNull(invoice.date))
+        .bind(notNull(invoice.number))
+        .bind(notNull(invoice.price))
+        .bind(invoiceId);
+    q.exec();
+    if (q.rowsAffected() < 1)
+        throw AppError(errnum::NotFound, QStringLiteral("The invoice of this record no longer exists"));
+}
+
+int InvoiceStore::write(int invoiceId, const InvoiceWrite& invoice) const {
+    if (invoiceId == 0)
+        return insert(invoice);
+    update(invoiceId, invoice);
+    return invoiceId;
+}
+
+} // namespace qf

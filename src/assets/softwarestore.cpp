@@ -1,0 +1,149 @@
+#include "softwarestore.h"
+
+#include "assetrules.h"
+#include "assetsql.h"
+#include "errors.h"
+
+namespace qf {
+
+namespace {
+
+SoftwareRow readProduct(const Sql& q) {
+    return {q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), optionalInt(q, 4), q.value(5).toInt()};
+}
+
+AppError productGone() {
+    return AppError(errnum::NotFound,
+                    QStringLiteral("This software product could not be found; nothing was saved"));
+}
+
+} // namespace
+
+QList<SoftwareRow> SoftwareStore::products() const {
+    Sql q(db_, QStringLiteral("select Software_ID, Manufacturer, Product, Version, Licenses, licensesused "
+                              "from Software order by Manufacturer, Product, Software_ID"));
+    q.exec();
+    QList<SoftwareRow> out;
+    if (q.size() > 0)
+        out.reserve(q.size());
+    while (q.next())
+        out.append(readProduct(q));
+    return out;
+}
+
+std::optional<SoftwareLoad> SoftwareStore::load(int softwareId) const {
+    Sql q(db_,
+          QStringLiteral("select s.Software_ID, s.Manufacturer, s.Product, s.Version, s.Licenses, "
+                         "s.licensesused, i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, "
+                         "p.Supplier_ID, p.Name, p.address1, p.address2, p.address3, p.pcode, p.phone "
+                         "from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
+                         "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?"));
+    q.bind(softwareId).exec();
+    if (!q.next())
+        return std::nullopt;
+    SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt};
+    if (!q.value(10).isNull())
+        out.supplier = SupplierRow{q.value(10).toInt(), cell(q, 11), cell(q, 12), cell(q, 13),
+                                   cell(q, 14),         cell(q, 15), cell(q, 16)};
+    return out;
+}
+
+SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
+    WriteScope scope(db_);
+    SoftwareSaved out{s.softwareId, InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, s.invoice)};
+    const QVariant licenses = s.licenses ? QVariant(*s.licenses) : nullInt();
+    if (s.isNew) {
+        out.softwareId =
+            Sql(db_, QStringLiteral("insert into Software (Manufacturer, Product, Version, Licenses, "
+                                    "Invoice_ID, Supplier_ID) values (?, ?, ?, ?, ?, ?) "
+                                    "returning Software_ID"))
+                .bind(notNull(s.manufacturer))
+                .bind(notNull(s.product))
+                .bind(notNull(s.version))
+                .bind(licenses)
+                .bind(out.invoiceId)
+                .bind(keepUnlessSet(s.supplierId))
+                .execReturningId();
+    } else {
+        Sql q(db_, QStringLiteral("update Software set Manufacturer = ?, Product = ?, Version = ?, "
+                                  "Licenses = coalesce(?, Licenses), Invoice_ID = ?, "
+                                  "Supplier_ID = coalesce(?, Supplier_ID) where Software_ID = ?"));
+        q.bind(notNull(s.manufacturer))
+            .bind(notNull(s.product))
+            .bind(notNull(s.version))
+            .bind(licenses)
+            .bind(out.invoiceId)
+            .bind(keepUnlessSet(s.supplierId))
+            .bind(s.softwareId)
+            .exec();
+        if (q.rowsAffected() < 1)
+            throw productGone();
+    }
+    scope.commit();
+    return out;
+}
+
+TopUpResult SoftwareStore::addLicences(int softwareId, int n) const {
+    WriteScope scope(db_);
+    const QVariant total =
+        Sql(db_, QStringLiteral("update Software set Licenses = coalesce(Licenses, 0)::bigint + ? "
+                                "where Software_ID = ? returning Licenses"))
+            .bind(n)
+            .bind(softwareId)
+            .execScalar();
+    if (total.isNull())
+        return {TopUpResult::NotFound, 0};
+    if (!assets::fitsLicenceCount(total.toLongLong()))
+        return {TopUpResult::OutOfRange, total.toLongLong()}; // the scope rolls it back
+    scope.commit();
+    return {TopUpResult::Added, total.toLongLong()};
+}
+
+QList<InstalledRow> SoftwareStore::installedOn(int computerId) const {
+    Sql q(db_, QStringLiteral("select s.Software_ID, s.Manufacturer, s.Product, s.Version "
+                              "from ComputerSoftware cs join Software s on s.Software_ID = cs.Software_ID "
+                              "where cs.Computer_ID = ? order by cs.ComputerSoftware_ID"));
+    q.bind(computerId).exec();
+    QList<InstalledRow> out;
+    while (q.next())
+        out.append({q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3)});
+    return out;
+}
+
+InstallResult SoftwareStore::install(int computerId, int softwareId) const {
+    WriteScope scope(db_);
+    // The unique pair keeps a second installation out, also one that another window
+    // made since this one listed the computer's software (the insert waits for it).
+    const QVariant installed =
+        Sql(db_,
+            QStringLiteral("insert into ComputerSoftware (Computer_ID, Software_ID) values (?, ?) "
+                           "on conflict (Computer_ID, Software_ID) do nothing returning ComputerSoftware_ID"))
+            .bind(computerId)
+            .bind(softwareId)
+            .execScalar();
+    if (installed.isNull())
+        return InstallResult::AlreadyInstalled;
+    Sql count(db_,
+              QStringLiteral("update Software set licensesused = licensesused + 1 where Software_ID = ?"));
+    count.bind(softwareId).exec();
+    if (count.rowsAffected() < 1)
+        throw productGone();
+    scope.commit();
+    return InstallResult::Installed;
+}
+
+bool SoftwareStore::uninstall(int computerId, int softwareId) const {
+    WriteScope scope(db_);
+    Sql removed(db_,
+                QStringLiteral("delete from ComputerSoftware where Computer_ID = ? and Software_ID = ?"));
+    removed.bind(computerId).bind(softwareId).exec();
+    if (removed.rowsAffected() < 1)
+        return false;
+    Sql(db_, QStringLiteral("update Software set licensesused = licensesused - 1 where Software_ID = ?"))
+        .bind(softwareId)
+        .exec();
+    scope.commit();
+    return true;
+}
+
+} // namespace qf

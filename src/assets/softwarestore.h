@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "invoicestore.h"
+#include "supplierstore.h"
+
+namespace qf {
+
+// A software product with its licence counts (texts trimmed). licenses none: unlicensed.
+struct SoftwareRow {
+    int id = 0;
+    QString manufacturer;
+    QString product;
+    QString version;
+    std::optional<int> licenses;
+    int licensesUsed = 0;
+};
+
+// A stored product with its invoice and supplier, for the software window.
+struct SoftwareLoad {
+    SoftwareRow product;
+    std::optional<InvoiceRow> invoice;
+    std::optional<SupplierRow> supplier;
+};
+
+// One OK of the software window. Manufacturer, product and version are stored as
+// given; licenses and supplierId are written only when set; the invoice row is
+// inserted for a new product (and for a stored one that has none) and updated
+// otherwise.
+struct SoftwareSave {
+    bool isNew = false;
+    int softwareId = 0;
+    int invoiceId = 0;
+    QString manufacturer;
+    QString product;
+    QString version;
+    std::optional<int> licenses;
+    std::optional<int> supplierId;
+    InvoiceWrite invoice;
+};
+
+struct SoftwareSaved {
+    int softwareId = 0;
+    int invoiceId = 0;
+};
+
+// A product installed on a computer (texts trimmed).
+struct InstalledRow {
+    int softwareId = 0;
+    QString manufacturer;
+    QString product;
+    QString version;
+};
+
+enum class InstallResult { Installed, AlreadyInstalled };
+
+struct TopUpResult {
+    enum Outcome { Added, NotFound, OutOfRange } outcome = Added;
+    qint64 total = 0; // the new total; with OutOfRange the total it would have been
+};
+
+// The SQL of Software, its installations (ComputerSoftware) and its licence counts.
+// Throws DbError.
+class SoftwareStore {
+public:
+    explicit SoftwareStore(const QSqlDatabase& db) : db_(db) {}
+
+    // Every product, by manufacturer, product and id.
+    QList<SoftwareRow> products() const;
+    std::optional<SoftwareLoad> load(int softwareId) const;
+    // The invoice and the product in one transaction. Updating a product that no
+    // longer exists throws AppError NotFound.
+    SoftwareSaved save(const SoftwareSave& s) const;
+
+    // Adds n to the stored licence count (an unlicensed product counts 0), in one
+    // statement so that a top-up made meanwhile is kept. A total beyond the 16-bit
+    // licence range is refused and nothing changes.
+    TopUpResult addLicences(int softwareId, int n) const;
+
+    // The computer's installed products, in the order they were installed.
+    QList<InstalledRow> installedOn(int computerId) const;
+    // Records the installation and counts one more licence used, together. A product
+    // already installed on the computer (by another window, too) changes nothing.
+    InstallResult install(int computerId, int softwareId) const;
+    // Removes the installation and counts one licence used less, together; false (and
+    // nothing changed) when the product was not installed there.
+    bool uninstall(int computerId, int softwareId) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+} // namespace qf

@@ -1,0 +1,285 @@
+// Licences: the top-up window, the software picker and the licence summary, and the
+// error styles of the Edit Software and License Summary items.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "assetfixture.h"
+#include "frmLicense.h"
+#include "frmSoftwareadd.h"
+#include "mdimain.h"
+#include "navigator.h"
+#include "testsession.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace assettest;
+
+namespace {
+
+struct Fixture : AssetSession {
+    QVariant licences(int id) const {
+        return scalar(db(), "select Licenses from Software where Software_ID = ?", {id});
+    }
+    frmLicense* topUpWindow() {
+        auto* w = new frmLicense(ts.session());
+        ts.session().navigator().addChild(w);
+        return w;
+    }
+};
+
+} // namespace
+
+class TestLicences : public QObject {
+    Q_OBJECT
+private slots:
+    void topUp_data() {
+        QTest::addColumn<int>("licenses"); // -1: unlicensed
+        QTest::addColumn<int>("used");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<int>("stored"); // -1: NULL
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unlicensed plus five") << -1 << 3 << "5"
+                                              << "0"
+                                              << "0" << 5 << "";
+        QTest::newRow("ten, four used, plus two") << 10 << 4 << "2"
+                                                  << "10"
+                                                  << "6" << 12 << "";
+        QTest::newRow("2.5 adds 2") << 10 << 0 << "2.5"
+                                    << "10"
+                                    << "10" << 12 << "";
+        QTest::newRow("3.5 adds 4") << 10 << 0 << "3.5"
+                                    << "10"
+                                    << "10" << 14 << "";
+        QTest::newRow("minus three, below zero") << 1 << 0 << "-3"
+                                                 << "1"
+                                                 << "1" << -2 << "";
+        QTest::newRow("not a number") << 10 << 0 << "two"
+                                      << "10"
+                                      << "10" << 10 << "Please enter the number of licenses to add";
+        QTest::newRow("empty") << 10 << 0 << ""
+                               << "10"
+                               << "10" << 10 << "Please enter the number of licenses to add";
+        QTest::newRow("beyond 16 bits")
+            << 10 << 0 << "40000"
+            << "10"
+            << "10" << 10 << "Please enter a number of licenses from -32768 to 32767";
+        QTest::newRow("total beyond 16 bits")
+            << 32000 << 0 << "1000"
+            << "32000"
+            << "32000" << 32000
+            << "That would make 33000 licenses; a product can have from -32768 to 32767 licenses";
+    }
+    void topUp() {
+        QFETCH(int, licenses);
+        QFETCH(int, used);
+        QFETCH(QString, typed);
+        QFETCH(QString, total);
+        QFETCH(QString, available);
+        QFETCH(int, stored);
+        QFETCH(QString, message);
+        Fixture f;
+        QVERIFY(f.ok);
+        addSoftware(f.db(), "Zeta", "Draw", "1", 1);
+        const int id = addSoftware(f.db(), "Acme", "Writer", "2", licenses, used);
+        QPointer<frmLicense> w = f.topUpWindow();
+        QCOMPARE(w->windowTitle(), QString("Add Licenses"));
+        QCOMPARE(qf::test::shown(w, "lblTotal"), QString());
+        choose(w->findChild<QComboBox*>("Combo1"), "Acme Writer 2");
+        QCOMPARE(qf::test::shown(w, "lblTotal"), total);
+        QCOMPARE(qf::test::shown(w, "lblAvailable"), available);
+        type(w, "Text1", typed);
+        press(w, "Command1");
+        QCOMPARE(f.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.licences(id).isNull() ? -1 : f.licences(id).toInt(), stored);
+        QCOMPARE(w.isNull(), message.isEmpty());
+        if (w)
+            press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // OK with no product chosen stores nothing; the entry of a product without a version
+    // ends in a blank, and one typed whole is chosen too.
+    void productChoice() {
+        Fixture f;
+        QVERIFY(f.ok);
+        const int id = addSoftware(f.db(), "Acme", "Writer", "", 1);
+        QPointer<frmLicense> w = f.topUpWindow();
+        auto* combo = w->findChild<QComboBox*>("Combo1");
+        QCOMPARE(combo->itemText(0), QString("Acme Writer "));
+        type(w, "Text1", "1");
+        press(w, "Command1");
+        QCOMPARE(f.ts.prompter.texts(), QStringList{"Please select the software to add licenses to"});
+        type(combo, "Acme Writer ");
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(f.licences(id).toInt(), 2);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Two windows opened on one product before either adds: both top-ups count.
+    void twoTopUpsBothCount() {
+        Fixture f;
+        QVERIFY(f.ok);
+        const int id = addSoftware(f.db(), "Acme", "Writer", "1", 10);
+        QPointer<frmLicense> a = f.topUpWindow();
+        QPointer<frmLicense> b = f.topUpWindow();
+        for (frmLicense* w : {a.data(), b.data()}) {
+            choose(w->findChild<QComboBox*>("Combo1"), "Acme Writer 1");
+            type(w, "Text1", "5");
+        }
+        press(a, "Command1");
+        press(b, "Command1");
+        QVERIFY(!a && !b);
+        QCOMPARE(f.licences(id).toInt(), 20);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // The summary only shows; the picker chooses on OK or a click on a row.
+    void summaryAndPicker_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("action"); // ok, click, close
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<int>("chosen"); // index of the chosen product in the seed, -1: none
+        QTest::addColumn<QString>("message");
+        const QString warning = "This software is not licensed please purchase extra licenses.";
+        QTest::newRow("summary OK") << "License Summary"
+                                    << "ok"
+                                    << "" << -1 << "";
+        QTest::newRow("summary click") << "License Summary"
+                                       << "click"
+                                       << "Writer" << -1 << "";
+        QTest::newRow("summary close") << "License Summary"
+                                       << "close"
+                                       << "" << -1 << "";
+        QTest::newRow("picker OK takes the first row") << "Add Software"
+                                                       << "ok"
+                                                       << "" << 0 << "";
+        QTest::newRow("picker click") << "Add Software"
+                                      << "click"
+                                      << "Sheets" << 1 << "";
+        QTest::newRow("picker none left") << "Add Software"
+                                          << "click"
+                                          << "Writer" << 2 << warning;
+        QTest::newRow("picker overused") << "Add Software"
+                                         << "click"
+                                         << "Draw" << 3 << warning;
+        QTest::newRow("picker unlicensed") << "Add Software"
+                                           << "click"
+                                           << "Paint" << 4 << "";
+        QTest::newRow("picker close") << "Add Software"
+                                      << "close"
+                                      << "" << -1 << "";
+    }
+    void summaryAndPicker() {
+        QFETCH(QString, caption);
+        QFETCH(QString, action);
+        QFETCH(QString, product);
+        QFETCH(int, chosen);
+        QFETCH(QString, message);
+        Fixture f;
+        QVERIFY(f.ok);
+        const QList<int> ids{
+            addSoftware(f.db(), "Acme", "Calc", "1", 10, 1), addSoftware(f.db(), "Acme", "Sheets", "", 2),
+            addSoftware(f.db(), "Acme", "Writer", "2", 5, 5), addSoftware(f.db(), "Bits", "Draw", "", 3, 5),
+            addSoftware(f.db(), "Bits", "Paint", "7")};
+        frmSoftwareadd w(f.ts.session());
+        QVERIFY(w.loadall());
+        w.setWindowTitle(caption);
+        f.ts.dialogs.expect("frmSoftwareadd", [&](QDialog& d) {
+            auto* list = d.findChild<ReportList*>("ListView1");
+            QCOMPARE(column(list, 3), (QStringList{"9", "2", "0", "-2", "Unlicensed"}));
+            QCOMPARE(list->currentRow(), 0);
+            if (action == u"ok")
+                d.findChild<QPushButton*>("Command2")->click();
+            else if (action == u"close")
+                d.findChild<QPushButton*>("Command1")->click();
+            else
+                clickRow(list, rowWith(list, 1, product));
+            // A click in the summary does nothing; Close ends it.
+            if (d.isVisible() && caption == u"License Summary" && action == u"click")
+                d.findChild<QPushButton*>("Command1")->click();
+            QVERIFY(!d.isVisible());
+        });
+        f.ts.session().dialogs().run(w);
+        QCOMPARE(f.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.chosen().has_value(), chosen >= 0);
+        if (chosen >= 0) {
+            QCOMPARE(w.chosen()->softwareId, ids.at(chosen));
+            QCOMPARE(w.chosen()->product, product.isEmpty() ? QString("Calc") : product);
+        }
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // An empty list: OK does nothing in either mode; headers sort the texts, so "10"
+    // comes before "9".
+    void emptyListAndTextSort() {
+        Fixture f;
+        QVERIFY(f.ok);
+        frmSoftwareadd w(f.ts.session());
+        QVERIFY(w.loadall());
+        f.ts.dialogs.expect("frmSoftwareadd", [](QDialog& d) {
+            d.findChild<QPushButton*>("Command2")->click();
+            QVERIFY(d.isVisible());
+            d.findChild<QPushButton*>("Command1")->click();
+        });
+        f.ts.session().dialogs().run(w);
+        QVERIFY(!w.chosen());
+        addSoftware(f.db(), "A", "Nine", "", 9);
+        addSoftware(f.db(), "B", "Ten", "", 10);
+        QVERIFY(w.loadall());
+        auto* list = w.findChild<ReportList*>("ListView1");
+        list->sortByColumn(3, Qt::AscendingOrder);
+        QCOMPARE(column(list, 3), (QStringList{"10", "9"}));
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // License Summary from the main window, and the items' error styles: License Summary
+    // shows the number followed at once by the description, Edit Software the number, a
+    // blank and the description.
+    void menuItemsAndTheirErrorStyles() {
+        Fixture f;
+        QVERIFY(f.ok);
+        addSoftware(f.db(), "Acme", "Writer", "", 4, 1);
+        mdiMain main(f.ts.session());
+        MainNavigator nav(main);
+        f.ts->setNavigator(&nav);
+        f.ts.dialogs.expect("frmSoftwareadd", [](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QString("License Summary"));
+            QCOMPARE(column(d.findChild<ReportList*>("ListView1"), 3), QStringList{"3"});
+            clickRow(d.findChild<ReportList*>("ListView1"), 0); // nothing in this mode
+            QVERIFY(d.isVisible());
+            d.findChild<QPushButton*>("Command2")->click();
+        });
+        main.item("mnuAssetsSoftwareSummmary")->trigger();
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+
+        // A role that may not read the products (roles belong to the whole server, hence
+        // the database's name in it).
+        const QString role = "qf_reader_" + f.ts.database()->name();
+        execDirect(f.db(), "create role " + role);
+        execDirect(f.db(), "set role " + role);
+        main.item("mnuAssetsSoftwareSummmary")->trigger();
+        main.item("mnuAssetSoftEdit")->trigger();
+        execDirect(f.db(), "reset role");
+        execDirect(f.db(), "drop role " + role);
+        const QStringList texts = f.ts.prompter.texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.at(0).startsWith("-2147217911ERROR:  permission denied"), qPrintable(texts.at(0)));
+        QVERIFY2(texts.at(1).startsWith("-2147217911 ERROR:  permission denied"), qPrintable(texts.at(1)));
+        QCOMPARE(f.ts.prompter.shown().at(0).title, QString());
+        QCOMPARE(openChildFrames(&main), 0);
+        f.ts->setNavigator(&f.ts.navigator);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+};
+
+QTEST_MAIN(TestLicences)
+#include "test_licences.moc"
