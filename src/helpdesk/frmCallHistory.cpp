@@ -1,10 +1,10 @@
 #include "frmCallHistory.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "assetwidgets.h"
 #include "callstore.h"
 #include "helpdeskrules.h"
 #include "helpdeskwidgets.h"
@@ -30,10 +30,7 @@ frmCallHistory::frmCallHistory(Session& session)
     Text4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command1->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttonRow({}, {Command1}), 4, 0, 1, 2);
     connect(Command1, &QPushButton::clicked, this, [this] { accepted_(); });
 }
 

@@ -57,7 +57,7 @@ void frmCallUpdate::Command1_Click() {
             session_.prompter().inform(QStringLiteral("There are no calls with that Call ID"));
             return;
         }
-        openCall(*number.id);
+        showCall(session_, *number.id);
         return;
     }
     if (Text2->currentText().isEmpty())
@@ -69,18 +69,6 @@ void frmCallUpdate::Command1_Click() {
     const int personId = Text2->itemData(entry).toInt();
     done(QDialog::Accepted);
     listCalls(personId);
-}
-
-void frmCallUpdate::openCall(int callId) {
-    auto* call = new frmaddcall(session_);
-    const frmaddcall::LoadResult loaded = call->loadcall(callId);
-    if (loaded != frmaddcall::LoadResult::Loaded) {
-        delete call;
-        if (loaded == frmaddcall::LoadResult::NotFound)
-            session_.prompter().inform(QStringLiteral("There are no calls with that Call ID"));
-        return;
-    }
-    session_.navigator().addChild(call);
 }
 
 void frmCallUpdate::listCalls(int personId) {

@@ -26,7 +26,6 @@ public slots:
     void Command2_Click();
 
 private:
-    void openCall(int callId);
     void listCalls(int personId);
 };
 

@@ -1,10 +1,10 @@
 #include "frmContact.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "assetwidgets.h"
 #include "helpdeskwidgets.h"
 #include "widgets.h"
 
@@ -25,10 +25,7 @@ frmContact::frmContact(Session& session)
     grid->setColumnMinimumWidth(1, 200);
     OKButton = make<QPushButton>(this, "OKButton", QStringLiteral("OK"));
     OKButton->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(buttonRow({}, {OKButton}), 3, 0, 1, 2);
     connect(OKButton, &QPushButton::clicked, this, [this] { accepted_(); });
 }
 

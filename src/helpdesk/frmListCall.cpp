@@ -1,11 +1,11 @@
 #include "frmListCall.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "assetwidgets.h"
 #include "callstore.h"
 #include "frmaddcall.h"
 #include "guard.h"
@@ -24,8 +24,7 @@ frmListCall::frmListCall(Session& session, QWidget* parent) : ChildWindow(parent
                                  QStringList{QStringLiteral("Call Ref"), QStringLiteral("Originator"),
                                              QStringLiteral("Status"), QStringLiteral("Logged"),
                                              QStringLiteral("Required"), QStringLiteral("Description")});
-    // The design widths, from twips at 15 to the pixel.
-    ListView1->setColumnWidths({1588 / 15, 3528 / 15, 2893 / 15, 1764 / 15, 1764 / 15, 5557 / 15});
+    ListView1->setColumnWidths(twips({1588, 3528, 2893, 1764, 1764, 5557}));
     onListDoubleClick(ListView1, [this] { Command1_Click(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
@@ -33,13 +32,9 @@ frmListCall::frmListCall(Session& session, QWidget* parent) : ChildWindow(parent
     connect(Command1, &QPushButton::clicked, this, &frmListCall::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmListCall::Command2_Click);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     setFixedSize(1000, 420);
     setFirstFocus(ListView1);
 }
@@ -85,16 +80,9 @@ void frmListCall::Command1_Click() {
     const std::optional<int> id = parseId(ListView1->text(ListView1->currentRow(), 0));
     if (!id)
         return;
-    auto* call = new frmaddcall(session_);
-    const frmaddcall::LoadResult loaded = call->loadcall(*id);
-    if (loaded != frmaddcall::LoadResult::Loaded) {
-        delete call;
-        if (loaded == frmaddcall::LoadResult::NotFound)
-            session_.prompter().inform(QStringLiteral("There are no calls with that Call ID"));
-        return;
-    }
-    session_.navigator().addChild(call);
-    unload();
+    // A call that cannot be shown leaves the list open.
+    if (showCall(session_, *id))
+        unload();
 }
 
 void frmListCall::Command2_Click() {

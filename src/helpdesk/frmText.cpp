@@ -1,10 +1,10 @@
 #include "frmText.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "assetwidgets.h"
 #include "callstore.h"
 #include "frmAction.h"
 #include "guard.h"
@@ -20,12 +20,9 @@ frmText::frmText(Session& session) : CallDialog(session, "frmText", QStringLiter
     limitLength(Text1, 300);
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command1->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1}));
     connect(Command1, &QPushButton::clicked, this, &frmText::Command1_Click);
     Text1->setFocus();
 }

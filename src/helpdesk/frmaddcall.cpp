@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "assetwidgets.h"
 #include "callstore.h"
 #include "frmAction.h"
 #include "frmCallHistory.h"
@@ -132,14 +133,10 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     auto* middle = new QHBoxLayout;
     middle->addWidget(SSTab2, 3);
     middle->addWidget(SSTab1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
     resize(900, 560);
     setFirstFocus(Combo1);
 
@@ -388,6 +385,19 @@ void frmaddcall::Command4_Click() {
     }
     session_.navigator().addChild(fresh);
     unload();
+}
+
+frmaddcall* showCall(Session& session, int callId) {
+    auto* call = new frmaddcall(session);
+    const frmaddcall::LoadResult loaded = call->loadcall(callId);
+    if (loaded == frmaddcall::LoadResult::Loaded) {
+        session.navigator().addChild(call);
+        return call;
+    }
+    delete call;
+    if (loaded == frmaddcall::LoadResult::NotFound)
+        session.prompter().inform(QStringLiteral("There are no calls with that Call ID"));
+    return nullptr;
 }
 
 void frmaddcall::Command6_Click() {

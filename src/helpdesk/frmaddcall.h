@@ -108,4 +108,9 @@ private:
     QString warrantyRef_;
 };
 
+// A new call window holding the stored call, shown in the main window; nullptr when it
+// could not be loaded, which has been said ("There are no calls with that Call ID", or
+// the error).
+frmaddcall* showCall(Session& session, int callId);
+
 } // namespace qf

@@ -13,6 +13,10 @@
 
 namespace hdtest {
 
+inline QDate d(const char* iso) {
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
 struct CallSpec {
     QVariant personId = qf::nullInt();
     QString faultType = QStringLiteral("Network");
@@ -154,6 +158,38 @@ inline void allowHistoryInserts(const QSqlDatabase& db) {
     qf::execDirect(db, "drop function qf_refuse()");
 }
 
+// A stored call as the tests check it, with the number of its history entries.
+struct CallState {
+    QVariant person;
+    QString fault;
+    QDate logged;
+    QDate required;
+    QString description;
+    QString resolution;
+    QString status;
+    QDate closed;
+    int entries = 0;
+};
+
+inline CallState callState(const QSqlDatabase& db, int callId) {
+    qf::Sql q(db,
+              "select person_id, Fault_Type, Date_Logged, Date_Required, Description, Resolution, "
+              "CurrentStatus, DateClosed, (select count(*) from CallHistory h where h.Call_ID = c.Call_ID) "
+              "from HelpdeskCalls c where Call_ID = ?");
+    q.bind(callId).exec();
+    if (!q.next())
+        return {};
+    return {q.value(0),
+            q.value(1).toString(),
+            q.value(2).toDate(),
+            q.value(3).toDate(),
+            q.value(4).toString(),
+            q.value(5).toString(),
+            q.value(6).toString(),
+            q.value(7).toDate(),
+            q.value(8).toInt()};
+}
+
 // Types into a type-ahead combo key by key, as a user does: each key that matches an
 // entry picks it.
 inline void typeAhead(QComboBox* combo, const QString& keys) {
@@ -218,6 +254,11 @@ public:
         return all.size() == 1 ? qobject_cast<W*>(all.first()) : nullptr;
     }
     int frames() const { return qf::test::openChildFrames(&main); }
+    // HelpDesk > Add Call: the new call window.
+    qf::frmaddcall* newCall() {
+        choose("mnuHelpDeskAddItem");
+        return only<qf::frmaddcall>();
+    }
 
 private:
     qf::test::TestSession& ts_;
@@ -226,16 +267,5 @@ public:
     qf::mdiMain main;
     qf::MainNavigator nav;
 };
-
-// A stored call in a new call window in the main window, as the lists open it.
-inline qf::frmaddcall* openCall(qf::Session& session, int callId) {
-    auto* w = new qf::frmaddcall(session);
-    if (w->loadcall(callId) != qf::frmaddcall::LoadResult::Loaded) {
-        delete w;
-        return nullptr;
-    }
-    session.navigator().addChild(w);
-    return w;
-}
 
 } // namespace hdtest

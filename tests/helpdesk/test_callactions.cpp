@@ -113,7 +113,7 @@ private slots:
         const int id = addCall(ts.db(), {});
         addEntry(ts.db(), id, QDateTime(QDate(2026, 3, 9), QTime(8, 0)), "Open", "Opened Call");
         MainWindow m(ts);
-        QPointer<frmaddcall> old = openCall(ts.session(), id);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
         QVERIFY(old);
         expectChain(ts, action, startsWith, typed, status);
         press(old, "Command4");
@@ -143,7 +143,7 @@ private slots:
         QF_CONNECT(ts);
         const int id = addCall(ts.db(), {});
         MainWindow m(ts);
-        QPointer<frmaddcall> old = openCall(ts.session(), id);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
         expectChain(ts, "Replaced hardware", "Replaced hardware - ", "new disk", "Closed");
         press(old, "Command4");
         QVERIFY(!old);
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(m.frames(), 0);
         QCOMPARE(scalar(ts.db(), "select DateClosed from HelpdeskCalls").toDate(), QDate(2026, 3, 10));
         QCOMPARE(scalar(ts.db(), "select Status from CallHistory").toString(), QString("Closed"));
-        frmaddcall* again = openCall(ts.session(), id);
+        frmaddcall* again = showCall(ts.session(), id);
         QVERIFY(again);
         QCOMPARE(again->Command1->text(), QString("Re-Open"));
         press(again, "Command2");
@@ -173,7 +173,7 @@ private slots:
         spec.resolution = "stored";
         const int id = addCall(ts.db(), spec);
         MainWindow m(ts);
-        QPointer<frmaddcall> old = openCall(ts.session(), id);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
         type(old, "Text1", "typed, not stored");
         if (atTheNote) {
             ts.dialogs.expect("frmAction", [](QDialog& dlg) {
@@ -210,7 +210,7 @@ private slots:
         QF_CONNECT(ts);
         const int id = addCall(ts.db(), {});
         MainWindow m(ts);
-        QPointer<frmaddcall> old = openCall(ts.session(), id);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
         ts.dialogs.expect("frmAction", [](QDialog& dlg) {
             // A double-click on an action picks it.
             QListWidget* list = list1(dlg);
@@ -254,7 +254,7 @@ private slots:
         QF_CONNECT(ts);
         const int id = addCall(ts.db(), {});
         MainWindow m(ts);
-        QPointer<frmaddcall> old = openCall(ts.session(), id);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
         refuseHistoryInserts(ts.db());
         const QSqlDatabase db = ts.db();
         ts.dialogs.expect("frmAction", [](QDialog& dlg) {
@@ -302,8 +302,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         MainWindow m(ts);
-        m.choose("mnuHelpDeskAddItem");
-        QPointer<frmaddcall> w = m.only<frmaddcall>();
+        QPointer<frmaddcall> w = m.newCall();
         QVERIFY(w);
         type(w, "Combo2", "Other");
         type(w, "Text6", "Desk lamp");

@@ -14,10 +14,6 @@ using namespace hdtest;
 
 namespace {
 
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-
 // Two callers, one with calls; calls past 16 bits; one without a caller.
 struct Calls {
     int smith = 0;

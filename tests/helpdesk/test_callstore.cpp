@@ -16,10 +16,6 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 10), QTime(14, 15, 16, 700));
 
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-
 CallWrite write(const QString& status) {
     CallWrite w;
     w.faultType = "Network";
@@ -27,25 +23,6 @@ CallWrite write(const QString& status) {
     w.resolution = "";
     w.status = status;
     return w;
-}
-
-struct CallState {
-    QString status;
-    QDate closed;
-    QDate logged;
-    QDate required;
-    int entries = 0;
-};
-
-CallState stateOf(const QSqlDatabase& db, int callId) {
-    Sql q(db, "select CurrentStatus, DateClosed, Date_Logged, Date_Required, "
-              "(select count(*) from CallHistory h where h.Call_ID = c.Call_ID) "
-              "from HelpdeskCalls c where Call_ID = ?");
-    q.bind(callId).exec();
-    if (!q.next())
-        return {};
-    return {q.value(0).toString(), q.value(1).toDate(), q.value(2).toDate(), q.value(3).toDate(),
-            q.value(4).toInt()};
 }
 
 } // namespace
@@ -127,7 +104,7 @@ private slots:
         CallWrite w = write(status);
         const std::optional<HistoryEntry> entry = CallStore(ts.db()).updateCall(id, w, kNow);
         QCOMPARE(bool(entry), closes);
-        const CallState s = stateOf(ts.db(), id);
+        const CallState s = callState(ts.db(), id);
         QCOMPARE(s.status, status);
         QCOMPARE(s.closed, closes ? d("2026-03-10") : QDate());
         QCOMPARE(s.logged, d("2026-03-01"));
@@ -154,19 +131,19 @@ private slots:
 
         const HistoryEntry reopened = store.reopenCall(id, kNow);
         QCOMPARE(reopened.action, QString("Reopened Call"));
-        CallState s = stateOf(ts.db(), id);
+        CallState s = callState(ts.db(), id);
         QCOMPARE(s.status, QString("Open"));
         QVERIFY(!s.closed.isValid());
         QCOMPARE(s.entries, 1);
 
         store.addAction(id, "Telephoned user - no answer", "Awaiting User", kNow);
-        s = stateOf(ts.db(), id);
+        s = callState(ts.db(), id);
         QCOMPARE(s.status, QString("Awaiting User"));
         QVERIFY(!s.closed.isValid());
         QCOMPARE(s.entries, 2);
 
         store.addAction(id, "", "Closed", kNow.addDays(1));
-        s = stateOf(ts.db(), id);
+        s = callState(ts.db(), id);
         QCOMPARE(s.status, QString("Closed"));
         QCOMPARE(s.closed, d("2026-03-11"));
         QCOMPARE(s.entries, 3);

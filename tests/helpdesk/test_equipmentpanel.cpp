@@ -17,10 +17,6 @@ using namespace hdtest;
 
 namespace {
 
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-
 ReportList* pickerList(QDialog& dlg) {
     return dlg.findChild<ReportList*>("ListView1");
 }
@@ -66,11 +62,6 @@ QStringList panel(frmaddcall* w, const char* const (&names)[5]) {
 const char* const kComputerLabels[5] = {"Combo7", "combo9", "Combo8", "combo10", "combo11"};
 const char* const kPeripheralLabels[5] = {"combo14", "combo15", "combo16", "combo17", "combo18"};
 
-frmaddcall* newCall(MainWindow& m) {
-    m.choose("mnuHelpDeskAddItem");
-    return m.only<frmaddcall>();
-}
-
 } // namespace
 
 class TestEquipmentPanel : public QObject {
@@ -95,7 +86,7 @@ private slots:
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
         install(ts.db(), pc, addSoftware(ts.db(), " Acme", "Draw ", "1"));
         MainWindow m(ts);
-        frmaddcall* w = newCall(m);
+        frmaddcall* w = m.newCall();
         QVERIFY(w);
         typeAhead(w->Combo1, QString::number(smith));
         QStringList listed;
@@ -126,7 +117,7 @@ private slots:
 
         // Loaded again, the product the problem names is red.
         frmaddcall* again =
-            openCall(ts.session(), scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt());
+            showCall(ts.session(), scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt());
         QVERIFY(again);
         QCOMPARE(again->ListView2->item(1)->foreground().color(), QColor(Qt::red));
         press(again, "Command2");
@@ -144,7 +135,7 @@ private slots:
         other.personId = addPerson(ts.db(), "Jones", "Bo");
         const int b = addComputer(ts.db(), other);
         MainWindow m(ts);
-        frmaddcall* w = newCall(m);
+        frmaddcall* w = m.newCall();
         QVERIFY(w);
         QStringList listed;
         ts.dialogs.expect("computerList", chooseComputer(0, &listed));
@@ -206,9 +197,9 @@ private slots:
         if (caller == u"loaded") {
             CallSpec spec;
             spec.personId = callerId;
-            w = openCall(ts.session(), addCall(ts.db(), spec));
+            w = showCall(ts.session(), addCall(ts.db(), spec));
         } else {
-            w = newCall(m);
+            w = m.newCall();
             typeAhead(w->Combo1, QString::number(callerId));
             if (caller == u"blank")
                 w->Combo1->setEditText(" ");
@@ -242,7 +233,7 @@ private slots:
         s.type = "Scanner";
         addPeripheral(ts.db(), s);
         MainWindow m(ts);
-        frmaddcall* w = newCall(m);
+        frmaddcall* w = m.newCall();
         QVERIFY(w);
         ts.dialogs.expect("frmSoftwareSel", chooseDevice("Select Printer", printer));
         typeAhead(w->Combo2, "Pr");
@@ -328,7 +319,7 @@ private slots:
         const int printer = addPeripheral(ts.db(), p);
 
         MainWindow m(ts);
-        frmaddcall* w = newCall(m);
+        frmaddcall* w = m.newCall();
         QVERIFY(w);
         if (computer)
             ts.dialogs.expect("computerList", chooseComputer(pc));
@@ -349,7 +340,7 @@ private slots:
             execDirect(ts.db(), QString("update HelpdeskCalls set peripheral_ID = %1").arg(printer));
         }
 
-        frmaddcall* loaded = openCall(ts.session(), id);
+        frmaddcall* loaded = showCall(ts.session(), id);
         QVERIFY(loaded);
         QCOMPARE(loaded->SSTab1->currentIndex(), loadedPage);
         QCOMPARE(shown(loaded, computer ? "combo11" : "combo18"), loadedExpiry);
@@ -377,7 +368,7 @@ private slots:
             return addPeripheral(ts.db(), p);
         }();
         MainWindow m(ts);
-        frmaddcall* w = newCall(m);
+        frmaddcall* w = m.newCall();
         QVERIFY(w);
         ts.dialogs.expect("frmSoftwareSel", chooseDevice("Select Monitor", monitor));
         typeAhead(w->Combo2, "M");

@@ -19,40 +19,6 @@ using namespace hdtest;
 
 namespace {
 
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-
-struct Row {
-    QVariant person;
-    QString fault;
-    QDate logged;
-    QDate required;
-    QString description;
-    QString resolution;
-    QString status;
-    QDate closed;
-    int entries = 0;
-};
-
-Row callRow(const QSqlDatabase& db, int id) {
-    Sql q(db, "select person_id, Fault_Type, Date_Logged, Date_Required, Description, Resolution, "
-              "CurrentStatus, DateClosed, (select count(*) from CallHistory h where h.Call_ID = c.Call_ID) "
-              "from HelpdeskCalls c where Call_ID = ?");
-    q.bind(id).exec();
-    if (!q.next())
-        return {};
-    return {q.value(0),
-            q.value(1).toString(),
-            q.value(2).toDate(),
-            q.value(3).toDate(),
-            q.value(4).toString(),
-            q.value(5).toString(),
-            q.value(6).toString(),
-            q.value(7).toDate(),
-            q.value(8).toInt()};
-}
-
 QStringList historyActions(const QSqlDatabase& db, int callId) {
     Sql q(db, "select Action || '/' || Status from CallHistory where Call_ID = ? order by CallHistory_ID");
     q.bind(callId).exec();
@@ -118,8 +84,7 @@ private slots:
         const int smith = addPerson(ts.db(), "Smith", "Ann", {{"ExtNo", "4321"}});
         addPerson(ts.db(), "Smart", "Gone", {{"BlnDeleted", 1}});
         MainWindow m(ts);
-        m.choose("mnuHelpDeskAddItem");
-        auto* w = m.only<frmaddcall>();
+        auto* w = m.newCall();
         QVERIFY(w);
         // The entries start with the personnel number.
         typeAhead(w->Combo1, QString::number(smith));
@@ -136,7 +101,7 @@ private slots:
         QCOMPARE(shown(w, "Text10"), QString::number(id));
         QCOMPARE(w->Command1->text(), QString("Close"));
         QVERIFY(w->Command4->isEnabled());
-        Row r = callRow(ts.db(), id);
+        CallState r = callState(ts.db(), id);
         QCOMPARE(r.person.toInt(), smith);
         QCOMPARE(r.fault, QString("Network"));
         QCOMPARE(r.logged, d("2026-03-10"));
@@ -154,7 +119,7 @@ private slots:
         type(w, "Text1", "Drive mapped again");
         press(w, "Command1");
         QCOMPARE(m.frames(), 0);
-        r = callRow(ts.db(), id);
+        r = callState(ts.db(), id);
         QCOMPARE(r.resolution, QString("Drive mapped again"));
         QCOMPARE(r.entries, 1);
         QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 1);
@@ -182,8 +147,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         MainWindow m(ts);
-        m.choose("mnuHelpDeskAddItem");
-        auto* w = m.only<frmaddcall>();
+        auto* w = m.newCall();
         QVERIFY(w);
         type(w, "Combo2", "Other");
         type(w, "Text6", "x");
@@ -192,7 +156,7 @@ private slots:
         w->Text8->setText(dateRequired);
         press(w, "Command1");
         QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
-        const Row r = callRow(ts.db(), scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt());
+        const CallState r = callState(ts.db(), scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt());
         QCOMPARE(r.logged, logged);
         QCOMPARE(r.required, required);
         press(w, "Command2");
@@ -231,8 +195,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         MainWindow m(ts);
-        m.choose("mnuHelpDeskAddItem");
-        auto* w = m.only<frmaddcall>();
+        auto* w = m.newCall();
         QVERIFY(w);
         type(w, "Combo2", fault);
         type(w, "Text6", problem);
@@ -255,8 +218,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         MainWindow m(ts);
-        m.choose("mnuHelpDeskAddItem");
-        auto* w = m.only<frmaddcall>();
+        auto* w = m.newCall();
         QVERIFY(w);
         type(w, "Combo2", "Network");
         type(w, "Text6", "No network");
@@ -323,7 +285,7 @@ private slots:
         spec.closed = d("2026-01-01");
         const int id = addCall(ts.db(), spec);
         MainWindow m(ts);
-        frmaddcall* w = openCall(ts.session(), id);
+        frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
         QCOMPARE(w->Command1->text(), QString("Update"));
         type(w, "Combo3", status);
@@ -332,7 +294,7 @@ private slots:
         w->Text8->setText(dateRequired);
         press(w, "Command1");
         QCOMPARE(m.frames(), 0);
-        const Row r = callRow(ts.db(), id);
+        const CallState r = callState(ts.db(), id);
         QCOMPARE(r.status, status);
         QCOMPARE(r.logged, logged);
         QCOMPARE(r.required, required);
@@ -348,7 +310,7 @@ private slots:
         QF_CONNECT(ts);
         const int id = addCall(ts.db(), {});
         MainWindow m(ts);
-        frmaddcall* w = openCall(ts.session(), id);
+        frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
         type(w, "Combo3", "Closed");
         type(w, "Text1", "Replaced");
@@ -358,7 +320,7 @@ private slots:
         QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
         QCOMPARE(m.frames(), 1);
         QCOMPARE(shown(w, "Text1"), QString("Replaced"));
-        const Row r = callRow(ts.db(), id);
+        const CallState r = callState(ts.db(), id);
         QCOMPARE(r.status, QString("Open"));
         QVERIFY(r.closed.isNull());
         QCOMPARE(r.resolution, QString(""));
@@ -392,7 +354,7 @@ private slots:
         spec.closed = closed;
         const int id = addCall(ts.db(), spec);
         MainWindow m(ts);
-        frmaddcall* w = openCall(ts.session(), id);
+        frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Edit Call"));
         QCOMPARE(shown(w, "Label9"), dateShown);
@@ -403,7 +365,7 @@ private slots:
         for (const char* name : {"Command3", "Command19", "ListView2", "Command1", "Command2"})
             QVERIFY2(findControl(w, name)->isEnabled(), name);
         press(w, "Command2");
-        QVERIFY(callRow(ts.db(), id).closed == closed);
+        QVERIFY(callState(ts.db(), id).closed == closed);
         QF_VERIFY_CLEAN(ts);
     }
 
@@ -416,7 +378,7 @@ private slots:
         spec.closed = d("2026-02-03");
         const int id = addCall(ts.db(), spec);
         MainWindow m(ts);
-        frmaddcall* w = openCall(ts.session(), id);
+        frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
 
         refuseHistoryInserts(ts.db());
@@ -424,7 +386,7 @@ private slots:
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(w->Command1->text(), QString("Re-Open"));
         QVERIFY(!w->Text6->isEnabled());
-        QCOMPARE(callRow(ts.db(), id).status, QString("Closed"));
+        QCOMPARE(callState(ts.db(), id).status, QString("Closed"));
         allowHistoryInserts(ts.db());
 
         press(w, "Command1");
@@ -435,14 +397,14 @@ private slots:
         QCOMPARE(shown(w, "Label9"), QString(""));
         for (const char* name : kLockedInAClosedCall)
             QVERIFY2(findControl(w, name)->isEnabled(), name);
-        Row r = callRow(ts.db(), id);
+        CallState r = callState(ts.db(), id);
         QCOMPARE(r.status, QString("Open"));
         QVERIFY(r.closed.isNull());
         QCOMPARE(historyActions(ts.db(), id), QStringList{"Reopened Call/Open"});
         QVERIFY(w->ListView1->isEmpty());
         press(w, "Command2");
         QCOMPARE(m.frames(), 0);
-        QCOMPARE(callRow(ts.db(), id).entries, 1);
+        QCOMPARE(callState(ts.db(), id).entries, 1);
         QF_VERIFY_CLEAN(ts);
     }
 
@@ -469,7 +431,7 @@ private slots:
         const int midnight =
             addEntry(ts.db(), id, QDateTime(QDate(2026, 3, 10), QTime(0, 0)), "In Progress", "Parts");
         MainWindow m(ts);
-        frmaddcall* w = openCall(ts.session(), id);
+        frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
         QCOMPARE(shown(w, "Text10"), QString("70001"));
         QCOMPARE(shown(w, "Combo1"), QString("%1 - Gone, Ann").arg(gone));
@@ -538,8 +500,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         MainWindow m(ts);
-        m.choose("mnuHelpDeskAddItem");
-        auto* w = m.only<frmaddcall>();
+        auto* w = m.newCall();
         QVERIFY(w);
         type(w->Text7, "31/02/2026");
         leave(w->Text7);
@@ -576,8 +537,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         MainWindow m(ts);
-        m.choose("mnuHelpDeskAddItem");
-        auto* w = m.only<frmaddcall>();
+        auto* w = m.newCall();
         QVERIFY(w);
         type(w, "Combo2", "Other");
         type(w, "Text6", "Chair broken");
@@ -615,7 +575,7 @@ private slots:
         spec.description = "Acme Writer 2- crashes on save";
         const int id = addCall(ts.db(), spec);
         MainWindow m(ts);
-        frmaddcall* w = openCall(ts.session(), id);
+        frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
         QCOMPARE(w->SSTab1->currentIndex(), 0);
         QCOMPARE(shown(w, "Combo7"), QString("Dell"));
@@ -668,7 +628,7 @@ private slots:
         execDirect(ts.db(),
                    QString("update HelpdeskCalls set peripheral_ID = 999 where Call_ID = %1").arg(id));
         MainWindow m(ts);
-        frmaddcall* w = openCall(ts.session(), id);
+        frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(shown(w, "Combo7"), QString("Dell"));
