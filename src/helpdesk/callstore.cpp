@@ -42,18 +42,19 @@ QString timestampText(const QDateTime& moment) {
     throw AppError(errnum::NotFound, QStringLiteral("There are no calls with that Call ID"));
 }
 
-// The call lists' columns, in the order readListRows reads them.
+// The call lists' columns, in the order readListRows reads them. The originator is
+// made here, once per row of a list that can hold every call there is.
 const QString kListColumns =
-    QStringLiteral("select h.Call_ID, h.person_id is not null, p.Surname, p.FirstNames, h.CurrentStatus, "
-                   "h.Date_Logged, h.Date_Required, h.Description ");
+    QStringLiteral("select h.Call_ID, coalesce(trim(p.Surname) || ', ' || trim(p.FirstNames), ''), "
+                   "h.CurrentStatus, h.Date_Logged, h.Date_Required, h.Description ");
 
 QList<CallListRow> readListRows(Sql& q) {
     QList<CallListRow> rows;
     if (q.size() > 0)
         rows.reserve(q.size());
     while (q.next()) {
-        rows.append({q.value(0).toInt(), q.value(1).toBool(), text(q.value(2)), text(q.value(3)),
-                     text(q.value(4)), q.value(5).toDate(), q.value(6).toDate(), text(q.value(7))});
+        rows.append({q.value(0).toInt(), text(q.value(1)), text(q.value(2)), q.value(3).toDate(),
+                     q.value(4).toDate(), text(q.value(5))});
     }
     return rows;
 }
@@ -318,8 +319,8 @@ QList<CallListRow> CallStore::calls(bool openOnly) const {
     const int n = q.size();
     rows.reserve(n);
     for (int r = 0; r < n; ++r)
-        rows.append({q.toInt(r, 0), q.toBool(r, 1), q.text(r, 2), q.text(r, 3), q.text(r, 4), q.toDate(r, 5),
-                     q.toDate(r, 6), q.text(r, 7)});
+        rows.append(
+            {q.toInt(r, 0), q.text(r, 1), q.text(r, 2), q.toDate(r, 3), q.toDate(r, 4), q.text(r, 5)});
     return rows;
 }
 

@@ -70,12 +70,11 @@ struct PeripheralInfo {
     QString invoiceNumber;
 };
 
-// One row of the call lists. hasCaller is false for a call logged without a caller.
+// One row of the call lists. The originator is "surname, first names", each trimmed, and
+// empty for a call logged without a caller.
 struct CallListRow {
     int callId = 0;
-    bool hasCaller = false;
-    QString surname;
-    QString firstNames;
+    QString originator;
     QString status;
     QDate logged;
     QDate required;

@@ -109,16 +109,12 @@ QList<ReportRow> callListRows(QList<CallListRow> calls, const ShortDate& format)
             it = dates.insert(d.toJulianDay(), format.format(d));
         return *it;
     };
-    const QString comma = QStringLiteral(", ");
     QList<ReportRow> rows;
     rows.reserve(calls.size());
     for (CallListRow& c : calls) {
-        QString originator;
-        if (c.hasCaller)
-            originator = c.surname.trimmed() + comma + c.firstNames.trimmed();
         const bool red = isClosedStatus(c.status);
         rows.append(ReportRow(QString(),
-                              {QString::number(c.callId), std::move(originator), std::move(c.status),
+                              {QString::number(c.callId), std::move(c.originator), std::move(c.status),
                                dateText(c.logged), dateText(c.required), std::move(c.description)},
                               red ? kRed : QColor()));
     }

@@ -224,10 +224,20 @@ private slots:
         QCOMPARE(ids(store.callerCalls(adams)), (QList<int>{70009, 70008, 70004}));
         QVERIFY(store.callerCalls(addPerson(ts.db(), "Nobody", "Calls")).isEmpty());
         const CallListRow none = store.calls(false).at(1);
-        QVERIFY(!none.hasCaller);
+        QCOMPARE(none.originator, QString(""));
         const CallListRow withCaller = store.calls(false).at(0);
-        QVERIFY(withCaller.hasCaller);
-        QCOMPARE(withCaller.surname, QString("adams"));
+        QCOMPARE(withCaller.originator, QString("adams, Zoe"));
+        QCOMPARE(store.callerCalls(adams).first().originator, QString("adams, Zoe"));
+        // Each name trimmed.
+        CallSpec padded;
+        padded.personId = addPerson(ts.db(), " Padded ", " Name ");
+        padded.callId = 70012;
+        addCall(ts.db(), padded);
+        QCOMPARE(store.callerCalls(padded.personId.toInt()).first().originator, QString("Padded, Name"));
+        for (const CallListRow& r : store.calls(false)) {
+            if (r.callId == 70012)
+                QCOMPARE(r.originator, QString("Padded, Name"));
+        }
     }
 
     // The pickers in their fixed order; the seeded values the program relies on.

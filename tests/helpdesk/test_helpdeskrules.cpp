@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(isClosedStatus(status), closed);
         const ReportRow history = historyRow({7, QDateTime(d("2026-03-10"), QTime(9, 0)), status, "x"}, uk);
         QCOMPARE(history.color == QColor(Qt::red), closed);
-        const ReportRow list = helpdesk::callListRows({{7, false, {}, {}, status, {}, {}, "x"}}, uk).first();
+        const ReportRow list = helpdesk::callListRows({{7, {}, status, {}, {}, "x"}}, uk).first();
         QCOMPARE(list.color == QColor(Qt::red), closed);
     }
 
@@ -219,36 +219,32 @@ private slots:
         QCOMPARE(row.cells, QStringList({text, "Open", "Opened Call"}));
     }
 
+    // Dates in the short format, a missing one empty; each distinct date formatted once
+    // and shared by the rows that show it.
     void callListCells_data() {
-        QTest::addColumn<bool>("hasCaller");
-        QTest::addColumn<QString>("surname");
-        QTest::addColumn<QString>("firstNames");
+        QTest::addColumn<QString>("originator");
         QTest::addColumn<QDate>("logged");
         QTest::addColumn<QDate>("required");
         QTest::addColumn<QStringList>("cells");
         QTest::newRow("caller, both dates")
-            << true << " Smith "
-            << "Ann " << d("2026-03-01") << d("2026-03-09")
+            << "Smith, Ann" << d("2026-03-01") << d("2026-03-09")
             << QStringList{"70001", "Smith, Ann", "Open", "01/03/2026", "09/03/2026", "it's 100% broken"};
         QTest::newRow("no caller, no dates")
-            << false << ""
             << "" << QDate() << QDate() << QStringList{"70001", "", "Open", "", "", "it's 100% broken"};
     }
     void callListCells() {
-        QFETCH(bool, hasCaller);
-        QFETCH(QString, surname);
-        QFETCH(QString, firstNames);
+        QFETCH(QString, originator);
         QFETCH(QDate, logged);
         QFETCH(QDate, required);
         QFETCH(QStringList, cells);
-        const QList<ReportRow> rows = helpdesk::callListRows(
-            {{70001, hasCaller, surname, firstNames, "Open", logged, required, "it's 100% broken"},
-             {70002, hasCaller, surname, firstNames, "Open", logged, required, "again"}},
-            uk);
+        const QList<ReportRow> rows =
+            helpdesk::callListRows({{70001, originator, "Open", logged, required, "it's 100% broken"},
+                                    {70002, originator, "Open", logged, required, "again"}},
+                                   uk);
         QCOMPARE(rows.size(), 2);
         const ReportRow& row = rows.first();
-        QCOMPARE(rows.last().cells.mid(1, 4), cells.mid(1, 4));
         QCOMPARE(row.cells, cells);
+        QCOMPARE(rows.last().cells.mid(1, 4), cells.mid(1, 4));
         QVERIFY(row.key.isEmpty());
         QVERIFY(!row.color.isValid());
     }
