@@ -51,9 +51,8 @@ create table HelpdeskCalls (
 );
 -- A caller's calls, newest first.
 create index helpdeskcalls_person_idx on HelpdeskCalls (person_id, Call_ID desc);
--- The call lists read the calls newest logged first; read in this order, only the calls
--- of one day are left to sort by caller.
-create index helpdeskcalls_logged_idx on HelpdeskCalls (Date_Logged desc nulls last, Call_ID desc);
+-- "All Open Calls" reads the few calls not closed among many closed ones, in the order
+-- the list shows them. "All Calls" reads every call, which no index makes quicker.
 create index helpdeskcalls_open_idx on HelpdeskCalls (Date_Logged desc nulls last, Call_ID desc)
     where CurrentStatus <> 'Closed';
 create index helpdeskcalls_computer_idx on HelpdeskCalls (computer_id);
