@@ -203,4 +203,62 @@ void generateSuppliers(const QSqlDatabase& db, const SupplierSize& s) {
     execDirect(db, "analyze");
 }
 
+// Calls are spread over ten years in the order of their numbers, one in twenty has no
+// caller and one in a hundred no date logged; nine in ten are closed.
+void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& s) {
+    // Computers, their invoices and peripherals may come from the asset register's data
+    // already; only what is missing is added.
+    Sql(db, "insert into Invoices (InvoiceDate, InvoiceNumber, Price) "
+            "select date '2018-01-01' + (g % 2500), 'INV' || g, '499.00' "
+            "from generate_series((select count(*) from Invoices)::int + 1, ?) g")
+        .bind(s.computers).exec();
+    Sql(db, "insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, AssetNumber, "
+            "WarrantyLength, WarrantyRef, wcontactno, Invoice_ID, Person_ID) "
+            "select 'PC' || g, 'Maker' || (g % 7), 'Model ' || (g % 31), 'SN' || g, 'A' || lpad(g::text, 5, '0'), "
+            "36, 'WR' || g, '0800 ' || g, (select min(Invoice_ID) from Invoices) + g - 1, 1 + (g * 4) % ? "
+            "from generate_series((select count(*) from Computers)::int + 1, ?) g")
+        .bind(s.employees).bind(s.computers).exec();
+    Sql(db, "insert into Software (Manufacturer, Product, Version, Licenses) "
+            "select 'Vendor' || (g % 20), 'Product ' || g, (1 + g % 5) || '.0', 500 "
+            "from generate_series((select count(*) from Software)::int + 1, ?) g")
+        .bind(s.softwareProducts).exec();
+    Sql(db, "insert into ComputerSoftware (Computer_ID, Software_ID) "
+            "select c.Computer_ID, sw.Software_ID from Computers c "
+            "cross join lateral (select Software_ID from Software "
+            "  order by (Software_ID * 31 + c.Computer_ID * 17) % 1009 limit ?) sw "
+            "on conflict do nothing")
+        .bind(s.productsPerComputer).exec();
+    Sql(db, "insert into Peripherals (Type, Manufacturer, Model, SerialNo, AssetNo, Location, warrantyl, "
+            "Invoice_ID, Computer_ID) "
+            "select (array['Printer','Scanner','Monitor'])[1 + g % 3], 'Maker' || (g % 5), 'Model ' || g, "
+            "'PSN' || g, 'P' || g, 'Room ' || (g % 40), '12', "
+            "(select min(Invoice_ID) from Invoices) + g % ?, (select min(Computer_ID) from Computers) + g % ? "
+            "from generate_series((select count(*) from Peripherals where Type in "
+            "('Printer','Scanner','Monitor'))::int + 1, ?) g")
+        .bind(s.computers).bind(s.computers).bind(s.peripherals).exec();
+    Sql(db, "insert into HelpdeskCalls (person_id, Fault_Type, Date_Logged, Date_Required, Description, "
+            "Resolution, CurrentStatus, DateClosed, computer_id, peripheral_ID) "
+            "select case when g % 20 = 0 then null else 1 + (g * 7919) % ? end, "
+            "(array['Computer/Software','Printer','Network','Other'])[1 + g % 4], "
+            "case when g % 100 = 7 then null else date '2016-01-01' + (g::bigint * 3650 / ?)::int end, "
+            "case when g % 3 = 0 then date '2016-01-08' + (g::bigint * 3650 / ?)::int end, "
+            "'Problem number ' || g || ' with a description of a usual length', "
+            "case when g % 10 = 0 then '' else 'Fixed' end, "
+            "case when g % 10 = 0 then (array['Open','In Progress','Awaiting User','Awaiting Parts'])[1 + g % 4] "
+            "else 'Closed' end, "
+            "case when g % 10 <> 0 then date '2016-01-03' + (g::bigint * 3650 / ?)::int end, "
+            "case when g % 4 = 0 then (select min(Computer_ID) from Computers) + g % ? end, "
+            "case when g % 4 = 1 then (select min(peripheral_ID) from Peripherals) + g % ? end "
+            "from generate_series(1, ?) g")
+        .bind(s.employees).bind(s.calls).bind(s.calls).bind(s.calls).bind(s.computers).bind(s.peripherals)
+        .bind(s.calls).exec();
+    Sql(db, "insert into CallHistory (Call_ID, Date, Status, Action) "
+            "select h.Call_ID, coalesce(h.Date_Logged, date '2020-01-01') + make_interval(hours => 9 + k, mins => k), "
+            "case when k = ? - 1 then h.CurrentStatus else 'In Progress' end, "
+            "case when k = 0 then 'Opened Call' else 'Telephoned user - step ' || k end "
+            "from HelpdeskCalls h, generate_series(0, ? - 1) k")
+        .bind(s.entriesPerCall).bind(s.entriesPerCall).exec();
+    execDirect(db, "analyze");
+}
+
 } // namespace qf::bench

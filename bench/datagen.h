@@ -58,6 +58,18 @@ struct SupplierSize {
 // branch offices and the computers bought from them, to a database that generate()
 // filled. Supplier and contact ids run from 1.
 void generateSuppliers(const QSqlDatabase& db, const SupplierSize& size = SupplierSize{});
+// The help desk's data: computers with invoices, installed software and peripherals, and
+// calls with their history. Needs generate() first (callers are Person ids 1..employees).
+struct HelpdeskSize {
+    int employees = 20000;
+    int computers = 5000;
+    int softwareProducts = 200;
+    int productsPerComputer = 10;
+    int peripherals = 3000;
+    int calls = 200000;
+    int entriesPerCall = 5; // 1,000,000 history entries
+};
+void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& size);
 
 // Milliseconds taken by f, the best of `runs` runs.
 template <class F>

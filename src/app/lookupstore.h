@@ -34,6 +34,8 @@ inline constexpr LookupTable AbsenceReason{"Absence_Lookup", nullptr, "Reason"};
 inline constexpr LookupTable Supplier{"Supplier", "Supplier_ID", "Name"};
 inline constexpr LookupTable Course{"Courses", "Course_ID", "Title"};
 inline constexpr LookupTable PeripheralType{"PeripheralType", nullptr, "Type"};
+inline constexpr LookupTable Faults{"Faults", nullptr, "Fault_Types"};
+inline constexpr LookupTable CallStatus{"CallStatus", nullptr, "Status"};
 } // namespace lookups
 
 // A person as the pick lists show one: "id - surname, first names", the names trimmed.

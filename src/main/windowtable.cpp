@@ -5,6 +5,7 @@
 #include "adminmenu.h"
 #include "assetsmenu.h"
 #include "frmemployee.h"
+#include "helpdeskmenu.h"
 #include "mdimain.h"
 #include "organisationmenu.h"
 #include "pettycashmenu.h"
@@ -51,10 +52,10 @@ const WindowEntry kWindows[] = {
     {"mnuPositionNew", [](mdiMain& m) { organisation::positionNew(m.session()); }},
     {"mnuPositionDelete", [](mdiMain& m) { organisation::positionDelete(m.session()); }},
     // HelpDesk
-    {"mnuHelpDeskAddItem", nullptr},
-    {"mnuHelpdeskupdatecall", nullptr},
-    {"mnuViewAllOpenCalls", nullptr},
-    {"mnuViewAllCalls", nullptr},
+    {"mnuHelpDeskAddItem", [](mdiMain& m) { helpdesk::addCall(m.session()); }},
+    {"mnuHelpdeskupdatecall", [](mdiMain& m) { helpdesk::updateCall(m.session()); }},
+    {"mnuViewAllOpenCalls", [](mdiMain& m) { helpdesk::allOpenCalls(m.session()); }},
+    {"mnuViewAllCalls", [](mdiMain& m) { helpdesk::allCalls(m.session()); }},
     // Telephone directory: the menu brings "Add Contact" to the front, the toolbar
     // button leaves the buttons in their own order.
     {"mnuTel", [](mdiMain& m) { suppliers::telephoneDirectory(m.session()); }},

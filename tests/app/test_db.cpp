@@ -105,6 +105,45 @@ private slots:
                  1);
     }
 
+    // The bulk read: bound values stay values, cells read back as typed, NULLs as nothing,
+    // and a refused statement is a DbError with its SQLSTATE.
+    void bulkSelect() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "create table b (id integer, name text, d date, f boolean)");
+        const QString tricky = QString::fromUtf8("O'Brien; 100% \xc3\xa9t\xc3\xa9 --");
+        Sql(ts.db(), "insert into b values (1, ?, ?, true), (2, null, null, null)")
+            .bind(tricky)
+            .bind(QDate(2024, 2, 29))
+            .exec();
+        {
+            const BulkSelect rows(ts.db(),
+                                  "select id, name, d, f from b where name = $1 or $2::date is null "
+                                  "order by id",
+                                  {tricky, nullDate()});
+            QCOMPARE(rows.size(), 2);
+            QCOMPARE(rows.toInt(0, 0), 1);
+            QCOMPARE(rows.text(0, 1), tricky);
+            QCOMPARE(rows.toDate(0, 2), QDate(2024, 2, 29));
+            QVERIFY(rows.toBool(0, 3));
+            QVERIFY(rows.isNull(1, 1) && !rows.isNull(0, 1));
+            QCOMPARE(rows.text(1, 1), QString());
+            QVERIFY(!rows.toDate(1, 2).isValid());
+            QVERIFY(!rows.toBool(1, 3));
+        }
+        const BulkSelect one(ts.db(), "select count(*) from b where d = $1 and f = $2",
+                             {QDate(2024, 2, 29), true});
+        QCOMPARE(one.toInt(0, 0), 1);
+        try {
+            BulkSelect(ts.db(), "select nothing from b");
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlstate(), QString("42703"));
+        }
+        // The connection goes on working.
+        QCOMPARE(Sql(ts.db(), "select count(*) from b").execScalar().toInt(), 2);
+    }
+
     void likeEscaping() {
         TestSession ts;
         QF_CONNECT(ts);

@@ -1,0 +1,335 @@
+#include "callstore.h"
+
+#include "db.h"
+#include "errors.h"
+#include "helpdeskrules.h"
+
+namespace qf {
+
+namespace {
+
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+int idOrZero(const QVariant& v) {
+    return v.isNull() ? 0 : v.toInt();
+}
+
+std::optional<int> optionalInt(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+// The call's texts are never NULL: an empty one is stored as "".
+QString notNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QVariant idOrNull(const std::optional<int>& id) {
+    return id ? QVariant(*id) : nullInt();
+}
+
+// A moment of the program's clock as the server's timestamp text, to the second. The
+// driver would send a date and time as UTC, which the server turns into its own time
+// zone: a server in another zone would then store another wall-clock time.
+QString timestampText(const QDateTime& moment) {
+    return moment.date().toString(Qt::ISODate) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+[[noreturn]] void noSuchCall() {
+    throw AppError(errnum::NotFound, QStringLiteral("There are no calls with that Call ID"));
+}
+
+// The call lists' columns, in the order readListRows reads them. The originator is
+// made here, once per row of a list that can hold every call there is.
+const QString kListColumns =
+    QStringLiteral("select h.Call_ID, coalesce(trim(p.Surname) || ', ' || trim(p.FirstNames), ''), "
+                   "h.CurrentStatus, h.Date_Logged, h.Date_Required, h.Description ");
+
+QList<CallListRow> readListRows(Sql& q) {
+    QList<CallListRow> rows;
+    if (q.size() > 0)
+        rows.reserve(q.size());
+    while (q.next()) {
+        rows.append({q.value(0).toInt(), text(q.value(1)), text(q.value(2)), q.value(3).toDate(),
+                     q.value(4).toDate(), text(q.value(5))});
+    }
+    return rows;
+}
+
+} // namespace
+
+QStringList CallStore::pickList(PickTable table) const {
+    // Table names come from this switch only.
+    const QString sql = table == PickTable::CallAction
+                            ? QStringLiteral("select Action from CallAction order by sort_seq, Action")
+                            : QStringLiteral("select Status from CallStatus order by sort_seq, Status");
+    Sql q(db_, sql);
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << text(q.value(0)).trimmed();
+    return out;
+}
+
+std::optional<QString> CallStore::extension(int personId) const {
+    Sql q(db_, QStringLiteral("select ExtNo from Person where Person_ID = ?"));
+    q.bind(personId).exec();
+    if (!q.next())
+        return std::nullopt;
+    return text(q.value(0));
+}
+
+std::optional<StoredCall> CallStore::call(int callId) const {
+    Sql q(db_,
+          QStringLiteral("select h.Call_ID, h.Fault_Type, h.Date_Logged, h.Date_Required, h.CurrentStatus, "
+                         "h.peripheral_ID, h.Description, h.Resolution, h.person_id, h.DateClosed, "
+                         "h.computer_id, p.Surname, p.FirstNames, p.ExtNo "
+                         "from HelpdeskCalls h left join Person p on p.Person_ID = h.person_id "
+                         "where h.Call_ID = ?"));
+    q.bind(callId).exec();
+    if (!q.next())
+        return std::nullopt;
+    StoredCall c;
+    c.id = q.value(0).toInt();
+    c.faultType = text(q.value(1));
+    c.dateLogged = q.value(2).toDate();
+    c.dateRequired = q.value(3).toDate();
+    c.currentStatus = text(q.value(4));
+    c.peripheralId = idOrZero(q.value(5));
+    c.description = text(q.value(6));
+    c.resolution = text(q.value(7));
+    c.personId = idOrZero(q.value(8));
+    c.dateClosed = q.value(9).toDate();
+    c.computerId = idOrZero(q.value(10));
+    c.surname = text(q.value(11));
+    c.firstNames = text(q.value(12));
+    c.extNo = text(q.value(13));
+    return c;
+}
+
+QList<HistoryEntry> CallStore::history(int callId) const {
+    Sql q(db_,
+          QStringLiteral("select CallHistory_ID, Date, Status, Action from CallHistory where Call_ID = ? "
+                         "order by Date desc, CallHistory_ID desc"));
+    q.bind(callId).exec();
+    QList<HistoryEntry> out;
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toDateTime(), text(q.value(2)), text(q.value(3))});
+    return out;
+}
+
+std::optional<HistoryEntry> CallStore::historyEntry(int historyId) const {
+    Sql q(db_, QStringLiteral("select CallHistory_ID, Date, Status, Action from CallHistory "
+                              "where CallHistory_ID = ?"));
+    q.bind(historyId).exec();
+    if (!q.next())
+        return std::nullopt;
+    return HistoryEntry{q.value(0).toInt(), q.value(1).toDateTime(), text(q.value(2)), text(q.value(3))};
+}
+
+std::optional<ComputerInfo> CallStore::computer(int computerId) const {
+    Sql q(db_, QStringLiteral("select c.Computer_ID, c.Manufacturer, c.Model, c.SerialNumber, c.AssetNumber, "
+                              "c.WarrantyLength, c.WarrantyRef, c.wcontactno, i.Invoice_ID is not null, "
+                              "i.InvoiceDate, i.InvoiceNumber "
+                              "from Computers c left join Invoices i on i.Invoice_ID = c.Invoice_ID "
+                              "where c.Computer_ID = ?"));
+    q.bind(computerId).exec();
+    if (!q.next())
+        return std::nullopt;
+    ComputerInfo c;
+    c.id = q.value(0).toInt();
+    c.manufacturer = text(q.value(1));
+    c.model = text(q.value(2));
+    c.serialNumber = text(q.value(3));
+    c.assetNumber = text(q.value(4));
+    c.warrantyLength = optionalInt(q.value(5));
+    c.warrantyRef = text(q.value(6));
+    c.wcontactNo = text(q.value(7));
+    c.hasInvoice = q.value(8).toBool();
+    c.invoiceDate = q.value(9).toDate();
+    c.invoiceNumber = text(q.value(10));
+    return c;
+}
+
+std::optional<PeripheralInfo> CallStore::peripheral(int peripheralId) const {
+    Sql q(db_, QStringLiteral("select p.peripheral_ID, p.Manufacturer, p.Model, p.SerialNo, p.AssetNo, "
+                              "p.warrantyl, p.warrantycon, p.WarrantyRef, p.Invoice_ID, i.InvoiceDate, "
+                              "i.InvoiceNumber "
+                              "from Peripherals p left join Invoices i on i.Invoice_ID = p.Invoice_ID "
+                              "where p.peripheral_ID = ?"));
+    q.bind(peripheralId).exec();
+    if (!q.next())
+        return std::nullopt;
+    PeripheralInfo p;
+    p.id = q.value(0).toInt();
+    p.manufacturer = text(q.value(1));
+    p.model = text(q.value(2));
+    p.serialNo = text(q.value(3));
+    p.assetNo = text(q.value(4));
+    p.warrantyl = text(q.value(5));
+    p.warrantycon = text(q.value(6));
+    p.warrantyRef = text(q.value(7));
+    p.invoiceId = optionalInt(q.value(8));
+    p.invoiceDate = q.value(9).toDate();
+    p.invoiceNumber = text(q.value(10));
+    return p;
+}
+
+QStringList CallStore::installedSoftware(int computerId) const {
+    Sql q(db_, QStringLiteral("select s.Manufacturer, s.Product, s.Version from ComputerSoftware cs "
+                              "left join Software s on s.Software_ID = cs.Software_ID "
+                              "where cs.Computer_ID = ? order by s.Manufacturer, s.Product, s.Version"));
+    q.bind(computerId).exec();
+    QStringList out;
+    while (q.next())
+        out << helpdesk::softwareRowText(text(q.value(0)), text(q.value(1)), text(q.value(2)));
+    return out;
+}
+
+namespace {
+
+// An entry's insert, prepared before the write's transaction opens. Each write below
+// prepares its statements first: after a refused statement the transaction is rolled
+// back before they are freed, which the server cannot do inside an aborted transaction.
+class EntryInsert {
+public:
+    explicit EntryInsert(const QSqlDatabase& db)
+        : q_(db, QStringLiteral("insert into CallHistory (Call_ID, Date, Status, Action) "
+                                "values (?, ?::timestamp, ?, ?) returning CallHistory_ID, Date")) {}
+
+    HistoryEntry run(int callId, const QDateTime& now, const QString& status, const QString& action) {
+        q_.bind(callId).bind(timestampText(now)).bind(notNull(status)).bind(notNull(action)).exec();
+        if (!q_.next())
+            throw DbError(DbErrorKind::Other, QString(), QStringLiteral("The statement returned no id"),
+                          QStringLiteral("insert into CallHistory"));
+        return {q_.value(0).toInt(), q_.value(1).toDateTime(), status, action};
+    }
+
+private:
+    Sql q_;
+};
+
+} // namespace
+
+LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
+    const bool closed = helpdesk::isClosedStatus(c.status);
+    Sql insert(db_,
+               QStringLiteral("insert into HelpdeskCalls (person_id, Fault_Type, Date_Logged, Date_Required, "
+                              "Description, Resolution, CurrentStatus, DateClosed, computer_id, "
+                              "peripheral_ID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Call_ID"));
+    EntryInsert entry(db_);
+    WriteScope scope(db_);
+    LoggedCall out;
+    out.callId = insert.bind(idOrNull(c.personId))
+                     .bind(notNull(c.faultType))
+                     .bind(dateOrNull(c.dateLogged))
+                     .bind(dateOrNull(c.dateRequired))
+                     .bind(notNull(c.description))
+                     .bind(notNull(c.resolution))
+                     .bind(notNull(c.status))
+                     .bind(closed ? QVariant(now.date()) : nullDate())
+                     .bind(idOrNull(c.computerId))
+                     .bind(idOrNull(c.peripheralId))
+                     .execReturningId();
+    // The opening entry says "Open" whatever status the call was logged with.
+    out.opened = entry.run(out.callId, now, helpdesk::kOpen, QStringLiteral("Opened Call"));
+    scope.commit();
+    return out;
+}
+
+std::optional<HistoryEntry> CallStore::updateCall(int callId, const CallWrite& c,
+                                                  const QDateTime& now) const {
+    const bool closed = helpdesk::isClosedStatus(c.status);
+    // What the window leaves unset keeps its stored value.
+    Sql update(db_, QStringLiteral("update HelpdeskCalls set person_id = coalesce(?::integer, person_id), "
+                                   "Fault_Type = ?, Date_Logged = coalesce(?::date, Date_Logged), "
+                                   "Date_Required = coalesce(?::date, Date_Required), Description = ?, "
+                                   "Resolution = ?, CurrentStatus = ?, DateClosed = ?, "
+                                   "computer_id = coalesce(?::integer, computer_id), "
+                                   "peripheral_ID = coalesce(?::integer, peripheral_ID) where Call_ID = ?"));
+    EntryInsert entry(db_);
+    WriteScope scope(db_);
+    update.bind(idOrNull(c.personId))
+        .bind(notNull(c.faultType))
+        .bind(dateOrNull(c.dateLogged))
+        .bind(dateOrNull(c.dateRequired))
+        .bind(notNull(c.description))
+        .bind(notNull(c.resolution))
+        .bind(notNull(c.status))
+        .bind(closed ? QVariant(now.date()) : nullDate())
+        .bind(idOrNull(c.computerId))
+        .bind(idOrNull(c.peripheralId))
+        .bind(callId)
+        .exec();
+    if (update.rowsAffected() < 1)
+        noSuchCall();
+    std::optional<HistoryEntry> closing;
+    if (closed)
+        closing = entry.run(callId, now, helpdesk::kClosed, QStringLiteral("Closed Call"));
+    scope.commit();
+    return closing;
+}
+
+HistoryEntry CallStore::reopenCall(int callId, const QDateTime& now) const {
+    Sql update(db_, QStringLiteral(
+                        "update HelpdeskCalls set CurrentStatus = ?, DateClosed = null where Call_ID = ?"));
+    EntryInsert entry(db_);
+    WriteScope scope(db_);
+    update.bind(helpdesk::kOpen).bind(callId).exec();
+    if (update.rowsAffected() < 1)
+        noSuchCall();
+    const HistoryEntry reopened = entry.run(callId, now, helpdesk::kOpen, QStringLiteral("Reopened Call"));
+    scope.commit();
+    return reopened;
+}
+
+HistoryEntry CallStore::addAction(int callId, const QString& action, const QString& status,
+                                  const QDateTime& now) const {
+    Sql update(db_,
+               QStringLiteral("update HelpdeskCalls set CurrentStatus = ?, "
+                              "DateClosed = case when ? then ?::date else DateClosed end where Call_ID = ?"));
+    EntryInsert entry(db_);
+    WriteScope scope(db_);
+    update.bind(notNull(status)).bind(helpdesk::isClosedStatus(status)).bind(now.date()).bind(callId).exec();
+    if (update.rowsAffected() < 1)
+        noSuchCall();
+    const HistoryEntry added = entry.run(callId, now, status, action);
+    scope.commit();
+    return added;
+}
+
+QList<CallListRow> CallStore::calls(bool openOnly) const {
+    // Callers are ordered by their rank in a list of names: the same order as comparing
+    // the citext names (lower case, then the database's collation), but the hundreds of
+    // thousands of calls are then sorted by a number instead of by two folded texts
+    // each. Equal names share a rank, so their calls stay in call order. 'Closed' stands
+    // in the text so that the open calls' partial index applies.
+    const BulkSelect q(
+        db_, kListColumns +
+                 QStringLiteral("from HelpdeskCalls h left join (select Person_ID, Surname, FirstNames, "
+                                "dense_rank() over (order by lower(Surname::text), lower(FirstNames::text)) "
+                                "as name_rank from Person) p on p.Person_ID = h.person_id ") +
+                 (openOnly ? QStringLiteral("where h.CurrentStatus <> 'Closed' ") : QString()) +
+                 QStringLiteral(
+                     "order by h.Date_Logged desc nulls last, p.name_rank nulls first, h.Call_ID desc"));
+    QList<CallListRow> rows;
+    const int n = q.size();
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        rows.append(
+            {q.toInt(r, 0), q.text(r, 1), q.text(r, 2), q.toDate(r, 3), q.toDate(r, 4), q.text(r, 5)});
+    return rows;
+}
+
+QList<CallListRow> CallStore::callerCalls(int personId) const {
+    Sql q(db_,
+          kListColumns + QStringLiteral("from HelpdeskCalls h join Person p on p.Person_ID = h.person_id "
+                                        "where h.person_id = ? order by h.Call_ID desc"));
+    q.bind(personId).exec();
+    return readListRows(q);
+}
+
+} // namespace qf

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace qf {
+
+// One stored call as the call window loads it, with its caller's names and extension
+// as the Person row has them (also for a caller since marked deleted). Ids are 0 where
+// the call has none.
+struct StoredCall {
+    int id = 0;
+    QString faultType;
+    QDate dateLogged;
+    QDate dateRequired;
+    QString currentStatus;
+    int peripheralId = 0;
+    QString description;
+    QString resolution;
+    int personId = 0;
+    QDate dateClosed;
+    int computerId = 0;
+    QString surname;
+    QString firstNames;
+    QString extNo;
+};
+
+// One entry of a call's history.
+struct HistoryEntry {
+    int id = 0;
+    QDateTime date;
+    QString status;
+    QString action;
+};
+
+// A computer with its invoice, as the equipment panel shows it. hasInvoice is false
+// when the computer has no invoice.
+struct ComputerInfo {
+    int id = 0;
+    QString manufacturer;
+    QString model;
+    QString serialNumber;
+    QString assetNumber;
+    std::optional<int> warrantyLength;
+    QString warrantyRef;
+    QString wcontactNo;
+    bool hasInvoice = false;
+    QDate invoiceDate;
+    QString invoiceNumber;
+};
+
+// A printer, scanner or monitor with its invoice. Texts that are NULL are empty.
+struct PeripheralInfo {
+    int id = 0;
+    QString manufacturer;
+    QString model;
+    QString serialNo;
+    QString assetNo;
+    QString warrantyl;
+    QString warrantycon;
+    QString warrantyRef;
+    std::optional<int> invoiceId;
+    QDate invoiceDate;
+    QString invoiceNumber;
+};
+
+// One row of the call lists. The originator is "surname, first names", each trimmed, and
+// empty for a call logged without a caller.
+struct CallListRow {
+    int callId = 0;
+    QString originator;
+    QString status;
+    QDate logged;
+    QDate required;
+    QString description;
+};
+
+} // namespace qf
+
+// Moved in memory as plain bytes when a list of 200,000 of them grows.
+Q_DECLARE_TYPEINFO(qf::CallListRow, Q_RELOCATABLE_TYPE);
+
+namespace qf {
+
+// What the call window stores. The ids are written only when set, the dates only when
+// valid (a new call gets NULL instead); the texts are stored as given.
+struct CallWrite {
+    std::optional<int> personId;
+    QString faultType;
+    QDate dateLogged;
+    QDate dateRequired;
+    QString description;
+    QString resolution;
+    QString status;
+    std::optional<int> computerId;
+    std::optional<int> peripheralId;
+};
+
+// A call just logged: its number and its "Opened Call" entry.
+struct LoggedCall {
+    int callId = 0;
+    HistoryEntry opened;
+};
+
+// The two lists the action and status pickers offer.
+enum class PickTable { CallAction, CallStatus };
+
+// All SQL of the help desk: calls, their history, the equipment a call is about and the
+// call lists. Every write that the user sees as one step runs in one transaction.
+// Throws DbError; a call that does not exist (any more) is AppError errnum::NotFound.
+class CallStore {
+public:
+    explicit CallStore(const QSqlDatabase& db) : db_(db) {}
+
+    // The entries of a picker in their fixed order.
+    QStringList pickList(PickTable table) const;
+    // The caller's extension; none when no employee has that id.
+    std::optional<QString> extension(int personId) const;
+
+    std::optional<StoredCall> call(int callId) const;
+    // Newest first; entries of the same second, the later one first.
+    QList<HistoryEntry> history(int callId) const;
+    std::optional<HistoryEntry> historyEntry(int historyId) const;
+    std::optional<ComputerInfo> computer(int computerId) const;
+    std::optional<PeripheralInfo> peripheral(int peripheralId) const;
+    // "manufacturer product version" of each product installed on the computer, by
+    // manufacturer, product and version.
+    QStringList installedSoftware(int computerId) const;
+
+    // Inserts the call and its "Opened Call" entry, at the moment now (to the second).
+    LoggedCall logCall(const CallWrite& call, const QDateTime& now) const;
+    // Stores the call's fields. With the status "Closed" the call gets today as its
+    // date closed and a "Closed Call" entry, which is returned; any other status clears
+    // the date closed and adds no entry.
+    std::optional<HistoryEntry> updateCall(int callId, const CallWrite& call, const QDateTime& now) const;
+    // A "Reopened Call" entry; the call is open again, without a date closed.
+    HistoryEntry reopenCall(int callId, const QDateTime& now) const;
+    // An action's entry and the call's new status; "Closed" also dates the closing.
+    HistoryEntry addAction(int callId, const QString& action, const QString& status,
+                           const QDateTime& now) const;
+
+    // Every call, or the calls not closed: newest date logged first (calls without one
+    // last), then by caller (calls without a caller first), newest call first.
+    QList<CallListRow> calls(bool openOnly) const;
+    // The caller's calls, newest first.
+    QList<CallListRow> callerCalls(int personId) const;
+
+private:
+    QSqlDatabase db_;
+};
+
+} // namespace qf

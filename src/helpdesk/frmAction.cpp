@@ -1,0 +1,98 @@
+#include "frmAction.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "callstore.h"
+#include "frmText.h"
+#include "guard.h"
+#include "helpdeskrules.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+namespace {
+const QString kActionCaption = QStringLiteral("Select action taken");
+}
+
+frmAction::frmAction(Session& session) : CallDialog(session, "frmAction", QString(), false) {
+    List1 = make<QListWidget>(this, "List1");
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setMinimumSize(260, 220);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(List1);
+    layout->addLayout(okCancelRow(Command1, Command2));
+    connect(Command1, &QPushButton::clicked, this, &frmAction::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmAction::Command2_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { chooseaction(); });
+}
+
+void frmAction::load(const QString& table) {
+    List1->clear();
+    std::optional<PickTable> which;
+    if (table == u"CallAction")
+        which = PickTable::CallAction;
+    else if (table == u"CallStatus")
+        which = PickTable::CallStatus;
+    if (!which)
+        return;
+    guarded(session_.prompter(), [&] { List1->addItems(CallStore(session_.db()).pickList(*which)); });
+    List1->setCurrentRow(-1);
+}
+
+void frmAction::hideCancel() {
+    Command2->hide();
+}
+
+QString frmAction::picked() const {
+    const auto selected = List1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+bool frmAction::statusMode() const {
+    return windowTitle() != kActionCaption;
+}
+
+void frmAction::Command1_Click() {
+    chooseaction();
+}
+
+void frmAction::Command2_Click() {
+    done(QDialog::Rejected);
+}
+
+void frmAction::chooseaction() {
+    // Nothing is picked until an entry is selected.
+    if (List1->selectedItems().isEmpty())
+        return;
+    if (statusMode()) {
+        accepted_();
+        return;
+    }
+    const QString action = picked();
+    hide();
+    frmText note(session_);
+    note.CallID(callId_);
+    note.start(helpdesk::noteStartText(action));
+    note.runUntilStored([&] { return note.storeEntry(); });
+}
+
+void frmAction::reject() {
+    // The status picker is left only through a pick.
+    if (statusMode())
+        return;
+    QDialog::reject();
+}
+
+void frmAction::closeEvent(QCloseEvent* event) {
+    if (statusMode()) {
+        event->ignore();
+        return;
+    }
+    CallDialog::closeEvent(event);
+}
+
+} // namespace qf

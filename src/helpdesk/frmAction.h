@@ -1,0 +1,46 @@
+#pragma once
+
+#include "calldialog.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace qf {
+
+// The help desk's list picker. Captioned "Select action taken" it picks a call's action
+// and goes on to the note dialog, which stores the entry; under any other caption it
+// picks the call's new status, and then it cannot be left without a pick.
+class frmAction : public CallDialog {
+    Q_OBJECT
+public:
+    explicit frmAction(Session& session);
+
+    // Fills the list from "CallAction" or "CallStatus"; any other name lists nothing.
+    void load(const QString& table);
+    void CallID(int callId) { callId_ = callId; }
+    // The status picker offers no Cancel.
+    void hideCancel();
+    // The entry picked in the status mode.
+    QString picked() const;
+    // Esc, the close box and reject() do nothing in the status mode.
+    void reject() override;
+
+    QListWidget* List1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+public slots:
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool statusMode() const;
+    void chooseaction();
+
+    int callId_ = 0;
+};
+
+} // namespace qf

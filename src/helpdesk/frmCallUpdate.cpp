@@ -1,0 +1,90 @@
+#include "frmCallUpdate.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "frmListCall.h"
+#include "frmaddcall.h"
+#include "guard.h"
+#include "helpdeskrules.h"
+#include "helpdeskwidgets.h"
+#include "lookupcombo.h"
+#include "lookupstore.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+frmCallUpdate::frmCallUpdate(Session& session)
+    : CallDialog(session, "frmCallUpdate", QStringLiteral("Update call"), true) {
+    Text1 = make<QLineEdit>(this, "Text1");
+    Text2 = makeLookupCombo(this, "Text2");
+    Text2->setMinimumWidth(280);
+    QPushButton* cancel = nullptr;
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(make<QLabel>(this, "Label1", QStringLiteral("Search by Job Number or caller")), 0, 0, 1,
+                    2);
+    grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Job Number")), 1, 0);
+    grid->addWidget(Text1, 1, 1);
+    grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Callers name")), 2, 0);
+    grid->addWidget(Text2, 2, 1);
+    grid->addLayout(okCancelRow(Command1, cancel), 3, 0, 1, 2);
+    Command2 = cancel;
+    Command1->setText(QStringLiteral("Search"));
+
+    connect(Command1, &QPushButton::clicked, this, &frmCallUpdate::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmCallUpdate::Command2_Click);
+    // A number typed clears the caller, a caller chosen clears the number.
+    connect(Text1, &QLineEdit::textEdited, this, [this] { Text2->setEditText(QString()); });
+    connect(Text2, &QComboBox::activated, this, [this] { Text1->clear(); });
+
+    guarded(session_.prompter(), [this] { fillLookupCombo(Text2, LookupStore(session_.db()).people()); });
+    Text1->setFocus();
+}
+
+void frmCallUpdate::Command1_Click() {
+    const QString job = Text1->text();
+    if (!job.trimmed().isEmpty()) {
+        const helpdesk::JobNumber number = helpdesk::parseJobNumber(job);
+        if (!number.isNumber)
+            return;
+        done(QDialog::Accepted);
+        if (!number.id) {
+            // Digits beyond any call id: no call has that number.
+            session_.prompter().inform(QStringLiteral("There are no calls with that Call ID"));
+            return;
+        }
+        showCall(session_, *number.id);
+        return;
+    }
+    if (Text2->currentText().isEmpty())
+        return;
+    // A caller's text edited after the pick stands for nobody.
+    const int entry = helpdesk::pickedEntry(Text2);
+    if (entry < 0)
+        return;
+    const int personId = Text2->itemData(entry).toInt();
+    done(QDialog::Accepted);
+    listCalls(personId);
+}
+
+void frmCallUpdate::listCalls(int personId) {
+    auto* list = new frmListCall(session_);
+    const frmListCall::ListResult listed = list->LoadInd(personId);
+    if (listed != frmListCall::ListResult::Listed) {
+        delete list;
+        if (listed == frmListCall::ListResult::NoCalls)
+            session_.prompter().inform(QStringLiteral("There are no calls for that user"));
+        return;
+    }
+    session_.navigator().addChild(list);
+}
+
+void frmCallUpdate::Command2_Click() {
+    done(QDialog::Rejected);
+}
+
+} // namespace qf

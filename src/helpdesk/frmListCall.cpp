@@ -1,0 +1,92 @@
+#include "frmListCall.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "assetwidgets.h"
+#include "callstore.h"
+#include "frmaddcall.h"
+#include "guard.h"
+#include "helpdeskrules.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+frmListCall::frmListCall(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmListCall"));
+    setWindowTitle(QStringLiteral("Select call"));
+    ListView1 = make<ReportList>(this, "ListView1",
+                                 QStringList{QStringLiteral("Call Ref"), QStringLiteral("Originator"),
+                                             QStringLiteral("Status"), QStringLiteral("Logged"),
+                                             QStringLiteral("Required"), QStringLiteral("Description")});
+    ListView1->setColumnWidths(twips({1588, 3528, 2893, 1764, 1764, 5557}));
+    onListDoubleClick(ListView1, [this] { Command1_Click(); });
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    setDefaultButton(Command1);
+    connect(Command1, &QPushButton::clicked, this, &frmListCall::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmListCall::Command2_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ListView1);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    setFixedSize(1000, 420);
+    setFirstFocus(ListView1);
+}
+
+bool frmListCall::event(QEvent* event) {
+    // No close box: the list ends through OK or Cancel. The main window's frame is
+    // told so as soon as it takes the list in, before it shows.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
+    return ChildWindow::event(event);
+}
+
+bool frmListCall::load(const QString& value) {
+    const bool openOnly = value != u"All";
+    return guarded(session_.prompter(), [&] {
+        ListView1->setRows(
+            helpdesk::callListRows(CallStore(session_.db()).calls(openOnly), session_.shortdate));
+    });
+}
+
+frmListCall::ListResult frmListCall::LoadInd(int personId) {
+    ListResult result = ListResult::Failed;
+    guarded(session_.prompter(), [&] {
+        QList<CallListRow> calls = CallStore(session_.db()).callerCalls(personId);
+        if (calls.isEmpty()) {
+            result = ListResult::NoCalls;
+            return;
+        }
+        ListView1->setRows(helpdesk::callListRows(std::move(calls), session_.shortdate));
+        result = ListResult::Listed;
+    });
+    return result;
+}
+
+void frmListCall::Command1_Click() {
+    if (ListView1->isEmpty()) {
+        unload();
+        return;
+    }
+    // The call number is the row's text; the rows carry no key.
+    const std::optional<int> id = parseId(ListView1->text(ListView1->currentRow(), 0));
+    if (!id)
+        return;
+    // A call that cannot be shown leaves the list open.
+    if (showCall(session_, *id))
+        unload();
+}
+
+void frmListCall::Command2_Click() {
+    unload();
+}
+
+} // namespace qf

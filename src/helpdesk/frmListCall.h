@@ -1,0 +1,42 @@
+#pragma once
+
+#include "childwindow.h"
+
+class QPushButton;
+
+namespace qf {
+
+class ReportList;
+class Session;
+
+// A list of help-desk calls: every call, the open ones, or one caller's. OK or a
+// double-click opens the selected call and closes the list.
+class frmListCall : public ChildWindow {
+    Q_OBJECT
+public:
+    enum class ListResult { Listed, NoCalls, Failed };
+
+    explicit frmListCall(Session& session, QWidget* parent = nullptr);
+
+    // "All" lists every call, any other value the calls not closed. False when the list
+    // could not be read (the error has been shown).
+    bool load(const QString& value);
+    // The caller's calls, newest first. NoCalls is the program's error 446.
+    ListResult LoadInd(int personId);
+
+    ReportList* ListView1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+public slots:
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    Session& session_;
+};
+
+} // namespace qf

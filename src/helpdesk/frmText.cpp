@@ -1,0 +1,54 @@
+#include "frmText.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "assetwidgets.h"
+#include "callstore.h"
+#include "frmAction.h"
+#include "guard.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+frmText::frmText(Session& session) : CallDialog(session, "frmText", QStringLiteral("Add Note"), true) {
+    Text1 = make<QPlainTextEdit>(this, "Text1");
+    Text1->setTabChangesFocus(true);
+    Text1->setMinimumSize(360, 140);
+    limitLength(Text1, 300);
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
+    Command1->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Text1);
+    layout->addLayout(buttonRow({}, {Command1}));
+    connect(Command1, &QPushButton::clicked, this, &frmText::Command1_Click);
+    Text1->setFocus();
+}
+
+void frmText::start(const QString& text) {
+    Text1->setPlainText(text);
+    Text1->moveCursor(QTextCursor::End);
+}
+
+void frmText::Command1_Click() {
+    accepted_();
+}
+
+bool frmText::storeEntry() {
+    frmAction status(session_);
+    status.setWindowTitle(QStringLiteral("Select current status"));
+    status.load(QStringLiteral("CallStatus"));
+    status.hideCancel();
+    session_.dialogs().run(status);
+    const QString picked = status.picked();
+    if (picked.isEmpty())
+        return false;
+    const QString note = Text1->toPlainText().trimmed();
+    return guarded(session_.prompter(), [&] {
+        CallStore(session_.db()).addAction(callId_, note, picked, session_.clock().now());
+    });
+}
+
+} // namespace qf

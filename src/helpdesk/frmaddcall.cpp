@@ -1,0 +1,422 @@
+#include "frmaddcall.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "assetwidgets.h"
+#include "callstore.h"
+#include "frmAction.h"
+#include "frmCallHistory.h"
+#include "frmContact.h"
+#include "guard.h"
+#include "helpdeskwidgets.h"
+#include "lookupcombo.h"
+#include "lookupstore.h"
+#include "popupcalendar.h"
+#include "recorddialog.h"
+#include "reportlist.h"
+#include "rowkey.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+using namespace helpdesk;
+
+namespace {
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text) {
+    return make<QLabel>(parent, name, text);
+}
+
+} // namespace
+
+frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    setObjectName(QStringLiteral("frmaddcall"));
+    setWindowTitle(QStringLiteral("Add Call"));
+
+    auto* details = make<QGroupBox>(this, "Frame1", QStringLiteral("Call Details"));
+    Combo1 = makeLookupCombo(details, "Combo1");
+    Combo1->setMinimumWidth(260);
+    Text4 = valueLabel(details, "Text4");
+    Text4->setMinimumWidth(70);
+    Combo2 = makeLookupCombo(details, "Combo2");
+    Text7 = make<QLineEdit>(details, "Text7");
+    limitLength(Text7, 10);
+    Text8 = make<QLineEdit>(details, "Text8");
+    limitLength(Text8, 10);
+    Command19 = make<QPushButton>(details, "Command19", QStringLiteral("...."));
+    Command19->setMaximumWidth(40);
+    Combo3 = makeLookupCombo(details, "Combo3");
+    Label9 = valueLabel(details, "Label9");
+    QPalette red = Label9->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label9->setPalette(red);
+    Command4 = make<QPushButton>(details, "Command4", QStringLiteral("Add Action"));
+    Command4->setEnabled(false);
+
+    auto* g = new QGridLayout(details);
+    g->addWidget(caption(details, "lblUserName", QStringLiteral("User Name")), 0, 0);
+    g->addWidget(Combo1, 0, 1, 1, 2);
+    g->addWidget(caption(details, "lblExtNumber", QStringLiteral("Ext Number")), 0, 3);
+    g->addWidget(Text4, 0, 4, 1, 2);
+    g->addWidget(caption(details, "lblFaultType", QStringLiteral("Type of fault")), 1, 0);
+    g->addWidget(Combo2, 1, 1, 1, 2);
+    g->addWidget(caption(details, "lblStatus", QStringLiteral("Current Status")), 1, 3);
+    g->addWidget(Combo3, 1, 4, 1, 2);
+    g->addWidget(caption(details, "lblDateLogged", QStringLiteral("Date Logged")), 2, 0);
+    g->addWidget(Text7, 2, 1);
+    g->addWidget(caption(details, "lblDateRequired", QStringLiteral("Date Required")), 2, 3);
+    g->addWidget(Text8, 2, 4);
+    g->addWidget(Command19, 2, 5);
+    g->addWidget(caption(details, "lblDateClosed", QStringLiteral("Date closed")), 3, 0);
+    g->addWidget(Label9, 3, 1);
+    g->addWidget(Command4, 3, 4, 1, 2);
+
+    auto* helpdeskFrame = make<QGroupBox>(this, "Frame2", QStringLiteral("Helpdesk"));
+    Text10 = valueLabel(helpdeskFrame, "Text10");
+    Text10->setMinimumWidth(80);
+    auto* h = new QVBoxLayout(helpdeskFrame);
+    h->addWidget(caption(helpdeskFrame, "lblCallNumber", QStringLiteral("Call Number")));
+    h->addWidget(Text10);
+    h->addStretch();
+
+    SSTab2 = make<QTabWidget>(this, "SSTab2");
+    auto* general = make<QWidget>(SSTab2, "tabGeneral");
+    Text6 = make<QPlainTextEdit>(general, "Text6");
+    Text1 = make<QPlainTextEdit>(general, "Text1");
+    for (QPlainTextEdit* box : {Text6, Text1}) {
+        limitLength(box, 400);
+        box->setTabChangesFocus(true);
+    }
+    auto* gl = new QGridLayout(general);
+    gl->addWidget(caption(general, "lblProblem", QStringLiteral("Problem ")), 0, 0, Qt::AlignTop);
+    gl->addWidget(Text6, 0, 1);
+    gl->addWidget(caption(general, "lblResolution", QStringLiteral("Resolution ")), 1, 0, Qt::AlignTop);
+    gl->addWidget(Text1, 1, 1);
+    SSTab2->addTab(general, QStringLiteral("General"));
+    auto* historyPage = make<QWidget>(SSTab2, "tabHistory");
+    ListView1 = make<ReportList>(
+        historyPage, "ListView1",
+        QStringList{QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Action")});
+    ListView1->setColumnWidths({130, 90});
+    ListView1->setSortOnClick(false);
+    (new QVBoxLayout(historyPage))->addWidget(ListView1);
+    SSTab2->addTab(historyPage, QStringLiteral("History"));
+
+    SSTab1 = make<QTabWidget>(this, "SSTab1");
+    auto* computerPage = make<QWidget>(SSTab1, "tabComputer");
+    auto* softwarePage = make<QWidget>(SSTab1, "tabSoftware");
+    auto* peripheralPage = make<QWidget>(SSTab1, "tabPeripherals");
+    buildPanel(computerPage, softwarePage, peripheralPage);
+    SSTab1->addTab(computerPage, QStringLiteral("Computer"));
+    SSTab1->addTab(softwarePage, QStringLiteral("Software"));
+    SSTab1->addTab(peripheralPage, QStringLiteral("Peripherals"));
+
+    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
+    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Log Call"));
+    setDefaultButton(Command1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(details, 1);
+    top->addWidget(helpdeskFrame);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(SSTab2, 3);
+    middle->addWidget(SSTab1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    resize(900, 560);
+    setFirstFocus(Combo1);
+
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &frmaddcall::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmaddcall::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmaddcall::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmaddcall::Command6_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmaddcall::Command6_Click);
+    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
+    onListDoubleClick(ListView2, [this] { ListView2_DblClick(); });
+    attachDatePicker(session_, Command19, Text8, "MonthView1");
+    Text7->installEventFilter(this);
+    Text8->installEventFilter(this);
+}
+
+void frmaddcall::NewCall(bool value) {
+    // Any value marks a new call.
+    Q_UNUSED(value);
+    newCall_ = true;
+}
+
+bool frmaddcall::closedCall() const {
+    return isClosedStatus(Combo3->currentText());
+}
+
+void frmaddcall::showEvent(QShowEvent* event) {
+    ensureLoaded();
+    ChildWindow::showEvent(event);
+}
+
+void frmaddcall::ensureLoaded() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    guarded(session_.prompter(), [this] { Form_Load(); });
+}
+
+void frmaddcall::Form_Load() {
+    Text7->setText(session_.shortdate.format(session_.clock().today()));
+    const LookupStore lookups(session_.db());
+    fillLookupCombo(Combo2, lookups.names(lookups::Faults));
+    fillLookupCombo(Combo1, lookups.people());
+    fillLookupCombo(Combo3, lookups.names(lookups::CallStatus));
+    if (newCall_)
+        Combo3->setEditText(kOpen);
+}
+
+bool frmaddcall::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text8 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Text8->setText(session_.shortdate.format(session_.clock().today()));
+        return true;
+    }
+    if ((watched == Text7 || watched == Text8) && event->type() == QEvent::FocusOut) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString text = box->text().trimmed();
+        // A wrong date goes without a word.
+        if (!text.isEmpty() && !session_.shortdate.isDate(text))
+            box->clear();
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void frmaddcall::Combo1_Click() {
+    Text4->clear();
+    const int i = Combo1->currentIndex();
+    if (i < 0)
+        return;
+    const int id = Combo1->itemData(i).toInt();
+    guarded(session_.prompter(), [&] {
+        if (const std::optional<QString> ext = CallStore(session_.db()).extension(id)) {
+            Text4->setText(*ext);
+            callerId_ = id;
+        }
+    });
+}
+
+frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
+    setWindowTitle(QStringLiteral("Edit Call"));
+    LoadResult result = LoadResult::Failed;
+    guarded(session_.prompter(), [&] {
+        if (!loaded_) {
+            loaded_ = true;
+            Form_Load();
+        }
+        const CallStore store(session_.db());
+        const std::optional<StoredCall> call = store.call(callId);
+        if (!call) {
+            result = LoadResult::NotFound;
+            return;
+        }
+        Command4->setEnabled(true);
+        const QString fault = call->faultType.trimmed();
+        Combo2->setEditText(fault);
+        SSTab1->setCurrentIndex(int(pageFor(FillPath::Load, fault)));
+        // A call without a date logged keeps the date the window opened with.
+        if (call->dateLogged.isValid())
+            Text7->setText(session_.shortdate.format(call->dateLogged));
+        if (call->dateRequired.isValid())
+            Text8->setText(session_.shortdate.format(call->dateRequired));
+        const QString status = call->currentStatus.trimmed();
+        Combo3->setEditText(status);
+        peripheralId_ = call->peripheralId;
+        Text6->setPlainText(call->description.trimmed());
+        Text1->setPlainText(call->resolution.trimmed());
+        callerId_ = call->personId;
+        Text10->setText(QString::number(call->id));
+        Label9->setText(session_.shortdate.format(call->dateClosed));
+        // Older calls were closed without a date: they show today, which is not stored.
+        if (isClosedStatus(status) && Label9->text().isEmpty())
+            Label9->setText(session_.shortdate.format(session_.clock().today()));
+        computerId_ = call->computerId;
+        if (computerId_ > 0)
+            showComputer(FillPath::Load, computerId_);
+        if (callerId_ != 0) {
+            Combo1->setEditText(personEntryText(callerId_, call->surname, call->firstNames));
+            Text4->setText(call->extNo);
+        }
+        newCall_ = false;
+        setReadOnly(isClosedStatus(status));
+        if (peripheralId_ != 0)
+            showPeripheral(FillPath::Load, peripheralId_);
+        QList<ReportRow> rows;
+        for (const HistoryEntry& e : store.history(callId))
+            rows.append(historyRow(e, session_.shortdate));
+        ListView1->setRows(std::move(rows));
+        if (pickerFor(fault) == Picker::Computer)
+            fillSoftware(true);
+        result = LoadResult::Loaded;
+    });
+    return result;
+}
+
+void frmaddcall::setReadOnly(bool readOnly) {
+    const QList<QWidget*> controls = {Command4, ListView1, Command6, Combo1,  Combo7,  combo9,  Combo8,
+                                      combo10,  combo11,   combo14,  combo15, combo16, combo17, combo18,
+                                      Text7,    Text8,     Combo3,   Text6,   Text1,   Text4,   Combo2};
+    for (QWidget* c : controls)
+        c->setEnabled(!readOnly);
+    if (readOnly) {
+        Command1->setText(QStringLiteral("Re-Open"));
+        Command2->setText(QStringLiteral("Exit"));
+    } else {
+        Command1->setText(QStringLiteral("Update"));
+    }
+}
+
+int frmaddcall::callNumber() const {
+    return parseId(Text10->text().trimmed()).value_or(0);
+}
+
+void frmaddcall::Command1_Click() {
+    if (Command1->text() == u"Re-Open")
+        reopenSteps();
+    else
+        saveSteps();
+}
+
+void frmaddcall::saveSteps() {
+    CallWrite call;
+    call.faultType = Combo2->currentText().trimmed();
+    call.description = Text6->toPlainText().trimmed();
+    if (call.faultType.isEmpty() || call.description.isEmpty()) {
+        session_.prompter().inform(QStringLiteral(
+            "Please ensure you have entered a fault type and a description in the problem box."));
+        Text6->setFocus();
+        return;
+    }
+    call.status = Combo3->currentText().trimmed();
+    if (newCall_ && callNumber() == 0 && isClosedStatus(call.status)) {
+        session_.prompter().inform(QStringLiteral("You cannot close a call that has not been logged yet."));
+        return;
+    }
+    if (callerId_ != 0)
+        call.personId = callerId_;
+    // Only a valid date is written: a blank or wrong box leaves NULL in a new call and
+    // the stored date in a stored one.
+    call.dateLogged = session_.shortdate.parse(Text7->text().trimmed());
+    call.dateRequired = session_.shortdate.parse(Text8->text().trimmed());
+    call.resolution = Text1->toPlainText().trimmed();
+    if (computerId_ != 0)
+        call.computerId = computerId_;
+    if (peripheralId_ != 0)
+        call.peripheralId = peripheralId_;
+
+    const CallStore store(session_.db());
+    const QDateTime now = session_.clock().now();
+    if (newCall_) {
+        LoggedCall logged;
+        if (!guarded(session_.prompter(), [&] { logged = store.logCall(call, now); }))
+            return;
+        Text10->setText(QString::number(logged.callId));
+        ListView1->addRow(historyRow(logged.opened, session_.shortdate), 0);
+        ListView1->setCurrentRow(0);
+        session_.prompter().inform(QStringLiteral("Call Log number is ") + QString::number(logged.callId));
+        newCall_ = false;
+        Command1->setText(QStringLiteral("Close"));
+        Command4->setEnabled(true);
+        return;
+    }
+    const int number = callNumber();
+    if (guarded(session_.prompter(), [&] { store.updateCall(number, call, now); }))
+        unload();
+}
+
+void frmaddcall::reopenSteps() {
+    const int number = callNumber();
+    // Stored first: the window turns editable only for a call that is open again.
+    if (!guarded(session_.prompter(),
+                 [&] { CallStore(session_.db()).reopenCall(number, session_.clock().now()); }))
+        return;
+    setReadOnly(false);
+    Combo3->setEditText(kOpen);
+    Label9->clear();
+}
+
+void frmaddcall::Command2_Click() {
+    unload();
+}
+
+void frmaddcall::Command4_Click() {
+    const int number = callNumber();
+    if (number == 0)
+        return;
+    {
+        frmAction action(session_);
+        action.load(QStringLiteral("CallAction"));
+        action.CallID(number);
+        action.setWindowTitle(QStringLiteral("Select action taken"));
+        session_.dialogs().run(action);
+    }
+    // Whatever was done in the pickers, the call is shown afresh: edits not stored in
+    // this window are dropped.
+    auto* fresh = new frmaddcall(session_);
+    if (fresh->loadcall(number) != LoadResult::Loaded) {
+        delete fresh;
+        return;
+    }
+    if (fresh->closedCall()) {
+        session_.prompter().inform(QStringLiteral("Call Has Been Closed"));
+        delete fresh;
+        unload();
+        return;
+    }
+    session_.navigator().addChild(fresh);
+    unload();
+}
+
+frmaddcall* showCall(Session& session, int callId) {
+    auto* call = new frmaddcall(session);
+    const frmaddcall::LoadResult loaded = call->loadcall(callId);
+    if (loaded == frmaddcall::LoadResult::Loaded) {
+        session.navigator().addChild(call);
+        return call;
+    }
+    delete call;
+    if (loaded == frmaddcall::LoadResult::NotFound)
+        session.prompter().inform(QStringLiteral("There are no calls with that Call ID"));
+    return nullptr;
+}
+
+void frmaddcall::Command6_Click() {
+    frmContact contact(session_);
+    contact.Label4->setText(contactText(warrantyContact_));
+    contact.Label5->setText(contactText(invoiceNumber_));
+    contact.Label6->setText(contactText(warrantyRef_));
+    session_.dialogs().run(contact);
+}
+
+void frmaddcall::ListView1_DblClick() {
+    const std::optional<int> id = ListView1->currentId();
+    if (!id)
+        return;
+    guarded(session_.prompter(), [&] {
+        frmCallHistory view(session_);
+        if (view.load(*id))
+            session_.dialogs().run(view);
+    });
+}
+
+} // namespace qf

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "childwindow.h"
+#include "helpdeskrules.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace qf {
+
+class ReportList;
+class Session;
+
+// The call window: one help-desk call with its caller, fault type, dates, status,
+// problem and resolution, the equipment it is about and its history. A new call
+// (NewCall) is logged with Log Call; a stored one (loadcall) is updated, or re-opened
+// when closed.
+class frmaddcall : public ChildWindow {
+    Q_OBJECT
+public:
+    // What loadcall reports to its opener. On Failed the error has been shown.
+    enum class LoadResult { Loaded, NotFound, Failed };
+
+    explicit frmaddcall(Session& session, QWidget* parent = nullptr);
+
+    // Marks the window as a new call, whatever is passed. Set before the window shows.
+    void NewCall(bool value);
+    // Fills this fresh window with the stored call. NotFound: no call has that id (the
+    // program's error 447), and nothing of any call is shown.
+    LoadResult loadcall(int callId);
+    // True when the status box says exactly "Closed".
+    bool closedCall() const;
+
+    // Call details
+    QComboBox* Combo1; // caller
+    QLabel* Text4;     // extension
+    QComboBox* Combo2; // fault type
+    QLineEdit* Text7;  // date logged
+    QLineEdit* Text8;  // date required
+    QPushButton* Command19;
+    QComboBox* Combo3; // current status
+    QLabel* Label9;    // date closed
+    QPushButton* Command4;
+    QLabel* Text10; // call number
+    // Problem, resolution and history
+    QTabWidget* SSTab2;
+    QPlainTextEdit* Text6;
+    QPlainTextEdit* Text1;
+    ReportList* ListView1;
+    // Equipment panel
+    QTabWidget* SSTab1;
+    QLabel* Combo7;
+    QLabel* combo9;
+    QLabel* Combo8;
+    QLabel* combo10;
+    QLabel* combo11;
+    QPushButton* Command6;
+    QListWidget* ListView2;
+    QLabel* combo14;
+    QLabel* combo15;
+    QLabel* combo16;
+    QLabel* combo17;
+    QLabel* combo18;
+    QPushButton* Command3;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+public slots:
+    void Combo1_Click();
+    void Combo2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void Command6_Click();
+    void ListView1_DblClick();
+    void ListView2_DblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void ensureLoaded();
+    void buildPanel(QWidget* computerPage, QWidget* softwarePage, QWidget* peripheralPage);
+    void clearequipment();
+    void showComputer(helpdesk::FillPath path, int computerId);
+    void showPeripheral(helpdesk::FillPath path, int peripheralId);
+    void fillSoftware(bool markProblem);
+    void setReadOnly(bool readOnly);
+    void saveSteps();
+    void reopenSteps();
+    int callNumber() const;
+
+    Session& session_;
+    bool loaded_ = false;
+    bool newCall_ = false;
+    int callerId_ = 0;
+    int computerId_ = 0;
+    int peripheralId_ = 0;
+    QString invoiceNumber_;
+    QString warrantyContact_;
+    QString warrantyRef_;
+};
+
+// A new call window holding the stored call, shown in the main window; nullptr when it
+// could not be loaded, which has been said ("There are no calls with that Call ID", or
+// the error).
+frmaddcall* showCall(Session& session, int callId);
+
+} // namespace qf

@@ -1,0 +1,170 @@
+// The call window's equipment panel: the computer, printer, scanner or monitor a call is
+// about, its warranty and the software installed on the computer.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "callstore.h"
+#include "equipmentpick.h"
+#include "frmaddcall.h"
+#include "guard.h"
+#include "helpdeskwidgets.h"
+#include "session.h"
+#include "widgets.h"
+
+namespace qf {
+
+using namespace helpdesk;
+
+namespace {
+
+const QStringList kValueCaptions = {QStringLiteral("Manufacturer"), QStringLiteral("Model"),
+                                    QStringLiteral("Serial Number"), QStringLiteral("Asset No"),
+                                    QStringLiteral("Warranty Expiry")};
+
+// One page of five value labels and its Contact Info button.
+QPushButton* buildValuePage(QWidget* page, const char* captionName, const QList<QLabel*>& values,
+                            const char* buttonName) {
+    auto* grid = new QGridLayout(page);
+    for (int i = 0; i < values.size(); ++i) {
+        grid->addWidget(makeIndexed<QLabel>(page, captionName, i, kValueCaptions.at(i)), i, 0);
+        grid->addWidget(values.at(i), i, 1);
+    }
+    auto* button = make<QPushButton>(page, buttonName, QStringLiteral("Contact Info"));
+    grid->addWidget(button, int(values.size()), 1, Qt::AlignRight);
+    grid->setRowStretch(int(values.size()) + 1, 1);
+    return button;
+}
+
+} // namespace
+
+void frmaddcall::buildPanel(QWidget* computerPage, QWidget* softwarePage, QWidget* peripheralPage) {
+    Combo7 = valueLabel(computerPage, "Combo7");
+    combo9 = valueLabel(computerPage, "combo9");
+    Combo8 = valueLabel(computerPage, "Combo8");
+    combo10 = valueLabel(computerPage, "combo10");
+    combo11 = valueLabel(computerPage, "combo11");
+    Command6 =
+        buildValuePage(computerPage, "lblComputer", {Combo7, combo9, Combo8, combo10, combo11}, "Command6");
+
+    ListView2 = make<QListWidget>(softwarePage, "ListView2");
+    ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
+    (new QVBoxLayout(softwarePage))->addWidget(ListView2);
+
+    combo14 = valueLabel(peripheralPage, "combo14");
+    combo15 = valueLabel(peripheralPage, "combo15");
+    combo16 = valueLabel(peripheralPage, "combo16");
+    combo17 = valueLabel(peripheralPage, "combo17");
+    combo18 = valueLabel(peripheralPage, "combo18");
+    Command3 = buildValuePage(peripheralPage, "lblPeripheral", {combo14, combo15, combo16, combo17, combo18},
+                              "Command3");
+}
+
+void frmaddcall::clearequipment() {
+    for (QLabel* l : {Combo7, combo9, Combo8, combo10, combo11, combo14, combo15, combo16, combo17, combo18})
+        l->clear();
+    ListView2->clear();
+    invoiceNumber_.clear();
+    warrantyContact_.clear();
+    warrantyRef_.clear();
+}
+
+void frmaddcall::Combo2_Click() {
+    clearequipment();
+    const QString fault = Combo2->currentText().trimmed();
+    SSTab1->setCurrentIndex(int(pageFor(FillPath::Pick, fault)));
+    const Picker picker = pickerFor(fault);
+    if (picker == Picker::None)
+        return;
+    guarded(session_.prompter(), [&] {
+        if (picker == Picker::Computer) {
+            // The computer picker lists the chosen caller's computers.
+            const std::optional<int> id = pickComputer(session_, callerId_);
+            if (!id)
+                return;
+            showComputer(FillPath::Pick, *id);
+            fillSoftware(false);
+            return;
+        }
+        // The other lists go by the caller the box shows: its picked entry, else the
+        // caller a loaded call set, and nobody once the box is blank.
+        int person = 0;
+        if (!Combo1->currentText().trimmed().isEmpty()) {
+            const int entry = pickedEntry(Combo1);
+            person = entry >= 0 ? Combo1->itemData(entry).toInt() : callerId_;
+        }
+        const std::optional<int> id = pickPeripheral(session_, picker, person);
+        if (!id)
+            return;
+        peripheralId_ = *id;
+        showPeripheral(FillPath::Pick, *id);
+    });
+}
+
+void frmaddcall::showComputer(FillPath path, int computerId) {
+    const std::optional<ComputerInfo> c = CallStore(session_.db()).computer(computerId);
+    // A computer that no longer exists leaves the page empty.
+    if (!c)
+        return;
+    Combo7->setText(c->manufacturer.trimmed());
+    combo9->setText(c->model.trimmed());
+    Combo8->setText(c->serialNumber.trimmed());
+    combo10->setText(c->assetNumber.trimmed());
+    combo11->setText(computerExpiry(path, c->invoiceDate, c->warrantyLength, session_.shortdate));
+    warrantyContact_ = c->wcontactNo;
+    warrantyRef_ = c->warrantyRef;
+    invoiceNumber_ = c->invoiceNumber;
+    computerId_ = c->id;
+}
+
+void frmaddcall::showPeripheral(FillPath path, int peripheralId) {
+    const std::optional<PeripheralInfo> p = CallStore(session_.db()).peripheral(peripheralId);
+    if (!p)
+        return;
+    combo14->setText(peripheralLabel(path, p->manufacturer));
+    combo15->setText(peripheralLabel(path, p->model));
+    combo16->setText(peripheralLabel(path, p->serialNo));
+    combo17->setText(peripheralLabel(path, p->assetNo));
+    combo18->setText(peripheralExpiry(*p, session_.shortdate));
+    // A computer's contacts stay where the peripheral has none.
+    if (!p->warrantycon.isEmpty())
+        warrantyContact_ = p->warrantycon;
+    if (!p->warrantyRef.isEmpty())
+        warrantyRef_ = p->warrantyRef;
+    if (!p->invoiceNumber.isEmpty())
+        invoiceNumber_ = p->invoiceNumber;
+}
+
+void frmaddcall::fillSoftware(bool markProblem) {
+    ListView2->clear();
+    if (computerId_ <= 0)
+        return;
+    const QString named = problemSoftware(Text6->toPlainText());
+    for (const QString& text : CallStore(session_.db()).installedSoftware(computerId_)) {
+        auto* item = new QListWidgetItem(text, ListView2);
+        if (markProblem && text.trimmed() == named)
+            item->setForeground(Qt::red);
+    }
+}
+
+void frmaddcall::ListView2_DblClick() {
+    for (int i = 0; i < ListView2->count(); ++i)
+        ListView2->item(i)->setData(Qt::ForegroundRole, QVariant());
+    QListWidgetItem* item = ListView2->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    item->setForeground(Qt::red);
+    // The product's name starts the problem text; the user types the problem after it.
+    Text6->setPlainText(problemFromSoftware(item->text()));
+    if (Text6->isEnabled()) {
+        Text6->setFocus();
+        Text6->moveCursor(QTextCursor::End);
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,145 @@
+#include "helpdeskrules.h"
+
+#include <QHash>
+
+#include "rowkey.h"
+
+namespace qf::helpdesk {
+
+namespace {
+
+const QColor kRed(Qt::red);
+
+} // namespace
+
+bool isClosedStatus(const QString& status) {
+    return status.trimmed() == kClosed;
+}
+
+Picker pickerFor(const QString& faultType) {
+    const QString t = faultType.trimmed();
+    if (t == kComputerSoftware)
+        return Picker::Computer;
+    if (t == u"Printer")
+        return Picker::Printer;
+    if (t == u"Scanner")
+        return Picker::Scanner;
+    if (t == u"Monitor")
+        return Picker::Monitor;
+    return Picker::None;
+}
+
+QString pickerCaption(Picker picker) {
+    switch (picker) {
+    case Picker::Printer:
+        return QStringLiteral("Select Printer");
+    case Picker::Scanner:
+        return QStringLiteral("Select Scanner");
+    case Picker::Monitor:
+        return QStringLiteral("Select Monitor");
+    case Picker::Computer:
+    case Picker::None:
+        break;
+    }
+    return QString();
+}
+
+EquipmentPage pageFor(FillPath path, const QString& faultType) {
+    const Picker picker = pickerFor(faultType);
+    if (picker == Picker::Computer)
+        return EquipmentPage::Computer;
+    if (path == FillPath::Load)
+        return EquipmentPage::Peripherals;
+    return picker == Picker::None ? EquipmentPage::Computer : EquipmentPage::Peripherals;
+}
+
+QString computerExpiry(FillPath path, const QDate& invoiceDate, std::optional<int> months,
+                       const ShortDate& format) {
+    if (invoiceDate.isValid() && months)
+        return format.format(addMonths(invoiceDate, *months));
+    return path == FillPath::Pick ? QStringLiteral("N/A") : QString();
+}
+
+QString peripheralExpiry(const PeripheralInfo& p, const ShortDate& format) {
+    if (!p.invoiceId || *p.invoiceId == 0 || !p.invoiceDate.isValid())
+        return QString();
+    // The length is kept as typed; only a whole number of months gives a date.
+    bool ok = false;
+    const int months = p.warrantyl.trimmed().toInt(&ok);
+    return ok ? format.format(addMonths(p.invoiceDate, months)) : QString();
+}
+
+QString peripheralLabel(FillPath path, const QString& value) {
+    return path == FillPath::Pick ? value.trimmed() : value + u' ';
+}
+
+QString softwareRowText(const QString& manufacturer, const QString& product, const QString& version) {
+    return manufacturer.trimmed() + u' ' + product.trimmed() + u' ' + version.trimmed();
+}
+
+QString problemSoftware(const QString& problem) {
+    return problem.section(u'-', 0, 0).trimmed();
+}
+
+QString problemFromSoftware(const QString& rowText) {
+    return rowText.trimmed() + QStringLiteral("- ");
+}
+
+QString historyDateText(const QDateTime& moment, const ShortDate& format) {
+    if (!moment.isValid())
+        return QString();
+    return format.format(moment.date()) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+ReportRow historyRow(const HistoryEntry& entry, const ShortDate& format) {
+    return ReportRow(rowKey(entry.id),
+                     {historyDateText(entry.date, format), entry.status.trimmed(), entry.action.trimmed()},
+                     isClosedStatus(entry.status) ? kRed : QColor());
+}
+
+QList<ReportRow> callListRows(QList<CallListRow> calls, const ShortDate& format) {
+    // A long list holds a few thousand distinct dates: each is formatted once, and the
+    // rows share its text.
+    QHash<qint64, QString> dates;
+    auto dateText = [&](const QDate& d) -> QString {
+        if (!d.isValid())
+            return QString();
+        auto it = dates.find(d.toJulianDay());
+        if (it == dates.end())
+            it = dates.insert(d.toJulianDay(), format.format(d));
+        return *it;
+    };
+    QList<ReportRow> rows;
+    rows.reserve(calls.size());
+    for (CallListRow& c : calls) {
+        const bool red = isClosedStatus(c.status);
+        rows.append(ReportRow(QString(),
+                              {QString::number(c.callId), std::move(c.originator), std::move(c.status),
+                               dateText(c.logged), dateText(c.required), std::move(c.description)},
+                              red ? kRed : QColor()));
+    }
+    return rows;
+}
+
+JobNumber parseJobNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    return {true, parseId(t)};
+}
+
+QString contactText(const QString& value) {
+    return value.trimmed().isEmpty() ? QStringLiteral("Not Known") : value;
+}
+
+QString noteStartText(const QString& action) {
+    if (action.trimmed() == kNoteOnly)
+        return QString();
+    return action + QStringLiteral(" - ");
+}
+
+} // namespace qf::helpdesk

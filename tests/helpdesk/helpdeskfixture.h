@@ -1,0 +1,271 @@
+#pragma once
+
+// Seeding help-desk data and driving the main window in the help-desk tests.
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QTest>
+
+#include "db.h"
+#include "seed.h"
+
+namespace hdtest {
+
+inline QDate d(const char* iso) {
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+struct CallSpec {
+    QVariant personId = qf::nullInt();
+    QString faultType = QStringLiteral("Network");
+    QDate logged;
+    QDate required;
+    QString description = QStringLiteral("It does not work");
+    QString resolution = QStringLiteral("");
+    QString status = QStringLiteral("Open");
+    QDate closed;
+    QVariant computerId = qf::nullInt();
+    QVariant peripheralId = qf::nullInt();
+    int callId = 0; // 0: the next identity
+};
+
+inline int addCall(const QSqlDatabase& db, const CallSpec& c) {
+    qf::Sql q(db, c.callId
+                      ? QStringLiteral("insert into HelpdeskCalls (person_id, Fault_Type, Date_Logged, "
+                                       "Date_Required, Description, Resolution, CurrentStatus, DateClosed, "
+                                       "computer_id, peripheral_ID, Call_ID) "
+                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Call_ID")
+                      : QStringLiteral("insert into HelpdeskCalls (person_id, Fault_Type, Date_Logged, "
+                                       "Date_Required, Description, Resolution, CurrentStatus, DateClosed, "
+                                       "computer_id, peripheral_ID) "
+                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Call_ID"));
+    q.bind(c.personId)
+        .bind(c.faultType)
+        .bind(qf::dateOrNull(c.logged))
+        .bind(qf::dateOrNull(c.required))
+        .bind(c.description)
+        .bind(c.resolution)
+        .bind(c.status)
+        .bind(qf::dateOrNull(c.closed))
+        .bind(c.computerId)
+        .bind(c.peripheralId);
+    if (c.callId)
+        q.bind(c.callId);
+    return q.execReturningId();
+}
+
+inline int addEntry(const QSqlDatabase& db, int callId, const QDateTime& at, const QString& status,
+                    const QString& action) {
+    return qf::Sql(db,
+                   "insert into CallHistory (Call_ID, Date, Status, Action) values (?, ?::timestamp, ?, ?) "
+                   "returning CallHistory_ID")
+        .bind(callId)
+        .bind(at.toString("yyyy-MM-dd HH:mm:ss"))
+        .bind(status)
+        .bind(action)
+        .execReturningId();
+}
+
+inline int addInvoice(const QSqlDatabase& db, const QDate& date, const QString& number) {
+    return qf::test::insertRow(
+        db, "Invoices", {{"InvoiceDate", qf::dateOrNull(date)}, {"InvoiceNumber", number}}, "Invoice_ID");
+}
+
+struct ComputerSpec {
+    QString name = QStringLiteral("PC1");
+    QString manufacturer = QStringLiteral(" Dell ");
+    QString model = QStringLiteral("Optiplex ");
+    QString serial = QStringLiteral("SN1");
+    QString asset = QStringLiteral("A001");
+    QVariant warrantyLength = qf::nullInt();
+    QString warrantyRef = QStringLiteral("");
+    QString contact = QStringLiteral("");
+    QVariant invoiceId = qf::nullInt();
+    QVariant personId = qf::nullInt();
+};
+
+inline int addComputer(const QSqlDatabase& db, const ComputerSpec& c) {
+    return qf::test::insertRow(db, "Computers",
+                               {{"ComputerName", c.name},
+                                {"Manufacturer", c.manufacturer},
+                                {"Model", c.model},
+                                {"SerialNumber", c.serial},
+                                {"AssetNumber", c.asset},
+                                {"WarrantyLength", c.warrantyLength},
+                                {"WarrantyRef", c.warrantyRef},
+                                {"wcontactno", c.contact},
+                                {"Invoice_ID", c.invoiceId},
+                                {"Person_ID", c.personId}},
+                               "Computer_ID");
+}
+
+inline int addSoftware(const QSqlDatabase& db, const QString& manufacturer, const QString& product,
+                       const QString& version) {
+    return qf::test::insertRow(db, "Software",
+                               {{"Manufacturer", manufacturer}, {"Product", product}, {"Version", version}},
+                               "Software_ID");
+}
+
+inline void install(const QSqlDatabase& db, int computerId, int softwareId) {
+    qf::test::insertRow(db, "ComputerSoftware", {{"Computer_ID", computerId}, {"Software_ID", softwareId}},
+                        "ComputerSoftware_ID");
+}
+
+struct PeripheralSpec {
+    QString type = QStringLiteral("Printer");
+    QString manufacturer = QStringLiteral(" HP ");
+    QString model = QStringLiteral("LaserJet");
+    QVariant serial = QStringLiteral("PS1");
+    QVariant asset = QStringLiteral("P001");
+    QVariant location = QStringLiteral("Office");
+    QVariant warrantyl = qf::nullText();
+    QVariant contact = qf::nullText();
+    QVariant warrantyRef = qf::nullText();
+    QVariant invoiceId = qf::nullInt();
+    QVariant computerId = qf::nullInt();
+    int deleted = 0;
+};
+
+inline int addPeripheral(const QSqlDatabase& db, const PeripheralSpec& p) {
+    return qf::test::insertRow(db, "Peripherals",
+                               {{"Type", p.type},
+                                {"Manufacturer", p.manufacturer},
+                                {"Model", p.model},
+                                {"SerialNo", p.serial},
+                                {"AssetNo", p.asset},
+                                {"Location", p.location},
+                                {"warrantyl", p.warrantyl},
+                                {"warrantycon", p.contact},
+                                {"WarrantyRef", p.warrantyRef},
+                                {"Invoice_ID", p.invoiceId},
+                                {"Computer_ID", p.computerId},
+                                {"BlnDeleted", p.deleted}},
+                               "peripheral_ID");
+}
+
+// Makes every insert into CallHistory fail, as a refused write would.
+inline void refuseHistoryInserts(const QSqlDatabase& db) {
+    qf::execDirect(db, "create function qf_refuse() returns trigger language plpgsql as "
+                       "$$ begin raise exception 'history refused'; end $$");
+    qf::execDirect(db, "create trigger qf_refuse before insert on CallHistory "
+                       "for each row execute function qf_refuse()");
+}
+
+inline void allowHistoryInserts(const QSqlDatabase& db) {
+    qf::execDirect(db, "drop trigger qf_refuse on CallHistory");
+    qf::execDirect(db, "drop function qf_refuse()");
+}
+
+// A stored call as the tests check it, with the number of its history entries.
+struct CallState {
+    QVariant person;
+    QString fault;
+    QDate logged;
+    QDate required;
+    QString description;
+    QString resolution;
+    QString status;
+    QDate closed;
+    int entries = 0;
+};
+
+inline CallState callState(const QSqlDatabase& db, int callId) {
+    qf::Sql q(db,
+              "select person_id, Fault_Type, Date_Logged, Date_Required, Description, Resolution, "
+              "CurrentStatus, DateClosed, (select count(*) from CallHistory h where h.Call_ID = c.Call_ID) "
+              "from HelpdeskCalls c where Call_ID = ?");
+    q.bind(callId).exec();
+    if (!q.next())
+        return {};
+    return {q.value(0),
+            q.value(1).toString(),
+            q.value(2).toDate(),
+            q.value(3).toDate(),
+            q.value(4).toString(),
+            q.value(5).toString(),
+            q.value(6).toString(),
+            q.value(7).toDate(),
+            q.value(8).toInt()};
+}
+
+// Types into a type-ahead combo key by key, as a user does: each key that matches an
+// entry picks it.
+inline void typeAhead(QComboBox* combo, const QString& keys) {
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), keys);
+}
+
+} // namespace hdtest
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "frmaddcall.h"
+#include "mdimain.h"
+#include "navigator.h"
+#include "testsession.h"
+#include "windowtest.h"
+
+namespace hdtest {
+
+// The main window over a test session, as a user meets it: menu items and toolbar
+// buttons open the windows, child windows go into its work area.
+class MainWindow {
+public:
+    explicit MainWindow(qf::test::TestSession& ts) : ts_(ts), main(ts.session()), nav(main) {
+        ts.session().setNavigator(&nav);
+        main.resize(1300, 900);
+        main.show();
+    }
+    ~MainWindow() {
+        main.mdiArea()->closeAllSubWindows();
+        qf::test::flush();
+        ts_.session().setNavigator(&ts_.navigator);
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Chooses a menu item (or a toolbar button by its key) and lets closed windows go.
+    void choose(const char* item) {
+        if (QAction* a = main.item(QString::fromLatin1(item)))
+            a->trigger();
+        else if (QAction* b = main.Toolbar1->findChild<QAction*>(QString::fromLatin1(item)))
+            b->trigger();
+        else
+            QTest::qFail(qPrintable(QStringLiteral("no item ") + QString::fromLatin1(item)), __FILE__,
+                         __LINE__);
+        qf::test::flush();
+    }
+    // The windows in the work area, oldest first.
+    QList<QWidget*> children() const {
+        QList<QWidget*> out;
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            if (sub->widget())
+                out << sub->widget();
+        return out;
+    }
+    template <class W> W* only() const {
+        const QList<QWidget*> all = children();
+        return all.size() == 1 ? qobject_cast<W*>(all.first()) : nullptr;
+    }
+    int frames() const { return qf::test::openChildFrames(&main); }
+    // HelpDesk > Add Call: the new call window.
+    qf::frmaddcall* newCall() {
+        choose("mnuHelpDeskAddItem");
+        return only<qf::frmaddcall>();
+    }
+
+private:
+    qf::test::TestSession& ts_;
+
+public:
+    qf::mdiMain main;
+    qf::MainNavigator nav;
+};
+
+} // namespace hdtest

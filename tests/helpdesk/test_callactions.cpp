@@ -1,0 +1,361 @@
+// Add Action: the action picker, the note, the status picker that cannot be left without
+// a pick, and the call shown afresh in a new window (or closed).
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "frmAction.h"
+#include "frmText.h"
+#include "helpdeskfixture.h"
+#include "reportlist.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace hdtest;
+
+namespace {
+
+QListWidget* list1(QDialog& dlg) {
+    return dlg.findChild<QListWidget*>("List1");
+}
+
+void select(QDialog& dlg, const QString& text) {
+    const auto found = list1(dlg)->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1) {
+        QTest::qFail(qPrintable("no entry " + text), __FILE__, __LINE__);
+        return;
+    }
+    list1(dlg)->setCurrentItem(found.first());
+}
+
+QStringList entries(QDialog& dlg) {
+    QStringList out;
+    for (int i = 0; i < list1(dlg)->count(); ++i)
+        out << list1(dlg)->item(i)->text();
+    return out;
+}
+
+// The three dialogs of one Add Action: the action, the note (typed at the end of what
+// it starts with), the status.
+void expectChain(TestSession& ts, const QString& action, const QString& startsWith, const QString& typed,
+                 const QString& status) {
+    ts.dialogs.expect("frmAction", [action](QDialog& dlg) {
+        QCOMPARE(dlg.windowTitle(), QString("Select action taken"));
+        QCOMPARE(entries(dlg).first(), QString("Note/Comment only"));
+        select(dlg, action);
+        press(&dlg, "Command1");
+    });
+    ts.dialogs.expect("frmText", [startsWith, typed](QDialog& dlg) {
+        QCOMPARE(dlg.windowTitle(), QString("Add Note"));
+        auto* box = dlg.findChild<QPlainTextEdit*>("Text1");
+        QCOMPARE(box->toPlainText(), startsWith);
+        QCOMPARE(box->textCursor().position(), int(startsWith.size()));
+        QTest::keyClicks(box, typed);
+        press(&dlg, "Command1");
+    });
+    ts.dialogs.expect("frmAction", [status](QDialog& dlg) {
+        QCOMPARE(dlg.windowTitle(), QString("Select current status"));
+        QVERIFY(dlg.findChild<QPushButton*>("Command2")->isHidden());
+        QCOMPARE(entries(dlg).first(), QString("Open"));
+        select(dlg, status);
+        press(&dlg, "Command1");
+    });
+}
+
+int stored(const QSqlDatabase& db) {
+    return count(db, "select count(*) from CallHistory");
+}
+
+} // namespace
+
+class TestCallActions : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    void addAction_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("startsWith");
+        QTest::addColumn<QString>("storedAction");
+        QTest::newRow("action with a note") << "Telephoned user"
+                                            << "no answer"
+                                            << "Awaiting User"
+                                            << "Telephoned user - "
+                                            << "Telephoned user - no answer";
+        QTest::newRow("action alone") << "Visited user"
+                                      << ""
+                                      << "In Progress"
+                                      << "Visited user - "
+                                      << "Visited user -";
+        QTest::newRow("bare note") << "Note/Comment only"
+                                   << " it's 50% done "
+                                   << "Open"
+                                   << ""
+                                   << "it's 50% done";
+        QTest::newRow("empty note") << "Note/Comment only"
+                                    << ""
+                                    << "Open"
+                                    << ""
+                                    << "";
+    }
+    // The entry and the new status are stored; the call comes back in a new window with
+    // the entry at the top of its history, and the old window is gone.
+    void addAction() {
+        QFETCH(QString, action);
+        QFETCH(QString, typed);
+        QFETCH(QString, status);
+        QFETCH(QString, startsWith);
+        QFETCH(QString, storedAction);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addCall(ts.db(), {});
+        addEntry(ts.db(), id, QDateTime(QDate(2026, 3, 9), QTime(8, 0)), "Open", "Opened Call");
+        MainWindow m(ts);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
+        QVERIFY(old);
+        expectChain(ts, action, startsWith, typed, status);
+        press(old, "Command4");
+        QVERIFY(!old);
+        QCOMPARE(ts.dialogs.ran(), (QStringList{"frmAction", "frmText", "frmAction"}));
+        QCOMPARE(scalar(ts.db(), "select CurrentStatus from HelpdeskCalls").toString(), status);
+        QCOMPARE(scalar(ts.db(), "select Action from CallHistory order by CallHistory_ID desc").toString(),
+                 storedAction);
+        QCOMPARE(stored(ts.db()), 2);
+        QVERIFY(scalar(ts.db(), "select DateClosed from HelpdeskCalls").isNull());
+        auto* fresh = m.only<frmaddcall>();
+        QVERIFY(fresh);
+        QCOMPARE(fresh->windowTitle(), QString("Edit Call"));
+        QCOMPARE(shown(fresh, "Combo3"), status);
+        QCOMPARE(column(fresh->ListView1, 2).first(), storedAction);
+        QCOMPARE(column(fresh->ListView1, 0).first(), QString("10/03/2026 09:30:00"));
+        QCOMPARE(fresh->parentWidget()->pos(), QPoint(0, 0));
+        press(fresh, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // "Closed" through an action: dated, said, and both windows gone; the call then loads
+    // closed.
+    void closeThroughAnAction() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addCall(ts.db(), {});
+        MainWindow m(ts);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
+        expectChain(ts, "Replaced hardware", "Replaced hardware - ", "new disk", "Closed");
+        press(old, "Command4");
+        QVERIFY(!old);
+        QCOMPARE(ts.prompter.texts(), QStringList{"Call Has Been Closed"});
+        QCOMPARE(m.frames(), 0);
+        QCOMPARE(scalar(ts.db(), "select DateClosed from HelpdeskCalls").toDate(), QDate(2026, 3, 10));
+        QCOMPARE(scalar(ts.db(), "select Status from CallHistory").toString(), QString("Closed"));
+        frmaddcall* again = showCall(ts.session(), id);
+        QVERIFY(again);
+        QCOMPARE(again->Command1->text(), QString("Re-Open"));
+        press(again, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Cancel in the action picker, or the note's close box: nothing stored, but the call
+    // is shown afresh and what was typed in the old window is gone.
+    void givingUpReloads_data() {
+        QTest::addColumn<bool>("atTheNote");
+        QTest::newRow("cancel in the action picker") << false;
+        QTest::newRow("close box of the note") << true;
+    }
+    void givingUpReloads() {
+        QFETCH(bool, atTheNote);
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSpec spec;
+        spec.resolution = "stored";
+        const int id = addCall(ts.db(), spec);
+        MainWindow m(ts);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
+        type(old, "Text1", "typed, not stored");
+        if (atTheNote) {
+            ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+                select(dlg, "Telephoned user");
+                press(&dlg, "Command1");
+            });
+            ts.dialogs.expect("frmText", [](QDialog& dlg) {
+                type(&dlg, "Text1", "never stored");
+                dlg.close();
+            });
+        } else {
+            ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+                // OK with nothing selected does nothing; Esc does not cancel.
+                press(&dlg, "Command1");
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+                QVERIFY(dlg.isVisible());
+                press(&dlg, "Command2");
+            });
+        }
+        press(old, "Command4");
+        QVERIFY(!old);
+        QCOMPARE(stored(ts.db()), 0);
+        auto* fresh = m.only<frmaddcall>();
+        QVERIFY(fresh);
+        QCOMPARE(shown(fresh, "Text1"), QString("stored"));
+        press(fresh, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // The status picker is left only through a pick: not by Esc, its close, reject() or
+    // OK with nothing selected.
+    void statusPickerNeedsAPick() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addCall(ts.db(), {});
+        MainWindow m(ts);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
+        ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+            // A double-click on an action picks it.
+            QListWidget* list = list1(dlg);
+            QListWidgetItem* item = list->findItems("Remote session", Qt::MatchExactly).first();
+            const QPoint at = list->visualItemRect(item).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        });
+        ts.dialogs.expect("frmText", [](QDialog& dlg) { press(&dlg, "Command1"); });
+        ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            dlg.close();
+            dlg.reject();
+            press(&dlg, "Command1");
+            QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.result(), int(QDialog::Rejected));
+            select(dlg, "In Progress");
+            QTest::keyClick(list1(dlg), Qt::Key_Return);
+            QVERIFY(!dlg.isVisible());
+        });
+        press(old, "Command4");
+        QCOMPARE(ts.dialogs.ran(), (QStringList{"frmAction", "frmText", "frmAction"}));
+        QCOMPARE(scalar(ts.db(), "select Action || '/' || Status from CallHistory").toString(),
+                 QString("Remote session -/In Progress"));
+        auto* fresh = m.only<frmaddcall>();
+        QVERIFY(fresh);
+        press(fresh, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A refused write shows the error and offers the note again as typed: OK asks for the
+    // status and writes again, the close box gives up.
+    void failedWriteOffersTheNoteAgain_data() {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retry") << true;
+        QTest::newRow("give up") << false;
+    }
+    void failedWriteOffersTheNoteAgain() {
+        QFETCH(bool, retry);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addCall(ts.db(), {});
+        MainWindow m(ts);
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
+        refuseHistoryInserts(ts.db());
+        const QSqlDatabase db = ts.db();
+        ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+            select(dlg, "Telephoned user");
+            press(&dlg, "Command1");
+        });
+        ts.dialogs.expect("frmText", [](QDialog& dlg) {
+            QTest::keyClicks(dlg.findChild<QPlainTextEdit*>("Text1"), "engaged");
+            press(&dlg, "Command1");
+        });
+        ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+            select(dlg, "Awaiting User");
+            press(&dlg, "Command1");
+        });
+        ts.dialogs.expect("frmText", [db, retry](QDialog& dlg) {
+            QCOMPARE(shown(&dlg, "Text1"), QString("Telephoned user - engaged"));
+            if (!retry) {
+                dlg.close();
+                return;
+            }
+            allowHistoryInserts(db);
+            press(&dlg, "Command1");
+        });
+        if (retry) {
+            ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+                select(dlg, "Awaiting Parts");
+                press(&dlg, "Command1");
+            });
+        }
+        press(old, "Command4");
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        QCOMPARE(stored(ts.db()), retry ? 1 : 0);
+        QCOMPARE(scalar(ts.db(), "select CurrentStatus from HelpdeskCalls").toString(),
+                 retry ? QString("Awaiting Parts") : QString("Open"));
+        auto* fresh = m.only<frmaddcall>();
+        QVERIFY(fresh);
+        QCOMPARE(shown(fresh, "Combo3"), retry ? QString("Awaiting Parts") : QString("Open"));
+        press(fresh, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A call just logged takes its actions in the same window.
+    void actionAfterLogCall() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = m.newCall();
+        QVERIFY(w);
+        type(w, "Combo2", "Other");
+        type(w, "Text6", "Desk lamp");
+        press(w, "Command1");
+        expectChain(ts, "Note/Comment only", "", "ordered", "In Progress");
+        press(w, "Command4");
+        QVERIFY(!w);
+        auto* fresh = m.only<frmaddcall>();
+        QVERIFY(fresh);
+        QCOMPARE(column(fresh->ListView1, 2), (QStringList{"ordered", "Opened Call"}));
+        press(fresh, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // The note takes at most 300 characters, however it comes in.
+    void noteLimit() {
+        TestSession ts;
+        frmText note(ts.session());
+        note.Text1->setPlainText(QString(310, QChar('n')));
+        QCOMPARE(note.Text1->toPlainText().size(), 300);
+        note.start(QString(299, QChar('a')) + "bcd");
+        QCOMPARE(note.Text1->toPlainText().size(), 300);
+    }
+
+    // The picker reads only its two tables.
+    void pickerTables_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("actions") << "CallAction"
+                                 << "Note/Comment only";
+        QTest::newRow("statuses") << "CallStatus"
+                                  << "Open";
+        QTest::newRow("another table") << "Person"
+                                       << "";
+        QTest::newRow("letter case") << "callstatus"
+                                     << "";
+        QTest::newRow("statement") << "CallStatus; delete from Person"
+                                   << "";
+    }
+    void pickerTables() {
+        QFETCH(QString, table);
+        QFETCH(QString, first);
+        TestSession ts;
+        QF_CONNECT(ts);
+        addPerson(ts.db(), "Smith", "Ann");
+        frmAction picker(ts.session());
+        picker.load(table);
+        QCOMPARE(picker.List1->count() ? picker.List1->item(0)->text() : QString(), first);
+        QVERIFY(picker.List1->selectedItems().isEmpty());
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+        QVERIFY(ts.prompter.shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCallActions)
+#include "test_callactions.moc"

@@ -1,0 +1,653 @@
+// The call window through the main window: a new call logged and closed, stored calls
+// loaded, updated, closed and re-opened, read-only when closed, the history and the
+// equipment of a loaded call.
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "frmCallHistory.h"
+#include "frmContact.h"
+#include "helpdeskfixture.h"
+#include "reportlist.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace hdtest;
+
+namespace {
+
+QStringList historyActions(const QSqlDatabase& db, int callId) {
+    Sql q(db, "select Action || '/' || Status from CallHistory where Call_ID = ? order by CallHistory_ID");
+    q.bind(callId).exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// The controls a closed call disables; the Contact Info of the peripheral page, the
+// calendar button and the installed software stay usable.
+const char* const kLockedInAClosedCall[] = {
+    "Command4", "ListView1", "Command6", "Combo1",  "Combo7",  "combo9",  "Combo8",
+    "combo10",  "combo11",   "combo14",  "combo15", "combo16", "combo17", "combo18",
+    "Text7",    "Text8",     "Combo3",   "Text6",   "Text1",   "Text4",   "Combo2"};
+
+} // namespace
+
+class TestFrmAddCall : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    void newCallWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("menu") << "mnuHelpDeskAddItem";
+        QTest::newRow("toolbar") << "frmaddcall";
+    }
+    void newCallWindow() {
+        QFETCH(QString, item);
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        m.choose(qPrintable(item));
+        auto* w = m.only<frmaddcall>();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Add Call"));
+        QCOMPARE(w->parentWidget()->pos(), QPoint(0, 0));
+        QCOMPARE(shown(w, "Text7"), QString("10/03/2026"));
+        QCOMPARE(shown(w, "Combo3"), QString("Open"));
+        QCOMPARE(shown(w, "Text10"), QString(""));
+        QCOMPARE(shown(w, "Label9"), QString(""));
+        QVERIFY(w->ListView1->isEmpty());
+        QVERIFY(!w->Command4->isEnabled());
+        QCOMPARE(w->Command1->text(), QString("Log Call"));
+        QCOMPARE(w->Command2->text(), QString("Cancel"));
+        QVERIFY(w->Command1->isDefault());
+        QCOMPARE(w->Combo2->count(), 8);
+        QCOMPARE(w->Combo2->itemText(0), QString("Computer/Software"));
+        // The status combo is sorted by its text.
+        QCOMPARE(w->Combo3->itemText(0), QString("Awaiting Parts"));
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Add Call, a caller typed ahead, the problem, Log Call; then Close stores the
+    // resolution and closes the window. Exactly one entry.
+    void logAndCloseARoad() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int smith = addPerson(ts.db(), "Smith", "Ann", {{"ExtNo", "4321"}});
+        addPerson(ts.db(), "Smart", "Gone", {{"BlnDeleted", 1}});
+        MainWindow m(ts);
+        auto* w = m.newCall();
+        QVERIFY(w);
+        // The entries start with the personnel number.
+        typeAhead(w->Combo1, QString::number(smith));
+        QCOMPARE(shown(w, "Combo1"), QString("%1 - Smith, Ann").arg(smith));
+        QCOMPARE(shown(w, "Text4"), QString("4321"));
+        typeAhead(w->Combo2, "Ne");
+        QCOMPARE(shown(w, "Combo2"), QString("Network"));
+        type(w, "Text8", "20/03/2026");
+        type(w, "Text6", "  Cannot reach the \"shared\" drive: 100% gone ");
+        press(w, "Command1");
+        QCOMPARE(ts.prompter.texts().size(), 1);
+        const int id = ts.prompter.last().mid(QString("Call Log number is ").size()).toInt();
+        QCOMPARE(ts.prompter.last(), QString("Call Log number is %1").arg(id));
+        QCOMPARE(shown(w, "Text10"), QString::number(id));
+        QCOMPARE(w->Command1->text(), QString("Close"));
+        QVERIFY(w->Command4->isEnabled());
+        CallState r = callState(ts.db(), id);
+        QCOMPARE(r.person.toInt(), smith);
+        QCOMPARE(r.fault, QString("Network"));
+        QCOMPARE(r.logged, d("2026-03-10"));
+        QCOMPARE(r.required, d("2026-03-20"));
+        QCOMPARE(r.description, QString("Cannot reach the \"shared\" drive: 100% gone"));
+        QCOMPARE(r.status, QString("Open"));
+        QVERIFY(r.closed.isNull());
+        QCOMPARE(historyActions(ts.db(), id), QStringList{"Opened Call/Open"});
+        // The list shows the entry as stored.
+        QCOMPARE(column(w->ListView1, 0), QStringList{"10/03/2026 09:30:00"});
+        QCOMPARE(column(w->ListView1, 2), QStringList{"Opened Call"});
+        QCOMPARE(w->ListView1->key(0),
+                 QString("%1 k").arg(scalar(ts.db(), "select CallHistory_ID from CallHistory").toInt()));
+
+        type(w, "Text1", "Drive mapped again");
+        press(w, "Command1");
+        QCOMPARE(m.frames(), 0);
+        r = callState(ts.db(), id);
+        QCOMPARE(r.resolution, QString("Drive mapped again"));
+        QCOMPARE(r.entries, 1);
+        QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 1);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Only a valid date is written: a blank or wrong box logs the call without one.
+    void logCallDates_data() {
+        QTest::addColumn<QString>("dateLogged");
+        QTest::addColumn<QString>("dateRequired");
+        QTest::addColumn<QDate>("logged");
+        QTest::addColumn<QDate>("required");
+        QTest::newRow("both dates") << "01/03/2026"
+                                    << "15/03/2026" << d("2026-03-01") << d("2026-03-15");
+        QTest::newRow("both blank") << ""
+                                    << "  " << QDate() << QDate();
+        QTest::newRow("both wrong") << "31/02/2026"
+                                    << "soon" << QDate() << QDate();
+    }
+    void logCallDates() {
+        QFETCH(QString, dateLogged);
+        QFETCH(QString, dateRequired);
+        QFETCH(QDate, logged);
+        QFETCH(QDate, required);
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        auto* w = m.newCall();
+        QVERIFY(w);
+        type(w, "Combo2", "Other");
+        type(w, "Text6", "x");
+        // Straight into the boxes: Enter can store them before they are left.
+        w->Text7->setText(dateLogged);
+        w->Text8->setText(dateRequired);
+        press(w, "Command1");
+        QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
+        const CallState r = callState(ts.db(), scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt());
+        QCOMPARE(r.logged, logged);
+        QCOMPARE(r.required, required);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void saveRefusals_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        const QString missing =
+            "Please ensure you have entered a fault type and a description in the problem box.";
+        QTest::newRow("no fault type") << ""
+                                       << "x"
+                                       << "Open" << missing;
+        QTest::newRow("blank fault type") << "   "
+                                          << "x"
+                                          << "Open" << missing;
+        QTest::newRow("no problem") << "Network"
+                                    << ""
+                                    << "Open" << missing;
+        QTest::newRow("blank problem") << "Network"
+                                       << " \n "
+                                       << "Open" << missing;
+        QTest::newRow("closed before logged") << "Network"
+                                              << "x"
+                                              << " Closed"
+                                              << "You cannot close a call that has not been logged yet.";
+    }
+    void saveRefusals() {
+        QFETCH(QString, fault);
+        QFETCH(QString, problem);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        auto* w = m.newCall();
+        QVERIFY(w);
+        type(w, "Combo2", fault);
+        type(w, "Text6", problem);
+        type(w, "Combo3", status);
+        w->Text1->setFocus();
+        press(w, "Command1");
+        QCOMPARE(ts.prompter.texts(), QStringList{message});
+        QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from CallHistory"), 0);
+        QCOMPARE(w->Command1->text(), QString("Log Call"));
+        QCOMPARE(shown(w, "Text6"), problem);
+        if (message.startsWith("Please"))
+            QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Text6));
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A refused entry: one error box, no call, no number, no list row, and everything
+    // typed still there; the next Log Call stores the call once.
+    void failedLogCallKeepsTheWindow() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        auto* w = m.newCall();
+        QVERIFY(w);
+        type(w, "Combo2", "Network");
+        type(w, "Text6", "No network");
+        type(w, "Text1", "Cable checked");
+        refuseHistoryInserts(ts.db());
+        press(w, "Command1");
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 0);
+        QCOMPARE(shown(w, "Text10"), QString(""));
+        QVERIFY(w->ListView1->isEmpty());
+        QCOMPARE(w->Command1->text(), QString("Log Call"));
+        QVERIFY(!w->Command4->isEnabled());
+        QCOMPARE(shown(w, "Text6"), QString("No network"));
+        QCOMPARE(shown(w, "Text1"), QString("Cable checked"));
+        QCOMPARE(m.frames(), 1);
+
+        allowHistoryInserts(ts.db());
+        ts.prompter.clear();
+        press(w, "Command1");
+        QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
+        QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from CallHistory"), 1);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Update of a stored call: "Closed" dates the closing and writes one entry, any other
+    // status clears the date; a blank or wrong date keeps the stored one.
+    void updateStoredCall_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("dateLogged");
+        QTest::addColumn<QString>("dateRequired");
+        QTest::addColumn<QDate>("logged");
+        QTest::addColumn<QDate>("required");
+        QTest::addColumn<QDate>("closed");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("closed") << "Closed"
+                                << "05/03/2026"
+                                << "" << d("2026-03-05") << d("2026-03-20") << d("2026-03-10")
+                                << QStringList{"Closed Call/Closed"};
+        QTest::newRow("other status, wrong date logged")
+            << "Awaiting User"
+            << "31/02/2026"
+            << "25/03/2026" << d("2026-03-01") << d("2026-03-25") << QDate() << QStringList{};
+        QTest::newRow("closed in other letters")
+            << "closed"
+            << ""
+            << "bad" << d("2026-03-01") << d("2026-03-20") << QDate() << QStringList{};
+    }
+    void updateStoredCall() {
+        QFETCH(QString, status);
+        QFETCH(QString, dateLogged);
+        QFETCH(QString, dateRequired);
+        QFETCH(QDate, logged);
+        QFETCH(QDate, required);
+        QFETCH(QDate, closed);
+        QFETCH(QStringList, entries);
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSpec spec;
+        spec.logged = d("2026-03-01");
+        spec.required = d("2026-03-20");
+        spec.closed = d("2026-01-01");
+        const int id = addCall(ts.db(), spec);
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        QCOMPARE(w->Command1->text(), QString("Update"));
+        type(w, "Combo3", status);
+        // Typed straight into the boxes, as Enter can store them before they are left.
+        w->Text7->setText(dateLogged);
+        w->Text8->setText(dateRequired);
+        press(w, "Command1");
+        QCOMPARE(m.frames(), 0);
+        const CallState r = callState(ts.db(), id);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.logged, logged);
+        QCOMPARE(r.required, required);
+        QCOMPARE(r.closed, closed);
+        QCOMPARE(historyActions(ts.db(), id), entries);
+        QVERIFY(ts.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A failed update keeps the window open with what was typed.
+    void failedUpdateKeepsTheWindow() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addCall(ts.db(), {});
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        type(w, "Combo3", "Closed");
+        type(w, "Text1", "Replaced");
+        refuseHistoryInserts(ts.db());
+        press(w, "Command1");
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        QCOMPARE(m.frames(), 1);
+        QCOMPARE(shown(w, "Text1"), QString("Replaced"));
+        const CallState r = callState(ts.db(), id);
+        QCOMPARE(r.status, QString("Open"));
+        QVERIFY(r.closed.isNull());
+        QCOMPARE(r.resolution, QString(""));
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Read-only on exactly "Closed"; a closed call without a date closed shows today
+    // without storing it.
+    void readOnlyOnExactClosed_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("closed");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("dateShown");
+        QTest::newRow("closed, no date") << "Closed" << QDate() << true << "10/03/2026";
+        QTest::newRow("closed, dated") << "Closed" << d("2026-02-03") << true << "03/02/2026";
+        QTest::newRow("blanks around") << " Closed " << d("2026-02-03") << true << "03/02/2026";
+        QTest::newRow("lower case") << "closed" << QDate() << false << "";
+        QTest::newRow("upper case") << "CLOSED" << d("2026-02-03") << false << "03/02/2026";
+        QTest::newRow("open") << "Open" << QDate() << false << "";
+    }
+    void readOnlyOnExactClosed() {
+        QFETCH(QString, status);
+        QFETCH(QDate, closed);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, dateShown);
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSpec spec;
+        spec.status = status;
+        spec.closed = closed;
+        const int id = addCall(ts.db(), spec);
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Edit Call"));
+        QCOMPARE(shown(w, "Label9"), dateShown);
+        QCOMPARE(w->Command1->text(), readOnly ? QString("Re-Open") : QString("Update"));
+        QCOMPARE(w->Command2->text(), readOnly ? QString("Exit") : QString("Cancel"));
+        for (const char* name : kLockedInAClosedCall)
+            QVERIFY2(findControl(w, name)->isEnabled() != readOnly, name);
+        for (const char* name : {"Command3", "Command19", "ListView2", "Command1", "Command2"})
+            QVERIFY2(findControl(w, name)->isEnabled(), name);
+        press(w, "Command2");
+        QVERIFY(callState(ts.db(), id).closed == closed);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Re-Open writes first and only then opens the window; the stale date goes.
+    void reopen() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSpec spec;
+        spec.status = "Closed";
+        spec.closed = d("2026-02-03");
+        const int id = addCall(ts.db(), spec);
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+
+        refuseHistoryInserts(ts.db());
+        press(w, "Command1");
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QCOMPARE(w->Command1->text(), QString("Re-Open"));
+        QVERIFY(!w->Text6->isEnabled());
+        QCOMPARE(callState(ts.db(), id).status, QString("Closed"));
+        allowHistoryInserts(ts.db());
+
+        press(w, "Command1");
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QCOMPARE(w->Command1->text(), QString("Update"));
+        QCOMPARE(w->Command2->text(), QString("Exit"));
+        QCOMPARE(shown(w, "Combo3"), QString("Open"));
+        QCOMPARE(shown(w, "Label9"), QString(""));
+        for (const char* name : kLockedInAClosedCall)
+            QVERIFY2(findControl(w, name)->isEnabled(), name);
+        CallState r = callState(ts.db(), id);
+        QCOMPARE(r.status, QString("Open"));
+        QVERIFY(r.closed.isNull());
+        QCOMPARE(historyActions(ts.db(), id), QStringList{"Reopened Call/Open"});
+        QVERIFY(w->ListView1->isEmpty());
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QCOMPARE(callState(ts.db(), id).entries, 1);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // What loadcall shows: the caller (also one marked deleted since), the history newest
+    // first with "Closed" entries red in every column, and the window's fields.
+    void loadShowsTheCall() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int gone = addPerson(ts.db(), " Gone ", " Ann ", {{"ExtNo", "77"}, {"BlnDeleted", 1}});
+        CallSpec spec;
+        spec.callId = 70001;
+        spec.personId = gone;
+        spec.faultType = " Network ";
+        spec.logged = QDate();
+        spec.required = d("2026-03-12");
+        spec.description = " Slow - very ";
+        spec.resolution = " Rebooted ";
+        spec.status = " In Progress ";
+        const int id = addCall(ts.db(), spec);
+        const QDateTime t(QDate(2026, 3, 9), QTime(16, 0));
+        const int first = addEntry(ts.db(), id, t.addDays(-1), "Open", "Opened Call");
+        const int second = addEntry(ts.db(), id, t, "Closed", "Closed Call");
+        const int third = addEntry(ts.db(), id, t, "Open", "Reopened Call");
+        const int midnight =
+            addEntry(ts.db(), id, QDateTime(QDate(2026, 3, 10), QTime(0, 0)), "In Progress", "Parts");
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Text10"), QString("70001"));
+        QCOMPARE(shown(w, "Combo1"), QString("%1 - Gone, Ann").arg(gone));
+        QCOMPARE(shown(w, "Text4"), QString("77"));
+        QCOMPARE(shown(w, "Combo2"), QString("Network"));
+        QCOMPARE(shown(w, "Text7"), QString("10/03/2026")); // no date logged: today stays
+        QCOMPARE(shown(w, "Text8"), QString("12/03/2026"));
+        QCOMPARE(shown(w, "Combo3"), QString("In Progress"));
+        QCOMPARE(shown(w, "Text6"), QString("Slow - very"));
+        QCOMPARE(shown(w, "Text1"), QString("Rebooted"));
+        QCOMPARE(w->SSTab1->currentIndex(), 2); // "Peripherals" for any type but a computer's
+        QCOMPARE(keys(w->ListView1), (QStringList{QString("%1 k").arg(midnight), QString("%1 k").arg(third),
+                                                  QString("%1 k").arg(second), QString("%1 k").arg(first)}));
+        QCOMPARE(column(w->ListView1, 0).first(), QString("10/03/2026 00:00:00"));
+        for (int row = 0; row < 4; ++row) {
+            const bool red = row == 2;
+            for (int col = 0; col < 3; ++col) {
+                const QVariant fg = w->ListView1->rows()->index(row, col).data(Qt::ForegroundRole);
+                QCOMPARE(fg.isValid() && fg.value<QBrush>().color() == QColor(Qt::red), red);
+            }
+        }
+
+        // The entry written at midnight in full: its date and its time.
+        ts.dialogs.expect("frmCallHistory", [](QDialog& dlg) {
+            QCOMPARE(shown(&dlg, "Text1"), QString("10/03/2026"));
+            QCOMPARE(shown(&dlg, "Text2"), QString("00:00:00"));
+            QCOMPARE(shown(&dlg, "Text3"), QString("In Progress"));
+            QCOMPARE(shown(&dlg, "Text4"), QString("Parts"));
+            press(&dlg, "Command1");
+        });
+        doubleClickRow(w->ListView1, 0);
+        QCOMPARE(ts.dialogs.ran(), QStringList{"frmCallHistory"});
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    void loadcallOfNoCall() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        addCall(ts.db(), {});
+        frmaddcall w(ts.session());
+        QCOMPARE(w.loadcall(404), frmaddcall::LoadResult::NotFound);
+        QCOMPARE(w.windowTitle(), QString("Edit Call"));
+        QCOMPARE(shown(&w, "Text10"), QString(""));
+        QCOMPARE(shown(&w, "Text6"), QString(""));
+        QCOMPARE(shown(&w, "Combo3"), QString(""));
+        QVERIFY(!w.Command4->isEnabled());
+        QVERIFY(ts.prompter.shown().isEmpty());
+    }
+
+    // A load that fails says so once and tells its opener.
+    void failedLoad() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addCall(ts.db(), {});
+        execDirect(ts.db(), "drop table CallHistory");
+        frmaddcall w(ts.session());
+        QCOMPARE(w.loadcall(id), frmaddcall::LoadResult::Failed);
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+    }
+
+    // A wrong date goes when its box is left; Esc puts today into Date Required; the
+    // calendar writes the day picked.
+    void dateBoxes() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        auto* w = m.newCall();
+        QVERIFY(w);
+        type(w->Text7, "31/02/2026");
+        leave(w->Text7);
+        QCOMPARE(shown(w, "Text7"), QString(""));
+        type(w->Text7, "28/02/2026");
+        leave(w->Text7);
+        QCOMPARE(shown(w, "Text7"), QString("28/02/2026"));
+        type(w->Text8, "tomorrow");
+        leave(w->Text8);
+        QCOMPARE(shown(w, "Text8"), QString(""));
+        QTest::keyClick(w->Text8, Qt::Key_Escape);
+        QCOMPARE(shown(w, "Text8"), QString("10/03/2026"));
+        QCOMPARE(m.frames(), 1);
+        w->Text8->clear();
+        press(w, "Command19");
+        auto* calendar = w->findChild<QCalendarWidget*>("MonthView1");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 10));
+        emit calendar->clicked(QDate(2026, 4, 2));
+        QCOMPARE(shown(w, "Text8"), QString("02/04/2026"));
+        // The boxes hold at most ten characters, the problem and resolution 400.
+        type(w->Text8, "01/02/2026 extra");
+        QCOMPARE(shown(w, "Text8"), QString("01/02/2026"));
+        w->Text6->setPlainText(QString(450, QChar('x')));
+        QCOMPARE(w->Text6->toPlainText().size(), 400);
+        w->Text1->setPlainText(QString(401, QChar('y')));
+        QCOMPARE(w->Text1->toPlainText().size(), 400);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Enter anywhere presses the window's button.
+    void enterLogsTheCall() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        auto* w = m.newCall();
+        QVERIFY(w);
+        type(w, "Combo2", "Other");
+        type(w, "Text6", "Chair broken");
+        w->Text8->setFocus();
+        QTest::keyClick(w->Text8, Qt::Key_Return);
+        QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
+        QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 1);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // The equipment of a loaded call as stored, without a picker.
+    void loadedEquipment() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int invoice = addInvoice(ts.db(), d("2023-01-31"), "INV-7");
+        ComputerSpec pc;
+        pc.invoiceId = invoice;
+        pc.warrantyLength = 13;
+        pc.contact = "0800 111";
+        pc.warrantyRef = "W-1";
+        const int computer = addComputer(ts.db(), pc);
+        install(ts.db(), computer, addSoftware(ts.db(), "Acme", "Writer", "2"));
+        install(ts.db(), computer, addSoftware(ts.db(), "Acme", "Draw", "1"));
+        PeripheralSpec ps;
+        ps.serial = nullText();
+        ps.warrantyl = "12";
+        ps.invoiceId = addInvoice(ts.db(), d("2024-02-29"), "INV-8");
+        ps.deleted = 1; // a peripheral marked deleted since is still shown
+        const int printer = addPeripheral(ts.db(), ps);
+        CallSpec spec;
+        spec.faultType = "Computer/Software";
+        spec.computerId = computer;
+        spec.peripheralId = printer;
+        spec.description = "Acme Writer 2- crashes on save";
+        const int id = addCall(ts.db(), spec);
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(shown(w, "Combo7"), QString("Dell"));
+        QCOMPARE(shown(w, "combo9"), QString("Optiplex"));
+        QCOMPARE(shown(w, "combo11"), QString("29/02/2024"));
+        QCOMPARE(shown(w, "combo14"), QString(" HP  "));
+        QCOMPARE(shown(w, "combo16"), QString(" "));
+        QCOMPARE(shown(w, "combo17"), QString("P001 "));
+        QCOMPARE(shown(w, "combo18"), QString("28/02/2025"));
+        QCOMPARE(w->ListView2->count(), 2);
+        QCOMPARE(w->ListView2->item(0)->text(), QString("Acme Draw 1"));
+        QCOMPARE(w->ListView2->item(1)->foreground().color(), QColor(Qt::red));
+        QVERIFY(w->ListView2->item(0)->data(Qt::ForegroundRole).isNull());
+
+        // The peripheral's reference and invoice come after the computer's; its missing
+        // contact number leaves the computer's.
+        ts.dialogs.expect("frmContact", [](QDialog& dlg) {
+            QCOMPARE(shown(&dlg, "Label4"), QString("0800 111"));
+            QCOMPARE(shown(&dlg, "Label5"), QString("INV-8"));
+            QCOMPARE(shown(&dlg, "Label6"), QString("W-1"));
+            press(&dlg, "OKButton");
+        });
+        press(w, "Command3");
+
+        // A double-click on a product starts the problem text with it.
+        w->ListView2->setCurrentRow(0);
+        QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {},
+                           w->ListView2->visualItemRect(w->ListView2->item(0)).center());
+        QCOMPARE(shown(w, "Text6"), QString("Acme Draw 1- "));
+        QCOMPARE(w->ListView2->item(0)->foreground().color(), QColor(Qt::red));
+        QVERIFY(w->ListView2->item(1)->data(Qt::ForegroundRole).isNull());
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Without an invoice a loaded computer shows no expiry; a computer or peripheral that
+    // is gone leaves its page empty; missing contacts are "Not Known".
+    void loadedEquipmentMissing() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        ComputerSpec pc;
+        pc.warrantyLength = 12;
+        pc.contact = "  ";
+        const int computer = addComputer(ts.db(), pc);
+        CallSpec spec;
+        spec.faultType = "Computer/Software";
+        spec.computerId = computer;
+        const int id = addCall(ts.db(), spec);
+        execDirect(ts.db(), "alter table HelpdeskCalls drop constraint helpdeskcalls_peripheral_id_fkey");
+        execDirect(ts.db(),
+                   QString("update HelpdeskCalls set peripheral_ID = 999 where Call_ID = %1").arg(id));
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        QVERIFY(ts.prompter.shown().isEmpty());
+        QCOMPARE(shown(w, "Combo7"), QString("Dell"));
+        QCOMPARE(shown(w, "combo11"), QString(""));
+        QCOMPARE(shown(w, "combo14"), QString(""));
+        ts.dialogs.expect("frmContact", [](QDialog& dlg) {
+            QCOMPARE(shown(&dlg, "Label4"), QString("Not Known"));
+            QCOMPARE(shown(&dlg, "Label5"), QString("Not Known"));
+            QCOMPARE(shown(&dlg, "Label6"), QString("Not Known"));
+            press(&dlg, "OKButton");
+        });
+        press(w, "Command6");
+        // Both ids stay as stored when the call is updated.
+        press(w, "Command1");
+        QCOMPARE(scalar(ts.db(), "select computer_id from HelpdeskCalls").toInt(), computer);
+        QCOMPARE(scalar(ts.db(), "select peripheral_ID from HelpdeskCalls").toInt(), 999);
+        QF_VERIFY_CLEAN(ts);
+    }
+};
+
+QTEST_MAIN(TestFrmAddCall)
+#include "test_frmaddcall.moc"
