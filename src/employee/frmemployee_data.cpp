@@ -13,6 +13,7 @@
 #include "reportlist.h"
 #include "session.h"
 #include "shared.h"
+#include "subrecordlists.h"
 #include "subrecordpages.h"
 
 namespace qf {
@@ -240,11 +241,7 @@ void frmemployee::holidaytotal() {
 // ---- Job history list -------------------------------------------------------------------
 
 QList<JobRow> frmemployee::jobRows() const {
-    QList<JobRow> rows;
-    for (int i = 0; i < ListView2->count(); ++i)
-        rows.append(JobRow{ListView2->text(i, 0), ListView2->text(i, 1), ListView2->text(i, 2),
-                           ListView2->text(i, 3), ListView2->key(i)});
-    return rows;
+    return subrecords::jobRows(ListView2);
 }
 
 void frmemployee::setJobRows(const QList<JobRow>& rows) {
@@ -408,7 +405,8 @@ PersonValues frmemployee::saveValues(bool earlyInsert) const {
 namespace {
 
 // The list row of a job that ends, as the row the save files for it.
-ClosingJob closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate& sd, const QDate& today) {
+subrecords::JobHistoryRow closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate& sd,
+                                     const QDate& today) {
     auto date = [&](const QString& text, const QString& what) {
         if (text.trimmed().isEmpty())
             return QDate();
@@ -419,18 +417,13 @@ ClosingJob closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate
                                                       text);
         return d;
     };
-    ClosingJob job;
-    job.from = date(plan.fromText, QStringLiteral("start date"));
-    job.to = plan.toText.isEmpty() ? today : date(plan.toText, QStringLiteral("end date"));
-    job.position = row.position.trimmed();
-    if (!row.salary.trimmed().isEmpty()) {
-        job.salary = numberValue(row.salary);
-        if (!job.salary)
-            throw AppError(errnum::CommandFailed,
-                           QStringLiteral("The salary of the previous job is not a number: ") + row.salary);
-    }
-    job.notes = row.notes;
-    return job;
+    const QDate from = date(plan.fromText, QStringLiteral("start date"));
+    const QDate to = plan.toText.isEmpty() ? today : date(plan.toText, QStringLiteral("end date"));
+    const auto job = subrecords::filedJob(row, 0, from, to);
+    if (!job)
+        throw AppError(errnum::CommandFailed,
+                       QStringLiteral("The salary of the previous job is not a number: ") + row.salary);
+    return *job;
 }
 
 } // namespace
@@ -483,7 +476,7 @@ void frmemployee::saveperson() {
     // A job change that the job-history page has filed already has no closing row left.
     const ClosingPlan plan = state_.currentJobFiled ? ClosingPlan{} : planClosingRow(rows, in);
     const QDate today = session_.clock().today();
-    std::optional<ClosingJob> job;
+    std::optional<subrecords::JobHistoryRow> job;
     if (plan.row)
         job = closingJob(rows.at(plan.row->sourceRow), *plan.row, session_.shortdate, today);
     if (plan.resetCurrentJob) {

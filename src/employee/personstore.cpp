@@ -181,12 +181,8 @@ void PersonStore::updatePersonRow(int personId, const PersonValues& values) cons
         throw AppError(errnum::NotFound, QStringLiteral("The employee record could not be found."));
 }
 
-int PersonStore::insertJobHistory(const ClosingJob& job) const {
-    return writeScoped(db_, [&] { return insertClosingRow(job); });
-}
-
 int PersonStore::savePerson(int personId, const PersonValues& values,
-                            const std::optional<ClosingJob>& job) const {
+                            const std::optional<subrecords::JobHistoryRow>& job) const {
     checkColumns(values);
     WriteScope scope(db_);
     if (personId == 0)
@@ -194,22 +190,12 @@ int PersonStore::savePerson(int personId, const PersonValues& values,
     else
         updatePersonRow(personId, values);
     if (job) {
-        ClosingJob row = *job;
+        subrecords::JobHistoryRow row = *job;
         row.personId = personId;
-        insertClosingRow(row);
+        subrecords::SubrecordStore(db_).insertJobHistory(row);
     }
     scope.commit();
     return personId;
-}
-
-int PersonStore::insertClosingRow(const ClosingJob& job) const {
-    Sql q(db_, "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
-               "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID");
-    q.bind(job.personId).bind(dateOrNull(job.from)).bind(dateOrNull(job.to));
-    q.bind(bindable(job.position.trimmed()));
-    q.bind(job.salary ? job.salary->toVariant() : nullText());
-    q.bind(bindable(job.notes));
-    return q.execReturningId();
 }
 
 void PersonStore::deleterecord(const QString& table, const QString& idcol, int id) const {

@@ -13,6 +13,10 @@
 
 #include "money.h"
 
+namespace qf::subrecords {
+struct JobHistoryRow;
+}
+
 namespace qf {
 
 // Column values to write to a Person row, in order. Column names must be among
@@ -30,15 +34,6 @@ struct PersonLoad {
     QVariant value(const char* column) const { return columns.value(QString::fromLatin1(column).toLower()); }
 };
 
-// The row that files an employee's job when it ends.
-struct ClosingJob {
-    int personId = 0;
-    QDate from, to;
-    QString position;            // blank stores NULL
-    std::optional<Money> salary; // none stores NULL
-    QString notes;
-};
-
 // The SQL of the employee window's Person row: its load with the names of its lookups,
 // the early insert and the save. Every write runs in a write scope. The sub-record
 // lists live in subrecordstore.h, the lookup lists in lookupstore.h.
@@ -54,11 +49,11 @@ public:
     // Returns the new Person_ID.
     int insertPerson(const PersonValues& values) const;
     void updatePerson(int personId, const PersonValues& values) const;
-    int insertJobHistory(const ClosingJob& job) const;
     // The save of the employee window, all or nothing: a new employee (personId 0) is
-    // inserted, a stored one updated, and the job that ended is filed. Returns the
-    // Person_ID.
-    int savePerson(int personId, const PersonValues& values, const std::optional<ClosingJob>& job) const;
+    // inserted, a stored one updated, and the job that ended is filed (its person_id is
+    // the saved employee's). Returns the Person_ID.
+    int savePerson(int personId, const PersonValues& values,
+                   const std::optional<subrecords::JobHistoryRow>& job) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.
@@ -67,7 +62,6 @@ public:
 private:
     int insertPersonRow(const PersonValues& values) const;
     void updatePersonRow(int personId, const PersonValues& values) const;
-    int insertClosingRow(const ClosingJob& job) const;
 
     QSqlDatabase db_;
 };

@@ -608,20 +608,18 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
     const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
 
     JobHistoryRow r;
-    r.personId = ctx.personId;
-    r.dateFrom = plan.storeFrom;
-    r.dateTo = plan.storeTo;
     if (plan.newCurrent) {
         // The job that was current is closed on the new job's first day.
-        const auto salary = leave::salaryValue(list->text(0, 2));
-        if (!salary.valid) {
+        const auto closed = filedJob(jobRowAt(list, 0), ctx.personId, plan.storeFrom, plan.storeTo);
+        if (!closed) {
             inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
             return out;
         }
-        r.position = list->text(0, 1).trimmed();
-        r.salary = salary.amount;
-        r.notes = list->text(0, 3).trimmed();
+        r = *closed;
     } else {
+        r.personId = ctx.personId;
+        r.dateFrom = plan.storeFrom;
+        r.dateTo = plan.storeTo;
         r.position = e.position.trimmed();
         r.salary = leave::salaryValue(e.salary).amount;
         r.notes = e.notes.trimmed();
