@@ -441,6 +441,14 @@ void frmemployee::cmdOK_Click() {
             QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
         return;
     }
+    // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
+    if (!Check1->text().trimmed().isEmpty() && !numberValue(Check1->text())) {
+        p.inform(QStringLiteral("The salary \"") + Check1->text() +
+                 QStringLiteral("\" is not a number. Please enter it in figures only, for example 25000.50"));
+        MultiPage1->setCurrentIndex(1);
+        Check1->setFocus();
+        return;
+    }
     const QDate allocated = session_.shortdate.parse(Text13->text());
     const QDate start = session_.shortdate.parse(txtStartDate->text());
     if (allocated.isValid() && start.isValid() && start > allocated) {
