@@ -21,7 +21,7 @@ frmemployee* newEmployee(MainWindowTest& mw) {
 }
 
 // What the employee list's double-click opens.
-[[maybe_unused]] frmemployee* storedEmployee(MainWindowTest& mw, int id) {
+frmemployee* storedEmployee(MainWindowTest& mw, int id) {
     mw.nav.openEmployee(id);
     return mw.newest<frmemployee>();
 }
@@ -84,6 +84,98 @@ private slots:
                                 "and date_from = '2026-02-01' and date_to = '2026-03-01' and notes = ''"),
                  1);
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
+    }
+
+    // A sub-record the database refuses inside an unsaved employee's transaction is rolled
+    // back alone: the dialog comes back as typed, the corrected entry is stored, and OK
+    // stores the employee with every row stored before and after.
+    void refusedSubrecordInsideTheEarlyInsert_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused by a trigger") << "refuse me"
+                                              << "notes about refusals are refused";
+        QTest::newRow("NUL byte") << QString("bad") + QChar(0) + "byte"
+                                  << "ERROR";
+    }
+    void refusedSubrecordInsideTheEarlyInsert() {
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "create function qf_refuse_note() returns trigger language plpgsql as $$ begin "
+                            "if new.Description like '%refuse%' then raise exception 'notes about refusals "
+                            "are refused'; end if; return new; end $$");
+        execDirect(ts.db(), "create trigger qf_refuse_note before insert on Notes for each row execute "
+                            "function qf_refuse_note()");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newEmployee(mw);
+            QVERIFY(w);
+            QVERIFY(type(w, "txtFname", "Ann"));
+            QVERIFY(type(w, "txtSurname", "Lee"));
+            QVERIFY(showPage(w, 3));
+            ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "first"}}));
+            QVERIFY(press(w, "Command7"));
+            QVERIFY(w->state().openTransaction);
+
+            const FieldList typed = {{"Text1", "02/03/2026"}, {"Text2", refused}};
+            ts.dialogs.expect("frmNotes", fillAndPress(typed));
+            ts.dialogs.expect("frmNotes", shownAgain(typed, fillAndPress({{"Text2", "second"}})));
+            QVERIFY(press(w, "Command7"));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QVERIFY2(ts.prompter.last().contains(message), qPrintable(ts.prompter.last()));
+            QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+            QCOMPARE(column(findControl<ReportList>(w, "ListView1"), 1), QStringList({"second", "first"}));
+            ts.prompter.clear();
+
+            QVERIFY(press(w, "cmdOK"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Notes n join Person p on p.Person_ID = n.person_id "
+                                "where p.Surname = 'Lee' and n.Description in ('first', 'second')"),
+                 2);
+        QCOMPARE(count(ts.db(), "select count(*) from Notes"), 2);
+    }
+
+    // A job that starts before the employee is refused after its dialog has gone: the
+    // dialog comes back as typed, and OK checks the corrected entry again.
+    void refusedJobComesBackAsTyped() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        // Employed since 2020, in the current job since 2022.
+        const int id = fixture::storedEmployee(ts.db(), clerk, QDate(2022, 1, 1));
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            const FieldList typed = {{"Text1", "01/06/2019"},
+                                     {"Text2", "31/12/2019"},
+                                     {"Text3", "Clerk"},
+                                     {"Text4", "15000"},
+                                     {"Text5", "temp"}};
+            ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+            ts.dialogs.expect("frmJobHistory", shownAgain(typed, fillAndPress({{"Text1", "15/12/2019"}})));
+            ts.dialogs.expect("frmJobHistory",
+                              shownAgain({{"Text1", "15/12/2019"}, {"Text2", "31/12/2019"}},
+                                         fillAndPress({{"Text1", "01/01/2021"}, {"Text2", "31/05/2021"}})));
+            QVERIFY(press(w, "Command1"));
+            const QString before = "You cannot enter a history where the startdate of this position comes "
+                                   "before the employees startdate.";
+            QCOMPARE(ts.prompter.texts(), QStringList({before, before}));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            ts.prompter.clear();
+            QVERIFY(press(w, "cmdOK"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(),
+                       "select count(*) from JobHistory where date_from = '2021-01-01' and date_to = "
+                       "'2021-05-31' and salary = 15000 and notes = 'temp'"),
+                 1);
     }
 };
 
