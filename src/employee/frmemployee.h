@@ -183,7 +183,11 @@ private:
     void fillPerson(const PersonLoad& row);
     void fillLists(int id);
     PersonValues saveValues(bool earlyInsert) const;
-    void saveperson();
+    // OK's checks, the save and the close; true when the window saved and closed.
+    bool saveAndClose();
+    // False when the user chose not to save over someone else's changes, or the employee
+    // was deleted meanwhile (both said); throws on a failed save.
+    bool saveperson();
     void commitPrivate();
     void rollbackPrivate();
     void loadError(const AppError& error);

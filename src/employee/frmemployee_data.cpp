@@ -74,6 +74,7 @@ void frmemployee::loadperson(const QString& personnelno) {
         return;
     }
     state_.storedAtOpen = true;
+    state_.rowVersion = row->version;
     fillPerson(*row);
     fillLists(id);
     showWindow();
@@ -429,17 +430,21 @@ subrecords::JobHistoryRow closingJob(const JobRow& row, const ClosingRow& plan, 
 } // namespace
 
 void frmemployee::cmdOK_Click() {
+    saveAndClose();
+}
+
+bool frmemployee::saveAndClose() {
     Prompter& p = session_.prompter();
     if (Check4->isChecked() && !isDate(Text35->text())) {
         p.inform(QStringLiteral(
             "If you specify this employee as a first aider you must must enter the date they qualified"));
-        return;
+        return false;
     }
     if (txtSurname->text().trimmed().isEmpty() || txtFname->text().trimmed().isEmpty() ||
         !isDate(txtStartDate->text())) {
         p.inform(
             QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
-        return;
+        return false;
     }
     // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
     if (!Check1->text().trimmed().isEmpty() && !numberValue(Check1->text())) {
@@ -447,7 +452,7 @@ void frmemployee::cmdOK_Click() {
                  QStringLiteral("\" is not a number. Please enter it in figures only, for example 25000.50"));
         MultiPage1->setCurrentIndex(1);
         Check1->setFocus();
-        return;
+        return false;
     }
     const QDate allocated = session_.shortdate.parse(Text13->text());
     const QDate start = session_.shortdate.parse(txtStartDate->text());
@@ -456,16 +461,19 @@ void frmemployee::cmdOK_Click() {
                  txtStartDate->text());
         Text13->clear();
     }
-    // A failed save keeps the window, and the user's edits, open for another try or Cancel.
-    if (!guarded(p, [this] { saveperson(); })) {
+    // A save that failed or was refused keeps the window, and the user's edits, open for
+    // another try or Cancel.
+    bool stored = false;
+    if (!guarded(p, [&] { stored = saveperson(); }) || !stored) {
         show();
-        return;
+        return false;
     }
     saved_ = true;
     unload();
+    return true;
 }
 
-void frmemployee::saveperson() {
+bool frmemployee::saveperson() {
     // Showing the Job History page runs the sync, which the closing row is taken from.
     if (MultiPage1->currentIndex() != 4)
         MultiPage1->setCurrentIndex(4);
@@ -493,11 +501,31 @@ void frmemployee::saveperson() {
     }
 
     // Inside the early insert's transaction the save and the sub-records commit together.
-    const int id = PersonStore(writeDb()).savePerson(state_.newEmployee ? 0 : personId(), values, job);
+    // An employee loaded from the database is saved only over the row as it was loaded,
+    // unless the user chooses to write over what someone else saved meanwhile.
+    using Outcome = PersonStore::Outcome;
+    const int id = state_.newEmployee ? 0 : personId();
+    std::optional<QString> version;
+    if (!state_.rowVersion.isEmpty())
+        version = state_.rowVersion;
+    PersonStore::SaveResult result = PersonStore(writeDb()).savePerson(id, values, job, version);
+    if (result.outcome == Outcome::ChangedMeanwhile) {
+        if (session_.prompter().ask(QStringLiteral("This employee has been changed by someone else since you "
+                                                   "opened it. Save your changes over theirs?"),
+                                    Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+            return false;
+        result = PersonStore(writeDb()).savePerson(id, values, job);
+    }
+    if (result.outcome == Outcome::Deleted) {
+        session_.prompter().inform(QStringLiteral("This employee has been deleted by someone else since you "
+                                                  "opened it. Your changes cannot be saved."));
+        return false;
+    }
     if (state_.openTransaction)
         commitPrivate();
-    Text3->setText(QString::number(id));
+    Text3->setText(QString::number(result.personId));
     state_.newEmployee = false;
+    return true;
 }
 
 // ---- Early insert -----------------------------------------------------------------------

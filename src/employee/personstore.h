@@ -27,6 +27,8 @@ using PersonValues = QList<QPair<QString, QVariant>>;
 // its position, company, department and location (null when there is none).
 struct PersonLoad {
     QHash<QString, QVariant> columns;
+    // The row's version as loaded: any change to the row, by anyone, gives it a new one.
+    QString version;
     QVariant positionName;
     QVariant companyName;
     QVariant departmentName;
@@ -51,9 +53,17 @@ public:
     void updatePerson(int personId, const PersonValues& values) const;
     // The save of the employee window, all or nothing: a new employee (personId 0) is
     // inserted, a stored one updated, and the job that ended is filed (its person_id is
-    // the saved employee's). Returns the Person_ID.
-    int savePerson(int personId, const PersonValues& values,
-                   const std::optional<subrecords::JobHistoryRow>& job) const;
+    // the saved employee's). A stored employee is updated only while it is not deleted
+    // and, given the version it was loaded with, only while the row still has that
+    // version; otherwise nothing is written and the result says why.
+    enum class Outcome { Saved, ChangedMeanwhile, Deleted };
+    struct SaveResult {
+        Outcome outcome = Outcome::Saved;
+        int personId = 0;
+    };
+    SaveResult savePerson(int personId, const PersonValues& values,
+                          const std::optional<subrecords::JobHistoryRow>& job,
+                          const std::optional<QString>& version = std::nullopt) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.
@@ -61,7 +71,10 @@ public:
 
 private:
     int insertPersonRow(const PersonValues& values) const;
-    void updatePersonRow(int personId, const PersonValues& values) const;
+    // The number of rows updated: 0 when the row is gone, deleted or (given a version)
+    // changed since.
+    int updatePersonRow(int personId, const PersonValues& values,
+                        const std::optional<QString>& version = std::nullopt) const;
 
     QSqlDatabase db_;
 };

@@ -177,6 +177,86 @@ private slots:
                        "'2021-05-31' and salary = 15000 and notes = 'temp'"),
                  1);
     }
+
+    // Two windows on one employee: the second OK finds the row changed (or gone) since it
+    // was loaded and writes nothing unless the user chooses to save over the other save.
+    void twoWindowsSaveOneEmployee_data() {
+        QTest::addColumn<QString>("meanwhile"); // what happens to the row after window B opened
+        QTest::addColumn<int>("answer");        // to the question, when there is one
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("bWritten");
+        const QString changed = "This employee has been changed by someone else since you opened it. Save "
+                                "your changes over theirs?";
+        const QString deleted = "This employee has been deleted by someone else since you opened it. Your "
+                                "changes cannot be saved.";
+        QTest::newRow("saved by A, B keeps theirs")
+            << "saved" << int(Prompter::Answer::No) << changed << false;
+        QTest::newRow("saved by A, B writes over")
+            << "saved" << int(Prompter::Answer::Yes) << changed << true;
+        QTest::newRow("marked deleted") << "soft delete" << -1 << deleted << false;
+        QTest::newRow("removed") << "hard delete" << -1 << deleted << false;
+    }
+    void twoWindowsSaveOneEmployee() {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, bWritten);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        const int id = fixture::storedEmployee(ts.db(), clerk);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* a = storedEmployee(mw, id);
+            frmemployee* b = storedEmployee(mw, id);
+            QVERIFY(a && b && a != b);
+            if (meanwhile == "saved") {
+                QVERIFY(type(a, "txtSurname", "Leigh"));
+                QVERIFY(press(a, "cmdOK"));
+            } else if (meanwhile == "soft delete") {
+                Sql(ts.db(), "update Person set BlnDeleted = 1 where Person_ID = ?").bind(id).exec();
+                QVERIFY(press(a, "Command30"));
+            } else {
+                Sql(ts.db(), "delete from Person where Person_ID = ?").bind(id).exec();
+                QVERIFY(press(a, "Command30"));
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 1);
+
+            // B moves the employee to another job: a closing row goes with its save.
+            QVERIFY(type(b, "txtAddress1", "2 New St"));
+            QVERIFY(showPage(b, 1));
+            pick(b, "txtCompPos", "Ma");
+            if (answer >= 0)
+                ts.prompter.answer(Prompter::Answer(answer));
+            QVERIFY(press(b, "cmdOK"));
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            if (answer >= 0) {
+                QCOMPARE(ts.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+                QCOMPARE(ts.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            }
+            if (!bWritten) {
+                // The window stays with the edits, for the user to copy or give up.
+                QCOMPARE(mw.openFrames(), 1);
+                QCOMPARE(shown(b, "txtAddress1"), QString("2 New St"));
+                QVERIFY(press(b, "Command30"));
+            }
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        if (meanwhile == "hard delete") {
+            QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+            return;
+        }
+        Sql q(ts.db(), "select Surname, address1, BlnDeleted from Person where Person_ID = ?");
+        q.bind(id).exec();
+        QVERIFY(q.next());
+        const bool aSaved = meanwhile == "saved";
+        QCOMPARE(q.value(0).toString(), QString(aSaved && !bWritten ? "Leigh" : "Lee"));
+        QCOMPARE(q.value(1).toString(), QString(bWritten ? "2 New St" : ""));
+        QCOMPARE(q.value(2).toInt(), meanwhile == "soft delete" ? 1 : 0);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), bWritten ? 1 : 0);
+    }
 };
 
 QTEST_MAIN(TestEmployeeRoads)
