@@ -57,10 +57,11 @@ public:
     // "Location" or "Position"), and keeps it for the save.
     void setnew(const QString& kind, const QString& name) override;
 
-    // Closes the window through its own close path (the main window's Log off); an open
-    // early insert is rolled back. False when the window stayed open.
-    bool closeForLogoff();
-    bool prepareLogoff() override { return closeForLogoff(); }
+    // Log off: a window without an open early insert stays as it is and goes on with the
+    // new session. An open early insert belongs to the user who logs off, so the user is
+    // asked whether to save the new employee first: Yes runs OK (a refused OK refuses the
+    // log-off), No rolls it back and closes the window, Cancel refuses the log-off.
+    bool prepareLogoff() override;
 
     // ---- For the sub-record pages ----------------------------------------------------
 

@@ -8,6 +8,8 @@
 #include "employeefixture.h"
 #include "mainwindowtest.h"
 #include "reportlist.h"
+#include "settings.h"
+#include "testdb.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -38,6 +40,30 @@ void pick(QWidget* w, const char* combo, const char* prefix) {
     auto* c = findControl<QComboBox>(w, combo);
     c->lineEdit()->selectAll();
     QTest::keyClicks(c, prefix);
+}
+
+// The installation settings that make the main window's Log off log on again to the
+// test session's database.
+void settingsForLogOn(TestSession& ts) {
+    const ConnectParams admin = TestServer::admin();
+    InstallSettings::Initial init;
+    init.server = admin.host + u':' + QString::number(admin.port);
+    init.database = ts.database()->name();
+    init.cleanInstall = QStringLiteral("No");
+    init.lastBackup = QStringLiteral("09/03/2026");
+    init.adminLogin = admin.user;
+    init.adminPassword = admin.password;
+    init.defaultUserName = admin.user;
+    QVERIFY(ts->settings().writeInitial(init));
+}
+
+// File > Log off, up to the login window, and (when it is shown) the log-on as the test
+// administrator. The splash comes first: the main window under test was shown directly.
+void expectLogOn(TestSession& ts) {
+    ts.dialogs.expect("frmSplash", [](QDialog& d) { d.close(); });
+    ts.dialogs.expect("frmLogin", fillAndPress({{"txtUserName", TestServer::admin().user},
+                                                {"txtPassword", TestServer::admin().password}},
+                                               "cmdOK"));
 }
 
 } // namespace
@@ -256,6 +282,111 @@ private slots:
         QCOMPARE(q.value(1).toString(), QString(bWritten ? "2 New St" : ""));
         QCOMPARE(q.value(2).toInt(), meanwhile == "soft delete" ? 1 : 0);
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), bWritten ? 1 : 0);
+    }
+
+    // Log off keeps employee windows without an early insert as they are, edits and all;
+    // after the log-on they save on the new session connection.
+    void logOffKeepsPlainEmployeeWindows() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        settingsForLogOn(ts);
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        const QString before = ts.db().connectionName();
+        {
+            MainWindowTest mw(ts);
+            frmemployee* stored = storedEmployee(mw, id);
+            frmemployee* fresh = newEmployee(mw);
+            QVERIFY(stored && fresh);
+            QVERIFY(type(stored, "txtSurname", "Leigh"));
+            QVERIFY(type(fresh, "txtFname", "Bob"));
+            QVERIFY(type(fresh, "txtSurname", "Ray"));
+            expectLogOn(ts);
+            QVERIFY(mw.choose("mnuFileLogoff"));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QVERIFY(ts.db().connectionName() != before);
+            QCOMPARE(mw.windows<frmemployee>(), QList<frmemployee*>({stored, fresh}));
+            QCOMPARE(shown(stored, "txtSurname"), QString("Leigh"));
+            QVERIFY(press(stored, "cmdOK"));
+            QVERIFY(press(fresh, "cmdOK"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(scalar(ts.db(), "select Surname from Person where Person_ID = ?", {id}).toString(),
+                 QString("Leigh"));
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Ray'"), 1);
+    }
+
+    // An employee window with an early insert holds a transaction of the user who logs
+    // off: it asks first. Yes saves (a refused save refuses the log-off), No rolls the
+    // employee back, Cancel refuses the log-off. A plain window beside it stays.
+    void logOffAsksAboutAnEarlyInsert_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("refusedOk"); // the OK that Yes runs fails its checks
+        QTest::addColumn<bool>("loggedOff");
+        QTest::addColumn<int>("stored"); // employees Lee with their note, after the test
+        QTest::newRow("Yes saves") << int(Prompter::Answer::Yes) << false << true << 1;
+        QTest::newRow("No rolls back") << int(Prompter::Answer::No) << false << true << 0;
+        QTest::newRow("Cancel stays") << int(Prompter::Answer::Cancel) << false << false << 1;
+        QTest::newRow("Yes, OK refused") << int(Prompter::Answer::Yes) << true << false << 1;
+    }
+    void logOffAsksAboutAnEarlyInsert() {
+        QFETCH(int, answer);
+        QFETCH(bool, refusedOk);
+        QFETCH(bool, loggedOff);
+        QFETCH(int, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        settingsForLogOn(ts);
+        const QString before = ts.db().connectionName();
+        {
+            MainWindowTest mw(ts);
+            frmemployee* plain = newEmployee(mw);
+            frmemployee* w = newEmployee(mw);
+            QVERIFY(plain && w);
+            QVERIFY(type(w, "txtFname", "Ann"));
+            QVERIFY(type(w, "txtSurname", "Lee"));
+            QVERIFY(showPage(w, 3));
+            ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "hired"}}));
+            QVERIFY(press(w, "Command7"));
+            QVERIFY(w->state().openTransaction);
+            if (refusedOk)
+                QVERIFY(type(w, "txtStartDate", ""));
+
+            ts.prompter.answer(Prompter::Answer(answer));
+            if (loggedOff)
+                expectLogOn(ts);
+            QVERIFY(mw.choose("mnuFileLogoff"));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            const auto& question = ts.prompter.shown().first();
+            QCOMPARE(question.text, QString("Save the new employee Ann Lee before logging off?"));
+            QCOMPARE(question.buttons, Prompter::Buttons::YesNoCancel);
+            if (refusedOk)
+                QCOMPARE(ts.prompter.texts().mid(1),
+                         QStringList{"You need to enter a Firstname,Surname and Startdate before saving an "
+                                     "employee"});
+            else
+                QCOMPARE(ts.prompter.shown().size(), 1);
+            QCOMPARE(ts.db().connectionName() != before, loggedOff);
+            QVERIFY(mw.windows<frmemployee>().contains(plain));
+            QCOMPARE(mw.openFrames(), loggedOff ? 1 : 2);
+            if (!loggedOff) {
+                // Still open, with its transaction: nobody else sees the employee yet.
+                QVERIFY(w->state().openTransaction);
+                QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+                if (refusedOk)
+                    QVERIFY(type(w, "txtStartDate", "01/02/2026"));
+                ts.prompter.clear();
+                QVERIFY(press(w, "cmdOK"));
+                QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            }
+            QVERIFY(press(plain, "Command30"));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person p join Notes n on n.person_id = p.Person_ID "
+                                "where p.Surname = 'Lee' and n.Description = 'hired'"),
+                 stored);
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), stored);
     }
 };
 

@@ -377,7 +377,7 @@ private slots:
         QTest::addColumn<int>("people");
         QTest::newRow("Cancel") << "Command30" << 0;
         QTest::newRow("closed otherwise") << "close" << 0;
-        QTest::newRow("log off") << "logoff" << 0;
+        QTest::newRow("log off, not saved") << "logoff" << 0;
         QTest::newRow("OK") << "cmdOK" << 1;
     }
     void earlyInsertRolledBackUnlessOk() {
@@ -408,8 +408,11 @@ private slots:
         QVERIFY(type(w, "txtSurname", "Leigh"));
         if (ending == "close")
             w->close();
-        else if (ending == "logoff")
-            QVERIFY(w->closeForLogoff());
+        else if (ending == "logoff") {
+            ts.prompter.answer(Prompter::Answer::No);
+            QVERIFY(w->prepareLogoff());
+            QCOMPARE(ts.prompter.texts(), QStringList{"Save the new employee Ann Leigh before logging off?"});
+        }
         else
             QVERIFY(press(w, ending.toLatin1().constData()));
         flush();
