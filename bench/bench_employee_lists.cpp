@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     ts->optlanguage = QStringLiteral("English (UK)");
     ts->applyLanguage();
-    bench::generate(ts.db(), bench::Size{});
+    bench::generate(ts.db(), bench::configuredSize());
     const int runs = 5;
     PersonListStore store(ts.db());
     int rows = 0;

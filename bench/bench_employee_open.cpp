@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QSqlDatabase db = ts.db();
-    qf::bench::generate(db, qf::bench::Size{});
+    qf::bench::generate(db, qf::bench::configuredSize());
     // Employee 7 has the generator's holidays and absences; give it ten years of the
     // other sub-records as well.
     const int id = 7;

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     {
         QSqlDatabase db = qf::openConnection("gen", database.adminParams());
-        qf::bench::Size size;
+        qf::bench::Size size = qf::bench::configuredSize();
         size.employeesWithRecords = 0;
         qf::bench::generate(db, size);
     }
