@@ -175,10 +175,16 @@ bool connectionAlive(const QSqlDatabase& db) {
     PGconn* conn = pgHandle(db);
     if (!conn || !db.isOpen())
         return false;
-    // Takes in whatever the server sent while the connection was idle: the farewell
-    // of a terminated backend marks the connection bad here.
-    if (PQtransactionStatus(conn) != PQTRANS_ACTIVE)
-        PQconsumeInput(conn);
+    // Takes in whatever the server sent while the connection was idle, without
+    // waiting. A terminated backend sends its farewell, then closes: the first read
+    // takes the message (handed to the notice processor), the second meets the end
+    // of the connection and marks it bad.
+    if (PQtransactionStatus(conn) != PQTRANS_ACTIVE) {
+        for (int i = 0; i < 2 && PQstatus(conn) == CONNECTION_OK; ++i) {
+            PQconsumeInput(conn);
+            PQisBusy(conn);
+        }
+    }
     return PQstatus(conn) == CONNECTION_OK;
 }
 
