@@ -479,8 +479,25 @@ QVariant readValue(const PGresult* res, int row, int column) {
         }
         return QVariant(d);
     }
-    case QMetaType::QDate:
+    case QMetaType::QDate: {
+        // The server writes dates as yyyy-mm-dd (the driver sets DateStyle ISO); read
+        // those directly, anything else (BC, infinity) the long way.
+        auto digits = [&](int from, int n) {
+            int v = 0;
+            for (int i = from; i < from + n; ++i) {
+                if (val[i] < '0' || val[i] > '9')
+                    return -1;
+                v = v * 10 + (val[i] - '0');
+            }
+            return v;
+        };
+        if (len == 10 && val[4] == '-' && val[7] == '-') {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y >= 0 && m >= 0 && d >= 0)
+                return QVariant(QDate(y, m, d));
+        }
         return QVariant(QDate::fromString(QString::fromLatin1(val, len), Qt::ISODate));
+    }
     case QMetaType::QTime:
         return QVariant(QTime::fromString(QString::fromLatin1(val, len), Qt::ISODateWithMs));
     case QMetaType::QDateTime: {
