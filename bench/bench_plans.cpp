@@ -30,9 +30,10 @@ struct Case {
 PGconn* rawConnect(const ConnectParams& p) {
     const QByteArray host = p.host.toUtf8(), port = QByteArray::number(p.port), db = p.database.toUtf8(),
                      user = p.user.toUtf8(), pw = p.password.toUtf8();
-    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {host.constData(), port.constData(), db.constData(),
-                            user.constData(), pw.constData(),   nullptr};
+    // The server settings the program's own connections log on with.
+    const char* keys[] = {"host", "port", "dbname", "user", "password", "options", nullptr};
+    const char* values[] = {host.constData(), port.constData(),          db.constData(), user.constData(),
+                            pw.constData(),   "-c random_page_cost=1.1", nullptr};
     return PQconnectdbParams(keys, values, 0);
 }
 

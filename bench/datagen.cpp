@@ -47,7 +47,9 @@ void generate(const QSqlDatabase& db, const Size& s) {
             "select p, d, d, 1, 'S' from generate_series(1, ?) p, "
             "lateral (select (date '2026-12-31' - (k * 7 + 2 + p % 3)) as d from generate_series(0, ? * 25 - 1) k) x")
         .bind(s.employeesWithRecords).bind(s.yearsOfRecords).exec();
-    execDirect(db, "analyze");
+    // As the server's autovacuum leaves a live database: statistics, and the visibility
+    // map that lets a list be read from an index alone.
+    execDirect(db, "vacuum analyze");
 }
 
 }  // namespace qf::bench

@@ -18,3 +18,9 @@ drop index person_current_idx;
 create index person_surname_prefix_idx on Person (lower(Surname::text) text_pattern_ops)
     include (Surname, FirstNames, Person_ID, DOB, HasLeft) where BlnDeleted <> 1;
 
+
+-- The search by line manager: the manager's reports in name order, from the index
+-- alone. It takes the place of the one on Line_Manager only, which it also serves.
+drop index person_linemanager_idx;
+create index person_linemanager_idx on Person (Line_Manager, Surname, Person_ID)
+    include (FirstNames, DOB, BlnDeleted);

@@ -133,11 +133,18 @@ QSqlDatabase openConnection(const QString& name, const ConnectParams& p) {
     db.setDatabaseName(p.database);
     db.setUserName(p.user);
     db.setPassword(p.password);
-    QString options = QStringLiteral("connect_timeout=%1").arg(qMax(1, p.connectTimeoutSeconds));
     // Server settings travel with the log-on itself: no statement, no round trip.
+    // A personnel database is read from memory, where a read out of order costs little
+    // more than one in order; at the server's default the planner takes sorting every
+    // name case-insensitively for cheaper than reading an index in name order whenever
+    // many rows have changed since the last vacuum, and a list of 100,000 employees
+    // takes ten times as long.
+    QString settings = QStringLiteral("-c random_page_cost=1.1");
     if (p.lockTimeoutMs >= 0)
-        options += QStringLiteral(";options=-clock_timeout=%1").arg(p.lockTimeoutMs);
-    db.setConnectOptions(options);
+        settings += QStringLiteral(" -c lock_timeout=%1").arg(p.lockTimeoutMs);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='%2'")
+                             .arg(qMax(1, p.connectTimeoutSeconds))
+                             .arg(settings));
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (db.open()) {
         if (PGconn* conn = pgHandle(db))
