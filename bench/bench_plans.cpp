@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-
-#include <libpq-fe.h>
+#include <memory>
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
+#include "bareconnection.h"
 #include "datagen.h"
 #include "db.h"
 #include "personliststore.h"
@@ -26,49 +25,6 @@ struct Case {
     QString sql;                  // the statement as the program sends it, values in place
     std::function<int()> program; // the program's own call; null for statements of other stores
 };
-
-PGconn* rawConnect(const ConnectParams& p) {
-    const QByteArray host = p.host.toUtf8(), port = QByteArray::number(p.port), db = p.database.toUtf8(),
-                     user = p.user.toUtf8(), pw = p.password.toUtf8();
-    // The server settings the program's own connections log on with.
-    const char* keys[] = {"host", "port", "dbname", "user", "password", "options", nullptr};
-    const char* values[] = {host.constData(), port.constData(),          db.constData(), user.constData(),
-                            pw.constData(),   "-c random_page_cost=1.1", nullptr};
-    return PQconnectdbParams(keys, values, 0);
-}
-
-// The statement as psql runs it: sent, every value of every row read as text.
-int bare(PGconn* conn, const QString& sql) {
-    PGresult* r = PQexec(conn, sql.toUtf8().constData());
-    const int rows = PQntuples(r);
-    const int cols = PQnfields(r);
-    qsizetype chars = 0;
-    for (int i = 0; i < rows; ++i)
-        for (int c = 0; c < cols; ++c)
-            chars += QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c)).size();
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        std::fprintf(stderr, "%s: %s", qPrintable(sql), PQresultErrorMessage(r));
-    PQclear(r);
-    return rows + int(chars & 0);
-}
-
-// The plan's nodes, one line, with the server's own execution time.
-QString plan(PGconn* conn, const QString& sql) {
-    PGresult* r = PQexec(conn, ("explain (analyze, timing off) " + sql).toUtf8().constData());
-    QStringList nodes;
-    QString time;
-    static const QRegularExpression node(QStringLiteral("^\\s*(?:->\\s*)?(\\S.*?)  \\(cost"));
-    for (int i = 0; i < PQntuples(r); ++i) {
-        const QString line = QString::fromUtf8(PQgetvalue(r, i, 0));
-        const auto m = node.match(line);
-        if (m.hasMatch())
-            nodes << m.captured(1).trimmed();
-        if (line.startsWith("Execution Time:"))
-            time = line.mid(16).trimmed();
-    }
-    PQclear(r);
-    return nodes.join(" > ") + "  [server " + time + "]";
-}
 
 } // namespace
 
@@ -108,9 +64,9 @@ int main(int argc, char** argv) {
         execDirect(db, "update Person set Surname = 'Øster' || Person_ID where Person_ID % 1000 = 3");
         execDirect(db, "vacuum analyze");
     }
-    PGconn* raw = rawConnect(params);
-    if (PQstatus(raw) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s", PQerrorMessage(raw));
+    auto raw = std::make_unique<bench::BareConnection>(params);
+    if (!raw->ok()) {
+        std::fprintf(stderr, "no libpq connection\n");
         return 1;
     }
 
@@ -242,7 +198,7 @@ int main(int argc, char** argv) {
     const int runs = 7;
     for (const Case& c : cases) {
         int rows = 0;
-        const double bareMs = bench::bestOf(runs, [&] { rows = bare(raw, c.sql); });
+        const double bareMs = bench::bestOf(runs, [&] { rows = raw->run(c.sql); });
         std::printf("%-52s %6d rows  bare %8.2f ms", c.name, rows, bareMs);
         if (c.program) {
             int programRows = 0;
@@ -250,9 +206,9 @@ int main(int argc, char** argv) {
             std::printf("  program %8.2f ms (%.2fx)%s", ms, ms / bareMs,
                         programRows == rows ? "" : "  ROWS DIFFER");
         }
-        std::printf("\n    %s\n", qPrintable(plan(raw, c.sql)));
+        std::printf("\n    %s\n", qPrintable(raw->plan(c.sql)));
     }
-    PQfinish(raw);
+    raw.reset();
     store = PersonListStore(QSqlDatabase());
     db = QSqlDatabase();
     dropConnection("plans");

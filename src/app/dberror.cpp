@@ -1,7 +1,5 @@
 #include "dberror.h"
 
-#include <QSqlError>
-
 namespace qf {
 
 AppError::AppError(int number, const QString& description)
@@ -75,14 +73,6 @@ int DbError::numberForKind(DbErrorKind kind) {
         break;
     }
     return errnum::CommandFailed;
-}
-
-DbError DbError::fromSql(const QSqlError& error, const QString& statement) {
-    const QString state = error.nativeErrorCode();
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    return DbError(kindForSqlState(state), state, text, statement);
 }
 
 } // namespace qf

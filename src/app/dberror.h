@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QSqlError;
-
 namespace qf {
 
 // What kind of refusal an error stands for, independent of the server's wording.
@@ -25,9 +23,6 @@ class DbError : public AppError {
 public:
     DbError(DbErrorKind kind, const QString& sqlstate, const QString& serverText, const QString& statement);
 
-    // Builds the error from a failed Qt SQL call. Connection failures carry no SQLSTATE;
-    // pass the kind found by pinging the server for those.
-    static DbError fromSql(const QSqlError& error, const QString& statement);
     // A statement that failed because its connection is gone (the server restarted,
     // the backend was terminated, the socket broke). Its description says so; the
     // server's own words stay in serverText().
