@@ -388,8 +388,16 @@ private slots:
     }
 
     // A database of an earlier version gets the migrations it lacks at log-on, applied
-    // with the administrator login, so that an ordinary user can go on working.
+    // with the administrator login, so that an ordinary user can go on working. An
+    // upgrade that cannot be made ends the start-up with its reason: going on with the
+    // old tables would fail at every turn, far from the cause.
+    void olderDatabaseIsBroughtUpToDate_data() {
+        QTest::addColumn<bool>("adminPasswordRight");
+        QTest::newRow("upgraded") << true;
+        QTest::newRow("upgrade refused") << false;
+    }
     void olderDatabaseIsBroughtUpToDate() {
+        QFETCH(bool, adminPasswordRight);
         const QString dbname = QStringLiteral("t_older_%1").arg(QCoreApplication::applicationPid());
         makeOlderDatabase(dbname);
         makeUser("qf_plain", "plain-pw");
@@ -397,42 +405,32 @@ private slots:
         Fixture f;
         SettingsSpec s;
         s.database = dbname;
+        if (!adminPasswordRight)
+            s.adminPassword = "not-the-password";
         writeSettings(f.ts, s);
         f.ts.dialogs.expect("frmSplash", splash);
         f.ts.dialogs.expect("frmLogin", logOn("qf_plain", "plain-pw"));
-        QCOMPARE(f.run(), Startup::Result::Ready);
-        QCOMPARE(f.ts->starterrors, 0);
-        QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(),
-                 migrations::latestVersion());
-        // The ordinary user can use the tables the upgrade added.
-        QCOMPARE(Sql(f.ts.db(), "select count(*) from Person").execScalar().toInt(), 0);
-        f.ts->disconnect();
-        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
-    }
-
-    // An upgrade that cannot be made ends the start-up with its reason: going on with
-    // the old tables would fail at every turn, far from the cause.
-    void failedUpgradeStopsTheStartup() {
-        const QString dbname = QStringLiteral("t_noupgrade_%1").arg(QCoreApplication::applicationPid());
-        makeOlderDatabase(dbname);
-        makeUser("qf_plain", "plain-pw");
-        Fixture f;
-        SettingsSpec s;
-        s.database = dbname;
-        s.adminPassword = "not-the-password";
-        writeSettings(f.ts, s);
-        f.ts.dialogs.expect("frmSplash", splash);
-        f.ts.dialogs.expect("frmLogin", logOn("qf_plain", "plain-pw"));
-        QCOMPARE(f.run(), Startup::Result::Ended);
-        QCOMPARE(f.ts.prompter.texts(),
-                 QStringList{QString("The database %1 could not be brought up to date with this version of "
-                                     "Quillfen. The database server refused the administrator login of the "
-                                     "installation settings (%2).")
-                                 .arg(dbname, f.ts->settings().path())});
-        QVERIFY(!f.ts->connected());
-        QVERIFY(!f.main->isVisible());
-        QVERIFY(f.main->startup().loginWindow() == nullptr);
-        QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(), 1);
+        if (adminPasswordRight) {
+            QCOMPARE(f.run(), Startup::Result::Ready);
+            QCOMPARE(f.ts->starterrors, 0);
+            QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(),
+                     migrations::latestVersion());
+            // The ordinary user can use the tables the upgrade added.
+            QCOMPARE(Sql(f.ts.db(), "select count(*) from Person").execScalar().toInt(), 0);
+            f.ts->disconnect();
+        } else {
+            QCOMPARE(f.run(), Startup::Result::Ended);
+            QCOMPARE(
+                f.ts.prompter.texts(),
+                QStringList{QString("The database %1 could not be brought up to date with this version of "
+                                    "Quillfen. The database server refused the administrator login of the "
+                                    "installation settings (%2).")
+                                .arg(dbname, f.ts->settings().path())});
+            QVERIFY(!f.ts->connected());
+            QVERIFY(!f.main->isVisible());
+            QVERIFY(f.main->startup().loginWindow() == nullptr);
+            QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(), 1);
+        }
         adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
     }
 
