@@ -168,14 +168,17 @@ Startup::Flow Startup::attempt(const std::function<void()>& op, Role role) {
             stopAs_ = Outcome::Ended;
             return Flow::Stop;
         }
-        if (role == Role::UserLogon &&
-            (kind == DbErrorKind::LoginRefused || kind == DbErrorKind::NoDatabase)) {
-            // A missing database is no fault of the user's login: it gets its own words.
-            session_.prompter().inform(
-                kind == DbErrorKind::LoginRefused
-                    ? QStringLiteral("Incorrect username or password, please try again")
-                    : QStringLiteral("The database %1 does not exist on the database server %2.")
-                          .arg(session_.databasename, session_.servername));
+        if (role == Role::UserLogon && kind != DbErrorKind::Unreachable) {
+            // Only a refused login is the user's to mend; a missing database or a
+            // server that turns the log-on away (too many users, no right to the
+            // database) is told in its own words. The login window comes back either way.
+            QString text = error.description();
+            if (kind == DbErrorKind::LoginRefused)
+                text = QStringLiteral("Incorrect username or password, please try again");
+            else if (kind == DbErrorKind::NoDatabase)
+                text = QStringLiteral("The database %1 does not exist on the database server %2.")
+                           .arg(session_.databasename, session_.servername);
+            session_.prompter().inform(text);
             stopped_ = true;
             stopAs_ = Outcome::Relogon;
             return Flow::Stop;

@@ -62,7 +62,7 @@ private:
     // What an operation does, for what its failure leads to.
     enum class Role {
         Plain,     // counted and skipped
-        UserLogon, // a refused login or a missing database asks for the log-on again
+        UserLogon, // a log-on the server turns away is told, and the log-on asked for again
         Setup,     // the first-run set-up: the reason is shown, then counted and skipped
         Upgrade,   // bringing the database up to date: the reason is shown and the run ends
     };

@@ -434,11 +434,23 @@ private slots:
         adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
     }
 
-    // A database that is not there is no wrong password: the log-on says what is missing
-    // and the login window comes back.
-    void missingDatabaseIsNotAWrongPassword() {
-        const QString dbname = QStringLiteral("t_missing_%1").arg(QCoreApplication::applicationPid());
+    // A database that is not there, or that the server keeps closed, is no wrong
+    // password: the log-on says what stands in the way and the login window comes back.
+    void logOnRefusedForAnotherReason_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing database")
+            << false << "The database %1 does not exist on the database server %2.";
+        QTest::newRow("database closed to connections")
+            << true << "database \"%1\" is not currently accepting connections";
+    }
+    void logOnRefusedForAnotherReason() {
+        QFETCH(bool, exists);
+        QFETCH(QString, message);
+        const QString dbname = QStringLiteral("t_closed_%1").arg(QCoreApplication::applicationPid());
         adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+        if (exists)
+            adminExec(QStringLiteral("create database %1 allow_connections false").arg(dbname));
         Fixture f;
         SettingsSpec s;
         s.database = dbname;
@@ -447,10 +459,13 @@ private slots:
         f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
         f.ts.dialogs.expect("frmLogin", cancel);
         QCOMPARE(f.run(), Startup::Result::Ended);
-        QCOMPARE(f.ts.prompter.texts(), QStringList{QString("The database %1 does not exist on the database "
-                                                            "server %2.")
-                                                        .arg(dbname, testServerName())});
+        QCOMPARE(f.ts.prompter.texts().size(), 1);
+        const QString expected = message.arg(dbname, testServerName());
+        QVERIFY2(f.ts.prompter.last() == expected || (exists && f.ts.prompter.last().contains(expected)),
+                 qPrintable(f.ts.prompter.last()));
+        QVERIFY(!f.ts.prompter.texts().contains(kRefused));
         QVERIFY(!f.ts->connected());
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
     }
 
     // Settings the start-up cannot work with end it with a message that names the file,
