@@ -1,5 +1,6 @@
-// Times the employee list, the first aiders and the employee search over 20,000 employees:
-// the query alone and the whole window (query plus one batch of list items).
+// Times the employee list, the first aiders and the employee search over 20,000 employees
+// (or QF_BENCH_EMPLOYEES): the query alone and the whole window (query plus one batch of
+// list items).
 #include <cstdio>
 
 #include <QApplication>
