@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
     }
     {
         QSqlDatabase db = qf::openConnection("bench", database.adminParams());
-        const double ms = qf::bench::bestOf(1, [&] { qf::bench::generate(db, qf::bench::Size{}); });
-        std::printf(
-            "generate 20,000 employees with ten years of holidays and absences for 2,000 of them: %.0f ms\n",
-            ms);
+        const qf::bench::Size size = qf::bench::configuredSize();
+        const double ms = qf::bench::bestOf(1, [&] { qf::bench::generate(db, size); });
+        std::printf("generate %d employees with ten years of holidays and absences for %d of them: %.0f ms\n",
+                    size.employees, size.employeesWithRecords, ms);
     }
     qf::dropConnection("bench");
     return 0;

@@ -1,5 +1,6 @@
-// Times the employee list, the first aiders and the employee search over 20,000 employees:
-// the query alone and the whole window (query plus one batch of list items).
+// Times the employee list, the first aiders and the employee search over 20,000 employees
+// (or QF_BENCH_EMPLOYEES): the query alone and the whole window (query plus one batch of
+// list items).
 #include <cstdio>
 
 #include <QApplication>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     }
     ts->optlanguage = QStringLiteral("English (UK)");
     ts->applyLanguage();
-    bench::generate(ts.db(), bench::Size{});
+    bench::generate(ts.db(), bench::configuredSize());
     const int runs = 5;
     PersonListStore store(ts.db());
     int rows = 0;

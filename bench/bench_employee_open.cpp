@@ -1,5 +1,5 @@
 // Times opening one employee the way the lists do (loadcombos, then loadperson) in a
-// large organisation: 20,000 employees, 1,000 positions, and ten years of records for
+// large organisation: 20,000 employees (or QF_BENCH_EMPLOYEES), 1,000 positions, and ten years of records for
 // the employee opened.
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QSqlDatabase db = ts.db();
-    qf::bench::generate(db, qf::bench::Size{});
+    const qf::bench::Size size = qf::bench::configuredSize();
+    qf::bench::generate(db, size);
     // Employee 7 has the generator's holidays and absences; give it ten years of the
     // other sub-records as well.
     const int id = 7;
@@ -60,8 +61,8 @@ int main(int argc, char** argv) {
         listed = w->absenceList()->count();
         delete w;
     });
-    std::printf("open an employee among 20,000 employees and 1,000 positions, %d absences listed: %.1f ms "
+    std::printf("open an employee among %d employees and 1,000 positions, %d absences listed: %.1f ms "
                 "(best of 5; window %.1f, loadcombos %.1f, loadperson %.1f)\n",
-                listed, ms, create, combos, person);
+                size.employees, listed, ms, create, combos, person);
     return 0;
 }

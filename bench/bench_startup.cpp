@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(database.error()));
         return 1;
     }
+    qf::bench::Size size = qf::bench::configuredSize();
+    size.employeesWithRecords = 0;
     {
         QSqlDatabase db = qf::openConnection("gen", database.adminParams());
-        qf::bench::Size size;
-        size.employeesWithRecords = 0;
         qf::bench::generate(db, size);
     }
     qf::dropConnection("gen");
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
         const auto aiders = store.firstAiders();
         Q_UNUSED(aiders);
     });
-    std::printf("log-on: connection, options and first-aider reminders over 20,000 employees: %.1f ms\n",
-                logon);
+    std::printf("log-on: connection, options and first-aider reminders over %d employees: %.1f ms\n",
+                size.employees, logon);
     ts->disconnect();
     return 0;
 }

@@ -1,8 +1,21 @@
 #include "datagen.h"
 
+#include <algorithm>
+
 #include "db.h"
 
 namespace qf::bench {
+
+Size configuredSize() {
+    Size s;
+    bool ok = false;
+    const int employees = qEnvironmentVariableIntValue("QF_BENCH_EMPLOYEES", &ok);
+    if (ok && employees > 0)
+        s.employees = employees;
+    // The records belong to the first employees; there must be that many.
+    s.employeesWithRecords = std::min(s.employeesWithRecords, s.employees);
+    return s;
+}
 
 void generate(const QSqlDatabase& db, const Size& s) {
     Sql(db, "insert into Company (Company_Name) select 'Company ' || g from generate_series(1, ?) g")
@@ -50,7 +63,9 @@ void generate(const QSqlDatabase& db, const Size& s) {
         .bind(s.employeesWithRecords)
         .bind(s.yearsOfRecords)
         .exec();
-    execDirect(db, "analyze");
+    // As the server's autovacuum leaves a live database: statistics, and the visibility
+    // map that lets a list be read from an index alone.
+    execDirect(db, "vacuum analyze");
 }
 
 void generateTraining(const QSqlDatabase& db, const TrainingSize& s, int employees) {

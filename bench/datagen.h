@@ -16,6 +16,10 @@ struct Size {
     int employeesWithRecords = 2000;
 };
 
+// The size the benchmarks run at: the defaults, with the number of employees taken from
+// QF_BENCH_EMPLOYEES when it is set (scripts/bench --employees N sets it).
+Size configuredSize();
+
 // Fills an empty migrated database with a large organisation, server-side in a few
 // statements. Person ids run from 1 to size.employees.
 void generate(const QSqlDatabase& db, const Size& size);

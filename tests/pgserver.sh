@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts or stops the throwaway PostgreSQL cluster of one test run.
-#   pgserver.sh start DIR PORT USER PASSWORD
+#   pgserver.sh start DIR PORT USER
 #   pgserver.sh stop DIR
-# The cluster listens only on a Unix socket in DIR. initdb refuses to run as root,
-# so as root the cluster belongs to the postgres account.
+# The cluster listens only on a Unix socket in DIR, a folder that only its owner may
+# enter. The superuser's password is made up afresh for every run and left in
+# DIR/superuser.pw (mode 0600), where the tests read it (QF_TEST_PGPASSWORD_FILE).
+# initdb refuses to run as root, so as root the cluster belongs to the postgres account.
 set -euo pipefail
 cmd=$1 dir=$2
 bindir=${QF_PG_BINDIR:-/usr/lib/postgresql/15/bin}
@@ -22,19 +24,19 @@ stop() {
 
 case $cmd in
 start)
-    port=$3 user=$4 password=$5
+    port=$3 user=$4
     stop
-    mkdir -p "$dir"
-    chmod 0755 "$dir"
-    printf '%s\n' "$password" >"$dir/pwfile"
-    chmod 0600 "$dir/pwfile"
+    # Not -p: a folder someone else made in its place is refused, not used.
+    mkdir -m 0700 "$dir"
+    umask 077
+    # 15 characters: the tests log on through the login window, which takes no more.
+    head -c 12 /dev/urandom | base64 | tr '+/' '-_' | cut -c1-15 >"$dir/superuser.pw"
     if [ "$(id -u)" -eq 0 ]; then
         chown -R postgres: "$dir"
     fi
-    "${as_owner[@]}" "$bindir/initdb" -D "$dir/data" -U "$user" --pwfile="$dir/pwfile" \
+    "${as_owner[@]}" "$bindir/initdb" -D "$dir/data" -U "$user" --pwfile="$dir/superuser.pw" \
         --auth-local=scram-sha-256 --auth-host=reject -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
         || { cat "$dir/initdb.log"; exit 1; }
-    rm -f "$dir/pwfile"
     "${as_owner[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
         -o "-k $dir -p $port -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
         start >/dev/null || { cat "$dir/server.log"; exit 1; }

@@ -1,69 +1,123 @@
 #include "db.h"
 
-#include <libpq-fe.h>
+#include <poll.h>
 
+#include <cctype>
 #include <cstdlib>
-#include <map>
+#include <chrono>
 #include <vector>
 
+#include <libpq-fe.h>
+
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 
 namespace qf {
 
 namespace {
 
-PGconn* pgHandle(const QSqlDatabase& db);
+Q_LOGGING_CATEGORY(lcNotice, "qf.db.notice", QtWarningMsg)
 
-// The driver frees a statement's server-side prepared form when its query object goes.
-// After a failed statement inside a transaction the server refuses that until the
-// transaction ends (and the driver warns "Unable to free statement"), so the query of a
-// failed statement waits here until its connection is usable again: the next statement
-// on it, or the end of the transaction or savepoint.
-std::map<QString, std::vector<QSqlQuery>>& parkedQueries() {
-    static std::map<QString, std::vector<QSqlQuery>> parked;
-    return parked;
+// Notices ("database ... does not exist, skipping") are the server talking to a
+// person at a terminal; the program's user has none. QT_LOGGING_RULES=qf.db.notice.info=true
+// shows them to a developer.
+void dropNotice(void*, const char* message) {
+    qCInfo(lcNotice, "%s", message);
 }
 
-// The connection's transaction state; unknown without a live connection.
-PGTransactionStatusType transactionStatus(const QSqlDatabase& db) {
-    PGconn* conn = pgHandle(db);
-    return conn ? PQtransactionStatus(conn) : PQTRANS_UNKNOWN;
+PGconn* pgHandle(const QSqlDatabase& db) {
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || !v.typeName())
+        return nullptr;
+    // The driver hands out its PGconn* under that type name ("PGconn*" or "pg_conn*").
+    const QByteArray type(v.typeName());
+    if (!type.endsWith('*') || !(type.startsWith("PGconn") || type.startsWith("pg_conn")))
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.data());
 }
 
-// Right after a failure the driver may not have read the end of the failed result yet
-// (the connection still shows a command in progress); that counts as not idle.
-bool idle(const QSqlDatabase& db) {
-    const PGTransactionStatusType s = transactionStatus(db);
-    return s == PQTRANS_IDLE || s == PQTRANS_UNKNOWN;
-}
+// libpq's keyword/value form of the parameters; the arrays point into the owned bytes.
+struct ConnInfo {
+    QByteArray host, port, dbname, user, password, timeout;
+    std::vector<const char*> keys, values;
+    explicit ConnInfo(const ConnectParams& p, bool withLogin) {
+        host = p.host.toUtf8();
+        port = p.port > 0 ? QByteArray::number(p.port) : QByteArray();
+        dbname = p.database.toUtf8();
+        timeout = QByteArray::number(qMax(1, p.connectTimeoutSeconds));
+        add("host", host);
+        add("port", port);
+        add("dbname", dbname);
+        add("connect_timeout", timeout);
+        if (withLogin) {
+            user = p.user.toUtf8();
+            password = p.password.toUtf8();
+            // An empty password is sent as one (a trust login needs none).
+            keys.push_back("user");
+            values.push_back(user.constData());
+            keys.push_back("password");
+            values.push_back(password.constData());
+        }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+    }
+    void add(const char* key, const QByteArray& value) {
+        if (value.isEmpty())
+            return;
+        keys.push_back(key);
+        values.push_back(value.constData());
+    }
+};
 
-bool usable(const QSqlDatabase& db) {
-    return idle(db) || transactionStatus(db) == PQTRANS_INTRANS;
-}
-
-void releaseParked(const QSqlDatabase& db) {
-    auto& parked = parkedQueries();
-    if (parked.empty())
-        return;
-    const auto it = parked.find(db.connectionName());
-    if (it != parked.end() && usable(db))
-        parked.erase(it);
+// The SQLSTATE of a refused connection. libpq keeps it out of a failed connection's
+// message unless asked for verbose errors before the server answers, so the attempt
+// is made again step by step. Empty when no server answered.
+QString refusedConnectionState(const ConnectParams& p) {
+    const ConnInfo info(p, true);
+    PGconn* conn = PQconnectStartParams(info.keys.data(), info.values.data(), 0);
+    if (!conn)
+        return QString();
+    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
+    PQsetNoticeProcessor(conn, dropNotice, nullptr);
+    QDeadlineTimer deadline(std::chrono::seconds(qMax(1, p.connectTimeoutSeconds)));
+    PostgresPollingStatusType st =
+        PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    while (st == PGRES_POLLING_READING || st == PGRES_POLLING_WRITING) {
+        pollfd fd{PQsocket(conn), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const qint64 left = deadline.remainingTime();
+        if (left == 0 || ::poll(&fd, 1, int(qMin<qint64>(left, 1000))) < 0)
+            break;
+        st = PQconnectPoll(conn);
+    }
+    QString state;
+    if (st == PGRES_POLLING_FAILED) {
+        // "... failed: FATAL:  3D000: database "x" does not exist"
+        static const QRegularExpression re(QStringLiteral(":  ([0-9A-Z]{5}): "));
+        const QString message = QString::fromUtf8(PQerrorMessage(conn));
+        const auto m = re.match(message);
+        if (m.hasMatch())
+            state = m.captured(1);
+        else if (message.contains(QLatin1String("no password supplied")))
+            // The server asked for a password and none was typed: libpq gives up on its
+            // side, so no SQLSTATE comes back, but it is a refused login all the same.
+            state = QStringLiteral("28P01");
+    } else if (st == PGRES_POLLING_OK) {
+        state = QStringLiteral("00000"); // it answers now: the first refusal stands unexplained
+    }
+    PQfinish(conn);
+    return state;
 }
 
 } // namespace
 
 PingResult pingServer(const ConnectParams& p) {
-    const QByteArray host = p.host.toUtf8();
-    const QByteArray port = p.port > 0 ? QByteArray::number(p.port) : QByteArray();
-    const QByteArray dbname = p.database.toUtf8();
-    const QByteArray timeout = QByteArray::number(qMax(1, p.connectTimeoutSeconds));
-    const char* keys[] = {"host", "port", "dbname", "connect_timeout", nullptr};
-    const char* values[] = {host.isEmpty() ? nullptr : host.constData(),
-                            port.isEmpty() ? nullptr : port.constData(),
-                            dbname.isEmpty() ? nullptr : dbname.constData(), timeout.constData(), nullptr};
-    switch (PQpingParams(keys, values, 0)) {
+    const ConnInfo info(p, false);
+    switch (PQpingParams(info.keys.data(), info.values.data(), 0)) {
     case PQPING_OK:
         return PingResult::Ok;
     case PQPING_REJECT:
@@ -85,22 +139,38 @@ QSqlDatabase openConnection(const QString& name, const ConnectParams& p) {
     db.setDatabaseName(p.database);
     db.setUserName(p.user);
     db.setPassword(p.password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(1, p.connectTimeoutSeconds)));
+    // Server settings travel with the log-on itself: no statement, no round trip.
+    // A personnel database is read from memory, where a read out of order costs little
+    // more than one in order; at the server's default the planner takes sorting every
+    // name case-insensitively for cheaper than reading an index in name order whenever
+    // many rows have changed since the last vacuum, and a list of 100,000 employees
+    // takes ten times as long.
+    QString settings = QStringLiteral("-c random_page_cost=1.1");
+    if (p.lockTimeoutMs >= 0)
+        settings += QStringLiteral(" -c lock_timeout=%1").arg(p.lockTimeoutMs);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='%2'")
+                             .arg(qMax(1, p.connectTimeoutSeconds))
+                             .arg(settings));
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (db.open())
+    if (db.open()) {
+        if (PGconn* conn = pgHandle(db))
+            PQsetNoticeProcessor(conn, dropNotice, nullptr);
         return db;
+    }
 
     const QSqlError err = db.lastError();
     QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
     db = QSqlDatabase();
     dropConnection(name);
-    // The driver gives no SQLSTATE for a failed connection. Whether the server is
-    // there at all is the one distinction start-up acts on, and a ping tells it.
-    const PingResult ping = pingServer(p);
-    const DbErrorKind kind = (ping == PingResult::NoResponse || ping == PingResult::BadParameters)
-                                 ? DbErrorKind::Unreachable
-                                 : DbErrorKind::LoginRefused;
-    throw DbError(kind, QString(), text, QString());
+    // The driver gives no SQLSTATE for a failed connection; asking the server again
+    // tells a wrong login from a missing database or a server that is not there.
+    const QString state = refusedConnectionState(p);
+    DbErrorKind kind = DbErrorKind::Unreachable;
+    if (!state.isEmpty())
+        kind = DbError::kindForSqlState(state);
+    if (kind == DbErrorKind::Other && (state.isEmpty() || state == u"00000"))
+        kind = DbErrorKind::LoginRefused;
+    throw DbError(kind, state == u"00000" ? QString() : state, text, QString());
 }
 
 void dropConnection(const QString& name) {
@@ -108,93 +178,598 @@ void dropConnection(const QString& name) {
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (parkedQueries().count(name) > 0) {
-            // Closing ends the transaction anyway; ending it first lets the parked
-            // statements go while the connection is still there.
-            if (db.isOpen() && !idle(db))
-                QSqlQuery(db).exec(QStringLiteral("rollback"));
-            parkedQueries().erase(name);
-        }
         if (db.isOpen())
             db.close();
     }
     QSqlDatabase::removeDatabase(name);
 }
 
-Sql::Sql(const QSqlDatabase& db, const QString& text) : text_(text), db_(db), query_(db) {
-    query_.setForwardOnly(true);
-    query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    prepared_ = query_.prepare(text);
-    if (!prepared_)
-        throw DbError::fromSql(query_.lastError(), text_);
+bool connectionAlive(const QSqlDatabase& db) {
+    PGconn* conn = pgHandle(db);
+    if (!conn || !db.isOpen())
+        return false;
+    // Takes in whatever the server sent while the connection was idle, without
+    // waiting. A terminated backend sends its farewell, then closes: the first read
+    // takes the message (handed to the notice processor), the second meets the end
+    // of the connection and marks it bad.
+    if (PQtransactionStatus(conn) != PQTRANS_ACTIVE) {
+        for (int i = 0; i < 2 && PQstatus(conn) == CONNECTION_OK; ++i) {
+            PQconsumeInput(conn);
+            PQisBusy(conn);
+        }
+    }
+    return PQstatus(conn) == CONNECTION_OK;
+}
+
+namespace {
+
+// The error of a failed statement. A connection that libpq has given up on, or a
+// server that says it is going away, is a lost connection whatever the statement was.
+DbError statementError(PGconn* conn, const PGresult* res, const QString& statement) {
+    const QString state = res ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : QString();
+    const char* message = res ? PQresultErrorMessage(res) : nullptr;
+    const QString text = QString::fromUtf8(message && *message ? message : PQerrorMessage(conn));
+    if (PQstatus(conn) == CONNECTION_BAD || DbError::kindForSqlState(state) == DbErrorKind::Unreachable)
+        return DbError::lostConnection(state, text, statement);
+    return DbError(DbError::kindForSqlState(state), state, text, statement);
+}
+
+PGconn* connectedHandle(const QSqlDatabase& db, const QString& statement) {
+    PGconn* conn = db.isOpen() ? pgHandle(db) : nullptr;
+    if (!conn)
+        throw DbError::lostConnection(QString(), QStringLiteral("No connection to the database"), statement);
+    return conn;
+}
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+// Runs a statement without parameters; the result when it succeeded.
+ResultPtr runPlain(PGconn* conn, const QByteArray& text, const QString& statement) {
+    ResultPtr res(PQexec(conn, text.constData()));
+    const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+        throw statementError(conn, res.get(), statement);
+    return res;
+}
+
+// For destructors: runs a statement and lets a failure pass (the connection may be gone).
+void runQuietly(const QSqlDatabase& db, const char* text) {
+    PGconn* conn = db.isOpen() ? pgHandle(db) : nullptr;
+    if (conn && PQstatus(conn) == CONNECTION_OK)
+        PQclear(PQexec(conn, text));
+}
+
+// Replaces the ? marks (or, in a text without any, the :name marks) outside quotes and
+// comments by $1, $2, ... PostgreSQL's own numbered parameters.
+QByteArray numberMarks(const QByteArray& in, bool named, QStringList* names, int* count) {
+    QByteArray out;
+    out.reserve(in.size() + 16);
+    const qsizetype n = in.size();
+    auto isIdent = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = in[i];
+        if (c == '\'' || c == '"') {
+            // A quoted literal or name; E'...' strings also escape with a backslash.
+            const bool backslash = c == '\'' && i > 0 && (in[i - 1] == 'E' || in[i - 1] == 'e') &&
+                                   (i < 2 || !isIdent(in[i - 2]));
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (backslash && in[j] == '\\') {
+                    j += 2;
+                    continue;
+                }
+                if (in[j] == c) {
+                    if (j + 1 < n && in[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += in.mid(i, j + 1 - i);
+            i = j + 1;
+        } else if (c == '-' && i + 1 < n && in[i + 1] == '-') {
+            const qsizetype j = in.indexOf('\n', i);
+            const qsizetype end = j < 0 ? n : j;
+            out += in.mid(i, end - i);
+            i = end;
+        } else if (c == '/' && i + 1 < n && in[i + 1] == '*') {
+            qsizetype j = i + 2;
+            int depth = 1;
+            while (j < n && depth > 0) {
+                if (in[j] == '/' && j + 1 < n && in[j + 1] == '*') {
+                    ++depth;
+                    j += 2;
+                } else if (in[j] == '*' && j + 1 < n && in[j + 1] == '/') {
+                    --depth;
+                    j += 2;
+                } else {
+                    ++j;
+                }
+            }
+            out += in.mid(i, j - i);
+            i = j;
+        } else if (c == '$' && (i == 0 || !isIdent(in[i - 1])) && i + 1 < n &&
+                   !std::isdigit(uchar(in[i + 1]))) {
+            // A dollar-quoted string: $$...$$ or $tag$...$tag$.
+            qsizetype j = i + 1;
+            while (j < n && isIdent(in[j]))
+                ++j;
+            if (j < n && in[j] == '$') {
+                const QByteArray tag = in.mid(i, j + 1 - i);
+                const qsizetype close = in.indexOf(tag, j + 1);
+                const qsizetype end = close < 0 ? n : close + tag.size();
+                out += in.mid(i, end - i);
+                i = end;
+            } else {
+                out += c;
+                ++i;
+            }
+        } else if (c == '?' && !named) {
+            out += '$' + QByteArray::number(++*count);
+            ++i;
+        } else if (c == ':' && i + 1 < n && in[i + 1] == ':') {
+            out += "::";
+            i += 2;
+        } else if (c == ':' && named && i + 1 < n && (std::isalpha(uchar(in[i + 1])) || in[i + 1] == '_')) {
+            qsizetype j = i + 1;
+            while (j < n && isIdent(in[j]))
+                ++j;
+            const QString name = QString::fromUtf8(in.mid(i + 1, j - i - 1));
+            qsizetype k = names->indexOf(name);
+            if (k < 0) {
+                names->append(name);
+                k = names->size() - 1;
+                ++*count;
+            }
+            out += '$' + QByteArray::number(k + 1);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool isNullValue(const QVariant& v) {
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+// A bound value as PostgreSQL's text form of it; the server gives it the type the
+// statement asks for, as it would a quoted literal.
+struct Param {
+    QByteArray data;
+    bool null = false;
+    bool binary = false;
+};
+
+Param toParam(const QVariant& v, int number, const QString& statement) {
+    Param p;
+    if (isNullValue(v)) {
+        p.null = true;
+        return p;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.data = v.toBool() ? "true" : "false";
+        break;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        p.data = QByteArray::number(v.toLongLong());
+        break;
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        p.data = QByteArray::number(v.toULongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (qIsNaN(d))
+            p.data = "NaN";
+        else if (qIsInf(d))
+            p.data = d > 0 ? "Infinity" : "-Infinity";
+        else
+            p.data = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        break;
+    }
+    case QMetaType::QDate:
+        p.data = v.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+    case QMetaType::QTime:
+        p.data = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        p.data = dt.toOffsetFromUtc(dt.offsetFromUtc()).toString(Qt::ISODateWithMs).toLatin1();
+        break;
+    }
+    case QMetaType::QByteArray:
+        p.data = v.toByteArray();
+        p.binary = true;
+        break;
+    default:
+        p.data = v.toString().toUtf8();
+        // libpq hands text values on as C strings: a NUL would silently cut the value
+        // short. The server refuses it in any text, so refuse it here the same way.
+        if (p.data.contains('\0'))
+            throw DbError(DbErrorKind::Other, QStringLiteral("22021"),
+                          QStringLiteral("ERROR:  invalid byte sequence for encoding \"UTF8\": 0x00 "
+                                         "(parameter %1)")
+                              .arg(number),
+                          statement);
+        break;
+    }
+    return p;
+}
+
+// The type a column's values are read as, as Qt's PostgreSQL driver reads them.
+QMetaType::Type columnType(Oid oid) {
+    switch (oid) {
+    case 16: // bool
+        return QMetaType::Bool;
+    case 20: // int8
+        return QMetaType::LongLong;
+    case 21: // int2
+    case 23: // int4
+    case 26: // oid
+    case 24: // regproc
+    case 28: // xid
+    case 29: // cid
+        return QMetaType::Int;
+    case 1700: // numeric
+    case 700:  // float4
+    case 701:  // float8
+        return QMetaType::Double;
+    case 1082: // date
+        return QMetaType::QDate;
+    case 1083: // time
+    case 1266: // timetz
+        return QMetaType::QTime;
+    case 1114: // timestamp
+    case 1184: // timestamptz
+        return QMetaType::QDateTime;
+    case 17: // bytea
+        return QMetaType::QByteArray;
+    default:
+        return QMetaType::QString;
+    }
+}
+
+QVariant readValue(const PGresult* res, int row, int column) {
+    const Oid oid = PQftype(res, column);
+    const QMetaType::Type type = columnType(oid);
+    if (PQgetisnull(res, row, column))
+        return QVariant(QMetaType(type));
+    const char* val = PQgetvalue(res, row, column);
+    const int len = PQgetlength(res, row, column);
+    switch (type) {
+    case QMetaType::Bool:
+        return QVariant(val[0] == 't');
+    case QMetaType::LongLong:
+        return QVariant(QByteArray::fromRawData(val, len).toLongLong());
+    case QMetaType::Int:
+        return QVariant(QByteArray::fromRawData(val, len).toInt());
+    case QMetaType::Double: {
+        // Exact text for numeric: money never passes through a double.
+        if (oid == 1700)
+            return QVariant(QString::fromLatin1(val, len));
+        bool ok = false;
+        double d = QByteArray::fromRawData(val, len).toDouble(&ok);
+        if (!ok) {
+            if (qstricmp(val, "NaN") == 0)
+                d = qQNaN();
+            else if (qstricmp(val, "Infinity") == 0)
+                d = qInf();
+            else if (qstricmp(val, "-Infinity") == 0)
+                d = -qInf();
+            else
+                return QVariant();
+        }
+        return QVariant(d);
+    }
+    case QMetaType::QDate: {
+        // The server writes dates as yyyy-mm-dd (the driver sets DateStyle ISO); read
+        // those directly, anything else (BC, infinity) the long way.
+        auto digits = [&](int from, int n) {
+            int v = 0;
+            for (int i = from; i < from + n; ++i) {
+                if (val[i] < '0' || val[i] > '9')
+                    return -1;
+                v = v * 10 + (val[i] - '0');
+            }
+            return v;
+        };
+        if (len == 10 && val[4] == '-' && val[7] == '-') {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y >= 0 && m >= 0 && d >= 0)
+                return QVariant(QDate(y, m, d));
+        }
+        return QVariant(QDate::fromString(QString::fromLatin1(val, len), Qt::ISODate));
+    }
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(val, len), Qt::ISODateWithMs));
+    case QMetaType::QDateTime: {
+        // "2026-03-10 09:15:00.5+01": ISO once the blank is a T and the offset has minutes.
+        QString text = QString::fromLatin1(val, len);
+        text.replace(10, 1, u'T');
+        static const QRegularExpression hoursOnly(QStringLiteral("[+-]\\d\\d$"));
+        if (oid == 1184 && hoursOnly.match(text).hasMatch())
+            text += QStringLiteral(":00");
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return QVariant(oid == 1184 ? dt.toLocalTime() : dt);
+    }
+    case QMetaType::QByteArray: {
+        size_t size = 0;
+        unsigned char* data = PQunescapeBytea(reinterpret_cast<const unsigned char*>(val), &size);
+        const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+        PQfreemem(data);
+        return QVariant(bytes);
+    }
+    default:
+        return QVariant(QString::fromUtf8(val, len));
+    }
+}
+
+} // namespace
+
+struct Sql::Result {
+    ResultPtr res;
+    int rows = 0;
+    int columns = 0;
+};
+
+Sql::Sql(const QSqlDatabase& db, const QString& text) : db_(db), text_(text) {
+    const QByteArray utf8 = text.toUtf8();
+    sql_ = numberMarks(utf8, false, &names_, &marks_);
+    if (marks_ == 0)
+        sql_ = numberMarks(utf8, true, &names_, &marks_);
 }
 
 Sql& Sql::bind(const QVariant& value) {
-    query_.addBindValue(value);
+    if (values_.size() <= nextPositional_)
+        values_.resize(nextPositional_ + 1);
+    values_[nextPositional_++] = value;
     return *this;
 }
 
 Sql& Sql::bind(const QString& placeholder, const QVariant& value) {
-    query_.bindValue(placeholder, value);
+    const QString name = placeholder.startsWith(u':') ? placeholder.mid(1) : placeholder;
+    const qsizetype k = names_.indexOf(name);
+    if (k < 0)
+        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("No placeholder ") + placeholder, text_);
+    if (values_.size() <= k)
+        values_.resize(k + 1);
+    values_[k] = value;
     return *this;
 }
 
 Sql& Sql::exec() {
-    releaseParked(db_);
-    if (!query_.exec()) {
-        const DbError error = DbError::fromSql(query_.lastError(), text_);
-        if (!idle(db_))
-            parkedQueries()[db_.connectionName()].push_back(std::move(query_));
-        throw error;
+    PGconn* conn = connectedHandle(db_, text_);
+    result_.reset();
+    row_ = -1;
+    if (values_.size() != marks_)
+        throw DbError(
+            DbErrorKind::Other, QString(),
+            QStringLiteral("The statement takes %1 values, %2 were bound").arg(marks_).arg(values_.size()),
+            text_);
+    std::vector<Param> params;
+    params.reserve(size_t(marks_));
+    for (int i = 0; i < marks_; ++i)
+        params.push_back(toParam(values_[i], i + 1, text_));
+    std::vector<const char*> data(params.size());
+    std::vector<int> lengths(params.size());
+    std::vector<int> formats(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        data[i] = params[i].null ? nullptr : params[i].data.constData();
+        lengths[i] = int(params[i].data.size());
+        formats[i] = params[i].binary ? 1 : 0;
     }
+    nextPositional_ = 0;
+    ResultPtr res(PQexecParams(conn, sql_.constData(), marks_, nullptr, data.data(), lengths.data(),
+                               formats.data(), 0));
+    const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw statementError(conn, res.get(), text_);
+    auto result = std::make_shared<Result>();
+    result->rows = st == PGRES_TUPLES_OK ? PQntuples(res.get()) : -1;
+    result->columns = PQnfields(res.get());
+    result->res = std::move(res);
+    result_ = std::move(result);
     return *this;
+}
+
+bool Sql::next() {
+    if (!result_ || row_ + 1 >= result_->rows)
+        return false;
+    ++row_;
+    return true;
+}
+
+QVariant Sql::value(int column) const {
+    if (!result_ || row_ < 0 || row_ >= result_->rows || column < 0 || column >= result_->columns)
+        return QVariant();
+    return readValue(result_->res.get(), row_, column);
+}
+
+QVariant Sql::value(const QString& column) const {
+    if (!result_)
+        return QVariant();
+    for (int c = 0; c < result_->columns; ++c) {
+        if (QString::fromUtf8(PQfname(result_->res.get(), c)).compare(column, Qt::CaseInsensitive) == 0)
+            return value(c);
+    }
+    return QVariant();
+}
+
+int Sql::size() const {
+    return result_ ? result_->rows : -1;
+}
+
+int Sql::rowsAffected() const {
+    return result_ ? QByteArray(PQcmdTuples(result_->res.get())).toInt() : -1;
+}
+
+QSqlRecord Sql::record() const {
+    QSqlRecord rec;
+    if (!result_)
+        return rec;
+    for (int c = 0; c < result_->columns; ++c) {
+        QSqlField f(QString::fromUtf8(PQfname(result_->res.get(), c)),
+                    QMetaType(columnType(PQftype(result_->res.get(), c))));
+        f.setValue(value(c));
+        rec.append(f);
+    }
+    return rec;
 }
 
 int Sql::execReturningId() {
     exec();
-    if (!query_.next())
+    if (!next())
         throw DbError(DbErrorKind::Other, QString(), QStringLiteral("The statement returned no id"), text_);
-    return query_.value(0).toInt();
+    return value(0).toInt();
 }
 
 QVariant Sql::execScalar() {
     exec();
-    return query_.next() ? query_.value(0) : QVariant();
+    return next() ? value(0) : QVariant();
 }
 
 void execDirect(const QSqlDatabase& db, const QString& text) {
-    QSqlQuery q(db);
-    if (!q.exec(text))
-        throw DbError::fromSql(q.lastError(), text);
+    runPlain(connectedHandle(db, text), text.toUtf8(), text);
 }
-
-namespace {
-PGconn* pgHandle(const QSqlDatabase& db) {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || !v.typeName())
-        return nullptr;
-    // The driver hands out its PGconn* under that type name ("PGconn*" or "pg_conn*").
-    const QByteArray type(v.typeName());
-    if (!type.endsWith('*') || !(type.startsWith("PGconn") || type.startsWith("pg_conn")))
-        return nullptr;
-    return *static_cast<PGconn* const*>(v.data());
-}
-} // namespace
 
 void runScript(const QSqlDatabase& db, const QByteArray& script) {
+    const QString shown = QString::fromUtf8(script.left(200));
+    runPlain(connectedHandle(db, shown), script, shown);
+}
+
+QVariant nullDate() {
+    return QVariant(QMetaType(QMetaType::QDate));
+}
+QVariant nullText() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
+QVariant nullInt() {
+    return QVariant(QMetaType(QMetaType::Int));
+}
+QVariant dateOrNull(const QDate& d) {
+    return d.isValid() ? QVariant(d) : nullDate();
+}
+
+QString likeEscape(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString quoteIdent(const QString& name) {
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
+    execDirect(db_, QStringLiteral("begin"));
+    active_ = true;
+}
+
+Transaction::~Transaction() {
+    if (active_)
+        runQuietly(db_, "rollback");
+}
+
+void Transaction::commit() {
+    if (!active_)
+        return;
+    active_ = false;
+    execDirect(db_, QStringLiteral("commit"));
+}
+
+void Transaction::rollback() {
+    if (!active_)
+        return;
+    active_ = false;
+    execDirect(db_, QStringLiteral("rollback"));
+}
+
+Savepoint::Savepoint(const QSqlDatabase& db, const QString& name) : db_(db), name_(name) {
+    execDirect(db_, QStringLiteral("savepoint ") + name_);
+}
+
+Savepoint::~Savepoint() {
+    if (open_)
+        runQuietly(db_, (QStringLiteral("rollback to savepoint ") + name_).toUtf8().constData());
+}
+
+void Savepoint::release() {
+    if (!open_)
+        return;
+    open_ = false;
+    execDirect(db_, QStringLiteral("release savepoint ") + name_);
+}
+
+void Savepoint::rollback() {
+    if (!open_)
+        return;
+    open_ = false;
+    execDirect(db_, QStringLiteral("rollback to savepoint ") + name_);
+    execDirect(db_, QStringLiteral("release savepoint ") + name_);
+}
+
+bool inTransaction(const QSqlDatabase& db) {
     PGconn* conn = pgHandle(db);
     if (!conn)
-        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("Not connected"), QString());
-    PGresult* res = PQexec(conn, script.constData());
-    const ExecStatusType st = PQresultStatus(res);
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
-        PQclear(res);
-        return;
-    }
-    const QString state = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_SQLSTATE));
-    const QString text = QString::fromUtf8(PQresultErrorMessage(res));
-    PQclear(res);
-    throw DbError(DbError::kindForSqlState(state), state, text, QString::fromUtf8(script.left(200)));
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
+}
+
+WriteScope::WriteScope(const QSqlDatabase& db) {
+    // Nested scopes each need a savepoint name of their own.
+    static int counter = 0;
+    if (inTransaction(db))
+        savepoint_.emplace(db, QStringLiteral("qf_write_%1").arg(++counter));
+    else
+        transaction_.emplace(db);
+}
+
+WriteScope::~WriteScope() = default;
+
+void WriteScope::commit() {
+    if (savepoint_)
+        savepoint_->release();
+    if (transaction_)
+        transaction_->commit();
 }
 
 namespace {
@@ -273,37 +848,8 @@ QDate BulkSelect::toDate(int row, int column) const {
     return QDate(std::atoi(v), std::atoi(v + 5), std::atoi(v + 8));
 }
 
-QVariant nullDate() {
-    return QVariant(QMetaType(QMetaType::QDate));
-}
-QVariant nullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
 QVariant textValue(const QString& text) {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
-}
-QVariant dateOrNull(const QDate& d) {
-    return d.isValid() ? QVariant(d) : nullDate();
-}
-
-QString likeEscape(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
-QString quoteIdent(const QString& name) {
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
 }
 
 QString scramVerifier(const QSqlDatabase& db, const QString& role, const QString& password) {
@@ -318,86 +864,6 @@ QString scramVerifier(const QSqlDatabase& db, const QString& role, const QString
     const QString out = QString::fromUtf8(verifier);
     PQfreemem(verifier);
     return out;
-}
-
-Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
-    execDirect(db_, QStringLiteral("begin"));
-    active_ = true;
-}
-
-Transaction::~Transaction() {
-    if (active_) {
-        QSqlQuery q(db_);
-        q.exec(QStringLiteral("rollback"));
-        releaseParked(db_);
-    }
-}
-
-void Transaction::commit() {
-    if (!active_)
-        return;
-    active_ = false;
-    execDirect(db_, QStringLiteral("commit"));
-    releaseParked(db_);
-}
-
-void Transaction::rollback() {
-    if (!active_)
-        return;
-    active_ = false;
-    execDirect(db_, QStringLiteral("rollback"));
-    releaseParked(db_);
-}
-
-Savepoint::Savepoint(const QSqlDatabase& db, const QString& name) : db_(db), name_(name) {
-    execDirect(db_, QStringLiteral("savepoint ") + name_);
-}
-
-Savepoint::~Savepoint() {
-    if (open_) {
-        QSqlQuery q(db_);
-        q.exec(QStringLiteral("rollback to savepoint ") + name_);
-        releaseParked(db_);
-    }
-}
-
-void Savepoint::release() {
-    if (!open_)
-        return;
-    open_ = false;
-    execDirect(db_, QStringLiteral("release savepoint ") + name_);
-}
-
-void Savepoint::rollback() {
-    if (!open_)
-        return;
-    open_ = false;
-    execDirect(db_, QStringLiteral("rollback to savepoint ") + name_);
-    releaseParked(db_);
-    execDirect(db_, QStringLiteral("release savepoint ") + name_);
-}
-
-bool inTransaction(const QSqlDatabase& db) {
-    const PGTransactionStatusType s = transactionStatus(db);
-    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
-}
-
-WriteScope::WriteScope(const QSqlDatabase& db) {
-    // Nested scopes each need a savepoint name of their own.
-    static int counter = 0;
-    if (inTransaction(db))
-        savepoint_.emplace(db, QStringLiteral("qf_write_%1").arg(++counter));
-    else
-        transaction_.emplace(db);
-}
-
-WriteScope::~WriteScope() = default;
-
-void WriteScope::commit() {
-    if (savepoint_)
-        savepoint_->release();
-    if (transaction_)
-        transaction_->commit();
 }
 
 } // namespace qf

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <type_traits>
+#include <optional>
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -24,6 +25,9 @@ struct ConnectParams {
     QString user;
     QString password;
     int connectTimeoutSeconds = 10;
+    // How long a statement waits for a row or table that another connection holds
+    // before it fails with SQLSTATE 55P03; -1 leaves the server's own setting.
+    int lockTimeoutMs = -1;
 };
 
 enum class PingResult { Ok, Rejecting, NoResponse, BadParameters };
@@ -33,50 +37,68 @@ PingResult pingServer(const ConnectParams& params);
 
 // Opens a new Qt SQL connection under the given name. The login name and password
 // are handed to the driver as connection properties, never written into a
-// connection string of ours. A connection failure is classified by pinging the
-// server: no answer means an unreachable server, otherwise the login was refused.
+// connection string of ours. A refused connection is classified by the SQLSTATE the
+// server gave (a wrong login, a missing database, a server starting up); no answer
+// at all means an unreachable server. The server's notices never reach the terminal.
 QSqlDatabase openConnection(const QString& connectionName, const ConnectParams& params);
+
+// True while the connection is open and the server has not closed it. Reads what the
+// server sent meanwhile without waiting, so a backend that was terminated or a server
+// that was restarted is noticed before the next statement is sent.
+bool connectionAlive(const QSqlDatabase& db);
 
 // Closes and forgets a named connection; harmless when it does not exist.
 void dropConnection(const QString& connectionName);
 
 // One SQL statement with bound parameters. Every value reaches the server as a
-// parameter; only program constants are ever part of the text.
+// parameter; only program constants are ever part of the text. A statement costs one
+// round trip: it is parsed, bound and run in one message, and its rows come back in
+// one result.
 //
 //     Sql q(db, "select surname from person where person_id = ?");
 //     q.bind(id).exec();
 //     while (q.next()) ...
+//
+// Values and columns are typed as Qt's PostgreSQL driver types them: a null QString,
+// an invalid QDate and a typed null QVariant bind NULL; numeric columns come back as
+// exact text, integers as int (bigint as qlonglong), dates as QDate.
 class Sql {
 public:
     Sql(const QSqlDatabase& db, const QString& text);
-    // A statement is moved, never copied (the driver's prepared statement is one).
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-    Sql(Sql&&) noexcept = default;
-    Sql& operator=(Sql&&) noexcept = default;
 
+    // Positional values fill the ? marks in order; after exec() the next bind starts
+    // again at the first. Named marks (:name) take bind(":name", value).
     Sql& bind(const QVariant& value);
     Sql& bind(const QString& placeholder, const QVariant& value);
     Sql& exec();
 
-    bool next() { return query_.next(); }
-    QVariant value(int column) const { return query_.value(column); }
-    QVariant value(const QString& column) const { return query_.value(column); }
-    int size() const { return query_.size(); }
-    int rowsAffected() const { return query_.numRowsAffected(); }
+    bool next();
+    QVariant value(int column) const;
+    QVariant value(const QString& column) const;
+    // Rows of the result; -1 for a statement that returns none.
+    int size() const;
+    int rowsAffected() const;
+    // The columns of the result, with the current row's values.
+    QSqlRecord record() const;
+    // For code written against QSqlQuery (q.query().record()).
+    const Sql& query() const { return *this; }
 
     // For "insert ... returning <id>": runs the statement and gives the id back.
     int execReturningId();
     // Runs the statement and returns the first column of the first row (null when no row).
     QVariant execScalar();
 
-    QSqlQuery& query() { return query_; }
-
 private:
-    QString text_;
+    struct Result;
     QSqlDatabase db_;
-    QSqlQuery query_;
-    bool prepared_ = false;
+    QString text_;
+    QByteArray sql_;         // the text with $n in place of the marks
+    QStringList names_;      // the named marks, $1 onwards
+    int marks_ = 0;          // how many parameters the text takes
+    QList<QVariant> values_; // by parameter number - 1
+    int nextPositional_ = 0;
+    std::shared_ptr<const Result> result_; // copies share it, as QSqlQuery's do
+    int row_ = -1;
 };
 
 // A select for lists of hundreds of thousands of rows, run through libpq in one round
@@ -135,6 +157,28 @@ QString quoteIdent(const QString& name);
 // connection: role statements take no bound values, and the verifier is all that
 // reaches the server (and its log), never the password itself. Throws DbError.
 QString scramVerifier(const QSqlDatabase& db, const QString& role, const QString& password);
+
+// Runs a statement that takes no parameters (DDL, SET, savepoints).
+void execDirect(const QSqlDatabase& db, const QString& text);
+
+// Runs a whole script of several statements through libpq, so that an error in any of
+// them is reported (Qt's driver would only report the first).
+void runScript(const QSqlDatabase& db, const QByteArray& script);
+
+// A typed NULL for binding a blank value.
+QVariant nullDate();
+QVariant nullText();
+QVariant nullInt();
+
+// A date bound as NULL when invalid.
+QVariant dateOrNull(const QDate& d);
+
+// Escapes \, % and _ so that user text matches literally inside a LIKE pattern
+// (PostgreSQL's default escape character is the backslash).
+QString likeEscape(const QString& text);
+
+// Quotes a name (a role, a database) as an SQL identifier.
+QString quoteIdent(const QString& name);
 
 // Begins a transaction; rolls it back on destruction unless commit() was called.
 class Transaction {

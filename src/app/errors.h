@@ -18,6 +18,7 @@ inline constexpr int Unreachable = -2147467259;      // 0x80004005
 inline constexpr int Integrity = -2147217873;        // 0x80040E2F: refused delete, duplicate key
 inline constexpr int PermissionDenied = -2147217911; // 0x80040E09
 inline constexpr int CommandFailed = -2147217900;    // 0x80040E14: any other refused statement
+inline constexpr int Timeout = -2147217871;          // 0x80040E31: a wait for another user ran out
 } // namespace errnum
 
 // An error with the number and description the program shows for it.

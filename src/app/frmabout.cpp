@@ -59,7 +59,7 @@ frmAbout::frmAbout(Session& session, QWidget* parent) : QDialog(parent), session
     Label6->setMinimumWidth(160);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const auto& [name, value] : session_.settings().registryValues()) {
+    for (const auto& [name, value] : session_.settings().tarvaneValues()) {
         if (name == u"Version")
             Label7->setText(value);
         else if (name == u"Revision")

@@ -16,22 +16,47 @@ Session::~Session() {
     disconnect();
 }
 
+QString Session::newConnectionName() const {
+    return QStringLiteral("qf_session_%1_%2").arg(quintptr(this), 0, 16).arg(++generation_);
+}
+
 QSqlDatabase Session::db() const {
     if (connName_.isEmpty())
         return QSqlDatabase();
+    if (!connectionAlive(QSqlDatabase::database(connName_, false)))
+        reopenLost();
     return QSqlDatabase::database(connName_, false);
 }
 
 bool Session::connected() const {
-    return !connName_.isEmpty() && db().isOpen();
+    return !connName_.isEmpty() && QSqlDatabase::database(connName_, false).isOpen();
+}
+
+void Session::reopenLost() const {
+    if (lastFailedReopen_.isValid() && !lastFailedReopen_.hasExpired(reconnectPauseMs_))
+        return;
+    const QString name = newConnectionName();
+    try {
+        openConnection(name, params_);
+    } catch (const DbError&) {
+        lastFailedReopen_.start();
+        return;
+    }
+    lastFailedReopen_.invalidate();
+    const QString old = connName_;
+    connName_ = name;
+    dropConnection(old);
 }
 
 void Session::connect(const ConnectParams& params) {
-    const QString name = QStringLiteral("qf_session_%1_%2").arg(quintptr(this), 0, 16).arg(++generation_);
-    openConnection(name, params); // throws; the old connection is kept then
+    ConnectParams p = params;
+    p.lockTimeoutMs = settings_.lockTimeoutSeconds() * 1000;
+    const QString name = newConnectionName();
+    openConnection(name, p); // throws; the old connection is kept then
     const QString old = connName_;
     connName_ = name;
-    params_ = params;
+    params_ = p;
+    lastFailedReopen_.invalidate();
     if (!old.isEmpty())
         dropConnection(old);
 }
@@ -51,6 +76,15 @@ QString Session::openPrivateConnection() {
 
 void Session::closePrivateConnection(const QString& name) {
     dropConnection(name);
+}
+
+bool Session::privateConnectionAlive(const QString& name) {
+    return QSqlDatabase::contains(name) && connectionAlive(QSqlDatabase::database(name, false));
+}
+
+QString Session::reopenPrivateConnection(const QString& name) {
+    closePrivateConnection(name);
+    return openPrivateConnection();
 }
 
 } // namespace qf

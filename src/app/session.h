@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -41,11 +42,17 @@ public:
     void setNavigator(Navigator* navigator) { seams_.navigator = navigator; }
 
     // The session connection (conn). Windows ask for it each time they need it, so
-    // that they work on the new connection after a log-off and log-on.
+    // that they work on the new connection after a log-off and log-on. A connection
+    // the server has closed (a restart, a terminated backend) is opened again here,
+    // once, with the parameters of the log-on; when that fails the dead connection is
+    // returned and its next statement reports the lost connection. No new attempt is
+    // made within reconnectPause of a failed one, so one action never waits twice.
     QSqlDatabase db() const;
     bool connected() const;
     // Opens a new session connection with these parameters and, once it is open,
-    // releases the previous one. Throws DbError; the old connection stays on failure.
+    // releases the previous one. Every statement on it waits at most the lock timeout
+    // of the installation settings for another user's rows. Throws DbError; the old
+    // connection stays on failure.
     void connect(const ConnectParams& params);
     void disconnect();
     // The parameters of the current session connection (the password included, for
@@ -54,11 +61,19 @@ public:
     // After the session user changed their password: connections opened from now on
     // (private ones, backups) use the new one.
     void setConnectPassword(const QString& password) { params_.password = password; }
+    void setReconnectPause(int milliseconds) { reconnectPauseMs_ = milliseconds; }
 
     // A connection of its own for a window that keeps a transaction open across user
     // actions, so that nothing else is rolled back with it. Returns its name.
     QString openPrivateConnection();
     static void closePrivateConnection(const QString& name);
+    // A private connection is never reopened behind its window's back, since its
+    // transaction died with it: the window learns of it here (or from a DbError whose
+    // connectionLost() is true), tells the user what was not stored, and asks for a
+    // new one. reopenPrivateConnection closes the dead one and returns the new name;
+    // it throws DbError when the server cannot be reached.
+    static bool privateConnectionAlive(const QString& name);
+    QString reopenPrivateConnection(const QString& name);
 
     bool isrestoremode() const { return restoremode; }
     QString getcurrentuser() const { return currentuser; }
@@ -92,9 +107,15 @@ private:
     Seams seams_;
     Paths paths_;
     InstallSettings settings_;
+    QString newConnectionName() const;
+    void reopenLost() const;
+
     ConnectParams params_;
-    QString connName_;
-    int generation_ = 0;
+    // db() is const for its callers but may put a new connection in place of a lost one.
+    mutable QString connName_;
+    mutable int generation_ = 0;
+    mutable QElapsedTimer lastFailedReopen_;
+    int reconnectPauseMs_ = 3000;
 };
 
 } // namespace qf

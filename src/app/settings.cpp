@@ -24,7 +24,14 @@ const QStringList& InstallSettings::registryOrder() {
     return order;
 }
 
-QList<QPair<QString, QString>> InstallSettings::registryValues() const {
+bool InstallSettings::readable() const {
+    if (!QFileInfo(path_).isFile())
+        return false;
+    QFile f(path_);
+    return f.open(QIODevice::ReadOnly);
+}
+
+QList<QPair<QString, QString>> InstallSettings::tarvaneValues() const {
     QList<QPair<QString, QString>> out;
     QSettings s(path_, QSettings::IniFormat);
     for (const QString& name : registryOrder()) {
@@ -88,6 +95,13 @@ QString InstallSettings::serviceCommand() const {
 }
 int InstallSettings::localPort() const {
     return read(kInstall + QStringLiteral("LocalPort")).toInt();
+}
+int InstallSettings::lockTimeoutSeconds() const {
+    bool ok = false;
+    const int seconds = read(kInstall + QStringLiteral("LockTimeoutSeconds")).trimmed().toInt(&ok);
+    if (!ok || seconds < 0)
+        return 5;
+    return qMin(seconds, 86400); // a day is as good as for ever, and stays within an int in ms
 }
 
 bool InstallSettings::restrictPermissions() const {

@@ -12,7 +12,8 @@ namespace qf {
 // _Database, LastBackup, CleanInstall, then Version and Revision. [Installation]
 // holds the administrator login for the first-run set-up, the login window's default
 // user name, the contact for database problems, the command that starts the database
-// service and the local server's port. The file holds the administrator's password,
+// service, the local server's port and how long a statement waits for another user's
+// rows. The file holds the administrator's password,
 // so it is kept readable by its owner only.
 class InstallSettings {
 public:
@@ -21,8 +22,12 @@ public:
     const QString& path() const { return path_; }
     bool exists() const;
 
-    // The [Tarvane] values present in the file, in the order start-up handles them.
-    QList<QPair<QString, QString>> registryValues() const;
+    // False when the file is missing or cannot be read (a folder, no read right).
+    bool readable() const;
+
+    // The values of the [Tarvane] section present in the file, in the order start-up
+    // handles them.
+    QList<QPair<QString, QString>> tarvaneValues() const;
     // Looks one value up by its exact name; a null string when absent.
     QString registryValue(const QString& name) const;
     // Changes a value that exists; returns false (and writes nothing) when it does not.
@@ -37,6 +42,9 @@ public:
     QString databaseContact() const;
     QString serviceCommand() const;
     int localPort() const;
+    // How long a statement waits for rows another user holds before it gives up
+    // (LockTimeoutSeconds; 0 waits for ever). Five seconds when unset or not a number.
+    int lockTimeoutSeconds() const;
 
     // Writes the whole file for a new installation (mode 0600).
     struct Initial {

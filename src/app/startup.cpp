@@ -46,20 +46,21 @@ Startup::Result Startup::Main() {
 
 Startup::Outcome Startup::runOnce() {
     Session& s = session_;
-    // 1
+    // Every run counts its errors afresh.
     s.starterrors = 0;
     s.firstrun = false;
     stopped_ = false;
     stopAs_ = Outcome::Ended;
 
-    // 2, 3
+    // The installation settings; on the first run after an installation they also
+    // set the database up.
     readSettings();
     if (stopped_)
         return stopAs_;
     if (firstRunCarried_)
         s.firstrun = true;
 
-    // 4, 5
+    // The main window, then the login window; its Cancel ends the program.
     if (attempt([&] { shell_.showMainWindow(); }) == Flow::Stop)
         return stopAs_;
     s.restoremode = false;
@@ -72,7 +73,7 @@ Startup::Outcome Startup::runOnce() {
         return Outcome::Ended;
     }
 
-    // 6
+    // The session connection, as the user of the login window.
     const QString user = login_->username();
     const QString password = login_->Password();
     auto logOn = [&](const QString& database) {
@@ -86,7 +87,7 @@ Startup::Outcome Startup::runOnce() {
                 logOn(s.databasename);
                 s.currentuser = user;
             },
-            true) == Flow::Stop)
+            Role::UserLogon) == Flow::Stop)
         return stopAs_;
 
     // A database left behind by an earlier version of the program is brought up to
@@ -94,7 +95,7 @@ Startup::Outcome Startup::runOnce() {
     if (checkDatabaseVersion() == Flow::Stop)
         return stopAs_;
 
-    // 7, 8
+    // The options with the test reminders, then the first aiders due a refresher.
     loadOptions();
     if (stopped_)
         return stopAs_;
@@ -102,48 +103,48 @@ Startup::Outcome Startup::runOnce() {
     if (stopped_)
         return stopAs_;
 
-    // 9
+    // Restore mode works on the maintenance database with only File and
+    // Backup/Restore usable; a normal log-on works on the database itself.
     if (login_->restore()) {
-        if (attempt([&] { logOn(kMaintenanceDatabase); }, true) == Flow::Stop)
+        if (attempt([&] { logOn(kMaintenanceDatabase); }, Role::UserLogon) == Flow::Stop)
             return stopAs_;
         s.restoremode = true;
         shell_.setRestoreMode(true);
     } else {
-        if (!s.connected() && attempt([&] { logOn(s.databasename); }, true) == Flow::Stop)
+        if (!s.connected() && attempt([&] { logOn(s.databasename); }, Role::UserLogon) == Flow::Stop)
             return stopAs_;
         shell_.setRestoreMode(false);
     }
 
-    // 10
+    // The blank-password warning, then the login window goes.
     if (login_->txtPassword->text().trimmed().isEmpty())
         s.prompter().inform(QStringLiteral(
             "This account has a blank password. You should change the password for security reasons"));
     closeLogin();
 
-    // 11
+    // The backup reminder.
     const ShortDate format =
         startup::isKnownLanguage(s.optlanguage) ? ShortDate::forLanguage(s.optlanguage) : s.shortdate;
     if (const auto text =
             startup::backupReminder(s.lastbackupdate, s.optnodaysbackup, s.clock().today(), format))
         s.prompter().inform(*text);
 
-    // 12
+    // The country question of the first run.
     if (s.firstrun) {
         askCountry();
         if (stopped_)
             return stopAs_;
     }
 
-    // 13: the program's own date format follows the regional setting; the
-    // machine's settings are not touched.
+    // The program's own date format follows the regional setting; the machine's
+    // settings are not touched.
     if (startup::isKnownLanguage(s.optlanguage))
         s.applyLanguage();
 
-    // 14
     return Outcome::Ready;
 }
 
-Startup::Flow Startup::attempt(const std::function<void()>& op, bool userLogon) {
+Startup::Flow Startup::attempt(const std::function<void()>& op, Role role) {
     for (;;) {
         AppError error(0, QString());
         DbErrorKind kind = DbErrorKind::Other;
@@ -167,8 +168,17 @@ Startup::Flow Startup::attempt(const std::function<void()>& op, bool userLogon) 
             stopAs_ = Outcome::Ended;
             return Flow::Stop;
         }
-        if (kind == DbErrorKind::LoginRefused && userLogon) {
-            session_.prompter().inform(QStringLiteral("Incorrect username or password, please try again"));
+        if (role == Role::UserLogon && kind != DbErrorKind::Unreachable) {
+            // Only a refused login is the user's to mend; a missing database or a
+            // server that turns the log-on away (too many users, no right to the
+            // database) is told in its own words. The login window comes back either way.
+            QString text = error.description();
+            if (kind == DbErrorKind::LoginRefused)
+                text = QStringLiteral("Incorrect username or password, please try again");
+            else if (kind == DbErrorKind::NoDatabase)
+                text = QStringLiteral("The database %1 does not exist on the database server %2.")
+                           .arg(session_.databasename, session_.servername);
+            session_.prompter().inform(text);
             stopped_ = true;
             stopAs_ = Outcome::Relogon;
             return Flow::Stop;
@@ -178,8 +188,43 @@ Startup::Flow Startup::attempt(const std::function<void()>& op, bool userLogon) 
             waitForServer();
             continue; // try the failing operation again
         }
+        if (role == Role::Setup) {
+            session_.prompter().inform(
+                QStringLiteral("The database %1 could not be set up. ").arg(session_.databasename) +
+                setupReason(error, kind));
+        } else if (role == Role::Upgrade) {
+            // Going on with the old tables would fail later, at every turn and far
+            // from the cause.
+            session_.disconnect();
+            stopWith(QStringLiteral("The database %1 could not be brought up to date with this version of "
+                                    "Quillfen. ")
+                         .arg(session_.databasename) +
+                     setupReason(error, kind));
+            return Flow::Stop;
+        }
         return Flow::Skipped;
     }
+}
+
+QString Startup::setupReason(const AppError& error, DbErrorKind kind) const {
+    // The set-up works as the administrator login of the settings, not as the user.
+    if (kind == DbErrorKind::LoginRefused)
+        return QStringLiteral("The database server refused the administrator login of the installation "
+                              "settings (%1).")
+            .arg(session_.settings().path());
+    QString reason = error.description();
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    return reason;
+}
+
+void Startup::stopWith(const QString& message) {
+    logerror(session_, errnum::CommandFailed, message, QStringLiteral("Main"));
+    session_.prompter().inform(message);
+    closeLogin();
+    shell_.closeMainWindow();
+    stopped_ = true;
+    stopAs_ = Outcome::Ended;
 }
 
 void Startup::fatal() {
@@ -230,14 +275,10 @@ Startup::Flow Startup::checkDatabaseVersion() {
         return read;
     const int latest = migrations::latestVersion();
     if (current > latest) {
-        s.prompter().inform(QStringLiteral("The database %1 has been changed by a newer version of Quillfen. "
-                                           "Please install that version to use it.")
-                                .arg(s.databasename));
         s.disconnect();
-        closeLogin();
-        shell_.closeMainWindow();
-        stopped_ = true;
-        stopAs_ = Outcome::Ended;
+        stopWith(QStringLiteral("The database %1 has been changed by a newer version of Quillfen. "
+                                "Please install that version to use it.")
+                     .arg(s.databasename));
         return Flow::Stop;
     }
     // Without a version the database was not made by this program: leave it alone.
@@ -245,19 +286,21 @@ Startup::Flow Startup::checkDatabaseVersion() {
         return Flow::Done;
     // Users may lack the right to change tables; the administrator login of the
     // installation settings applies the new migrations.
-    return attempt([&] {
-        ConnectParams p = serverParams(s.databasename);
-        p.user = s.settings().adminLogin();
-        p.password = s.settings().adminPassword();
-        const QString name = QStringLiteral("qf_upgrade");
-        try {
-            StartupStore(openConnection(name, p)).prepareDatabase(s.databasename);
-        } catch (...) {
+    return attempt(
+        [&] {
+            ConnectParams p = serverParams(s.databasename);
+            p.user = s.settings().adminLogin();
+            p.password = s.settings().adminPassword();
+            const QString name = QStringLiteral("qf_upgrade");
+            try {
+                StartupStore(openConnection(name, p)).prepareDatabase(s.databasename);
+            } catch (...) {
+                dropConnection(name);
+                throw;
+            }
             dropConnection(name);
-            throw;
-        }
-        dropConnection(name);
-    });
+        },
+        Role::Upgrade);
 }
 
 ConnectParams Startup::serverParams(const QString& database) const {
@@ -280,7 +323,20 @@ ConnectParams Startup::serverParams(const QString& database) const {
 void Startup::readSettings() {
     Session& s = session_;
     InstallSettings& settings = s.settings();
-    for (const auto& [name, value] : settings.registryValues()) {
+    // Without its settings the program knows neither server nor database: every step
+    // after this one would fail for a reason the user could not see.
+    if (!settings.readable()) {
+        stopWith(QStringLiteral("The installation settings %1 cannot be read.").arg(settings.path()));
+        return;
+    }
+    // A missing value leaves the server of the previous run; a blank one names none.
+    const QString server = settings.registryValue(QStringLiteral("_Server"));
+    if (server.isNull() ? s.servername.isEmpty() : server.trimmed().isEmpty()) {
+        stopWith(QStringLiteral("The installation settings %1 name no database server (_Server).")
+                     .arg(settings.path()));
+        return;
+    }
+    for (const auto& [name, value] : settings.tarvaneValues()) {
         if (name == u"_Server") {
             QString server = value;
             attempt([&] {
@@ -304,6 +360,15 @@ void Startup::readSettings() {
                 waitForServer();
             }
         } else if (name == u"_Database") {
+            // PostgreSQL cuts longer names short without a word, so a longer name would
+            // open, and on a first run replace, a database of another name.
+            if (value.toUtf8().size() > startup::MaxDatabaseNameBytes) {
+                stopWith(QStringLiteral("The database name in the installation settings %1 (_Database) is "
+                                        "longer than %2 bytes.")
+                             .arg(settings.path())
+                             .arg(startup::MaxDatabaseNameBytes));
+                return;
+            }
             s.databasename = value;
         } else if (name == u"LastBackup") {
             s.lastbackupdate = value;
@@ -320,49 +385,55 @@ void Startup::attach() {
     Session& s = session_;
     InstallSettings& settings = s.settings();
     bool connected = false;
-    const Flow f = attempt([&] {
-        ConnectParams p = serverParams(kMaintenanceDatabase);
-        p.user = settings.adminLogin();
-        p.password = settings.adminPassword();
-        openConnection(kAttachConnection, p);
-        connected = true;
-    });
+    const Flow f = attempt(
+        [&] {
+            ConnectParams p = serverParams(kMaintenanceDatabase);
+            p.user = settings.adminLogin();
+            p.password = settings.adminPassword();
+            openConnection(kAttachConnection, p);
+            connected = true;
+        },
+        Role::Setup);
     if (f == Flow::Stop)
         return;
     if (connected) {
-        attempt([&] {
-            // The set-up replaces a database: everything that could stop it half-way
-            // is checked before anything is dropped.
-            const QString name = s.databasename;
-            if (!settings.writable())
-                throw AppError(errnum::CommandFailed,
-                               QStringLiteral("The installation settings cannot be written: ") +
-                                   settings.path());
-            if (migrations::available().isEmpty())
-                throw AppError(errnum::CommandFailed,
-                               QStringLiteral("The program holds no database migrations"));
-            static const QStringList reserved = {kMaintenanceDatabase, QStringLiteral("template0"),
-                                                 QStringLiteral("template1")};
-            if (name.trimmed().isEmpty() || reserved.contains(name.trimmed().toLower()))
-                throw AppError(errnum::CommandFailed,
-                               QStringLiteral("\"%1\" is not a database the program may replace").arg(name));
-            const StartupStore admin(QSqlDatabase::database(kAttachConnection, false));
-            if (!admin.canCreateDatabases())
-                throw AppError(errnum::PermissionDenied,
-                               QStringLiteral("The administrator login may not create databases"));
-            admin.recreateDatabase(name);
-            {
-                ConnectParams p = serverParams(name);
-                p.user = settings.adminLogin();
-                p.password = settings.adminPassword();
-                const QSqlDatabase db = openConnection(kNewDatabaseConnection, p);
-                StartupStore(db).prepareDatabase(name);
-            }
-            dropConnection(kNewDatabaseConnection);
-            if (!settings.updateRegistryValue(QStringLiteral("CleanInstall"), QStringLiteral("No")))
-                throw AppError(errnum::CommandFailed,
-                               QStringLiteral("Cannot write the installation settings ") + settings.path());
-        });
+        attempt(
+            [&] {
+                // The set-up replaces a database: everything that could stop it half-way
+                // is checked before anything is dropped.
+                const QString name = s.databasename;
+                if (!settings.writable())
+                    throw AppError(errnum::CommandFailed,
+                                   QStringLiteral("The installation settings cannot be written: ") +
+                                       settings.path());
+                if (migrations::available().isEmpty())
+                    throw AppError(errnum::CommandFailed,
+                                   QStringLiteral("The program holds no database migrations"));
+                static const QStringList reserved = {kMaintenanceDatabase, QStringLiteral("template0"),
+                                                     QStringLiteral("template1")};
+                if (name.trimmed().isEmpty() || reserved.contains(name.trimmed().toLower()))
+                    throw AppError(
+                        errnum::CommandFailed,
+                        QStringLiteral("\"%1\" is not a database the program may replace").arg(name));
+                const StartupStore admin(QSqlDatabase::database(kAttachConnection, false));
+                if (!admin.canCreateDatabases())
+                    throw AppError(errnum::PermissionDenied,
+                                   QStringLiteral("The administrator login may not create databases"));
+                admin.recreateDatabase(name);
+                {
+                    ConnectParams p = serverParams(name);
+                    p.user = settings.adminLogin();
+                    p.password = settings.adminPassword();
+                    const QSqlDatabase db = openConnection(kNewDatabaseConnection, p);
+                    StartupStore(db).prepareDatabase(name);
+                }
+                dropConnection(kNewDatabaseConnection);
+                if (!settings.updateRegistryValue(QStringLiteral("CleanInstall"), QStringLiteral("No")))
+                    throw AppError(errnum::CommandFailed,
+                                   QStringLiteral("Cannot write the installation settings ") +
+                                       settings.path());
+            },
+            Role::Setup);
         dropConnection(kNewDatabaseConnection);
         dropConnection(kAttachConnection);
     }

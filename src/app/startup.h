@@ -59,11 +59,22 @@ public:
 private:
     enum class Flow { Done, Skipped, Stop };
     enum class Outcome { Ready, Ended, Relogon };
+    // What an operation does, for what its failure leads to.
+    enum class Role {
+        Plain,     // counted and skipped
+        UserLogon, // a log-on the server turns away is told, and the log-on asked for again
+        Setup,     // the first-run set-up: the reason is shown, then counted and skipped
+        Upgrade,   // bringing the database up to date: the reason is shown and the run ends
+    };
 
     Outcome runOnce();
     // Runs one operation under the start-up's error policy. Stop means the run ends
     // here, with stopAs_ telling how.
-    Flow attempt(const std::function<void()>& op, bool userLogon = false);
+    Flow attempt(const std::function<void()>& op, Role role = Role::Plain);
+    // Why the set-up or the upgrade failed, in words the administrator can act on.
+    QString setupReason(const AppError& error, DbErrorKind kind) const;
+    // Shows the message and ends the run, and with it the program.
+    void stopWith(const QString& message);
     void fatal();
     Flow checkDatabaseVersion();
     void waitForServer();

@@ -65,9 +65,10 @@ QList<PersonRow> PersonListStore::searchGeneral(const GeneralCriteria& c) const 
     if (c.personnelNo)
         where += QStringLiteral(" and Person_ID = ?");
     if (!c.surname.isEmpty()) {
-        // With a number the text may stand anywhere in the surname; alone it is a prefix.
+        // With a number the text may stand anywhere in the surname; alone it is a
+        // prefix, of the lower-cased name as citext compares it, which an index serves.
         where += c.personnelNo ? QStringLiteral(" and Surname like '%' || ? || '%'")
-                               : QStringLiteral(" and Surname like ? || '%'");
+                               : QStringLiteral(" and lower(Surname::text) like lower(?) || '%'");
     }
     Sql q(db_, kPersonColumns + where + order);
     if (c.personnelNo)

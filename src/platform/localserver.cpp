@@ -1,14 +1,25 @@
 #include "localserver.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <vector>
+
+#include <libpq-fe.h>
+
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 namespace qf::platform {
 
@@ -140,6 +151,62 @@ QString LocalServer::create(const QString& adminLogin, const QString& adminPassw
     return err;
 }
 
+// The last lines of the server's log: why a start failed.
+static QString logTail(const QString& logFile) {
+    QFile f(logFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    if (f.size() > 4096)
+        f.seek(f.size() - 4096);
+    const QStringList lines = QString::fromLocal8Bit(f.readAll()).trimmed().split(u'\n');
+    return lines.mid(qMax(0, int(lines.size()) - 5)).join(u'\n');
+}
+
+// Starts the server process with an argument vector, in a session of its own so
+// that it outlives the command that started it; its output goes to the log file.
+// No shell ever sees the folder names (pg_ctl would hand them to one).
+static pid_t spawnServer(const LocalServer& s, QString* error) {
+    QStringList args;
+    if (s.asPostgres)
+        args << QStringLiteral("runuser") << QStringLiteral("-u") << QStringLiteral("postgres")
+             << QStringLiteral("--");
+    args << postgresBinDir() + QStringLiteral("/postgres") << QStringLiteral("-D") << s.data
+         << QStringLiteral("-k") << s.socket << QStringLiteral("-p") << QString::number(s.port)
+         << QStringLiteral("-c") << QStringLiteral("listen_addresses=");
+    std::vector<QByteArray> bytes;
+    for (const QString& a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    const QByteArray log = QFile::encodeName(s.logFile);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        *error = QStringLiteral("The database server could not be started: ") +
+                 QString::fromLocal8Bit(strerror(rc));
+        return 0;
+    }
+    return pid;
+}
+
 QString LocalServer::start() const {
     if (!exists())
         return QStringLiteral("No database cluster in ") + data;
@@ -152,17 +219,40 @@ QString LocalServer::start() const {
                 .isEmpty())
             return QString();
     }
-    // Only the socket in the instance's own folder: nothing listens on the network.
-    // pg_ctl hands these options to the server through a shell, so the folder is
-    // quoted: a program folder with a blank (or a quote) in its name still works.
-    QString quotedSocket = socket;
-    quotedSocket.replace(u'\'', QStringLiteral("'\\''"));
-    const QString options =
-        QStringLiteral("-k '%1' -p %2 -c listen_addresses=''").arg(quotedSocket).arg(port);
-    return run(*this, QStringLiteral("pg_ctl"),
-               {QStringLiteral("-D"), data, QStringLiteral("-l"), logFile, QStringLiteral("-W"),
-                QStringLiteral("-o"), options, QStringLiteral("start")},
-               60000);
+    // The log is the server's own, written as its account.
+    {
+        QFile f(logFile);
+        if (!f.open(QIODevice::Append))
+            return QStringLiteral("Cannot write ") + logFile;
+    }
+    if (!handOver(*this, logFile))
+        return QStringLiteral("Cannot hand the server's log over: ") + logFile;
+
+    QString error;
+    const pid_t pid = spawnServer(*this, &error);
+    if (!pid)
+        return error;
+    // Only a server that answers has started: one that stops at once (a setting it
+    // refuses, a socket that is taken) says why in its log.
+    const QByteArray host = QFile::encodeName(socket), portText = QByteArray::number(port);
+    const char* keys[] = {"host", "port", "dbname", "connect_timeout", nullptr};
+    const char* values[] = {host.constData(), portText.constData(), "postgres", "2", nullptr};
+    QDeadlineTimer deadline(startTimeoutMs);
+    for (;;) {
+        if (PQpingParams(keys, values, 0) == PQPING_OK)
+            return QString();
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            const QString tail = logTail(logFile);
+            return QStringLiteral("The database server stopped as it started") +
+                   (tail.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + tail);
+        }
+        if (deadline.hasExpired())
+            return QStringLiteral("The database server did not accept connections within %1 seconds; see %2")
+                .arg(startTimeoutMs / 1000)
+                .arg(logFile);
+        QThread::msleep(100);
+    }
 }
 
 QString LocalServer::stop() const {

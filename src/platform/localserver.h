@@ -18,6 +18,7 @@ struct LocalServer {
     QString logFile; // the server's own log
     int port = 5432; // names the socket file; nothing listens on a TCP port
     bool asPostgres = false;
+    int startTimeoutMs = 60000; // how long start() waits for the server to answer
 
     // The layout for a program folder. port <= 0 keeps the default.
     static LocalServer forHome(const QString& home, int port = 0);
@@ -28,8 +29,10 @@ struct LocalServer {
     // a private file that is removed again, never on a command line. Returns an
     // error text, empty on success.
     QString create(const QString& adminLogin, const QString& adminPassword) const;
-    // Starts the server without waiting for it to accept connections. Returns an
-    // error text, empty on success (also when it is already running).
+    // Starts the server and waits until it accepts connections. Returns an error text
+    // (with the end of the server's log when it stopped), empty on success, also when
+    // it was running already. The server is started from an argument list, never
+    // through a shell, so no character of the program folder's name can run anything.
     QString start() const;
     // Stops it at once (for tests and the command line).
     QString stop() const;

@@ -9,14 +9,6 @@ namespace qf::reports {
 
 namespace {
 
-// A statement whose result is read whole. Qt's driver fetches a forward-only result one
-// row at a time, which on the reports' thousands of rows costs more than the query.
-Sql bulk(const QSqlDatabase& db, const QString& text) {
-    Sql q(db, text);
-    q.query().setForwardOnly(false);
-    return q;
-}
-
 QString text(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
@@ -89,7 +81,7 @@ QList<PersonPeriod> readPeriods(Sql& q) {
 } // namespace
 
 QList<LookupRow> LeaveReportStore::employees(bool leavers) const {
-    Sql q = bulk(
+    Sql q = Sql(
         db_, leavers
                  ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
                                   "order by Surname, FirstNames, Person_ID")
@@ -134,7 +126,7 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
     sql += oneEmployee ? QStringLiteral(" order by %1 desc, %2 desc").arg(b.from, b.id)
                        : QStringLiteral(" order by ") + kByName +
                              QStringLiteral(", p.Person_ID, %1, %2").arg(b.from, b.id);
-    Sql q = bulk(db_, sql);
+    Sql q = Sql(db_, sql);
     if (lq.criterion != LeaveCriterion::AllEmployees)
         q.bind(lq.id);
     q.bind(lq.start).bind(lq.end).exec();
@@ -158,7 +150,7 @@ QList<GridPerson> AttendanceStore::people(const QDate& cutoff, bool leavers, con
     if (firstDay.isValid())
         sql += QStringLiteral(" and (FinishDate is null or FinishDate >= ?)");
     sql += QStringLiteral(" order by Surname, FirstNames, Person_ID");
-    Sql q = bulk(db_, sql);
+    Sql q = Sql(db_, sql);
     q.bind(cutoff);
     if (firstDay.isValid())
         q.bind(firstDay);
@@ -173,7 +165,7 @@ QList<GridPerson> AttendanceStore::people(const QDate& cutoff, bool leavers, con
 
 QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
     Sql q =
-        bulk(db_, QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast(? as integer[])) as l(id) "
+        Sql(db_, QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast(? as integer[])) as l(id) "
                                  "join Person p on p.Person_ID = l.id where p.StartDate is not null"));
     q.bind(idArray(ids)).exec();
     QHash<int, QDate> out;
@@ -187,7 +179,7 @@ QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate
                                               const QDate& last) const {
     // A programme without a start or an end date paints nothing, and the comparisons
     // leave it out.
-    Sql q = bulk(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
+    Sql q = Sql(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
                                      "from unnest(cast(? as integer[])) as l(id) "
                                      "join PersonTraining pt on pt.person_id = l.id "
                                      "join Training t on t.Training_ID = pt.Training_ID "
@@ -212,7 +204,7 @@ QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QStrin
                                                   const QDate& last) const {
     const BookingTable b = bookingTable(table);
     Sql q =
-        bulk(db_, QStringLiteral("select b.person_id, %1, %2, %3, b.days = 0.5 "
+        Sql(db_, QStringLiteral("select b.person_id, %1, %2, %3, b.days = 0.5 "
                                  "from unnest(cast(? as integer[])) as l(id) join %4 b on b.person_id = l.id "
                                  "where ")
                           .arg(b.from, b.to, code, b.table) +
@@ -223,7 +215,7 @@ QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QStrin
 }
 
 QList<LookupRow> TrainingReportStore::everyone() const {
-    Sql q = bulk(
+    Sql q = Sql(
         db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
                             "Person_ID"));
     q.exec();
@@ -252,7 +244,7 @@ QList<TrainingBookingRow> readBookings(Sql& q) {
 QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> courseId) const {
     // The programme's own id is named apart from the booking's, which is NULL for a
     // programme without bookings; the attendee's name comes with the same query.
-    Sql q = bulk(
+    Sql q = Sql(
         db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, p.Surname, p.FirstNames "
                             "from Training t "
                             "left join Courses c on c.Course_ID = t.Course_ID "
@@ -268,7 +260,7 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
 }
 
 QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {
-    Sql q = bulk(db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, '', '' "
+    Sql q = Sql(db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, '', '' "
                                      "from PersonTraining pt "
                                      "join Training t on t.Training_ID = pt.Training_ID "
                                      "left join Courses c on c.Course_ID = t.Course_ID "
@@ -302,7 +294,7 @@ Money PettyCashReportStore::balanceBefore(const QDate& day) const {
 
 QList<PettyMovement> PettyCashReportStore::movements(const QDate& from, const QDate& until) const {
     Sql q =
-        bulk(db_, QStringLiteral("select date, amount, reason from pettycash where date >= ? and date < ? "
+        Sql(db_, QStringLiteral("select date, amount, reason from pettycash where date >= ? and date < ? "
                                  "order by date, pettyid"));
     q.bind(from).bind(until).exec();
     QList<PettyMovement> out;

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <QTemporaryFile>
 #include <QTest>
 
 #include "db.h"
@@ -162,6 +167,154 @@ private slots:
         QCOMPARE(count("A"), 2);
     }
 
+    // The ? marks become PostgreSQL's numbered parameters wherever they stand outside
+    // quotes and comments; text inside those is left alone.
+    void marksOutsideQuotesAndComments_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quoted literal") << "select '?' || ?::text"
+                                        << "?x";
+        QTest::newRow("doubled quote") << "select 'it''s ?' || ?::text"
+                                       << "it's ?x";
+        QTest::newRow("backslash string") << "select E'\\'?' || ?::text"
+                                          << "'?x";
+        QTest::newRow("dollar quote") << "select $q$ ? $q$ || ?::text"
+                                      << " ? x";
+        QTest::newRow("line comment") << "select ?::text -- why ?\n"
+                                      << "x";
+        QTest::newRow("nested block comment") << "select /* a ? /* b ? */ ? */ ?::text"
+                                              << "x";
+        QTest::newRow("quoted name") << "select \"a?\" from (select ?::text as \"a?\") t"
+                                     << "x";
+    }
+    void marksOutsideQuotesAndComments() {
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        TestSession ts;
+        QF_CONNECT(ts);
+        QCOMPARE(Sql(ts.db(), statement).bind("x").execScalar().toString(), expected);
+    }
+
+    void namedMarksAndRunningAgain() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Sql named(ts.db(), "select :a::text || :b::text || :a::text");
+        QCOMPARE(named.bind(":a", "1").bind("b", "2").execScalar().toString(), QString("121"));
+        // After a run the next values fill the marks from the first again.
+        Sql q(ts.db(), "select ?::int * ?::int");
+        QCOMPARE(q.bind(2).bind(3).execScalar().toInt(), 6);
+        QCOMPARE(q.bind(5).bind(7).execScalar().toInt(), 35);
+        QVERIFY_THROWS_EXCEPTION(DbError, Sql(ts.db(), "select ?::int + ?::int").bind(1).exec());
+    }
+
+    // Values keep what they are on the way in and out, as the program has always read
+    // them: a null text and an invalid date are NULL where an empty text is '', numeric
+    // comes back as exact text, whole numbers as numbers, bytes with their NULs.
+    void valuesKeepTheirTypes() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "create table v (k int, i int, b bigint, n numeric(19,4), d date, t citext, "
+                            "f boolean, x bytea, s smallint, at timestamptz)");
+        const QByteArray bytes("a\0b\xff", 4);
+        const QDateTime at(QDate(2026, 3, 10), QTime(9, 15, 30, 250));
+        Sql(ts.db(), "insert into v values (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(42)
+            .bind(qlonglong(9000000000))
+            .bind(QString("1234.5678"))
+            .bind(QDate(2026, 3, 10))
+            .bind(QString(""))
+            .bind(true)
+            .bind(bytes)
+            .bind(-3)
+            .bind(at)
+            .exec();
+        Sql(ts.db(), "insert into v values (2, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .bind(nullInt())
+            .bind(QVariant())
+            .bind(nullText())
+            .bind(QDate())
+            .bind(QString())
+            .bind(QVariant())
+            .bind(QByteArray())
+            .bind(nullInt())
+            .bind(QDateTime())
+            .exec();
+        Sql q(ts.db(), "select i, b, n, d, t, f, x, s, at from v order by k");
+        q.exec();
+        QCOMPARE(q.size(), 2);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).typeId(), int(QMetaType::Int));
+        QCOMPARE(q.value(0).toInt(), 42);
+        QCOMPARE(q.value(1).toLongLong(), qlonglong(9000000000));
+        QCOMPARE(q.value(2).typeId(), int(QMetaType::QString));
+        QCOMPARE(q.value(2).toString(), QString("1234.5678"));
+        QCOMPARE(q.value(3).toDate(), QDate(2026, 3, 10));
+        QVERIFY(!q.value(4).isNull());
+        QCOMPARE(q.value(4).toString(), QString(""));
+        QCOMPARE(q.value(5).toBool(), true);
+        QCOMPARE(q.value(6).toByteArray(), bytes);
+        QCOMPARE(q.value("S").toInt(), -3);
+        QCOMPARE(q.value(8).toDateTime(), at);
+        QCOMPARE(q.record().fieldName(2), QString("n"));
+        QVERIFY(q.next());
+        for (int c = 0; c < 9; ++c)
+            QVERIFY2(q.value(c).isNull(), qPrintable(QString::number(c)));
+        QCOMPARE(q.value(3).typeId(), int(QMetaType::QDate));
+        QVERIFY(!q.next());
+        QCOMPARE(Sql(ts.db(), "update v set s = 1").exec().rowsAffected(), 2);
+    }
+
+    // A text holding a NUL is refused as the server refuses it, never cut short.
+    void nulInTextIsRefused() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "create table n (t text)");
+        try {
+            Sql(ts.db(), "insert into n values (?)").bind(QString("before") + QChar(0) + "after").exec();
+            QFAIL("the text was taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlstate(), QString("22021"));
+        }
+        QCOMPARE(Sql(ts.db(), "select count(*) from n").execScalar().toInt(), 0);
+    }
+
+    // Server notices (a drop of something absent) go nowhere near the user's terminal.
+    void noticesAreNotPrinted() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        QTemporaryFile captured;
+        QVERIFY(captured.open());
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        ::dup2(captured.handle(), 2);
+        execDirect(ts.db(), "drop table if exists no_such_table");
+        runScript(ts.db(), "drop table if exists no_such_table; drop table if exists no_such_either");
+        Sql(ts.db(), "drop table if exists no_such_table").exec();
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        captured.seek(0);
+        QCOMPARE(QString::fromLocal8Bit(captured.readAll()), QString());
+    }
+
+    void sqlstateKinds_data() {
+        QTest::addColumn<QString>("sqlstate");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("wrong password") << "28P01" << int(DbErrorKind::LoginRefused);
+        QTest::newRow("no such database") << "3D000" << int(DbErrorKind::NoDatabase);
+        QTest::newRow("lock wait ran out") << "55P03" << int(DbErrorKind::Locked);
+        QTest::newRow("connection failure") << "08006" << int(DbErrorKind::Unreachable);
+        QTest::newRow("terminated by administrator") << "57P01" << int(DbErrorKind::Unreachable);
+        QTest::newRow("server crashed") << "57P02" << int(DbErrorKind::Unreachable);
+        QTest::newRow("server starting") << "57P03" << int(DbErrorKind::Unreachable);
+        QTest::newRow("division by zero") << "22012" << int(DbErrorKind::Other);
+    }
+    void sqlstateKinds() {
+        QFETCH(QString, sqlstate);
+        QFETCH(int, kind);
+        QCOMPARE(int(DbError::kindForSqlState(sqlstate)), kind);
+    }
+
     void sqlstateMapping_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<int>("kind");
@@ -246,6 +399,15 @@ private slots:
             QCOMPARE(e.number(), errnum::LoginRefused);
         }
         QVERIFY(!QSqlDatabase::contains("refused"));
+
+        // A missing database is told apart from a wrong login.
+        try {
+            openConnection("missing", TestServer::admin("qf_no_such_database"));
+            QFAIL("a missing database was opened");
+        } catch (const DbError& e) {
+            QCOMPARE(int(e.kind()), int(DbErrorKind::NoDatabase));
+            QCOMPARE(e.sqlstate(), QString("3D000"));
+        }
 
         ConnectParams gone = TestServer::admin();
         gone.host = QDir::tempPath() + "/qf-no-server-here";

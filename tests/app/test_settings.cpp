@@ -28,7 +28,7 @@ private slots:
         f.close();
         InstallSettings s(path);
         QStringList names;
-        for (const auto& [name, value] : s.registryValues())
+        for (const auto& [name, value] : s.tarvaneValues())
             names << name;
         QCOMPARE(names, (QStringList{"_Server", "_Database", "LastBackup", "CleanInstall", "Version"}));
         QCOMPARE(s.registryValue("_Server"), QString("Localhost"));

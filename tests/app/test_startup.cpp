@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -143,6 +144,26 @@ void allowBlankPassword(const QString& role) {
     QFAIL("the blank-password role cannot log on");
 }
 
+// A database as the first version of the program left it.
+void makeOlderDatabase(const QString& dbname) {
+    adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+    adminExec(QStringLiteral("create database %1").arg(dbname));
+    {
+        QSqlDatabase conn = openConnection("older", TestServer::admin(dbname));
+        const auto first = migrations::available().first();
+        execDirect(conn, "create table schema_version (version integer primary key, name text not null, "
+                         "applied_at timestamptz not null default now())");
+        runScript(conn, first.sql);
+        Sql(conn, "insert into schema_version (version, name) values (?, ?)")
+            .bind(first.version)
+            .bind(first.name)
+            .exec();
+        // As the program's own migration run leaves it: the role Admin may use every table.
+        execDirect(conn, "grant select, insert, update, delete on all tables in schema public to \"Admin\"");
+    }
+    dropConnection("older");
+}
+
 // A child window that holds work a log-off must not drop.
 class FakeWorkWindow : public QWidget, public LogoffAware {
 public:
@@ -244,14 +265,21 @@ private slots:
     void failedAttachIsNotTakenForSuccess_data() {
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("adminPassword");
-        QTest::newRow("administrator password wrong") << "t_attach_pw"
-                                                      << "wrong";
-        QTest::newRow("maintenance database named") << "postgres" << TestServer::admin().password;
-        QTest::newRow("template named") << "template1" << TestServer::admin().password;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("administrator password wrong")
+            << "t_attach_pw"
+            << "wrong"
+            << "The database server refused the administrator login of the installation settings (%1).";
+        QTest::newRow("maintenance database named")
+            << "postgres" << TestServer::admin().password
+            << "\"postgres\" is not a database the program may replace.";
+        QTest::newRow("template named") << "template1" << TestServer::admin().password
+                                        << "\"template1\" is not a database the program may replace.";
     }
     void failedAttachIsNotTakenForSuccess() {
         QFETCH(QString, database);
         QFETCH(QString, adminPassword);
+        QFETCH(QString, reason);
         Fixture f;
         SettingsSpec s;
         s.database = database;
@@ -262,7 +290,10 @@ private slots:
         f.ts.dialogs.expect("frmLogin", cancel);
         QCOMPARE(f.run(), Startup::Result::Ended);
         QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("Yes"));
-        QVERIFY(!f.ts.prompter.texts().contains(kRefused));
+        // The reason is shown, before the login window, and is no refused log-on.
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{QString("The database %1 could not be set up. ").arg(database) +
+                             (reason.contains("%1") ? reason.arg(f.ts->settings().path()) : reason)});
         QCOMPARE(f.ts->starterrors, 1);
         QVERIFY(QFile::exists(f.ts->paths().log() + "/errlog.txt"));
         QCOMPARE(
@@ -362,42 +393,148 @@ private slots:
     }
 
     // A database of an earlier version gets the migrations it lacks at log-on, applied
-    // with the administrator login, so that an ordinary user can go on working.
+    // with the administrator login, so that an ordinary user can go on working. An
+    // upgrade that cannot be made ends the start-up with its reason: going on with the
+    // old tables would fail at every turn, far from the cause.
+    void olderDatabaseIsBroughtUpToDate_data() {
+        QTest::addColumn<bool>("adminPasswordRight");
+        QTest::newRow("upgraded") << true;
+        QTest::newRow("upgrade refused") << false;
+    }
     void olderDatabaseIsBroughtUpToDate() {
+        QFETCH(bool, adminPasswordRight);
         const QString dbname = QStringLiteral("t_older_%1").arg(QCoreApplication::applicationPid());
-        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
-        adminExec(QStringLiteral("create database %1").arg(dbname));
-        {
-            QSqlDatabase conn = openConnection("older", TestServer::admin(dbname));
-            const auto first = migrations::available().first();
-            execDirect(conn, "create table schema_version (version integer primary key, name text not null, "
-                             "applied_at timestamptz not null default now())");
-            runScript(conn, first.sql);
-            Sql(conn, "insert into schema_version (version, name) values (?, ?)")
-                .bind(first.version)
-                .bind(first.name)
-                .exec();
-            // As the program's own migration run leaves it: the role Admin may use every table.
-            execDirect(conn,
-                       "grant select, insert, update, delete on all tables in schema public to \"Admin\"");
-        }
-        dropConnection("older");
+        makeOlderDatabase(dbname);
         makeUser("qf_plain", "plain-pw");
 
         Fixture f;
         SettingsSpec s;
         s.database = dbname;
+        if (!adminPasswordRight)
+            s.adminPassword = "not-the-password";
         writeSettings(f.ts, s);
         f.ts.dialogs.expect("frmSplash", splash);
         f.ts.dialogs.expect("frmLogin", logOn("qf_plain", "plain-pw"));
-        QCOMPARE(f.run(), Startup::Result::Ready);
-        QCOMPARE(f.ts->starterrors, 0);
-        QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(),
-                 migrations::latestVersion());
-        // The ordinary user can use the tables the upgrade added.
-        QCOMPARE(Sql(f.ts.db(), "select count(*) from Person").execScalar().toInt(), 0);
-        f.ts->disconnect();
+        if (adminPasswordRight) {
+            QCOMPARE(f.run(), Startup::Result::Ready);
+            QCOMPARE(f.ts->starterrors, 0);
+            QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(),
+                     migrations::latestVersion());
+            // The ordinary user can use the tables the upgrade added.
+            QCOMPARE(Sql(f.ts.db(), "select count(*) from Person").execScalar().toInt(), 0);
+            f.ts->disconnect();
+        } else {
+            QCOMPARE(f.run(), Startup::Result::Ended);
+            QCOMPARE(
+                f.ts.prompter.texts(),
+                QStringList{QString("The database %1 could not be brought up to date with this version of "
+                                    "Quillfen. The database server refused the administrator login of the "
+                                    "installation settings (%2).")
+                                .arg(dbname, f.ts->settings().path())});
+            QVERIFY(!f.ts->connected());
+            QVERIFY(!f.main->isVisible());
+            QVERIFY(f.main->startup().loginWindow() == nullptr);
+            QCOMPARE(scalarIn(dbname, "select max(version) from schema_version").toInt(), 1);
+        }
         adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+    }
+
+    // A database that is not there, or that the server keeps closed, is no wrong
+    // password: the log-on says what stands in the way and the login window comes back.
+    void logOnRefusedForAnotherReason_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing database")
+            << false << "The database %1 does not exist on the database server %2.";
+        QTest::newRow("database closed to connections")
+            << true << "database \"%1\" is not currently accepting connections";
+    }
+    void logOnRefusedForAnotherReason() {
+        QFETCH(bool, exists);
+        QFETCH(QString, message);
+        const QString dbname = QStringLiteral("t_closed_%1").arg(QCoreApplication::applicationPid());
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+        if (exists)
+            adminExec(QStringLiteral("create database %1 allow_connections false").arg(dbname));
+        Fixture f;
+        SettingsSpec s;
+        s.database = dbname;
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
+        f.ts.dialogs.expect("frmLogin", cancel);
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QCOMPARE(f.ts.prompter.texts().size(), 1);
+        const QString expected = message.arg(dbname, testServerName());
+        QVERIFY2(f.ts.prompter.last() == expected || (exists && f.ts.prompter.last().contains(expected)),
+                 qPrintable(f.ts.prompter.last()));
+        QVERIFY(!f.ts.prompter.texts().contains(kRefused));
+        QVERIFY(!f.ts->connected());
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+    }
+
+    // Settings the start-up cannot work with end it with a message that names the file,
+    // before anything is dropped or reached.
+    void unusableSettingsStopTheStartup_data() {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no settings file") << "missing"
+                                          << "The installation settings %1 cannot be read.";
+        QTest::newRow("a folder in its place") << "folder"
+                                               << "The installation settings %1 cannot be read.";
+        QTest::newRow("blank server") << "blank server"
+                                      << "The installation settings %1 name no database server (_Server).";
+        QTest::newRow("name of 64 bytes")
+            << "long ascii"
+            << "The database name in the installation settings %1 (_Database) is longer than 63 bytes.";
+        QTest::newRow("name of 32 characters in 64 bytes")
+            << "long utf8"
+            << "The database name in the installation settings %1 (_Database) is longer than 63 bytes.";
+    }
+    void unusableSettingsStopTheStartup() {
+        QFETCH(QString, problem);
+        QFETCH(QString, message);
+        // PostgreSQL would cut the long names to their first 63 bytes: that database,
+        // which exists, must survive a first run that names the long one.
+        const QString kept = QStringLiteral("t_kept_%1_").arg(QCoreApplication::applicationPid());
+        QString longName;
+        if (problem == u"long ascii")
+            longName = kept.leftJustified(63, u'k') + u'x';
+        else if (problem == u"long utf8")
+            longName = QString(32, QChar(0x00e9)); // é: two bytes each
+        // Cut as the server cuts: at 63 bytes, back to the last whole character.
+        QString truncated = longName;
+        while (truncated.toUtf8().size() > 63)
+            truncated.chop(1);
+        if (!longName.isEmpty()) {
+            adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(quoteIdent(truncated)));
+            adminExec(QStringLiteral("create database %1").arg(quoteIdent(truncated)));
+            execIn(truncated, {"create table marker (x int)"});
+        }
+
+        Fixture f;
+        const QString path = f.ts->settings().path();
+        if (problem == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (problem != u"missing") {
+            SettingsSpec s;
+            s.database = longName.isEmpty() ? QString("personnel") : longName;
+            s.cleanInstall = "Yes";
+            if (problem == u"blank server")
+                s.server = "  ";
+            writeSettings(f.ts, s);
+        }
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QCOMPARE(f.ts.prompter.texts(), QStringList{message.arg(path)});
+        QCOMPARE(f.ts.dialogs.ran(), QStringList());
+        QVERIFY(f.ts.desktop.programs.isEmpty());
+        QVERIFY(!f.ts->connected());
+        if (!longName.isEmpty()) {
+            QCOMPARE(scalarIn(truncated, "select count(*) from pg_tables where tablename = 'marker'").toInt(),
+                     1);
+            QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("Yes"));
+            adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(quoteIdent(truncated)));
+        }
     }
 
     void cancelEndsTheProgram() {

@@ -3,9 +3,19 @@
 #include <atomic>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace qf::test {
+
+// The start fixture makes the password up for each run; it is read once per process.
+static QString runPassword() {
+    static const QString password = [] {
+        QFile f(qEnvironmentVariable("QF_TEST_PGPASSWORD_FILE"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }();
+    return password;
+}
 
 bool TestServer::configured() {
     return qEnvironmentVariableIsSet("QF_TEST_PGHOST");
@@ -16,7 +26,7 @@ ConnectParams TestServer::admin(const QString& database) {
     p.host = qEnvironmentVariable("QF_TEST_PGHOST");
     p.port = qEnvironmentVariableIntValue("QF_TEST_PGPORT");
     p.user = qEnvironmentVariable("QF_TEST_PGUSER");
-    p.password = qEnvironmentVariable("QF_TEST_PGPASSWORD");
+    p.password = runPassword();
     p.database = database;
     p.connectTimeoutSeconds = 5;
     return p;
