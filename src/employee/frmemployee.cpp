@@ -143,7 +143,8 @@ void frmemployee::showWindow() {
 }
 
 bool frmemployee::prepareLogoff() {
-    if (!state_.openTransaction)
+    // An early insert whose connection died is told and dropped; the window stays.
+    if (earlyInsertLost() || !state_.openTransaction)
         return true;
     // The question is about this window: bring it to the front.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
@@ -526,10 +527,12 @@ void frmemployee::combo11_Click(int) {
         return;
     }
     state_.holidayYear = combo11->currentText().right(4);
-    if (state_.newEmployee && !insertperson())
-        return;
-    // Without a stored employee there is nothing to list.
-    pages::holidayyear(pageContext(), holidayPage());
+    onPage([this] {
+        if (state_.newEmployee && !insertperson())
+            return;
+        // Without a stored employee there is nothing to list.
+        pages::holidayyear(pageContext(), holidayPage());
+    });
 }
 
 } // namespace qf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -191,6 +192,16 @@ private:
     bool saveperson();
     void commitPrivate();
     void rollbackPrivate();
+    // The early insert's connection died (the server restarted, its backend was ended):
+    // its transaction took the employee row and the sub-records stored in it along. True
+    // once the window has dropped them and said so; false while it lives or there is none.
+    bool earlyInsertLost();
+    // Forgets the early insert: the employee is unsaved again and the rows listed for it
+    // go; what was typed on the pages stays, for OK to store on a new connection.
+    void dropEarlyInsert();
+    // A page operation, which may use the early insert's connection: that the connection
+    // still lives is checked before it runs and again afterwards.
+    void onPage(const std::function<void()>& op);
     void loadError(const AppError& error);
     template <class F> void loadStep(F&& f);
 

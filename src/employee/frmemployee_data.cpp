@@ -435,6 +435,8 @@ void frmemployee::cmdOK_Click() {
 
 bool frmemployee::saveAndClose() {
     Prompter& p = session_.prompter();
+    if (earlyInsertLost())
+        return false;
     if (Check4->isChecked() && !isDate(Text35->text())) {
         p.inform(QStringLiteral(
             "If you specify this employee as a first aider you must must enter the date they qualified"));
@@ -464,7 +466,14 @@ bool frmemployee::saveAndClose() {
     // A save that failed or was refused keeps the window, and the user's edits, open for
     // another try or Cancel.
     bool stored = false;
-    if (!guarded(p, [&] { stored = saveperson(); }) || !stored) {
+    const bool ok = guarded(
+        p, [&] { stored = saveperson(); },
+        [&](const AppError& error) {
+            // A lost early insert is told once, with what it means for this employee.
+            if (!earlyInsertLost())
+                showErrorCode(p, error);
+        });
+    if (!ok || !stored) {
         show();
         return false;
     }
@@ -552,12 +561,11 @@ void frmemployee::commitPrivate() {
     try {
         earlyInsert_->commit();
     } catch (const AppError&) {
-        // The early insert and its sub-records are gone; what the window shows can still
-        // be saved as a new employee.
-        rollbackPrivate();
-        Text3->clear();
-        state_.newEmployee = true;
-        state_.storedAtOpen = false;
+        // A commit that fails ends the transaction: the early insert and its sub-records
+        // are gone, and what the window shows can be saved as a new employee. (A lost
+        // connection is left for the caller to find and tell.)
+        if (Session::privateConnectionAlive(privateConn_))
+            dropEarlyInsert();
         throw;
     }
     earlyInsert_.reset();
@@ -574,6 +582,40 @@ void frmemployee::rollbackPrivate() {
         privateConn_.clear();
     }
     state_.openTransaction = false;
+}
+
+bool frmemployee::earlyInsertLost() {
+    if (privateConn_.isEmpty() || Session::privateConnectionAlive(privateConn_))
+        return false;
+    const QString name = QStringList{txtFname->text().trimmed(), txtSurname->text().trimmed()}.join(u' ');
+    dropEarlyInsert();
+    session_.prompter().inform(
+        QStringLiteral("The connection to the database was lost, and with it the new employee ") + name +
+        QStringLiteral(" and the records added to it: none of them were stored. What you typed on the pages "
+                       "is still here; press OK to store the employee again, then add its records again."));
+    return true;
+}
+
+void frmemployee::dropEarlyInsert() {
+    rollbackPrivate();
+    Text3->clear();
+    state_.newEmployee = true;
+    state_.storedAtOpen = false;
+    // A row with a key stands for a record stored in the transaction that is gone.
+    for (ReportList* list : {ListView1, ListView2, ListView3, ListView5, ListView6, ListView7, ListView8}) {
+        for (int row = list->count() - 1; row >= 0; --row) {
+            if (!list->key(row).isEmpty())
+                list->removeRow(row);
+        }
+    }
+    holidaytotal();
+}
+
+void frmemployee::onPage(const std::function<void()>& op) {
+    if (earlyInsertLost())
+        return;
+    op();
+    earlyInsertLost();
 }
 
 } // namespace qf

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPalette>
 
+#include "dberror.h"
 #include "documentrules.h"
 #include "errors.h"
 #include "frmAddDoc.h"
@@ -44,13 +45,14 @@ bool guard(const PageContext& ctx, const std::function<void()>& body) {
 
 // One try at storing what a record dialog holds, for runUntilStored: true when done,
 // false (after the error was shown) to show the dialog again with its boxes as typed, so
-// that nothing typed is lost to a refused write. A record that is gone cannot be stored
-// by editing the entry: that ends the operation.
+// that nothing typed is lost to a refused write. No entry can mend a record that is gone
+// or a connection that was lost (the next action works on a new one): those end it.
 bool attempt(const PageContext& ctx, const std::function<void()>& body) {
     bool final = true;
     guarded(ctx.session.prompter(), body, [&](const AppError& error) {
         showErrorCode(ctx.session.prompter(), error);
-        final = error.number() == errnum::NotFound;
+        const auto* db = dynamic_cast<const DbError*>(&error);
+        final = error.number() == errnum::NotFound || (db && db->connectionLost());
     });
     return final;
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QThread>
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
@@ -66,6 +67,25 @@ void expectLogOn(TestSession& ts) {
                                                "cmdOK"));
 }
 
+// Ends a connection's server process as an administrator (or a server restart) does,
+// and waits until it is gone.
+void terminateBackend(const QSqlDatabase& db) {
+    const int pid = Sql(db, "select pg_backend_pid()").execScalar().toInt();
+    adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    for (int i = 0; i < 250; ++i) {
+        bool gone = false;
+        {
+            QSqlDatabase admin = openConnection("qf_probe", TestServer::admin());
+            gone = count(admin, "select count(*) from pg_stat_activity where pid = ?", {pid}) == 0;
+        }
+        dropConnection("qf_probe");
+        if (gone)
+            return;
+        QThread::msleep(20);
+    }
+    QFAIL("the backend did not end");
+}
+
 } // namespace
 
 class TestEmployeeRoads : public SessionTest {
@@ -121,7 +141,7 @@ private slots:
         QTest::newRow("refused by a trigger") << "refuse me"
                                               << "notes about refusals are refused";
         QTest::newRow("NUL byte") << QString("bad") + QChar(0) + "byte"
-                                  << "ERROR";
+                                  << "0x00";
     }
     void refusedSubrecordInsideTheEarlyInsert() {
         QFETCH(QString, refused);
@@ -387,6 +407,92 @@ private slots:
                                 "where p.Surname = 'Lee' and n.Description = 'hired'"),
                  stored);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), stored);
+    }
+
+    // The server ends the connection under an open employee window. The session's own
+    // connection is opened again at the next action; an early insert's connection took
+    // the unsaved employee and its records along: the window says so, keeps what was
+    // typed, and OK stores the employee on a new connection.
+    void connectionEndedUnderTheWindow_data() {
+        QTest::addColumn<bool>("early");   // an unsaved employee with a note stored early
+        QTest::addColumn<QString>("next"); // the action after the connection ended
+        QTest::newRow("session connection, then Add and OK") << false << "Command7";
+        QTest::newRow("early insert, then Add") << true << "Command7";
+        QTest::newRow("early insert, then OK") << true << "cmdOK";
+        QTest::newRow("early insert, then Cancel") << true << "Command30";
+    }
+    void connectionEndedUnderTheWindow() {
+        QFETCH(bool, early);
+        QFETCH(QString, next);
+        const QString lost =
+            "The connection to the database was lost, and with it the new employee Ann Lee and "
+            "the records added to it: none of them were stored. What you typed on the pages is "
+            "still here; press OK to store the employee again, then add its records again.";
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int stored = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = early ? newEmployee(mw) : storedEmployee(mw, stored);
+            QVERIFY(w);
+            QVERIFY(type(w, "txtFname", "Ann"));
+            QVERIFY(type(w, "txtSurname", "Lee"));
+            QVERIFY(type(w, "txtAddress1", "1 High St"));
+            QVERIFY(showPage(w, 3));
+            auto* notes = findControl<ReportList>(w, "ListView1");
+            if (early) {
+                ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "early"}}));
+                QVERIFY(press(w, "Command7"));
+                QCOMPARE(notes->count(), 1);
+                QVERIFY(w->state().openTransaction);
+            }
+            terminateBackend(w->writeDb());
+
+            if (!early) {
+                // Nothing but the session's connection was in use: the next action just works.
+                ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "later"}}));
+                QVERIFY(press(w, "Command7"));
+                QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                QVERIFY(press(w, "cmdOK"));
+                QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                QCOMPARE(mw.openFrames(), 0);
+            } else {
+                QVERIFY(press(w, next.toLatin1().constData()));
+                if (next == "Command30") {
+                    // Closing asks nothing: there is nothing left to roll back.
+                    QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                    QCOMPARE(mw.openFrames(), 0);
+                } else {
+                    QCOMPARE(ts.prompter.texts(), QStringList{lost});
+                    QCOMPARE(ts.dialogs.pending(), 0); // Add stopped at the message
+                    QCOMPARE(mw.openFrames(), 1);
+                    QVERIFY(!w->state().openTransaction);
+                    QVERIFY(w->state().newEmployee);
+                    QCOMPARE(shown(w, "Text3"), QString());
+                    QCOMPARE(notes->count(), 0);
+                    QCOMPARE(shown(w, "txtSurname"), QString("Lee"));
+                    QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
+                    ts.prompter.clear();
+                    QVERIFY(press(w, "cmdOK"));
+                    QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                    QCOMPARE(mw.openFrames(), 0);
+                }
+            }
+        }
+        if (!early) {
+            QCOMPARE(count(ts.db(),
+                           "select count(*) from Person where Person_ID = ? and address1 = '1 High St'",
+                           {stored}),
+                     1);
+            QCOMPARE(count(ts.db(),
+                           "select count(*) from Notes where person_id = ? and Description = 'later'",
+                           {stored}),
+                     1);
+            return;
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Notes"), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where address1 = '1 High St'"),
+                 next == "Command30" ? 0 : 1);
     }
 };
 

@@ -412,8 +412,7 @@ private slots:
             ts.prompter.answer(Prompter::Answer::No);
             QVERIFY(w->prepareLogoff());
             QCOMPARE(ts.prompter.texts(), QStringList{"Save the new employee Ann Leigh before logging off?"});
-        }
-        else
+        } else
             QVERIFY(press(w, ending.toLatin1().constData()));
         flush();
         QVERIFY(!w.w);
