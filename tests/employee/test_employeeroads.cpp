@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QThread>
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
@@ -67,23 +66,15 @@ void expectLogOn(TestSession& ts) {
                                                "cmdOK"));
 }
 
-// Ends a connection's server process as an administrator (or a server restart) does,
-// and waits until it is gone.
-void terminateBackend(const QSqlDatabase& db) {
-    const int pid = Sql(db, "select pg_backend_pid()").execScalar().toInt();
-    adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
-    for (int i = 0; i < 250; ++i) {
-        bool gone = false;
-        {
-            QSqlDatabase admin = openConnection("qf_probe", TestServer::admin());
-            gone = count(admin, "select count(*) from pg_stat_activity where pid = ?", {pid}) == 0;
-        }
-        dropConnection("qf_probe");
-        if (gone)
-            return;
-        QThread::msleep(20);
-    }
-    QFAIL("the backend did not end");
+// Names typed into a new employee window, and a note added: the employee is stored
+// early, in the window's own transaction. False when it was not.
+bool addEarlyNote(TestSession& ts, frmemployee* w, const QString& note) {
+    type(w, "txtFname", "Ann");
+    type(w, "txtSurname", "Lee");
+    if (!showPage(w, 3))
+        return false;
+    ts.dialogs.expect("frmNotes", fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", note}}));
+    return press(w, "Command7") && w->state().openTransaction;
 }
 
 } // namespace
@@ -157,12 +148,7 @@ private slots:
             MainWindowTest mw(ts);
             frmemployee* w = newEmployee(mw);
             QVERIFY(w);
-            QVERIFY(type(w, "txtFname", "Ann"));
-            QVERIFY(type(w, "txtSurname", "Lee"));
-            QVERIFY(showPage(w, 3));
-            ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "first"}}));
-            QVERIFY(press(w, "Command7"));
-            QVERIFY(w->state().openTransaction);
+            QVERIFY(addEarlyNote(ts, w, "first"));
 
             const FieldList typed = {{"Text1", "02/03/2026"}, {"Text2", refused}};
             ts.dialogs.expect("frmNotes", fillAndPress(typed));
@@ -364,12 +350,7 @@ private slots:
             frmemployee* plain = newEmployee(mw);
             frmemployee* w = newEmployee(mw);
             QVERIFY(plain && w);
-            QVERIFY(type(w, "txtFname", "Ann"));
-            QVERIFY(type(w, "txtSurname", "Lee"));
-            QVERIFY(showPage(w, 3));
-            ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "hired"}}));
-            QVERIFY(press(w, "Command7"));
-            QVERIFY(w->state().openTransaction);
+            QVERIFY(addEarlyNote(ts, w, "hired"));
             if (refusedOk)
                 QVERIFY(type(w, "txtStartDate", ""));
 
@@ -435,18 +416,15 @@ private slots:
             MainWindowTest mw(ts);
             frmemployee* w = early ? newEmployee(mw) : storedEmployee(mw, stored);
             QVERIFY(w);
-            QVERIFY(type(w, "txtFname", "Ann"));
-            QVERIFY(type(w, "txtSurname", "Lee"));
             QVERIFY(type(w, "txtAddress1", "1 High St"));
-            QVERIFY(showPage(w, 3));
             auto* notes = findControl<ReportList>(w, "ListView1");
             if (early) {
-                ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "early"}}));
-                QVERIFY(press(w, "Command7"));
+                QVERIFY(addEarlyNote(ts, w, "early"));
                 QCOMPARE(notes->count(), 1);
-                QVERIFY(w->state().openTransaction);
+            } else {
+                QVERIFY(showPage(w, 3));
             }
-            terminateBackend(w->writeDb());
+            terminateBackend(backendPid(w->writeDb()));
 
             if (!early) {
                 // Nothing but the session's connection was in use: the next action just works.
