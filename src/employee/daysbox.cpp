@@ -11,6 +11,10 @@ namespace qf {
 bool checkDaysBox(Session& session, QLineEdit* days) {
     QString shown;
     switch (leave::checkDays(days->text(), &shown)) {
+    case leave::DaysCheck::Negative:
+        // Stored, it would give days back to the entitlement and the sickness count.
+        session.prompter().inform(QStringLiteral("The number of days cannot be less than 0"));
+        return false;
     case leave::DaysCheck::Whole:
         return true;
     case leave::DaysCheck::Half:

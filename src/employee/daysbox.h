@@ -11,7 +11,7 @@ class Session;
 // The holiday and absence dialogs' shared pieces.
 
 // The holiday and absence days box: whole and half days pass ("0.5" written out),
-// anything else is refused with its message.
+// anything else (fewer than none included) is refused with its message.
 bool checkDaysBox(Session& session, QLineEdit* days);
 
 // The day the end date's calendar opens on: the start date once there is one, else the

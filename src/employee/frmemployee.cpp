@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -140,8 +142,26 @@ void frmemployee::showWindow() {
     session_.navigator().addChild(this);
 }
 
-bool frmemployee::closeForLogoff() {
-    return close();
+bool frmemployee::prepareLogoff() {
+    // An early insert whose connection died is told and dropped; the window stays.
+    if (earlyInsertLost() || !state_.openTransaction)
+        return true;
+    // The question is about this window: bring it to the front.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
+        frame->mdiArea()->setActiveSubWindow(frame);
+    const QString name = QStringList{txtFname->text().trimmed(), txtSurname->text().trimmed()}.join(u' ');
+    switch (session_.prompter().ask(QStringLiteral("Save the new employee ") + name +
+                                        QStringLiteral(" before logging off?"),
+                                    Prompter::Buttons::YesNoCancel, Prompter::Answer::Yes)) {
+    case Prompter::Answer::Yes:
+        return saveAndClose();
+    case Prompter::Answer::No:
+        // Closing rolls the employee and its sub-records back.
+        unload();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void frmemployee::closeEvent(QCloseEvent* event) {
@@ -507,10 +527,12 @@ void frmemployee::combo11_Click(int) {
         return;
     }
     state_.holidayYear = combo11->currentText().right(4);
-    if (state_.newEmployee && !insertperson())
-        return;
-    // Without a stored employee there is nothing to list.
-    pages::holidayyear(pageContext(), holidayPage());
+    onPage([this] {
+        if (state_.newEmployee && !insertperson())
+            return;
+        // Without a stored employee there is nothing to list.
+        pages::holidayyear(pageContext(), holidayPage());
+    });
 }
 
 } // namespace qf

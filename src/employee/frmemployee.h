@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -57,10 +58,11 @@ public:
     // "Location" or "Position"), and keeps it for the save.
     void setnew(const QString& kind, const QString& name) override;
 
-    // Closes the window through its own close path (the main window's Log off); an open
-    // early insert is rolled back. False when the window stayed open.
-    bool closeForLogoff();
-    bool prepareLogoff() override { return closeForLogoff(); }
+    // Log off: a window without an open early insert stays as it is and goes on with the
+    // new session. An open early insert belongs to the user who logs off, so the user is
+    // asked whether to save the new employee first: Yes runs OK (a refused OK refuses the
+    // log-off), No rolls it back and closes the window, Cancel refuses the log-off.
+    bool prepareLogoff() override;
 
     // ---- For the sub-record pages ----------------------------------------------------
 
@@ -183,9 +185,23 @@ private:
     void fillPerson(const PersonLoad& row);
     void fillLists(int id);
     PersonValues saveValues(bool earlyInsert) const;
-    void saveperson();
+    // OK's checks, the save and the close; true when the window saved and closed.
+    bool saveAndClose();
+    // False when the user chose not to save over someone else's changes, or the employee
+    // was deleted meanwhile (both said); throws on a failed save.
+    bool saveperson();
     void commitPrivate();
     void rollbackPrivate();
+    // The early insert's connection died (the server restarted, its backend was ended):
+    // its transaction took the employee row and the sub-records stored in it along. True
+    // once the window has dropped them and said so; false while it lives or there is none.
+    bool earlyInsertLost();
+    // Forgets the early insert: the employee is unsaved again and the rows listed for it
+    // go; what was typed on the pages stays, for OK to store on a new connection.
+    void dropEarlyInsert();
+    // A page operation, which may use the early insert's connection: that the connection
+    // still lives is checked before it runs and again afterwards.
+    void onPage(const std::function<void()>& op);
     void loadError(const AppError& error);
     template <class F> void loadStep(F&& f);
 

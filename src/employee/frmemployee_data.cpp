@@ -13,6 +13,7 @@
 #include "reportlist.h"
 #include "session.h"
 #include "shared.h"
+#include "subrecordlists.h"
 #include "subrecordpages.h"
 
 namespace qf {
@@ -73,6 +74,7 @@ void frmemployee::loadperson(const QString& personnelno) {
         return;
     }
     state_.storedAtOpen = true;
+    state_.rowVersion = row->version;
     fillPerson(*row);
     fillLists(id);
     showWindow();
@@ -240,11 +242,7 @@ void frmemployee::holidaytotal() {
 // ---- Job history list -------------------------------------------------------------------
 
 QList<JobRow> frmemployee::jobRows() const {
-    QList<JobRow> rows;
-    for (int i = 0; i < ListView2->count(); ++i)
-        rows.append(JobRow{ListView2->text(i, 0), ListView2->text(i, 1), ListView2->text(i, 2),
-                           ListView2->text(i, 3), ListView2->key(i)});
-    return rows;
+    return subrecords::jobRows(ListView2);
 }
 
 void frmemployee::setJobRows(const QList<JobRow>& rows) {
@@ -408,7 +406,8 @@ PersonValues frmemployee::saveValues(bool earlyInsert) const {
 namespace {
 
 // The list row of a job that ends, as the row the save files for it.
-ClosingJob closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate& sd, const QDate& today) {
+subrecords::JobHistoryRow closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate& sd,
+                                     const QDate& today) {
     auto date = [&](const QString& text, const QString& what) {
         if (text.trimmed().isEmpty())
             return QDate();
@@ -419,34 +418,43 @@ ClosingJob closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate
                                                       text);
         return d;
     };
-    ClosingJob job;
-    job.from = date(plan.fromText, QStringLiteral("start date"));
-    job.to = plan.toText.isEmpty() ? today : date(plan.toText, QStringLiteral("end date"));
-    job.position = row.position.trimmed();
-    if (!row.salary.trimmed().isEmpty()) {
-        job.salary = numberValue(row.salary);
-        if (!job.salary)
-            throw AppError(errnum::CommandFailed,
-                           QStringLiteral("The salary of the previous job is not a number: ") + row.salary);
-    }
-    job.notes = row.notes;
-    return job;
+    const QDate from = date(plan.fromText, QStringLiteral("start date"));
+    const QDate to = plan.toText.isEmpty() ? today : date(plan.toText, QStringLiteral("end date"));
+    const auto job = subrecords::filedJob(row, 0, from, to);
+    if (!job)
+        throw AppError(errnum::CommandFailed,
+                       QStringLiteral("The salary of the previous job is not a number: ") + row.salary);
+    return *job;
 }
 
 } // namespace
 
 void frmemployee::cmdOK_Click() {
+    saveAndClose();
+}
+
+bool frmemployee::saveAndClose() {
     Prompter& p = session_.prompter();
+    if (earlyInsertLost())
+        return false;
     if (Check4->isChecked() && !isDate(Text35->text())) {
         p.inform(QStringLiteral(
             "If you specify this employee as a first aider you must must enter the date they qualified"));
-        return;
+        return false;
     }
     if (txtSurname->text().trimmed().isEmpty() || txtFname->text().trimmed().isEmpty() ||
         !isDate(txtStartDate->text())) {
         p.inform(
             QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
-        return;
+        return false;
+    }
+    // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
+    if (!Check1->text().trimmed().isEmpty() && !numberValue(Check1->text())) {
+        p.inform(QStringLiteral("The salary \"") + Check1->text() +
+                 QStringLiteral("\" is not a number. Please enter it in figures only, for example 25000.50"));
+        MultiPage1->setCurrentIndex(1);
+        Check1->setFocus();
+        return false;
     }
     const QDate allocated = session_.shortdate.parse(Text13->text());
     const QDate start = session_.shortdate.parse(txtStartDate->text());
@@ -455,16 +463,26 @@ void frmemployee::cmdOK_Click() {
                  txtStartDate->text());
         Text13->clear();
     }
-    // A failed save keeps the window, and the user's edits, open for another try or Cancel.
-    if (!guarded(p, [this] { saveperson(); })) {
+    // A save that failed or was refused keeps the window, and the user's edits, open for
+    // another try or Cancel.
+    bool stored = false;
+    const bool ok = guarded(
+        p, [&] { stored = saveperson(); },
+        [&](const AppError& error) {
+            // A lost early insert is told once, with what it means for this employee.
+            if (!earlyInsertLost())
+                showErrorCode(p, error);
+        });
+    if (!ok || !stored) {
         show();
-        return;
+        return false;
     }
     saved_ = true;
     unload();
+    return true;
 }
 
-void frmemployee::saveperson() {
+bool frmemployee::saveperson() {
     // Showing the Job History page runs the sync, which the closing row is taken from.
     if (MultiPage1->currentIndex() != 4)
         MultiPage1->setCurrentIndex(4);
@@ -483,7 +501,7 @@ void frmemployee::saveperson() {
     // A job change that the job-history page has filed already has no closing row left.
     const ClosingPlan plan = state_.currentJobFiled ? ClosingPlan{} : planClosingRow(rows, in);
     const QDate today = session_.clock().today();
-    std::optional<ClosingJob> job;
+    std::optional<subrecords::JobHistoryRow> job;
     if (plan.row)
         job = closingJob(rows.at(plan.row->sourceRow), *plan.row, session_.shortdate, today);
     if (plan.resetCurrentJob) {
@@ -492,11 +510,31 @@ void frmemployee::saveperson() {
     }
 
     // Inside the early insert's transaction the save and the sub-records commit together.
-    const int id = PersonStore(writeDb()).savePerson(state_.newEmployee ? 0 : personId(), values, job);
+    // An employee loaded from the database is saved only over the row as it was loaded,
+    // unless the user chooses to write over what someone else saved meanwhile.
+    using Outcome = PersonStore::Outcome;
+    const int id = state_.newEmployee ? 0 : personId();
+    std::optional<QString> version;
+    if (!state_.rowVersion.isEmpty())
+        version = state_.rowVersion;
+    PersonStore::SaveResult result = PersonStore(writeDb()).savePerson(id, values, job, version);
+    if (result.outcome == Outcome::ChangedMeanwhile) {
+        if (session_.prompter().ask(QStringLiteral("This employee has been changed by someone else since you "
+                                                   "opened it. Save your changes over theirs?"),
+                                    Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+            return false;
+        result = PersonStore(writeDb()).savePerson(id, values, job);
+    }
+    if (result.outcome == Outcome::Deleted) {
+        session_.prompter().inform(QStringLiteral("This employee has been deleted by someone else since you "
+                                                  "opened it. Your changes cannot be saved."));
+        return false;
+    }
     if (state_.openTransaction)
         commitPrivate();
-    Text3->setText(QString::number(id));
+    Text3->setText(QString::number(result.personId));
     state_.newEmployee = false;
+    return true;
 }
 
 // ---- Early insert -----------------------------------------------------------------------
@@ -523,12 +561,11 @@ void frmemployee::commitPrivate() {
     try {
         earlyInsert_->commit();
     } catch (const AppError&) {
-        // The early insert and its sub-records are gone; what the window shows can still
-        // be saved as a new employee.
-        rollbackPrivate();
-        Text3->clear();
-        state_.newEmployee = true;
-        state_.storedAtOpen = false;
+        // A commit that fails ends the transaction: the early insert and its sub-records
+        // are gone, and what the window shows can be saved as a new employee. (A lost
+        // connection is left for the caller to find and tell.)
+        if (Session::privateConnectionAlive(privateConn_))
+            dropEarlyInsert();
         throw;
     }
     earlyInsert_.reset();
@@ -545,6 +582,40 @@ void frmemployee::rollbackPrivate() {
         privateConn_.clear();
     }
     state_.openTransaction = false;
+}
+
+bool frmemployee::earlyInsertLost() {
+    if (privateConn_.isEmpty() || Session::privateConnectionAlive(privateConn_))
+        return false;
+    const QString name = QStringList{txtFname->text().trimmed(), txtSurname->text().trimmed()}.join(u' ');
+    dropEarlyInsert();
+    session_.prompter().inform(
+        QStringLiteral("The connection to the database was lost, and with it the new employee ") + name +
+        QStringLiteral(" and the records added to it: none of them were stored. What you typed on the pages "
+                       "is still here; press OK to store the employee again, then add its records again."));
+    return true;
+}
+
+void frmemployee::dropEarlyInsert() {
+    rollbackPrivate();
+    Text3->clear();
+    state_.newEmployee = true;
+    state_.storedAtOpen = false;
+    // A row with a key stands for a record stored in the transaction that is gone.
+    for (ReportList* list : {ListView1, ListView2, ListView3, ListView5, ListView6, ListView7, ListView8}) {
+        for (int row = list->count() - 1; row >= 0; --row) {
+            if (!list->key(row).isEmpty())
+                list->removeRow(row);
+        }
+    }
+    holidaytotal();
+}
+
+void frmemployee::onPage(const std::function<void()>& op) {
+    if (earlyInsertLost())
+        return;
+    op();
+    earlyInsertLost();
 }
 
 } // namespace qf

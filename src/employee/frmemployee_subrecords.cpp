@@ -88,12 +88,19 @@ void frmemployee::connectSubrecordLists() {
         connect(list, &QAbstractItemView::doubleClicked, this,
                 [action](const QModelIndex& row) { action(row.row()); });
     };
-    onDoubleClick(ListView1, [this](int row) { pages::editNote(pageContext(), ListView1, row); });
-    onDoubleClick(ListView3, [this](int row) { pages::editReprimand(pageContext(), ListView3, row); });
-    onDoubleClick(ListView5, [this](int row) { pages::editAppraisal(pageContext(), ListView5, row); });
-    onDoubleClick(ListView8, [this](int row) { pages::editHoliday(pageContext(), holidayPage(), row); });
-    onDoubleClick(ListView6, [this](int row) { pages::editAbsence(pageContext(), ListView6, row, true); });
-    onDoubleClick(ListView2, [this](int row) { editJobRow(row); });
+    onDoubleClick(ListView1,
+                  [this](int row) { onPage([&] { pages::editNote(pageContext(), ListView1, row); }); });
+    onDoubleClick(ListView3,
+                  [this](int row) { onPage([&] { pages::editReprimand(pageContext(), ListView3, row); }); });
+    onDoubleClick(ListView5,
+                  [this](int row) { onPage([&] { pages::editAppraisal(pageContext(), ListView5, row); }); });
+    onDoubleClick(ListView8, [this](int row) {
+        onPage([&] { pages::editHoliday(pageContext(), holidayPage(), row); });
+    });
+    onDoubleClick(ListView6, [this](int row) {
+        onPage([&] { pages::editAbsence(pageContext(), ListView6, row, true); });
+    });
+    onDoubleClick(ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
     onDoubleClick(ListView7, [this](int row) { pages::openDocumentRow(session_, ListView7, row); });
 
     // Files or text dropped on the documents list are shown there, unsaved.
@@ -134,142 +141,176 @@ bool frmemployee::documentDrop(QEvent* event) {
 // ---- Notes ------------------------------------------------------------------------------
 
 void frmemployee::Command7_Click() {
-    if (readyForSubrecord())
-        pages::addNote(pageContext(), ListView1);
+    onPage([&] {
+        if (readyForSubrecord())
+            pages::addNote(pageContext(), ListView1);
+    });
 }
 
 void frmemployee::Command8_Click() {
-    if (listHasRows(ListView1, Command8, Command9))
-        if (const int row = ListView1->currentRow(); row >= 0)
-            pages::editNote(pageContext(), ListView1, row);
+    onPage([&] {
+        if (listHasRows(ListView1, Command8, Command9))
+            if (const int row = ListView1->currentRow(); row >= 0)
+                pages::editNote(pageContext(), ListView1, row);
+    });
 }
 
 void frmemployee::Command9_Click() {
-    if (listHasRows(ListView1, Command8, Command9))
-        if (const int row = ListView1->currentRow(); row >= 0)
-            pages::deleteRow(pageContext(), Table::Notes, ListView1, row);
+    onPage([&] {
+        if (listHasRows(ListView1, Command8, Command9))
+            if (const int row = ListView1->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Notes, ListView1, row);
+    });
 }
 
 // ---- Reprimands -------------------------------------------------------------------------
 
 void frmemployee::Command4_Click() {
-    if (readyForSubrecord())
-        pages::addReprimand(pageContext(), ListView3);
+    onPage([&] {
+        if (readyForSubrecord())
+            pages::addReprimand(pageContext(), ListView3);
+    });
 }
 
 void frmemployee::Command5_Click() {
-    if (listHasRows(ListView3, Command5, Command6))
-        if (const int row = ListView3->currentRow(); row >= 0)
-            pages::editReprimand(pageContext(), ListView3, row);
+    onPage([&] {
+        if (listHasRows(ListView3, Command5, Command6))
+            if (const int row = ListView3->currentRow(); row >= 0)
+                pages::editReprimand(pageContext(), ListView3, row);
+    });
 }
 
 void frmemployee::Command6_Click() {
-    if (listHasRows(ListView3, Command5, Command6))
-        if (const int row = ListView3->currentRow(); row >= 0)
-            pages::deleteRow(pageContext(), Table::Reprimands, ListView3, row);
+    onPage([&] {
+        if (listHasRows(ListView3, Command5, Command6))
+            if (const int row = ListView3->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Reprimands, ListView3, row);
+    });
 }
 
 // ---- Appraisal --------------------------------------------------------------------------
 
 void frmemployee::Command15_Click() {
-    if (!pages::checkLineManagers(session_, writeDb()))
-        return;
-    if (readyForSubrecord())
-        pages::addAppraisal(pageContext(), ListView5);
+    onPage([&] {
+        if (!pages::checkLineManagers(session_, writeDb()))
+            return;
+        if (readyForSubrecord())
+            pages::addAppraisal(pageContext(), ListView5);
+    });
 }
 
 void frmemployee::Command14_Click() {
-    if (listHasRows(ListView5, Command14, Command13))
-        if (const int row = ListView5->currentRow(); row >= 0)
-            pages::editAppraisal(pageContext(), ListView5, row);
+    onPage([&] {
+        if (listHasRows(ListView5, Command14, Command13))
+            if (const int row = ListView5->currentRow(); row >= 0)
+                pages::editAppraisal(pageContext(), ListView5, row);
+    });
 }
 
 void frmemployee::Command13_Click() {
-    if (listHasRows(ListView5, Command14, Command13))
-        if (const int row = ListView5->currentRow(); row >= 0)
-            pages::deleteRow(pageContext(), Table::Appraisal, ListView5, row);
+    onPage([&] {
+        if (listHasRows(ListView5, Command14, Command13))
+            if (const int row = ListView5->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Appraisal, ListView5, row);
+    });
 }
 
 // ---- Holiday ----------------------------------------------------------------------------
 
 void frmemployee::Command10_Click() {
-    if (readyForSubrecord())
-        pages::addHoliday(pageContext(), holidayPage());
+    onPage([&] {
+        if (readyForSubrecord())
+            pages::addHoliday(pageContext(), holidayPage());
+    });
 }
 
 void frmemployee::Command11_Click() {
-    if (!listHasRows(ListView8, Command11, Command12)) {
-        pages::recountholiday(holidayPage());
-        return;
-    }
-    if (const int row = ListView8->currentRow(); row >= 0)
-        pages::editHoliday(pageContext(), holidayPage(), row);
+    onPage([&] {
+        if (!listHasRows(ListView8, Command11, Command12)) {
+            pages::recountholiday(holidayPage());
+            return;
+        }
+        if (const int row = ListView8->currentRow(); row >= 0)
+            pages::editHoliday(pageContext(), holidayPage(), row);
+    });
 }
 
 void frmemployee::Command12_Click() {
-    if (listHasRows(ListView8, Command11, Command12))
-        if (const int row = ListView8->currentRow(); row >= 0)
-            pages::deleteHoliday(pageContext(), holidayPage(), row);
+    onPage([&] {
+        if (listHasRows(ListView8, Command11, Command12))
+            if (const int row = ListView8->currentRow(); row >= 0)
+                pages::deleteHoliday(pageContext(), holidayPage(), row);
+    });
 }
 
 // ---- Absence ----------------------------------------------------------------------------
 
 void frmemployee::Command42_Click() {
-    pages::absent(pageContext(), ListView6);
+    onPage([&] { pages::absent(pageContext(), ListView6); });
 }
 
 void frmemployee::Command16_Click() {
-    if (readyForSubrecord())
-        pages::addAbsence(pageContext(), ListView6);
+    onPage([&] {
+        if (readyForSubrecord())
+            pages::addAbsence(pageContext(), ListView6);
+    });
 }
 
 void frmemployee::Command18_Click() {
-    // Unlike the other pages, Edit on an empty absence list leaves the buttons alone;
-    // only Delete disables them.
-    if (const int row = ListView6->currentRow(); row >= 0)
-        pages::editAbsence(pageContext(), ListView6, row, false);
+    onPage([&] {
+        // Unlike the other pages, Edit on an empty absence list leaves the buttons alone;
+        // only Delete disables them.
+        if (const int row = ListView6->currentRow(); row >= 0)
+            pages::editAbsence(pageContext(), ListView6, row, false);
+    });
 }
 
 void frmemployee::Command17_Click() {
-    if (listHasRows(ListView6, Command18, Command17))
-        if (const int row = ListView6->currentRow(); row >= 0)
-            pages::deleteRow(pageContext(), Table::Absence, ListView6, row);
+    onPage([&] {
+        if (listHasRows(ListView6, Command18, Command17))
+            if (const int row = ListView6->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Absence, ListView6, row);
+    });
 }
 
 // ---- Job history ------------------------------------------------------------------------
 
 void frmemployee::Command1_Click() {
-    // The list gets its current-job row once the page has been shown with a position.
-    if (ListView2->isEmpty()) {
-        session_.prompter().inform(QStringLiteral("You cannot enter information at this time"));
-        return;
-    }
-    if (!guarded(session_.prompter(), [this] { loadcombos(); }))
-        return;
-    if (!readyForSubrecord())
-        return;
-    const pages::JobDetailsChange change = pages::addJob(pageContext(), ListView2, txtStartDate->text());
-    applyJobChange(change);
-    if (change.currentJob) {
-        // A new current job typed without a position or salary keeps those of the Job
-        // Details page; a blank cell would otherwise look like a change to the page sync,
-        // which would then file the new job a second time at the save.
-        if (ListView2->text(0, 1).trimmed().isEmpty())
-            ListView2->setText(0, 1, txtCompPos->currentText());
-        if (ListView2->text(0, 2).trimmed().isEmpty())
-            ListView2->setText(0, 2, Check1->text());
-        // Filed, unless an earlier change still waits in the list for the save.
-        bool waiting = false;
-        for (int i = 1; i < ListView2->count(); ++i)
-            waiting = waiting || ListView2->key(i).isEmpty();
-        state_.currentJobFiled = !waiting;
-    }
+    onPage([&] {
+        // The list gets its current-job row once the page has been shown with a position.
+        if (ListView2->isEmpty()) {
+            session_.prompter().inform(QStringLiteral("You cannot enter information at this time"));
+            return;
+        }
+        if (!guarded(session_.prompter(), [this] { loadcombos(); }))
+            return;
+        if (!readyForSubrecord())
+            return;
+        const pages::JobDetailsChange change = pages::addJob(pageContext(), ListView2, txtStartDate->text());
+        applyJobChange(change);
+        if (change.currentJob) {
+            // A new current job typed without a position or salary keeps those of the Job
+            // Details page; a blank cell would otherwise look like a change to the page sync,
+            // which would then file the new job a second time at the save.
+            if (ListView2->text(0, 1).trimmed().isEmpty())
+                ListView2->setText(0, 1, txtCompPos->currentText());
+            if (ListView2->text(0, 2).trimmed().isEmpty())
+                ListView2->setText(0, 2, Check1->text());
+            // Filed, unless an earlier change still waits in the list for the save.
+            bool waiting = false;
+            for (int i = 1; i < ListView2->count(); ++i)
+                waiting = waiting || ListView2->key(i).isEmpty();
+            state_.currentJobFiled = !waiting;
+        }
+    });
 }
 
 void frmemployee::Command3_Click() {
-    if (listHasRows(ListView2, Command3, Command2))
-        if (const int row = ListView2->currentRow(); row >= 0)
-            editJobRow(row);
+    onPage([&] {
+        if (listHasRows(ListView2, Command3, Command2))
+            if (const int row = ListView2->currentRow(); row >= 0)
+                editJobRow(row);
+    });
 }
 
 void frmemployee::editJobRow(int row) {
@@ -277,9 +318,11 @@ void frmemployee::editJobRow(int row) {
 }
 
 void frmemployee::Command2_Click() {
-    if (listHasRows(ListView2, Command3, Command2))
-        if (const int row = ListView2->currentRow(); row >= 0)
-            pages::deleteJob(pageContext(), ListView2, row);
+    onPage([&] {
+        if (listHasRows(ListView2, Command3, Command2))
+            if (const int row = ListView2->currentRow(); row >= 0)
+                pages::deleteJob(pageContext(), ListView2, row);
+    });
 }
 
 void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
@@ -300,18 +343,24 @@ void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
 // ---- Documents --------------------------------------------------------------------------
 
 void frmemployee::Command25_Click() {
-    if (readyForSubrecord())
-        pages::attachDocument(pageContext(), ListView7);
+    onPage([&] {
+        if (readyForSubrecord())
+            pages::attachDocument(pageContext(), ListView7);
+    });
 }
 
 void frmemployee::Command43_Click() {
-    if (const int row = ListView7->currentRow(); row >= 0)
-        pages::editDocument(pageContext(), ListView7, row);
+    onPage([&] {
+        if (const int row = ListView7->currentRow(); row >= 0)
+            pages::editDocument(pageContext(), ListView7, row);
+    });
 }
 
 void frmemployee::Command24_Click() {
-    if (const int row = ListView7->currentRow(); row >= 0)
-        pages::detachDocument(pageContext(), ListView7, row);
+    onPage([&] {
+        if (const int row = ListView7->currentRow(); row >= 0)
+            pages::detachDocument(pageContext(), ListView7, row);
+    });
 }
 
 } // namespace qf

@@ -146,6 +146,8 @@ DaysCheck checkDays(const QString& text, QString* normalised) {
     if (normalised)
         *normalised = t;
     const auto value = parseDays(t);
+    if (value && value->units() < 0)
+        return DaysCheck::Negative;
     if (value && value->units() % 10000 == 0)
         return DaysCheck::Whole;
     if (!t.startsWith(u'0') && !t.startsWith(u'.'))

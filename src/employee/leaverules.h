@@ -90,7 +90,8 @@ std::optional<Money> parseDays(const QString& text);
 
 // The days box of the holiday and absence dialogs.
 enum class DaysCheck {
-    Whole,         // a whole number (negative and zero included)
+    Negative,      // fewer than no days: refused
+    Whole,         // a whole number (zero included)
     Half,          // a half day; normalised is "0.5"
     HalfSeparate,  // "You have to enter half days seperately"
     EnterPointFive // "To enter half a day please enter 0.5"

@@ -116,7 +116,10 @@ const QStringList& PersonStore::writableColumns() {
 }
 
 std::optional<PersonLoad> PersonStore::load(int personId) const {
-    Sql q(db_, QStringLiteral("select p.*, pos.Position_name as expr2, c.Company_Name as expr1, "
+    // xmin is the row version PostgreSQL keeps: every update of the row, by any
+    // connection, writes a new one.
+    Sql q(db_, QStringLiteral("select p.*, p.xmin::text as row_version, pos.Position_name as expr2, "
+                              "c.Company_Name as expr1, "
                               "d.Department as expr3, l.Location as expr4 "
                               "from Person p "
                               "left join Position pos on pos.PositionID = p.Position_ID "
@@ -135,6 +138,7 @@ std::optional<PersonLoad> PersonStore::load(int personId) const {
     row.companyName = q.value(QStringLiteral("expr1"));
     row.departmentName = q.value(QStringLiteral("expr3"));
     row.locationName = q.value(QStringLiteral("expr4"));
+    row.version = q.value(QStringLiteral("row_version")).toString();
     return row;
 }
 
@@ -161,10 +165,14 @@ int PersonStore::insertPersonRow(const PersonValues& values) const {
 
 void PersonStore::updatePerson(int personId, const PersonValues& values) const {
     checkColumns(values);
-    writeScoped(db_, [&] { updatePersonRow(personId, values); });
+    writeScoped(db_, [&] {
+        if (updatePersonRow(personId, values) != 1)
+            throw AppError(errnum::NotFound, QStringLiteral("The employee record could not be found."));
+    });
 }
 
-void PersonStore::updatePersonRow(int personId, const PersonValues& values) const {
+int PersonStore::updatePersonRow(int personId, const PersonValues& values,
+                                 const std::optional<QString>& version) const {
     QStringList sets;
     for (const auto& [column, value] : values) {
         Q_UNUSED(value);
@@ -172,44 +180,43 @@ void PersonStore::updatePersonRow(int personId, const PersonValues& values) cons
     }
     if (sets.isEmpty())
         sets << QStringLiteral("Person_ID = Person_ID");
-    Sql q(db_,
-          QStringLiteral("update Person set ") + sets.join(u", ") + QStringLiteral(" where Person_ID = ?"));
+    // A deleted employee is hidden from every list: a save must not bring its edits back
+    // into that row.
+    QString sql = QStringLiteral("update Person set ") + sets.join(u", ") +
+                  QStringLiteral(" where Person_ID = ? and BlnDeleted <> 1");
+    if (version)
+        sql += QStringLiteral(" and xmin::text = ?");
+    Sql q(db_, sql);
     for (const auto& [column, value] : values)
         q.bind(bindable(value));
-    q.bind(personId).exec();
-    if (q.rowsAffected() != 1)
-        throw AppError(errnum::NotFound, QStringLiteral("The employee record could not be found."));
+    q.bind(personId);
+    if (version)
+        q.bind(*version);
+    q.exec();
+    return q.rowsAffected();
 }
 
-int PersonStore::insertJobHistory(const ClosingJob& job) const {
-    return writeScoped(db_, [&] { return insertClosingRow(job); });
-}
-
-int PersonStore::savePerson(int personId, const PersonValues& values,
-                            const std::optional<ClosingJob>& job) const {
+PersonStore::SaveResult PersonStore::savePerson(int personId, const PersonValues& values,
+                                                const std::optional<subrecords::JobHistoryRow>& job,
+                                                const std::optional<QString>& version) const {
     checkColumns(values);
     WriteScope scope(db_);
-    if (personId == 0)
+    if (personId == 0) {
         personId = insertPersonRow(values);
-    else
-        updatePersonRow(personId, values);
+    } else if (updatePersonRow(personId, values, version) != 1) {
+        // Nothing was written; the scope rolls back. Gone or deleted, or only changed?
+        const QVariant deleted =
+            Sql(db_, "select BlnDeleted from Person where Person_ID = ?").bind(personId).execScalar();
+        const bool gone = deleted.isNull() || deleted.toInt() == 1;
+        return {gone ? Outcome::Deleted : Outcome::ChangedMeanwhile, personId};
+    }
     if (job) {
-        ClosingJob row = *job;
+        subrecords::JobHistoryRow row = *job;
         row.personId = personId;
-        insertClosingRow(row);
+        subrecords::SubrecordStore(db_).insertJobHistory(row);
     }
     scope.commit();
-    return personId;
-}
-
-int PersonStore::insertClosingRow(const ClosingJob& job) const {
-    Sql q(db_, "insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
-               "values (?, ?, ?, ?, ?, ?) returning JobHistory_ID");
-    q.bind(job.personId).bind(dateOrNull(job.from)).bind(dateOrNull(job.to));
-    q.bind(bindable(job.position.trimmed()));
-    q.bind(job.salary ? job.salary->toVariant() : nullText());
-    q.bind(bindable(job.notes));
-    return q.execReturningId();
+    return {Outcome::Saved, personId};
 }
 
 void PersonStore::deleterecord(const QString& table, const QString& idcol, int id) const {

@@ -13,6 +13,10 @@
 
 #include "money.h"
 
+namespace qf::subrecords {
+struct JobHistoryRow;
+}
+
 namespace qf {
 
 // Column values to write to a Person row, in order. Column names must be among
@@ -23,20 +27,13 @@ using PersonValues = QList<QPair<QString, QVariant>>;
 // its position, company, department and location (null when there is none).
 struct PersonLoad {
     QHash<QString, QVariant> columns;
+    // The row's version as loaded: any change to the row, by anyone, gives it a new one.
+    QString version;
     QVariant positionName;
     QVariant companyName;
     QVariant departmentName;
     QVariant locationName;
     QVariant value(const char* column) const { return columns.value(QString::fromLatin1(column).toLower()); }
-};
-
-// The row that files an employee's job when it ends.
-struct ClosingJob {
-    int personId = 0;
-    QDate from, to;
-    QString position;            // blank stores NULL
-    std::optional<Money> salary; // none stores NULL
-    QString notes;
 };
 
 // The SQL of the employee window's Person row: its load with the names of its lookups,
@@ -54,11 +51,19 @@ public:
     // Returns the new Person_ID.
     int insertPerson(const PersonValues& values) const;
     void updatePerson(int personId, const PersonValues& values) const;
-    int insertJobHistory(const ClosingJob& job) const;
     // The save of the employee window, all or nothing: a new employee (personId 0) is
-    // inserted, a stored one updated, and the job that ended is filed. Returns the
-    // Person_ID.
-    int savePerson(int personId, const PersonValues& values, const std::optional<ClosingJob>& job) const;
+    // inserted, a stored one updated, and the job that ended is filed (its person_id is
+    // the saved employee's). A stored employee is updated only while it is not deleted
+    // and, given the version it was loaded with, only while the row still has that
+    // version; otherwise nothing is written and the result says why.
+    enum class Outcome { Saved, ChangedMeanwhile, Deleted };
+    struct SaveResult {
+        Outcome outcome = Outcome::Saved;
+        int personId = 0;
+    };
+    SaveResult savePerson(int personId, const PersonValues& values,
+                          const std::optional<subrecords::JobHistoryRow>& job,
+                          const std::optional<QString>& version = std::nullopt) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.
@@ -66,8 +71,10 @@ public:
 
 private:
     int insertPersonRow(const PersonValues& values) const;
-    void updatePersonRow(int personId, const PersonValues& values) const;
-    int insertClosingRow(const ClosingJob& job) const;
+    // The number of rows updated: 0 when the row is gone, deleted or (given a version)
+    // changed since.
+    int updatePersonRow(int personId, const PersonValues& values,
+                        const std::optional<QString>& version = std::nullopt) const;
 
     QSqlDatabase db_;
 };

@@ -42,4 +42,38 @@ QList<leave::AbsenceListRow> absenceRows(const ReportList* list, const ShortDate
     });
 }
 
+employee::JobRow jobRowAt(const ReportList* list, int row) {
+    return employee::JobRow{list->text(row, 0), list->text(row, 1), list->text(row, 2), list->text(row, 3),
+                            list->key(row)};
+}
+
+QList<employee::JobRow> jobRows(const ReportList* list) {
+    QList<employee::JobRow> rows;
+    rows.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(jobRowAt(list, i));
+    return rows;
+}
+
+std::optional<JobHistoryRow> filedJob(const employee::JobRow& listed, int personId, const QDate& from,
+                                      const QDate& to) {
+    JobHistoryRow r;
+    r.personId = personId;
+    r.dateFrom = from;
+    r.dateTo = to;
+    if (!listed.salary.trimmed().isEmpty()) {
+        r.salary = employee::numberValue(listed.salary);
+        if (!r.salary)
+            return std::nullopt;
+    }
+    // A cell that was never filled reads as a null text, which would bind NULL.
+    auto text = [](const QString& t) {
+        const QString v = t.trimmed();
+        return v.isNull() ? QStringLiteral("") : v;
+    };
+    r.position = text(listed.position);
+    r.notes = text(listed.notes);
+    return r;
+}
+
 } // namespace qf::subrecords

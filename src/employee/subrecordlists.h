@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include "dates.h"
+#include "employeerules.h"
 #include "leaverules.h"
+#include "subrecordstore.h"
 
 namespace qf {
 class ReportList;
@@ -25,5 +27,16 @@ QList<leave::Period> rowPeriods(const ReportList* list, const ShortDate& sd);
 QList<leave::Period> jobRowPeriods(const ReportList* list, const ShortDate& sd);
 // The absence list: dates, days and reason text.
 QList<leave::AbsenceListRow> absenceRows(const ReportList* list, const ShortDate& sd);
+
+// The job-history list's row at that place, and all of them.
+employee::JobRow jobRowAt(const ReportList* list, int row);
+QList<employee::JobRow> jobRows(const ReportList* list);
+
+// The JobHistory row that files a listed job when it ends: the save's closing row, and
+// the job that a job-history Add ends by starting a newer one. Position and note are
+// trimmed and never NULL (a current job that has no note files ""); a blank salary files
+// NULL. Nothing when the listed salary is not a number.
+std::optional<JobHistoryRow> filedJob(const employee::JobRow& listed, int personId, const QDate& from,
+                                      const QDate& to);
 
 } // namespace qf::subrecords

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPalette>
 
+#include "dberror.h"
 #include "documentrules.h"
 #include "errors.h"
 #include "frmAddDoc.h"
@@ -34,18 +35,26 @@ QString dateText(const QDate& d, const ShortDate& sd) {
     return d.isValid() ? sd.format(d) : QString();
 }
 
-// Runs the dialog through the session; true after OK.
-template <class Dialog> bool runDialog(Session& session, Dialog& dlg) {
-    session.dialogs().run(dlg);
-    return dlg.ok();
-}
-
 void inform(const PageContext& ctx, const QString& text) {
     ctx.session.prompter().inform(text);
 }
 
 bool guard(const PageContext& ctx, const std::function<void()>& body) {
     return guarded(ctx.session.prompter(), body);
+}
+
+// One try at storing what a record dialog holds, for runUntilStored: true when done,
+// false (after the error was shown) to show the dialog again with its boxes as typed, so
+// that nothing typed is lost to a refused write. No entry can mend a record that is gone
+// or a connection that was lost (the next action works on a new one): those end it.
+bool attempt(const PageContext& ctx, const std::function<void()>& body) {
+    bool final = true;
+    guarded(ctx.session.prompter(), body, [&](const AppError& error) {
+        showErrorCode(ctx.session.prompter(), error);
+        const auto* db = dynamic_cast<const DbError*>(&error);
+        final = error.number() == errnum::NotFound || (db && db->connectionLost());
+    });
+    return final;
 }
 
 QString textOf(const QWidget* w) {
@@ -143,15 +152,15 @@ QDate dateOf(const PageContext& ctx, const QString& text) {
 template <class Dialog, class Insert>
 int addDated(const PageContext& ctx, ReportList* list, const Insert& insert) {
     Dialog dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return -1;
-    const auto e = dlg.entry();
-    const QDate date = dateOf(ctx, cells(e).first());
     int at = -1;
-    guard(ctx, [&] {
-        const int id = insert(e, date);
-        at = list->addRow({rowKey(id), cells(e)},
-                          leave::insertPosition(rowDates(list, ctx.session.shortdate), date));
+    dlg.runUntilStored([&] {
+        const auto e = dlg.entry();
+        const QDate date = dateOf(ctx, cells(e).first());
+        return attempt(ctx, [&] {
+            const int id = insert(e, date);
+            at = list->addRow({rowKey(id), cells(e)},
+                              leave::insertPosition(rowDates(list, ctx.session.shortdate), date));
+        });
     });
     return at;
 }
@@ -164,13 +173,16 @@ bool editStored(const PageContext& ctx, ReportList* list, int row, const Entry& 
         return false;
     Dialog dlg(ctx.session);
     dlg.setEntry(shown);
-    if (!runDialog(ctx.session, dlg))
-        return false;
-    const auto e = dlg.entry();
-    return guard(ctx, [&] {
-        mustExist(update(e, *id));
-        setCells(list, row, cells(e));
+    bool stored = false;
+    dlg.runUntilStored([&] {
+        const auto e = dlg.entry();
+        return attempt(ctx, [&] {
+            mustExist(update(e, *id));
+            setCells(list, row, cells(e));
+            stored = true;
+        });
     });
+    return stored;
 }
 
 // The absence an entry describes, for storing; nothing (after saying so) when its reason
@@ -369,78 +381,77 @@ void holidaytotal(const HolidayPage& page) {
 
 int addHoliday(const PageContext& ctx, const HolidayPage& page) {
     frmHoliday dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return -1;
-    const HolidayEntry e = dlg.entry();
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(e.from);
-    const QDate end = sd.parse(e.to);
-    const Money days = leave::parseDays(e.days).value_or(Money());
-
-    std::optional<Money> entitlement;
-    const QString entitlementText = textOf(page.text41).trimmed();
-    if (!entitlementText.isEmpty()) {
-        entitlement = leave::parseDays(entitlementText);
-        if (!entitlement) {
-            inform(ctx,
-                   QStringLiteral("The days holiday of the employee is not a number. Please correct it on "
-                                  "the Job Details page"));
-            return -1;
-        }
-    }
-    const Money taken = leave::parseDays(textOf(page.text43)).value_or(Money());
-
-    const auto plan = leave::planHolidayAdd(page.combo11->currentText(), start, end, days,
-                                            rowPeriods(page.ListView8, sd), entitlement, taken);
-    switch (plan.step) {
-    case leave::HolidayAddStep::WrongYear:
-        inform(ctx, QStringLiteral("Please select the correct holiday year before entering days off for that "
-                                   "year\rHolidays that overlap from one year to the next must be entered "
-                                   "individually"));
-        return -1;
-    case leave::HolidayAddStep::Clash:
-        inform(ctx, kClash);
-        return -1;
-    case leave::HolidayAddStep::AskUnpaid: {
-        const auto answer = ctx.session.prompter().ask(
-            QStringLiteral(
-                "Not enough holiday entitlement left. Do you want to take the extra days as unpaid "
-                "leave"),
-            Prompter::Buttons::YesNoCancel, Prompter::Answer::Yes);
-        if (answer == Prompter::Answer::Cancel)
-            return -1;
-        if (answer == Prompter::Answer::Yes) {
-            const auto split = leave::splitUnpaid(start, end, days, *entitlement, taken);
-            guard(ctx, [&] {
-                const SplitIds ids = ctx.store().writeUnpaidSplit(ctx.personId, split, e.notes);
-                if (split.hasHoliday)
-                    page.ListView8->addRow({rowKey(ids.holidayId),
-                                            {sd.format(split.holidayFrom), sd.format(split.holidayTo),
-                                             leave::daysText(split.holidayDays), e.notes}},
-                                           leave::insertPosition(rowDates(page.ListView8, sd), start));
-                if (page.ListView6)
-                    page.ListView6->addRow(
-                        {rowKey(ids.absenceId),
-                         {sd.format(split.absenceFrom), sd.format(split.absenceTo),
-                          leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), QString()}},
-                        leave::insertPosition(rowDates(page.ListView6, sd), split.absenceFrom));
-                recountholiday(page);
-            });
-            return -1;
-        }
-        break;
-    }
-    case leave::HolidayAddStep::Store:
-        break;
-    }
-
     int at = -1;
-    guard(ctx, [&] {
-        const int id = ctx.store().insertHoliday({0, ctx.personId, start, end, days, e.notes.trimmed()});
-        at = page.ListView8->addRow({rowKey(id), cells(e)}, plan.insertAt);
-        setTextOf(page.text43, leave::daysText(taken + days));
-        if (plan.step == leave::HolidayAddStep::AskUnpaid)
-            setColour(page.text43, QColor(255, 0, 0));
+    dlg.runUntilStored([&] {
+        const HolidayEntry e = dlg.entry();
+        const ShortDate& sd = ctx.session.shortdate;
+        const QDate start = sd.parse(e.from);
+        const QDate end = sd.parse(e.to);
+        const Money days = leave::parseDays(e.days).value_or(Money());
+
+        std::optional<Money> entitlement;
+        const QString entitlementText = textOf(page.text41).trimmed();
+        if (!entitlementText.isEmpty()) {
+            entitlement = leave::parseDays(entitlementText);
+            if (!entitlement) {
+                // Mended on the Job Details page, not in the dialog.
+                inform(ctx, QStringLiteral("The days holiday of the employee is not a number. Please correct "
+                                           "it on the Job Details page"));
+                return true;
+            }
+        }
+        const Money taken = leave::parseDays(textOf(page.text43)).value_or(Money());
+
+        const auto plan = leave::planHolidayAdd(page.combo11->currentText(), start, end, days,
+                                                rowPeriods(page.ListView8, sd), entitlement, taken);
+        switch (plan.step) {
+        case leave::HolidayAddStep::WrongYear:
+            inform(ctx, QStringLiteral("Please select the correct holiday year before entering days off for "
+                                       "that year\rHolidays that overlap from one year to the next must be "
+                                       "entered individually"));
+            return false;
+        case leave::HolidayAddStep::Clash:
+            inform(ctx, kClash);
+            return false;
+        case leave::HolidayAddStep::AskUnpaid: {
+            const auto answer = ctx.session.prompter().ask(
+                QStringLiteral(
+                    "Not enough holiday entitlement left. Do you want to take the extra days as unpaid "
+                    "leave"),
+                Prompter::Buttons::YesNoCancel, Prompter::Answer::Yes);
+            if (answer == Prompter::Answer::Cancel)
+                return true;
+            if (answer == Prompter::Answer::Yes) {
+                const auto split = leave::splitUnpaid(start, end, days, *entitlement, taken);
+                return attempt(ctx, [&] {
+                    const SplitIds ids = ctx.store().writeUnpaidSplit(ctx.personId, split, e.notes);
+                    if (split.hasHoliday)
+                        page.ListView8->addRow({rowKey(ids.holidayId),
+                                                {sd.format(split.holidayFrom), sd.format(split.holidayTo),
+                                                 leave::daysText(split.holidayDays), e.notes}},
+                                               leave::insertPosition(rowDates(page.ListView8, sd), start));
+                    if (page.ListView6)
+                        page.ListView6->addRow(
+                            {rowKey(ids.absenceId),
+                             {sd.format(split.absenceFrom), sd.format(split.absenceTo),
+                              leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), QString()}},
+                            leave::insertPosition(rowDates(page.ListView6, sd), split.absenceFrom));
+                    recountholiday(page);
+                });
+            }
+            break;
+        }
+        case leave::HolidayAddStep::Store:
+            break;
+        }
+
+        return attempt(ctx, [&] {
+            const int id = ctx.store().insertHoliday({0, ctx.personId, start, end, days, e.notes.trimmed()});
+            at = page.ListView8->addRow({rowKey(id), cells(e)}, plan.insertAt);
+            setTextOf(page.text43, leave::daysText(taken + days));
+            if (plan.step == leave::HolidayAddStep::AskUnpaid)
+                setColour(page.text43, QColor(255, 0, 0));
+        });
     });
     return at;
 }
@@ -451,17 +462,20 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
         return false;
     frmHoliday dlg(ctx.session);
     dlg.setEntry(holidayOf(page.ListView8, row));
-    if (!runDialog(ctx.session, dlg))
-        return false;
-    const HolidayEntry e = dlg.entry();
-    const ShortDate& sd = ctx.session.shortdate;
-    const bool ok = guard(ctx, [&] {
-        mustExist(ctx.store().updateHoliday({*id, ctx.personId, sd.parse(e.from), sd.parse(e.to),
-                                             leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()}));
-        setCells(page.ListView8, row, cells(e));
+    bool stored = false;
+    dlg.runUntilStored([&] {
+        const HolidayEntry e = dlg.entry();
+        const ShortDate& sd = ctx.session.shortdate;
+        return attempt(ctx, [&] {
+            mustExist(
+                ctx.store().updateHoliday({*id, ctx.personId, sd.parse(e.from), sd.parse(e.to),
+                                           leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()}));
+            setCells(page.ListView8, row, cells(e));
+            stored = true;
+        });
     });
     recountholiday(page);
-    return ok;
+    return stored;
 }
 
 bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
@@ -487,24 +501,29 @@ void countsickness(const PageContext& ctx, ReportList* list, const QDate& yearOf
 
 int addAbsence(const PageContext& ctx, ReportList* list) {
     frmabsence dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return -1;
-    const AbsenceEntry e = dlg.entry();
-    const QDate start = dateOf(ctx, e.from);
-    const QDate end = dateOf(ctx, e.to);
-    checktraining(ctx, start, end);
-    const auto plan = leave::planAbsenceAdd(absenceRows(list, ctx.session.shortdate), start, end);
-    if (plan.clash) {
-        inform(ctx, QStringLiteral("Those dates are already booked as absent"));
-        return -1;
-    }
     int at = -1;
-    guard(ctx, [&] {
-        const auto r = absenceRowOf(ctx, e, start, end);
-        if (!r)
-            return;
-        const int id = ctx.store().insertAbsence(*r);
-        at = list->addRow({rowKey(id), cells(e)}, plan.insertAt);
+    QDate start;
+    dlg.runUntilStored([&] {
+        const AbsenceEntry e = dlg.entry();
+        start = dateOf(ctx, e.from);
+        const QDate end = dateOf(ctx, e.to);
+        checktraining(ctx, start, end);
+        const auto plan = leave::planAbsenceAdd(absenceRows(list, ctx.session.shortdate), start, end);
+        if (plan.clash) {
+            inform(ctx, QStringLiteral("Those dates are already booked as absent"));
+            return false;
+        }
+        bool unknownReason = false;
+        const bool done = attempt(ctx, [&] {
+            const auto r = absenceRowOf(ctx, e, start, end);
+            if (!r) {
+                unknownReason = true;
+                return;
+            }
+            const int id = ctx.store().insertAbsence(*r);
+            at = list->addRow({rowKey(id), cells(e)}, plan.insertAt);
+        });
+        return done && !unknownReason;
     });
     if (at >= 0 && ctx.session.optnodaysabsence != 0)
         countsickness(ctx, list, start);
@@ -517,22 +536,28 @@ bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleC
         return false;
     frmabsence dlg(ctx.session);
     dlg.setEntry(absenceOf(list, row));
-    if (!runDialog(ctx.session, dlg))
-        return false;
-    const AbsenceEntry e = dlg.entry();
-    const QDate start = dateOf(ctx, e.from);
-    const QDate end = dateOf(ctx, e.to);
-    if (doubleClick)
-        checktraining(ctx, start, end);
     bool stored = false;
-    guard(ctx, [&] {
-        auto r = absenceRowOf(ctx, e, start, end);
-        if (!r)
-            return;
-        r->id = *id;
-        mustExist(ctx.store().updateAbsence(*r));
-        setCells(list, row, cells(e));
-        stored = true;
+    AbsenceEntry e;
+    QDate start;
+    dlg.runUntilStored([&] {
+        e = dlg.entry();
+        start = dateOf(ctx, e.from);
+        const QDate end = dateOf(ctx, e.to);
+        if (doubleClick)
+            checktraining(ctx, start, end);
+        bool unknownReason = false;
+        const bool done = attempt(ctx, [&] {
+            auto r = absenceRowOf(ctx, e, start, end);
+            if (!r) {
+                unknownReason = true;
+                return;
+            }
+            r->id = *id;
+            mustExist(ctx.store().updateAbsence(*r));
+            setCells(list, row, cells(e));
+            stored = true;
+        });
+        return done && !unknownReason;
     });
     if (stored && e.reason.trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0 &&
         ctx.session.optnodaysabsence != 0)
@@ -587,61 +612,60 @@ bool absent(const PageContext& ctx, ReportList* list) {
 JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString& employeeStart) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return out;
-    const JobEntry e = dlg.entry();
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(e.from);
-    const QDate end = sd.parse(e.to);
-    const QDate employeeStartDate = sd.parse(employeeStart);
-    if (employeeStartDate.isValid() && employeeStartDate > start) {
-        inform(ctx,
-               QStringLiteral("You cannot enter a history where the startdate of this position comes before "
-                              "the employees startdate."));
-        return out;
-    }
-    const QList<leave::Period> periods = jobRowPeriods(list, sd);
-    if (end.isValid() && leave::jobDatesClash(start, end, periods)) {
-        inform(ctx, kClash);
-        return out;
-    }
-    const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
+    dlg.runUntilStored([&] {
+        const JobEntry e = dlg.entry();
+        const ShortDate& sd = ctx.session.shortdate;
+        const QDate start = sd.parse(e.from);
+        const QDate end = sd.parse(e.to);
+        const QDate employeeStartDate = sd.parse(employeeStart);
+        if (employeeStartDate.isValid() && employeeStartDate > start) {
+            inform(ctx,
+                   QStringLiteral("You cannot enter a history where the startdate of this position comes "
+                                  "before the employees startdate."));
+            return false;
+        }
+        const QList<leave::Period> periods = jobRowPeriods(list, sd);
+        if (end.isValid() && leave::jobDatesClash(start, end, periods)) {
+            inform(ctx, kClash);
+            return false;
+        }
+        const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
 
-    JobHistoryRow r;
-    r.personId = ctx.personId;
-    r.dateFrom = plan.storeFrom;
-    r.dateTo = plan.storeTo;
-    if (plan.newCurrent) {
-        // The job that was current is closed on the new job's first day.
-        const auto salary = leave::salaryValue(list->text(0, 2));
-        if (!salary.valid) {
-            inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
-            return out;
-        }
-        r.position = list->text(0, 1).trimmed();
-        r.salary = salary.amount;
-        r.notes = list->text(0, 3).trimmed();
-    } else {
-        r.position = e.position.trimmed();
-        r.salary = leave::salaryValue(e.salary).amount;
-        r.notes = e.notes.trimmed();
-    }
-    guard(ctx, [&] {
-        const int id = ctx.store().insertJobHistory(r);
-        const int added =
-            list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, plan.insertAt);
+        JobHistoryRow r;
         if (plan.newCurrent) {
-            list->setText(1, 0, leave::jobRowText(r.dateFrom, r.dateTo, sd));
-            list->setKey(1, rowKey(id));
-            out.currentJob = true;
-            out.position = e.position;
-            out.salary = e.salary;
-            out.jhdate = e.from;
-            out.jhnote = QString();
+            // The job that was current is closed on the new job's first day.
+            const auto closed = filedJob(jobRowAt(list, 0), ctx.personId, plan.storeFrom, plan.storeTo);
+            if (!closed) {
+                // The current job's salary comes from the Job Details page, not the dialog.
+                inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
+                return true;
+            }
+            r = *closed;
         } else {
-            list->setKey(added, rowKey(id));
+            r.personId = ctx.personId;
+            r.dateFrom = plan.storeFrom;
+            r.dateTo = plan.storeTo;
+            r.position = e.position.trimmed();
+            r.salary = leave::salaryValue(e.salary).amount;
+            r.notes = e.notes.trimmed();
         }
-        out.done = true;
+        return attempt(ctx, [&] {
+            const int id = ctx.store().insertJobHistory(r);
+            const int added =
+                list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, plan.insertAt);
+            if (plan.newCurrent) {
+                list->setText(1, 0, leave::jobRowText(r.dateFrom, r.dateTo, sd));
+                list->setKey(1, rowKey(id));
+                out.currentJob = true;
+                out.position = e.position;
+                out.salary = e.salary;
+                out.jhdate = e.from;
+                out.jhnote = QString();
+            } else {
+                list->setKey(added, rowKey(id));
+            }
+            out.done = true;
+        });
     });
     return out;
 }
@@ -656,46 +680,47 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
                    list->text(row, 3).trimmed()};
     if (!first)
         std::tie(shown.from, shown.to) = leave::splitJobRowText(period);
+    const auto id = storedId(list, row);
     frmJobHistory dlg(ctx.session);
     dlg.setEntry(shown);
-    if (!runDialog(ctx.session, dlg))
-        return out;
-    const JobEntry e = dlg.entry();
-    const ShortDate& sd = ctx.session.shortdate;
-    const QDate start = sd.parse(e.from);
-    const QDate end = sd.parse(e.to);
-    const QString previous = e.to.trimmed().isEmpty() ? e.from : period;
-    const auto id = storedId(list, row);
-
-    auto updateRow = [&] { setCells(list, row, cells(e, leave::jobRowText(start, end, sd))); };
-    if (first) {
-        updateRow();
-        out.done = true;
-        out.currentJob = true;
-        out.position = list->text(row, 1);
-        if (leave::salaryValue(list->text(row, 2)).amount)
-            out.salary = list->text(row, 2);
-        out.jhdate = previous;
-        out.jhnote = list->text(row, 3);
-        return out;
-    }
-    if (id && !end.isValid()) {
-        // A stored period always has its end; without one the list would no longer match it.
-        inform(ctx, QStringLiteral("Please enter the date this job ended"));
-        return out;
-    }
-    out.done = guard(ctx, [&] {
-        if (id) {
-            JobHistoryRow r{*id,
-                            ctx.personId,
-                            start,
-                            end,
-                            e.position.trimmed(),
-                            leave::salaryValue(e.salary).amount,
-                            e.notes.trimmed()};
-            mustExist(ctx.store().updateJobHistory(r));
+    dlg.runUntilStored([&] {
+        const JobEntry e = dlg.entry();
+        const ShortDate& sd = ctx.session.shortdate;
+        const QDate start = sd.parse(e.from);
+        const QDate end = sd.parse(e.to);
+        auto updateRow = [&] { setCells(list, row, cells(e, leave::jobRowText(start, end, sd))); };
+        if (first) {
+            // The current job reaches the database with the employee's save.
+            const QString previous = e.to.trimmed().isEmpty() ? e.from : period;
+            updateRow();
+            out.done = true;
+            out.currentJob = true;
+            out.position = list->text(row, 1);
+            if (leave::salaryValue(list->text(row, 2)).amount)
+                out.salary = list->text(row, 2);
+            out.jhdate = previous;
+            out.jhnote = list->text(row, 3);
+            return true;
         }
-        updateRow();
+        if (id && !end.isValid()) {
+            // A stored period always has its end; without one the list would no longer match it.
+            inform(ctx, QStringLiteral("Please enter the date this job ended"));
+            return false;
+        }
+        return attempt(ctx, [&] {
+            if (id) {
+                JobHistoryRow r{*id,
+                                ctx.personId,
+                                start,
+                                end,
+                                e.position.trimmed(),
+                                leave::salaryValue(e.salary).amount,
+                                e.notes.trimmed()};
+                mustExist(ctx.store().updateJobHistory(r));
+            }
+            updateRow();
+            out.done = true;
+        });
     });
     return out;
 }
@@ -710,15 +735,15 @@ bool deleteJob(const PageContext& ctx, ReportList* list, int row) {
 
 int attachDocument(const PageContext& ctx, ReportList* list) {
     frmAddDoc dlg(ctx.session);
-    if (!runDialog(ctx.session, dlg))
-        return -1;
-    const DocumentEntry e = dlg.entry();
-    const QDate today = ctx.session.clock().today();
     int at = -1;
-    guard(ctx, [&] {
-        const int id = ctx.store().insertDocument({0, ctx.personId, today, e.path, e.title, e.notes});
-        at = list->addRow({documents::documentKey(id, e.path),
-                           {ctx.session.shortdate.format(today), e.title, e.notes, QString()}});
+    dlg.runUntilStored([&] {
+        const DocumentEntry e = dlg.entry();
+        const QDate today = ctx.session.clock().today();
+        return attempt(ctx, [&] {
+            const int id = ctx.store().insertDocument({0, ctx.personId, today, e.path, e.title, e.notes});
+            at = list->addRow({documents::documentKey(id, e.path),
+                               {ctx.session.shortdate.format(today), e.title, e.notes, QString()}});
+        });
     });
     return at;
 }
@@ -730,15 +755,20 @@ bool editDocument(const PageContext& ctx, ReportList* list, int row) {
     frmAddDoc dlg(ctx.session);
     if (!guard(ctx, [&] { mustExist(dlg.load(ctx.db, key->id)); }))
         return false;
-    if (!runDialog(ctx.session, dlg) || !dlg.dirty())
-        return false;
-    const DocumentEntry e = dlg.entry();
-    return guard(ctx, [&] {
-        mustExist(ctx.store().updateDocument({key->id, ctx.personId, QDate(), e.path, e.title, e.notes}));
-        list->setText(row, 1, e.title);
-        list->setText(row, 2, e.notes);
-        list->setKey(row, documents::documentKey(key->id, e.path));
+    bool stored = false;
+    dlg.runUntilStored([&] {
+        if (!dlg.dirty())
+            return true;
+        const DocumentEntry e = dlg.entry();
+        return attempt(ctx, [&] {
+            mustExist(ctx.store().updateDocument({key->id, ctx.personId, QDate(), e.path, e.title, e.notes}));
+            list->setText(row, 1, e.title);
+            list->setText(row, 2, e.notes);
+            list->setKey(row, documents::documentKey(key->id, e.path));
+            stored = true;
+        });
     });
+    return stored;
 }
 
 bool detachDocument(const PageContext& ctx, ReportList* list, int row) {

@@ -25,21 +25,29 @@ QString text(const QVariant& v) {
 }
 
 // A table's values in the order both its insert (after person_id) and its update (before
-// the id) name their columns, so the two statements bind them in one place.
+// the id) name their columns, so the two statements bind them in one place. Text goes
+// through textValue: the text columns take "" for nothing, never NULL, whichever box or
+// list cell a value came from.
 Sql& bindValues(Sql& q, const JobHistoryRow& r) {
     return q.bind(dateOrNull(r.dateFrom))
         .bind(dateOrNull(r.dateTo))
-        .bind(r.position)
+        .bind(textValue(r.position))
         .bind(moneyOrNull(r.salary))
-        .bind(r.notes);
+        .bind(textValue(r.notes));
 }
 
 Sql& bindValues(Sql& q, const AppraisalRow& r) {
-    return q.bind(dateOrNull(r.adate)).bind(r.manager).bind(r.rating).bind(r.notes);
+    return q.bind(dateOrNull(r.adate))
+        .bind(textValue(r.manager))
+        .bind(textValue(r.rating))
+        .bind(textValue(r.notes));
 }
 
 Sql& bindValues(Sql& q, const HolidayRow& r) {
-    return q.bind(dateOrNull(r.dateFrom)).bind(dateOrNull(r.dateTo)).bind(money(r.days)).bind(r.notes);
+    return q.bind(dateOrNull(r.dateFrom))
+        .bind(dateOrNull(r.dateTo))
+        .bind(money(r.days))
+        .bind(textValue(r.notes));
 }
 
 Sql& bindValues(Sql& q, const AbsenceRow& r) {
@@ -47,15 +55,18 @@ Sql& bindValues(Sql& q, const AbsenceRow& r) {
         .bind(dateOrNull(r.endDate))
         .bind(money(r.days))
         .bind(r.reason)
-        .bind(r.notes ? QVariant(*r.notes) : nullText());
+        .bind(r.notes ? textValue(*r.notes) : nullText());
 }
 
 Sql& bindValues(Sql& q, const NoteRow& r) {
-    return q.bind(dateOrNull(r.date)).bind(r.description);
+    return q.bind(dateOrNull(r.date)).bind(textValue(r.description));
 }
 
 Sql& bindValues(Sql& q, const ReprimandRow& r) {
-    return q.bind(dateOrNull(r.date)).bind(r.action).bind(r.reason).bind(r.notes);
+    return q.bind(dateOrNull(r.date))
+        .bind(textValue(r.action))
+        .bind(textValue(r.reason))
+        .bind(textValue(r.notes));
 }
 
 template <class Row> int insertRow(const QSqlDatabase& db, const char* sql, const Row& r) {
@@ -319,9 +330,9 @@ int SubrecordStore::insertDocument(const DocumentRow& r) const {
                    "returning document_id")
             .bind(r.personId)
             .bind(dateOrNull(r.date))
-            .bind(r.path)
-            .bind(r.title)
-            .bind(r.notes)
+            .bind(textValue(r.path))
+            .bind(textValue(r.title))
+            .bind(textValue(r.notes))
             .execReturningId();
     });
 }
@@ -329,7 +340,7 @@ int SubrecordStore::insertDocument(const DocumentRow& r) const {
 bool SubrecordStore::updateDocument(const DocumentRow& r) const {
     return writeScoped(db_, [&] {
         Sql q(db_, "update Document set Document = ?, Title = ?, notes = ? where document_id = ?");
-        q.bind(r.path).bind(r.title).bind(r.notes).bind(r.id).exec();
+        q.bind(textValue(r.path)).bind(textValue(r.title)).bind(textValue(r.notes)).bind(r.id).exec();
         return q.rowsAffected() > 0;
     });
 }

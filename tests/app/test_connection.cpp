@@ -25,31 +25,6 @@ const QString kLost = "The connection to the database was lost. What you just di
                       "please check it and try again.";
 const QString kInUse = "The record is in use by another user; try again later.";
 
-int backendPid(const QSqlDatabase& db) {
-    return Sql(db, "select pg_backend_pid()").execScalar().toInt();
-}
-
-// Ends a server process as pg_terminate_backend does for an administrator, and waits
-// until it is gone, so that what follows meets a dead connection every time.
-void terminateBackend(int pid) {
-    adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
-    for (int i = 0; i < 250; ++i) {
-        bool gone = false;
-        {
-            QSqlDatabase admin = openConnection("qf_probe", TestServer::admin());
-            gone = Sql(admin, "select count(*) from pg_stat_activity where pid = ?")
-                       .bind(pid)
-                       .execScalar()
-                       .toInt() == 0;
-        }
-        dropConnection("qf_probe");
-        if (gone)
-            return;
-        QThread::msleep(20);
-    }
-    QFAIL("the backend did not end");
-}
-
 void allowConnections(const QString& database, bool allow) {
     adminExec(QStringLiteral("alter database %1 allow_connections %2")
                   .arg(quoteIdent(database), allow ? QStringLiteral("true") : QStringLiteral("false")));

@@ -44,6 +44,19 @@ inline frmemployee* openStored(qf::test::TestSession& ts, int id) {
     return w;
 }
 
+// A record dialog shown again after the window refused its entry: its boxes hold what
+// was typed; then the rest of the script runs (Cancel when none is given).
+inline std::function<void(QDialog&)> shownAgain(const qf::test::FieldList& typed,
+                                                std::function<void(QDialog&)> then = {}) {
+    if (!then)
+        then = qf::test::fillAndPress({}, "Command2");
+    return [typed, then](QDialog& dlg) {
+        for (const auto& [name, text] : typed)
+            QCOMPARE(qf::test::shown(&dlg, name.constData()), text);
+        then(dlg);
+    };
+}
+
 inline int addPosition(const QSqlDatabase& db, const QString& name) {
     return qf::test::insertRow(db, "Position", {{"Position_name", name}}, "PositionID");
 }

@@ -226,9 +226,15 @@ private slots:
         QTest::newRow("negative whole") << uk << "05/03/2004"
                                         << "08/03/2004"
                                         << "-9"
-                                        << ""
+                                        << "The number of days cannot be less than 0"
                                         << "05/03/2004"
                                         << "-9";
+        QTest::newRow("negative half") << uk << "05/03/2004"
+                                       << "05/03/2004"
+                                       << "-.5"
+                                       << "The number of days cannot be less than 0"
+                                       << "05/03/2004"
+                                       << "-.5";
     }
     void holidayOk() {
         QFETCH(QString, language);
@@ -335,7 +341,7 @@ private slots:
                                   << "05/03/2004"
                                   << "-1"
                                   << "Sickness"
-                                  << ""
+                                  << "The number of days cannot be less than 0"
                                   << "-1";
         QTest::newRow("999") << "05/03/2004"
                              << "05/03/2004"

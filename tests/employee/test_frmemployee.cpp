@@ -113,7 +113,6 @@ private slots:
         row("extension", "Text1", "4021", "ExtNo", "4021", "4021");
         row("salary", "Check1", "30000", "Salary", "30000.0000", "30000");
         row("salary with pence", "Check1", "30000.5", "Salary", "30000.5000", "30000.5");
-        row("salary not a number", "Check1", "lots", "Salary", "<NULL>", "");
         row("salary blank", "Check1", "", "Salary", "<NULL>", "");
         row("employment type", "txtEmployment", "Permanent", "Employment_Type", "Permanent", "Permanent");
         row("full time", "Combo3", "Part Time", "FullTime", "Part Time", "Part Time");
@@ -271,9 +270,6 @@ private slots:
         QTest::newRow("same day change overwrites") << "position" << today << ""
                                                     << "Manager"
                                                     << "20000" << today << "";
-        QTest::newRow("salary not a number") << "badsalary" << start << ""
-                                             << "Clerk"
-                                             << "20000" << start << "first job";
         QTest::newRow("A for an employee without salary")
             << "nosalary" << start << "Clerk||2020-01-01|2026-03-10|first job"
             << "Manager"
@@ -347,8 +343,6 @@ private slots:
             QVERIFY(type(w, "Check1", "20000"));
         if (change == "salary" || change == "both")
             QVERIFY(type(w, "Check1", "25000"));
-        if (change == "badsalary")
-            QVERIFY(type(w, "Check1", "a lot"));
         if (change == "setnew") {
             w->loadcombos();
             w->setnew("Position", "manager");
@@ -383,7 +377,7 @@ private slots:
         QTest::addColumn<int>("people");
         QTest::newRow("Cancel") << "Command30" << 0;
         QTest::newRow("closed otherwise") << "close" << 0;
-        QTest::newRow("log off") << "logoff" << 0;
+        QTest::newRow("log off, not saved") << "logoff" << 0;
         QTest::newRow("OK") << "cmdOK" << 1;
     }
     void earlyInsertRolledBackUnlessOk() {
@@ -414,9 +408,11 @@ private slots:
         QVERIFY(type(w, "txtSurname", "Leigh"));
         if (ending == "close")
             w->close();
-        else if (ending == "logoff")
-            QVERIFY(w->closeForLogoff());
-        else
+        else if (ending == "logoff") {
+            ts.prompter.answer(Prompter::Answer::No);
+            QVERIFY(w->prepareLogoff());
+            QCOMPARE(ts.prompter.texts(), QStringList{"Save the new employee Ann Leigh before logging off?"});
+        } else
             QVERIFY(press(w, ending.toLatin1().constData()));
         flush();
         QVERIFY(!w.w);
@@ -537,6 +533,45 @@ private slots:
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 1);
+    }
+
+    // A salary box holding no number keeps the window open at OK, new or stored, and
+    // saves nothing; with a number typed over it the same window saves.
+    void salaryNotANumberIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("currency and thousands") << "\u00a325,000" << true;
+        QTest::newRow("exponent") << "1e5" << false;
+        QTest::newRow("words") << "lots" << true;
+    }
+    void salaryNotANumberIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        Window w(stored ? openStored(ts, storedEmployee(ts.db(), clerk)) : openNew(ts));
+        if (!stored)
+            fillRequired(w);
+        QVERIFY(type(w, "txtSurname", "Leigh"));
+        QVERIFY(type(w, "Check1", typed));
+        QCOMPARE(shown(w, "Check1"), typed);
+        QVERIFY(press(w, "cmdOK"));
+        QCOMPARE(ts.prompter.texts(), QStringList{"The salary \"" + typed +
+                                                  "\" is not a number. Please enter it in figures only, for "
+                                                  "example 25000.50"});
+        QVERIFY(w.w);
+        QF_FIND(tabs, w, QTabWidget, "MultiPage1");
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Leigh'"), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
+
+        ts.prompter.clear();
+        QVERIFY(type(w, "Check1", "25000"));
+        QVERIFY(press(w, "cmdOK"));
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QVERIFY(!w.w);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Leigh' and Salary = 25000"), 1);
     }
 
     void okChecks_data() {

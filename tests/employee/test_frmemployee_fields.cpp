@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include "employeefixture.h"
@@ -592,6 +593,36 @@ private slots:
 
     // Lookup editors hold the window in a QPointer and skip their call-back once it is
     // gone, so closing must destroy the window.
+    // A character outside the basic plane pasted at a box's limit would be cut in two
+    // (the limit counts UTF-16 units) and stored as "?": the half is dropped instead.
+    void pasteAtTheLimitKeepsWholeCharacters() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString name = QString(23, u'a').prepend(u'L');
+        QF_FIND(surname, w, QLineEdit, "txtSurname");
+        QVERIFY(type(w, "txtFname", "Ann"));
+        QVERIFY(type(w, "txtSurname", name));
+        surname->insert(smile);
+        QCOMPARE(surname->text(), name);
+        QVERIFY(type(w, "Check3", "ticked"));
+        QF_FIND(notes, w, QPlainTextEdit, "Text11");
+        notes->setPlainText(QString(399, u'n'));
+        notes->moveCursor(QTextCursor::End);
+        notes->insertPlainText(smile + smile);
+        QCOMPARE(notes->toPlainText(), QString(399, u'n'));
+        QVERIFY(press(w, "cmdOK"));
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), name);
+        QCOMPARE(scalar(ts.db(), "select ExitNotes from Person").toString(), QString(399, u'n'));
+        // A whole one fits where there is room for it.
+        Window again(openNew(ts));
+        QF_FIND(other, again.w, QLineEdit, "txtSurname");
+        other->insert(QStringLiteral("Lee") + smile);
+        QCOMPARE(other->text(), QStringLiteral("Lee") + smile);
+    }
+
     void closingDestroysTheWindow() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);

@@ -344,24 +344,19 @@ private slots:
         QVERIFY(absences->key(0).endsWith(" k"));
         ts.prompter.clear();
 
-        // A day already booked: refused, nothing stored.
-        ts.dialogs.expect("frmabsence", fillAndPress({{"Text1", "06/02/2026"},
-                                                      {"Text2", "06/02/2026"},
-                                                      {"Text3", "1"},
-                                                      {"Text4", "Doctors/Dentist"}}));
+        // A day already booked: refused, and the dialog comes back as typed. OK checks the
+        // corrected dates again: between the listed rows, at its date's place; the sick days
+        // are counted again.
+        const FieldList booked = {
+            {"Text1", "06/02/2026"}, {"Text2", "06/02/2026"}, {"Text3", "1"}, {"Text4", "Doctors/Dentist"}};
+        ts.dialogs.expect("frmabsence", fillAndPress(booked));
+        ts.dialogs.expect("frmabsence", shownAgain(booked, fillAndPress({{"Text1", "02/02/2026"},
+                                                                         {"Text2", "02/02/2026"}})));
         QVERIFY(press(w, "Command16"));
-        QCOMPARE(ts.prompter.texts(), QStringList{"Those dates are already booked as absent"});
-        QCOMPARE(absences->count(), 3);
-        ts.prompter.clear();
-
-        // Between the listed rows, at its date's place; the sick days are counted again.
-        ts.dialogs.expect("frmabsence", fillAndPress({{"Text1", "02/02/2026"},
-                                                      {"Text2", "02/02/2026"},
-                                                      {"Text3", "1"},
-                                                      {"Text4", "Doctors/Dentist"}}));
-        QVERIFY(press(w, "Command16"));
+        QCOMPARE(ts.prompter.texts(), QStringList({"Those dates are already booked as absent",
+                                                   "This employee has had 3.5 days off sick this year"}));
         QCOMPARE(column(absences), QStringList({"03/03/2026", "05/02/2026", "02/02/2026", "05/01/2026"}));
-        QCOMPARE(ts.prompter.texts(), QStringList{"This employee has had 3.5 days off sick this year"});
+        QCOMPARE(ts.dialogs.pending(), 0);
         ts.prompter.clear();
 
         QVERIFY(press(w, "cmdOK"));

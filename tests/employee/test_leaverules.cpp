@@ -165,7 +165,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("whole") << "5" << int(DaysCheck::Whole) << "5";
         QTest::newRow("zero") << "0" << int(DaysCheck::Whole) << "0";
-        QTest::newRow("negative") << "-9" << int(DaysCheck::Whole) << "-9";
+        QTest::newRow("negative") << "-9" << int(DaysCheck::Negative) << "-9";
+        QTest::newRow("negative half") << "-0.5" << int(DaysCheck::Negative) << "-0.5";
+        QTest::newRow("negative point five") << "-.5" << int(DaysCheck::Negative) << "-.5";
         QTest::newRow("999") << "999" << int(DaysCheck::Whole) << "999";
         QTest::newRow("half") << "0.5" << int(DaysCheck::Half) << "0.5";
         QTest::newRow("point five") << ".5" << int(DaysCheck::Half) << "0.5";

@@ -4,6 +4,7 @@
 #include "lookupstore.h"
 #include "personstore.h"
 #include "seed.h"
+#include "subrecordlists.h"
 #include "subrecordstore.h"
 #include "testsession.h"
 #include "windowtest.h"
@@ -133,25 +134,38 @@ private slots:
         QCOMPARE(docs.last().date, QDate(2026, 1, 1));
     }
 
-    void closingJobWritesBlanks() {
+    // The row that files a job when it ends, built one way for the save and the job-history
+    // Add: a list row whose cells were never filled files "" (the columns refuse NULL).
+    void filedJobFromAListRow() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
         const int id = addPerson(ts.db(), "Lee", "Ann");
-        ClosingJob job;
-        job.personId = id;
-        job.from = QDate(2020, 1, 1);
-        job.to = QDate(2026, 3, 10);
-        job.notes = QString();
-        store.insertJobHistory(job);
-        job.position = "Clerk";
-        job.salary = Money::parse("20000.5");
-        store.insertJobHistory(job);
+        const auto blank = filedJob(employee::JobRow{"01/01/2020", {}, {}, {}, {}}, 0, QDate(2020, 1, 1),
+                                    QDate(2026, 3, 10));
+        QVERIFY(blank);
+        QVERIFY(!blank->notes.isNull());
+        QVERIFY(!blank->position.isNull());
+        QVERIFY(!blank->salary);
+        store.savePerson(id, {{"Surname", "Leigh"}}, blank);
+        const auto full = filedJob(employee::JobRow{"01/01/2018", " Clerk ", "20000.5", " first job ", {}},
+                                   id, QDate(2018, 1, 1), QDate(2020, 1, 1));
+        QVERIFY(full);
+        SubrecordStore(ts.db()).insertJobHistory(*full);
         const auto rows = SubrecordStore(ts.db()).jobHistory(id);
         QCOMPARE(rows.size(), 2);
-        QVERIFY(!rows.at(1).salary);
-        QCOMPARE(rows.at(1).position, QString(""));
-        QCOMPARE(rows.at(0).salary->toString(4), QString("20000.5000"));
+        QCOMPARE(rows.at(0).notes, QString(""));
+        QCOMPARE(rows.at(0).position, QString(""));
+        QVERIFY(!rows.at(0).salary);
+        QCOMPARE(rows.at(0).dateTo, QDate(2026, 3, 10));
+        QCOMPARE(rows.at(1).position, QString("Clerk"));
+        QCOMPARE(rows.at(1).notes, QString("first job"));
+        QCOMPARE(rows.at(1).salary->toString(4), QString("20000.5000"));
+        QCOMPARE(scalar(ts.db(), "select Surname from Person where Person_ID = ?", {id}).toString(),
+                 QString("Leigh"));
+        // A salary that is no number files nothing.
+        QVERIFY(
+            !filedJob(employee::JobRow{"01/01/2018", "Clerk", "about 20k", {}, {}}, id, QDate(), QDate()));
     }
 };
 

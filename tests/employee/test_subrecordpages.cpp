@@ -10,6 +10,7 @@
 
 #include "db.h"
 #include "documentrules.h"
+#include "employeefixture.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "seed.h"
@@ -133,9 +134,13 @@ private slots:
     void failedWriteListsNothing() {
         FIXTURE(f);
         pages::PageContext gone{f.ts.session(), f.ts.db(), f.personId + 1000};
-        f.ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2004"}, {"Text2", "lost?"}}));
+        const FieldList typed = {{"Text1", "01/03/2004"}, {"Text2", "lost?"}};
+        f.ts.dialogs.expect("frmNotes", fillAndPress(typed));
+        // The dialog comes back as typed; the user gives up.
+        f.ts.dialogs.expect("frmNotes", fixture::shownAgain(typed));
         QCOMPARE(pages::addNote(gone, &f.list), -1);
         QCOMPARE(f.list.count(), 0);
+        QCOMPARE(f.ts.prompter.shown().size(), 1);
         QVERIFY(f.ts.prompter.shown().value(0).title.startsWith("Error Code : "));
     }
 
@@ -264,14 +269,14 @@ private slots:
         Holiday h(f);
         h.addHoliday("01/03/2026", "05/03/2026", "5");
         h.addHoliday("09/03/2026", "10/03/2026", "2");
-        h.addHoliday("01/03/2026", "01/03/2026", "0.5", false); // clash
+        h.refuseHoliday("01/03/2026", "01/03/2026", "0.5"); // clash
         QCOMPARE(f.ts.prompter.last(), QString("Those dates clash with dates previously entered"));
         QCOMPARE(texts(h.ListView8), QStringList({"09/03/2026", "01/03/2026"}));
         QCOMPARE(h.text43.text(), QString("7"));
         QCOMPARE(f.count("Holiday"), 2);
 
         h.combo11.setEditText("2025");
-        h.addHoliday("11/03/2026", "11/03/2026", "1", false);
+        h.refuseHoliday("11/03/2026", "11/03/2026", "1");
         QCOMPARE(f.ts.prompter.last(),
                  QString("Please select the correct holiday year before entering days off for that year\r"
                          "Holidays that overlap from one year to the next must be entered individually"));
@@ -391,7 +396,7 @@ private slots:
         QCOMPARE(f.ts.prompter.texts(), QStringList({"This employee has had 1 days off sick this year"}));
         f.ts.prompter.clear();
 
-        addAbsence(f, "01/03/2026", "03/03/2026", "2", "Doctors/Dentist", false);
+        refuseAbsence(f, "01/03/2026", "03/03/2026", "2", "Doctors/Dentist");
         QCOMPARE(f.ts.prompter.last(), QString("Those dates are already booked as absent"));
         addAbsence(f, "04/03/2026", "04/03/2026", "1", "Doctors/Dentist");
         QCOMPARE(texts(f.list), QStringList({"05/03/2026", "04/03/2026", "03/03/2026"}));
@@ -408,6 +413,7 @@ private slots:
 
         // A reason that is no longer one of the list is reported; the row keeps what is stored.
         f.ts.dialogs.expect("frmabsence", fillAndPress({{"Text4", "Maternity"}}));
+        f.ts.dialogs.expect("frmabsence", fixture::shownAgain({{"Text4", "Maternity"}}));
         QVERIFY(!pages::editAbsence(f.ctx(), &f.list, 1, false));
         QCOMPARE(f.ts.prompter.last(), QString("Please choose a reason from the list"));
         QCOMPARE(f.list.text(1, 3), QString("Maternity Leave"));
@@ -479,6 +485,7 @@ private slots:
 
         // Starts before the employee did.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/01/1999"}}));
+        f.ts.dialogs.expect("frmJobHistory", fixture::shownAgain({{"Text1", "01/01/1999"}}));
         QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
         QCOMPARE(f.ts.prompter.last(),
                  QString("You cannot enter a history where the startdate of this position "
@@ -486,6 +493,8 @@ private slots:
         // Overlaps the stored period by a day.
         f.ts.dialogs.expect("frmJobHistory",
                             fillAndPress({{"Text1", "01/01/2004"}, {"Text2", "02/01/2005"}}));
+        f.ts.dialogs.expect("frmJobHistory",
+                            fixture::shownAgain({{"Text1", "01/01/2004"}, {"Text2", "02/01/2005"}}));
         QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
         QCOMPARE(f.ts.prompter.last(), QString("Those dates clash with dates previously entered"));
 
@@ -517,6 +526,7 @@ private slots:
 
         // A stored period cannot lose its end date.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text2", ""}}));
+        f.ts.dialogs.expect("frmJobHistory", fixture::shownAgain({{"Text1", "01/01/2005"}, {"Text2", ""}}));
         QVERIFY(!pages::editJob(f.ctx(), &f.list, 2).done);
         QCOMPARE(f.ts.prompter.last(), QString("Please enter the date this job ended"));
         QCOMPARE(f.list.text(2, 0), QString("01/01/2005-01/01/2010"));
@@ -582,6 +592,15 @@ private:
             "frmabsence", fillAndPress({{"Text1", from}, {"Text2", to}, {"Text3", days}, {"Text4", reason}}));
         QCOMPARE(pages::addAbsence(f.ctx(), &f.list) >= 0, stored);
     }
+    // Refused: the dialog comes back as typed, and the user cancels it.
+    void refuseAbsence(Fixture& f, const QString& from, const QString& to, const QString& days,
+                       const QString& reason) {
+        const FieldList typed = {{"Text1", from}, {"Text2", to}, {"Text3", days}, {"Text4", reason}};
+        f.ts.dialogs.expect("frmabsence", fillAndPress(typed));
+        f.ts.dialogs.expect("frmabsence", fixture::shownAgain(typed));
+        QCOMPARE(pages::addAbsence(f.ctx(), &f.list), -1);
+        QCOMPARE(f.ts.dialogs.pending(), 0);
+    }
 
     // The Holiday page's controls, entitlement 20.
     struct Holiday {
@@ -600,6 +619,14 @@ private:
             f.ts.dialogs.expect("frmHoliday",
                                 fillAndPress({{"Text1", from}, {"Text2", to}, {"Text3", days}}));
             QCOMPARE(pages::addHoliday(f.ctx(), page()) >= 0, stored);
+        }
+        // Refused: the dialog comes back as typed, and the user cancels it.
+        void refuseHoliday(const QString& from, const QString& to, const QString& days) {
+            const FieldList typed = {{"Text1", from}, {"Text2", to}, {"Text3", days}};
+            f.ts.dialogs.expect("frmHoliday", fillAndPress(typed));
+            f.ts.dialogs.expect("frmHoliday", fixture::shownAgain(typed));
+            QCOMPARE(pages::addHoliday(f.ctx(), page()), -1);
+            QCOMPARE(f.ts.dialogs.pending(), 0);
         }
     };
 };

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QThread>
 
 namespace qf::test {
 
@@ -46,6 +48,30 @@ void adminExec(const QString& sql) {
         execDirect(db, sql);
     }
     dropConnection(conn);
+}
+
+int backendPid(const QSqlDatabase& db) {
+    return Sql(db, "select pg_backend_pid()").execScalar().toInt();
+}
+
+void terminateBackend(int pid) {
+    adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    const QString conn = QStringLiteral("qf_test_probe_%1").arg(++counter);
+    for (int i = 0; i < 250; ++i) {
+        bool gone = false;
+        {
+            QSqlDatabase admin = openConnection(conn, TestServer::admin());
+            gone = Sql(admin, "select count(*) from pg_stat_activity where pid = ?")
+                       .bind(pid)
+                       .execScalar()
+                       .toInt() == 0;
+        }
+        dropConnection(conn);
+        if (gone)
+            return;
+        QThread::msleep(20);
+    }
+    QFAIL("the backend did not end");
 }
 
 TestDatabase::TestDatabase() {

@@ -38,4 +38,11 @@ private:
 // Runs one statement on the maintenance database as the test administrator.
 void adminExec(const QString& sql);
 
+// The server process behind a connection.
+int backendPid(const QSqlDatabase& db);
+// Ends a server process as pg_terminate_backend does for an administrator (or a server
+// restart), and waits until it is gone, so that what follows meets a dead connection
+// every time. Fails the running test when it does not end.
+void terminateBackend(int pid);
+
 } // namespace qf::test

@@ -1,0 +1,478 @@
+// The employee window on the roads a user takes through the main window, and what it must
+// survive there: a refused sub-record write inside an unsaved employee's transaction, a
+// refused dialog entry, two users saving one employee, Log off.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "employeefixture.h"
+#include "mainwindowtest.h"
+#include "reportlist.h"
+#include "settings.h"
+#include "testdb.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace fixture;
+
+namespace {
+
+// Personnel > Employee > New.
+frmemployee* newEmployee(MainWindowTest& mw) {
+    return mw.choose("mnuEmployeeNew") ? mw.newest<frmemployee>() : nullptr;
+}
+
+// What the employee list's double-click opens.
+frmemployee* storedEmployee(MainWindowTest& mw, int id) {
+    mw.nav.openEmployee(id);
+    return mw.newest<frmemployee>();
+}
+
+bool showPage(QWidget* w, int index) {
+    auto* tabs = findControl<QTabWidget>(w, "MultiPage1");
+    if (tabs)
+        tabs->setCurrentIndex(index);
+    return tabs != nullptr;
+}
+
+// A user picking an entry by typing its beginning over the whole text.
+void pick(QWidget* w, const char* combo, const char* prefix) {
+    auto* c = findControl<QComboBox>(w, combo);
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c, prefix);
+}
+
+// The installation settings that make the main window's Log off log on again to the
+// test session's database.
+void settingsForLogOn(TestSession& ts) {
+    const ConnectParams admin = TestServer::admin();
+    InstallSettings::Initial init;
+    init.server = admin.host + u':' + QString::number(admin.port);
+    init.database = ts.database()->name();
+    init.cleanInstall = QStringLiteral("No");
+    init.lastBackup = QStringLiteral("09/03/2026");
+    init.adminLogin = admin.user;
+    init.adminPassword = admin.password;
+    init.defaultUserName = admin.user;
+    QVERIFY(ts->settings().writeInitial(init));
+}
+
+// File > Log off, up to the login window, and (when it is shown) the log-on as the test
+// administrator. The splash comes first: the main window under test was shown directly.
+void expectLogOn(TestSession& ts) {
+    ts.dialogs.expect("frmSplash", [](QDialog& d) { d.close(); });
+    ts.dialogs.expect("frmLogin", fillAndPress({{"txtUserName", TestServer::admin().user},
+                                                {"txtPassword", TestServer::admin().password}},
+                                               "cmdOK"));
+}
+
+// Names typed into a new employee window, and a note added: the employee is stored
+// early, in the window's own transaction. False when it was not.
+bool addEarlyNote(TestSession& ts, frmemployee* w, const QString& note) {
+    type(w, "txtFname", "Ann");
+    type(w, "txtSurname", "Lee");
+    if (!showPage(w, 3))
+        return false;
+    ts.dialogs.expect("frmNotes", fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", note}}));
+    return press(w, "Command7") && w->state().openTransaction;
+}
+
+} // namespace
+
+class TestEmployeeRoads : public SessionTest {
+    Q_OBJECT
+private slots:
+    // A new employee's first job-history Add makes a new current job: the job it ends is
+    // filed with an empty note (the current job of a new employee has none), inside the
+    // early insert's transaction, and OK commits both.
+    void jobHistoryAddOnANewEmployee() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newEmployee(mw);
+            QVERIFY(w);
+            QVERIFY(type(w, "txtFname", "Ann"));
+            QVERIFY(type(w, "txtSurname", "Lee"));
+            QVERIFY(type(w, "txtStartDate", "01/02/2026"));
+            QVERIFY(showPage(w, 1));
+            pick(w, "txtCompPos", "Cl");
+            QVERIFY(type(w, "Check1", "20000"));
+            QVERIFY(showPage(w, 4));
+            ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/03/2026"},
+                                                             {"Text3", "Manager"},
+                                                             {"Text4", "25000"},
+                                                             {"Text5", "promoted"}}));
+            QVERIFY(press(w, "Command1"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/02/2026-01/03/2026"}));
+            QVERIFY(press(w, "cmdOK"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person p join Position pos on pos.PositionID = "
+                                "p.Position_ID where p.Surname = 'Lee' and pos.Position_name = 'Manager' "
+                                "and p.Salary = 25000 and p.JHDate = '2026-03-01' and p.jhnote = ''"),
+                 1);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory where Position = 'Clerk' and salary = 20000 "
+                                "and date_from = '2026-02-01' and date_to = '2026-03-01' and notes = ''"),
+                 1);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
+    }
+
+    // A sub-record the database refuses inside an unsaved employee's transaction is rolled
+    // back alone: the dialog comes back as typed, the corrected entry is stored, and OK
+    // stores the employee with every row stored before and after.
+    void refusedSubrecordInsideTheEarlyInsert_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused by a trigger") << "refuse me"
+                                              << "notes about refusals are refused";
+        QTest::newRow("NUL byte") << QString("bad") + QChar(0) + "byte"
+                                  << "0x00";
+    }
+    void refusedSubrecordInsideTheEarlyInsert() {
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "create function qf_refuse_note() returns trigger language plpgsql as $$ begin "
+                            "if new.Description like '%refuse%' then raise exception 'notes about refusals "
+                            "are refused'; end if; return new; end $$");
+        execDirect(ts.db(), "create trigger qf_refuse_note before insert on Notes for each row execute "
+                            "function qf_refuse_note()");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newEmployee(mw);
+            QVERIFY(w);
+            QVERIFY(addEarlyNote(ts, w, "first"));
+
+            const FieldList typed = {{"Text1", "02/03/2026"}, {"Text2", refused}};
+            ts.dialogs.expect("frmNotes", fillAndPress(typed));
+            ts.dialogs.expect("frmNotes", shownAgain(typed, fillAndPress({{"Text2", "second"}})));
+            QVERIFY(press(w, "Command7"));
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            QVERIFY2(ts.prompter.last().contains(message), qPrintable(ts.prompter.last()));
+            QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+            QCOMPARE(column(findControl<ReportList>(w, "ListView1"), 1), QStringList({"second", "first"}));
+            ts.prompter.clear();
+
+            QVERIFY(press(w, "cmdOK"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Notes n join Person p on p.Person_ID = n.person_id "
+                                "where p.Surname = 'Lee' and n.Description in ('first', 'second')"),
+                 2);
+        QCOMPARE(count(ts.db(), "select count(*) from Notes"), 2);
+    }
+
+    // A job that starts before the employee is refused after its dialog has gone: the
+    // dialog comes back as typed, and OK checks the corrected entry again.
+    void refusedJobComesBackAsTyped() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        // Employed since 2020, in the current job since 2022.
+        const int id = fixture::storedEmployee(ts.db(), clerk, QDate(2022, 1, 1));
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            const FieldList typed = {{"Text1", "01/06/2019"},
+                                     {"Text2", "31/12/2019"},
+                                     {"Text3", "Clerk"},
+                                     {"Text4", "15000"},
+                                     {"Text5", "temp"}};
+            ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+            ts.dialogs.expect("frmJobHistory", shownAgain(typed, fillAndPress({{"Text1", "15/12/2019"}})));
+            ts.dialogs.expect("frmJobHistory",
+                              shownAgain({{"Text1", "15/12/2019"}, {"Text2", "31/12/2019"}},
+                                         fillAndPress({{"Text1", "01/01/2021"}, {"Text2", "31/05/2021"}})));
+            QVERIFY(press(w, "Command1"));
+            const QString before = "You cannot enter a history where the startdate of this position comes "
+                                   "before the employees startdate.";
+            QCOMPARE(ts.prompter.texts(), QStringList({before, before}));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            ts.prompter.clear();
+            QVERIFY(press(w, "cmdOK"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(),
+                       "select count(*) from JobHistory where date_from = '2021-01-01' and date_to = "
+                       "'2021-05-31' and salary = 15000 and notes = 'temp'"),
+                 1);
+    }
+
+    // Two windows on one employee: the second OK finds the row changed (or gone) since it
+    // was loaded and writes nothing unless the user chooses to save over the other save.
+    void twoWindowsSaveOneEmployee_data() {
+        QTest::addColumn<QString>("meanwhile"); // what happens to the row after window B opened
+        QTest::addColumn<int>("answer");        // to the question, when there is one
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("bWritten");
+        const QString changed = "This employee has been changed by someone else since you opened it. Save "
+                                "your changes over theirs?";
+        const QString deleted = "This employee has been deleted by someone else since you opened it. Your "
+                                "changes cannot be saved.";
+        QTest::newRow("saved by A, B keeps theirs")
+            << "saved" << int(Prompter::Answer::No) << changed << false;
+        QTest::newRow("saved by A, B writes over")
+            << "saved" << int(Prompter::Answer::Yes) << changed << true;
+        QTest::newRow("marked deleted") << "soft delete" << -1 << deleted << false;
+        QTest::newRow("removed") << "hard delete" << -1 << deleted << false;
+    }
+    void twoWindowsSaveOneEmployee() {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, bWritten);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        const int id = fixture::storedEmployee(ts.db(), clerk);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* a = storedEmployee(mw, id);
+            frmemployee* b = storedEmployee(mw, id);
+            QVERIFY(a && b && a != b);
+            if (meanwhile == "saved") {
+                QVERIFY(type(a, "txtSurname", "Leigh"));
+                QVERIFY(press(a, "cmdOK"));
+            } else if (meanwhile == "soft delete") {
+                Sql(ts.db(), "update Person set BlnDeleted = 1 where Person_ID = ?").bind(id).exec();
+                QVERIFY(press(a, "Command30"));
+            } else {
+                Sql(ts.db(), "delete from Person where Person_ID = ?").bind(id).exec();
+                QVERIFY(press(a, "Command30"));
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 1);
+
+            // B moves the employee to another job: a closing row goes with its save.
+            QVERIFY(type(b, "txtAddress1", "2 New St"));
+            QVERIFY(showPage(b, 1));
+            pick(b, "txtCompPos", "Ma");
+            if (answer >= 0)
+                ts.prompter.answer(Prompter::Answer(answer));
+            QVERIFY(press(b, "cmdOK"));
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            if (answer >= 0) {
+                QCOMPARE(ts.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+                QCOMPARE(ts.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            }
+            if (!bWritten) {
+                // The window stays with the edits, for the user to copy or give up.
+                QCOMPARE(mw.openFrames(), 1);
+                QCOMPARE(shown(b, "txtAddress1"), QString("2 New St"));
+                QVERIFY(press(b, "Command30"));
+            }
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        if (meanwhile == "hard delete") {
+            QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+            return;
+        }
+        Sql q(ts.db(), "select Surname, address1, BlnDeleted from Person where Person_ID = ?");
+        q.bind(id).exec();
+        QVERIFY(q.next());
+        const bool aSaved = meanwhile == "saved";
+        QCOMPARE(q.value(0).toString(), QString(aSaved && !bWritten ? "Leigh" : "Lee"));
+        QCOMPARE(q.value(1).toString(), QString(bWritten ? "2 New St" : ""));
+        QCOMPARE(q.value(2).toInt(), meanwhile == "soft delete" ? 1 : 0);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), bWritten ? 1 : 0);
+    }
+
+    // Log off keeps employee windows without an early insert as they are, edits and all;
+    // after the log-on they save on the new session connection.
+    void logOffKeepsPlainEmployeeWindows() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        settingsForLogOn(ts);
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        const QString before = ts.db().connectionName();
+        {
+            MainWindowTest mw(ts);
+            frmemployee* stored = storedEmployee(mw, id);
+            frmemployee* fresh = newEmployee(mw);
+            QVERIFY(stored && fresh);
+            QVERIFY(type(stored, "txtSurname", "Leigh"));
+            QVERIFY(type(fresh, "txtFname", "Bob"));
+            QVERIFY(type(fresh, "txtSurname", "Ray"));
+            expectLogOn(ts);
+            QVERIFY(mw.choose("mnuFileLogoff"));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QVERIFY(ts.db().connectionName() != before);
+            QCOMPARE(mw.windows<frmemployee>(), QList<frmemployee*>({stored, fresh}));
+            QCOMPARE(shown(stored, "txtSurname"), QString("Leigh"));
+            QVERIFY(press(stored, "cmdOK"));
+            QVERIFY(press(fresh, "cmdOK"));
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(scalar(ts.db(), "select Surname from Person where Person_ID = ?", {id}).toString(),
+                 QString("Leigh"));
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Ray'"), 1);
+    }
+
+    // An employee window with an early insert holds a transaction of the user who logs
+    // off: it asks first. Yes saves (a refused save refuses the log-off), No rolls the
+    // employee back, Cancel refuses the log-off. A plain window beside it stays.
+    void logOffAsksAboutAnEarlyInsert_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("refusedOk"); // the OK that Yes runs fails its checks
+        QTest::addColumn<bool>("loggedOff");
+        QTest::addColumn<int>("stored"); // employees Lee with their note, after the test
+        QTest::newRow("Yes saves") << int(Prompter::Answer::Yes) << false << true << 1;
+        QTest::newRow("No rolls back") << int(Prompter::Answer::No) << false << true << 0;
+        QTest::newRow("Cancel stays") << int(Prompter::Answer::Cancel) << false << false << 1;
+        QTest::newRow("Yes, OK refused") << int(Prompter::Answer::Yes) << true << false << 1;
+    }
+    void logOffAsksAboutAnEarlyInsert() {
+        QFETCH(int, answer);
+        QFETCH(bool, refusedOk);
+        QFETCH(bool, loggedOff);
+        QFETCH(int, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        settingsForLogOn(ts);
+        const QString before = ts.db().connectionName();
+        {
+            MainWindowTest mw(ts);
+            frmemployee* plain = newEmployee(mw);
+            frmemployee* w = newEmployee(mw);
+            QVERIFY(plain && w);
+            QVERIFY(addEarlyNote(ts, w, "hired"));
+            if (refusedOk)
+                QVERIFY(type(w, "txtStartDate", ""));
+
+            ts.prompter.answer(Prompter::Answer(answer));
+            if (loggedOff)
+                expectLogOn(ts);
+            QVERIFY(mw.choose("mnuFileLogoff"));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            const auto& question = ts.prompter.shown().first();
+            QCOMPARE(question.text, QString("Save the new employee Ann Lee before logging off?"));
+            QCOMPARE(question.buttons, Prompter::Buttons::YesNoCancel);
+            if (refusedOk)
+                QCOMPARE(ts.prompter.texts().mid(1),
+                         QStringList{"You need to enter a Firstname,Surname and Startdate before saving an "
+                                     "employee"});
+            else
+                QCOMPARE(ts.prompter.shown().size(), 1);
+            QCOMPARE(ts.db().connectionName() != before, loggedOff);
+            QVERIFY(mw.windows<frmemployee>().contains(plain));
+            QCOMPARE(mw.openFrames(), loggedOff ? 1 : 2);
+            if (!loggedOff) {
+                // Still open, with its transaction: nobody else sees the employee yet.
+                QVERIFY(w->state().openTransaction);
+                QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+                if (refusedOk)
+                    QVERIFY(type(w, "txtStartDate", "01/02/2026"));
+                ts.prompter.clear();
+                QVERIFY(press(w, "cmdOK"));
+                QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            }
+            QVERIFY(press(plain, "Command30"));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person p join Notes n on n.person_id = p.Person_ID "
+                                "where p.Surname = 'Lee' and n.Description = 'hired'"),
+                 stored);
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), stored);
+    }
+
+    // The server ends the connection under an open employee window. The session's own
+    // connection is opened again at the next action; an early insert's connection took
+    // the unsaved employee and its records along: the window says so, keeps what was
+    // typed, and OK stores the employee on a new connection.
+    void connectionEndedUnderTheWindow_data() {
+        QTest::addColumn<bool>("early");   // an unsaved employee with a note stored early
+        QTest::addColumn<QString>("next"); // the action after the connection ended
+        QTest::newRow("session connection, then Add and OK") << false << "Command7";
+        QTest::newRow("early insert, then Add") << true << "Command7";
+        QTest::newRow("early insert, then OK") << true << "cmdOK";
+        QTest::newRow("early insert, then Cancel") << true << "Command30";
+    }
+    void connectionEndedUnderTheWindow() {
+        QFETCH(bool, early);
+        QFETCH(QString, next);
+        const QString lost =
+            "The connection to the database was lost, and with it the new employee Ann Lee and "
+            "the records added to it: none of them were stored. What you typed on the pages is "
+            "still here; press OK to store the employee again, then add its records again.";
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int stored = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = early ? newEmployee(mw) : storedEmployee(mw, stored);
+            QVERIFY(w);
+            QVERIFY(type(w, "txtAddress1", "1 High St"));
+            auto* notes = findControl<ReportList>(w, "ListView1");
+            if (early) {
+                QVERIFY(addEarlyNote(ts, w, "early"));
+                QCOMPARE(notes->count(), 1);
+            } else {
+                QVERIFY(showPage(w, 3));
+            }
+            terminateBackend(backendPid(w->writeDb()));
+
+            if (!early) {
+                // Nothing but the session's connection was in use: the next action just works.
+                ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "later"}}));
+                QVERIFY(press(w, "Command7"));
+                QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                QVERIFY(press(w, "cmdOK"));
+                QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                QCOMPARE(mw.openFrames(), 0);
+            } else {
+                QVERIFY(press(w, next.toLatin1().constData()));
+                if (next == "Command30") {
+                    // Closing asks nothing: there is nothing left to roll back.
+                    QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                    QCOMPARE(mw.openFrames(), 0);
+                } else {
+                    QCOMPARE(ts.prompter.texts(), QStringList{lost});
+                    QCOMPARE(ts.dialogs.pending(), 0); // Add stopped at the message
+                    QCOMPARE(mw.openFrames(), 1);
+                    QVERIFY(!w->state().openTransaction);
+                    QVERIFY(w->state().newEmployee);
+                    QCOMPARE(shown(w, "Text3"), QString());
+                    QCOMPARE(notes->count(), 0);
+                    QCOMPARE(shown(w, "txtSurname"), QString("Lee"));
+                    QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
+                    ts.prompter.clear();
+                    QVERIFY(press(w, "cmdOK"));
+                    QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+                    QCOMPARE(mw.openFrames(), 0);
+                }
+            }
+        }
+        if (!early) {
+            QCOMPARE(count(ts.db(),
+                           "select count(*) from Person where Person_ID = ? and address1 = '1 High St'",
+                           {stored}),
+                     1);
+            QCOMPARE(count(ts.db(),
+                           "select count(*) from Notes where person_id = ? and Description = 'later'",
+                           {stored}),
+                     1);
+            return;
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Notes"), 0);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where address1 = '1 High St'"),
+                 next == "Command30" ? 0 : 1);
+    }
+};
+
+QTEST_MAIN(TestEmployeeRoads)
+#include "test_employeeroads.moc"
