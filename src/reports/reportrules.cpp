@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pettycashrules.h"
+
 namespace qf::reports {
 
 namespace {
@@ -135,22 +137,6 @@ QList<QStringList> employeeReportRows(const QList<TrainingBookingRow>& rows, con
     return out;
 }
 
-std::optional<Money> storedAmount(const QString& amount) {
-    const QString t = amount.trimmed();
-    if (!t.startsWith(u'+') && !t.startsWith(u'-'))
-        return std::nullopt;
-    return Money::parse(t);
-}
-
-QString plainMoney(const Money& value) {
-    QString t = value.toString(4);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t;
-}
-
 std::optional<QDate> reportMonth(const QString& monthText, const QString& yearText) {
     const QString month = monthText.trimmed();
     const QString year = yearText.trimmed();
@@ -179,7 +165,7 @@ QList<PettyRow> pettyCashRows(const QString& sign, const QDate& firstDay, const 
     QList<PettyRow> out;
     out.reserve(movements.size() + 2);
     out.append(
-        {{dates.format(firstDay.addDays(-1)), QString(), QString(), QString(), sign + plainMoney(opening)},
+        {{dates.format(firstDay.addDays(-1)), QString(), QString(), QString(), sign + opening.toPlainString()},
          false});
     Money balance = opening;
     for (const PettyMovement& m : movements) {
@@ -191,10 +177,10 @@ QList<PettyRow> pettyCashRows(const QString& sign, const QDate& firstDay, const 
              false});
         // Every stored amount is readable (the table allows no other); one that were not
         // would count as nothing.
-        balance = balance + storedAmount(amount).value_or(Money());
+        balance = balance + pettycash::readStoredAmount(amount).signedAmount();
     }
     out.append({{dates.format(firstDay.addDays(firstDay.daysInMonth() - 1)), QString(), QString(), QString(),
-                 sign + plainMoney(balance)},
+                 sign + balance.toPlainString()},
                 true});
     return out;
 }

@@ -80,15 +80,6 @@ QList<QStringList> employeeReportRows(const QList<TrainingBookingRow>& rows, con
 
 // ---- Monthly petty-cash report ------------------------------------------------------------
 
-// The stored amount of a movement: a direction sign followed by the amount ("+25.00",
-// "-3.2"). Its value is the whole text read as a signed amount; nothing for a text that is
-// no amount. (The petty-cash book reads the column by the same rule.)
-std::optional<Money> storedAmount(const QString& amount);
-
-// A money value as the report shows it: no thousands separator, no trailing zeros, "-"
-// before a negative value ("0", "25", "21.8", "-4.75").
-QString plainMoney(const Money& value);
-
 // The first day of the month named (the English month name, letter case ignored) in the
 // year given (a whole number); nothing when the two make no month.
 std::optional<QDate> reportMonth(const QString& monthText, const QString& yearText);

@@ -3,6 +3,7 @@
 // petty-cash rows and balances, and what each export writes where.
 #include <QTest>
 
+#include "pettycashrules.h"
 #include "recordingsheet.h"
 #include "reportrules.h"
 #include "reportsheets.h"
@@ -248,24 +249,18 @@ private slots:
 
     void storedAmounts_data() {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<qint64>("units"); // -1 with valid false
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("money in") << "+25.00" << qint64(250000) << true;
-        QTest::newRow("money out") << "-3.2" << qint64(-32000) << true;
-        QTest::newRow("whole") << "+40" << qint64(400000) << true;
-        QTest::newRow("four decimals") << "-0.0001" << qint64(-1) << true;
-        QTest::newRow("no sign") << "25" << qint64(0) << false;
-        QTest::newRow("empty") << "" << qint64(0) << false;
-        QTest::newRow("two signs") << "+-5" << qint64(0) << false;
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("money in") << "+25.00" << qint64(250000);
+        QTest::newRow("money out") << "-3.2" << qint64(-32000);
+        QTest::newRow("whole") << "+40" << qint64(400000);
+        QTest::newRow("four decimals") << "-0.0001" << qint64(-1);
+        QTest::newRow("two signs count nothing") << "+-5" << qint64(0);
     }
+    // The report sums the amounts as the petty-cash book reads them.
     void storedAmounts() {
         QFETCH(QString, stored);
         QFETCH(qint64, units);
-        QFETCH(bool, valid);
-        const auto m = storedAmount(stored);
-        QCOMPARE(m.has_value(), valid);
-        if (valid)
-            QCOMPARE(m->units(), units);
+        QCOMPARE(pettycash::readStoredAmount(stored).signedAmount().units(), units);
     }
 
     void plainMoney_data() {
@@ -281,7 +276,7 @@ private slots:
     void plainMoney() {
         QFETCH(qint64, units);
         QFETCH(QString, text);
-        QCOMPARE(reports::plainMoney(Money::fromUnits(units)), text);
+        QCOMPARE(Money::fromUnits(units).toPlainString(), text);
     }
 
     void reportMonth_data() {
