@@ -131,6 +131,9 @@ frmBackup::frmBackup(Session& session, QWidget* parent) : ChildWindow(parent), s
         SSTab1->setTabEnabled(1, false);
         setTarget(session_.paths().backups() + u'/');
     }
+    // The size is fixed now, not first when shown, so that the main window frames the
+    // window without minimise and maximise buttons.
+    layout->activate();
 }
 
 frmBackup::~frmBackup() {

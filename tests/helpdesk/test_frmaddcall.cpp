@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "frmCallHistory.h"
@@ -464,6 +465,30 @@ private slots:
         });
         doubleClickRow(w->ListView1, 0);
         QCOMPARE(ts.dialogs.ran(), QStringList{"frmCallHistory"});
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // The history shows its dates, times and statuses whole as the window opens.
+    void historyShowsItsEntriesWhole() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSpec spec;
+        spec.personId = addPerson(ts.db(), "Lee", "Kim");
+        spec.status = "Awaiting Supplier";
+        const int id = addCall(ts.db(), spec);
+        addEntry(ts.db(), id, QDateTime(QDate(2026, 12, 28), QTime(23, 58, 48)), "Awaiting Supplier",
+                 "Ordered");
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        ReportList* list = w->ListView1;
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        for (int col : {0, 1}) {
+            const QString text = list->text(0, col);
+            QVERIFY2(list->columnWidth(col) >= list->fontMetrics().horizontalAdvance(text) + margins,
+                     qPrintable(text));
+        }
         press(w, "Command2");
         QF_VERIFY_CLEAN(ts);
     }
