@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 
 #include "frmCallHistory.h"
@@ -482,13 +481,8 @@ private slots:
         MainWindow m(ts);
         frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
-        ReportList* list = w->ListView1;
-        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-        for (int col : {0, 1}) {
-            const QString text = list->text(0, col);
-            QVERIFY2(list->columnWidth(col) >= list->fontMetrics().horizontalAdvance(text) + margins,
-                     qPrintable(text));
-        }
+        for (int col : {0, 1})
+            QVERIFY2(showsWhole(w->ListView1, 0, col), qPrintable(w->ListView1->text(0, col)));
         press(w, "Command2");
         QF_VERIFY_CLEAN(ts);
     }
