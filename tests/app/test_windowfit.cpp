@@ -67,9 +67,12 @@ QStringList unreadable(const QWidget* window) {
     return out;
 }
 
+// The control that has the focus, if a user can see it.
 QString focused(const QWidget* window) {
     const QWidget* f = window->focusWidget();
-    return f ? f->objectName() : QString();
+    if (!f)
+        return QString();
+    return f->isVisible() ? f->objectName() : f->objectName() + QStringLiteral(" (out of sight)");
 }
 
 } // namespace
@@ -99,6 +102,7 @@ private slots:
         row("mnuHelpdeskupdatecall", "frmCallUpdate", true, "Text1");
         row("mnuViewAllCalls", "frmListCall", false, "ListView1");
         row("mnuTel", "frmTelDir", false, "Text1");
+        row("mnuSuppliersEdit", "frmTelDir", false, "Text2");
         row("mnuSuppliersAdd", "frmaddsupplier", false, "Text1");
         row("mnuNewProgramme", "frmtraining", false, "Text3");
         row("mnuTrainingEdit", "TrainingList", false, "ListView1");
