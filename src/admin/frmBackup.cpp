@@ -15,6 +15,7 @@
 #include "adminrules.h"
 #include "backuplog.h"
 #include "backuprestore.h"
+#include "fitwidth.h"
 #include "frmDocList.h"
 #include "frmfilelist.h"
 #include "guard.h"
@@ -43,6 +44,11 @@ public:
         return Acceptable;
     }
 };
+
+// When a backup was made, as the log and the list show it.
+QString whenText(const Session& s, const QDateTime& at) {
+    return s.shortdate.format(at.date()) + u' ' + at.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString logPath(const Session& s) {
     return s.paths().backups() + QStringLiteral("/backuplog.txt");
@@ -90,6 +96,7 @@ frmBackup::frmBackup(Session& session, QWidget* parent) : ChildWindow(parent), s
                                              QStringLiteral("Restore From"), QStringLiteral("Size")});
     ListView1->setSelectFirstOnFill(false);
     ListView1->setColumnWidths({130, 140, 260, 80});
+    fitColumn(ListView1, 0, whenText(session_, QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58))));
     ListView1->viewport()->installEventFilter(this);
     Command4 = make<QPushButton>(restoreTab, "Command4", QStringLiteral("Restore Now"));
     Command4->setEnabled(false);
@@ -131,6 +138,9 @@ frmBackup::frmBackup(Session& session, QWidget* parent) : ChildWindow(parent), s
         SSTab1->setTabEnabled(1, false);
         setTarget(session_.paths().backups() + u'/');
     }
+    // The size is fixed now, not first when shown, so that the main window frames the
+    // window without minimise and maximise buttons.
+    layout->activate();
 }
 
 frmBackup::~frmBackup() {
@@ -199,9 +209,8 @@ void frmBackup::Command2_Click() {
         return;
 
     const QDateTime now = session_.clock().now();
-    const admin::BackupLogEntry entry{
-        session_.shortdate.format(now.date()) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss")),
-        Text2->text().trimmed(), target, QString::number(QFileInfo(target).size())};
+    const admin::BackupLogEntry entry{whenText(session_, now), Text2->text().trimmed(), target,
+                                      QString::number(QFileInfo(target).size())};
     const QString logError = admin::BackupLog(logPath(session_)).record(entry, overwrote);
     ListView1->addRow(logRow(entry));
     Command2->setEnabled(false);

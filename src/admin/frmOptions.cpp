@@ -130,6 +130,9 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     Text6->installEventFilter(this);
     setFirstFocus(Text1);
     load();
+    // The size is fixed now, not first when shown, so that the main window frames the
+    // window without minimise and maximise buttons.
+    layout->activate();
 }
 
 void frmOptions::load() {

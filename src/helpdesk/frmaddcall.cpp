@@ -15,10 +15,12 @@
 
 #include "assetwidgets.h"
 #include "callstore.h"
+#include "fitwidth.h"
 #include "frmAction.h"
 #include "frmCallHistory.h"
 #include "frmContact.h"
 #include "guard.h"
+#include "helpdeskrules.h"
 #include "helpdeskwidgets.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
@@ -110,6 +112,8 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
         historyPage, "ListView1",
         QStringList{QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Action")});
     ListView1->setColumnWidths({130, 90});
+    fitColumn(ListView1, 0,
+              historyDateText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), session_.shortdate));
     ListView1->setSortOnClick(false);
     (new QVBoxLayout(historyPage))->addWidget(ListView1);
     SSTab2->addTab(historyPage, QStringLiteral("History"));
@@ -182,6 +186,9 @@ void frmaddcall::Form_Load() {
     fillLookupCombo(Combo2, lookups.names(lookups::Faults));
     fillLookupCombo(Combo1, lookups.people());
     fillLookupCombo(Combo3, lookups.names(lookups::CallStatus));
+    // The history shows the same statuses.
+    for (int i = 0; i < Combo3->count(); ++i)
+        fitColumn(ListView1, 1, Combo3->itemText(i));
     if (newCall_)
         Combo3->setEditText(kOpen);
 }

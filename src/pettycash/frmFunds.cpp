@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,6 +59,7 @@ frmFunds::frmFunds(Session& session, const QString& caption, QWidget* parent)
     setTabOrder(Command2, Command1);
     setTabOrder(Command1, Text2);
     Text1->setFocus();
+    Text3->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, &frmFunds::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmFunds::Command2_Click);
@@ -77,6 +79,22 @@ void frmFunds::setEntry(const FundsEntry& e) {
     Text2->setText(e.date);
     Text1->setText(e.amount);
     Text3->setPlainText(e.reason);
+}
+
+bool frmFunds::eventFilter(QObject* watched, QEvent* event) {
+    // Enter presses OK in the reason box too, as in the other boxes; Ctrl+Enter or
+    // Shift+Enter starts a new line of the reason.
+    if (watched == Text3 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+                Text3->insertPlainText(QStringLiteral("\n"));
+            else
+                Command1->click();
+            return true;
+        }
+    }
+    return EntryDialog<FundsEntry>::eventFilter(watched, event);
 }
 
 void frmFunds::Command1_Click() {

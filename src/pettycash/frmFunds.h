@@ -30,6 +30,9 @@ public:
     FundsEntry entry() const override;
     void setEntry(const FundsEntry& entry) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void Command1_Click();
     void Command2_Click();

@@ -67,6 +67,9 @@ RptPettyCash::RptPettyCash(Session& session, QWidget* parent) : QDialog(parent),
     layout->addLayout(buttons);
     setFixedSize(600, 420);
 
+    // The month is what the user types first.
+    Combo1->setFocus();
+
     connect(Command1, &QPushButton::clicked, this, &RptPettyCash::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RptPettyCash::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &RptPettyCash::Command3_Click);

@@ -207,6 +207,8 @@ void frmTelDir::frontAddContact() {
 void frmTelDir::startOnSuppliers() {
     SSTab2->setCurrentIndex(1);
     addStack_->setCurrentWidget(Command1);
+    // The surname box is out of sight on the other tab: typing starts in the company name.
+    setFirstFocus(Text2);
 }
 
 void frmTelDir::checknumber() {

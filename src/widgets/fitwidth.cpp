@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTreeView>
 
@@ -41,22 +42,47 @@ void fitColumn(QTreeView* list, int column, const QString& widest) {
     list->setColumnWidth(column, std::max(list->columnWidth(column), text + margin));
 }
 
-void fitDropDown(QComboBox* combo) {
-    // Measuring every entry of a long list (every employee) costs more than it shows; the
-    // entries longest in characters are the widest ones in practice.
+namespace {
+
+// The width of the combo's widest entry in that font. Measuring every entry of a long
+// list (every employee) costs more than it shows; the entries longest in characters are
+// the widest ones in practice.
+int widestEntry(const QComboBox* combo, const QFontMetrics& fm) {
     const int rows = combo->count();
     int longest = 0;
     for (int i = 0; i < rows; ++i)
         longest = std::max(longest, int(combo->itemText(i).size()));
-    const QFontMetrics fm = combo->view()->fontMetrics();
     int widest = 0;
     for (int i = 0; i < rows; ++i) {
         const QString text = combo->itemText(i);
         if (text.size() + 3 >= longest)
             widest = std::max(widest, fm.horizontalAdvance(text));
     }
+    return widest;
+}
+
+} // namespace
+
+void fitDropDown(QComboBox* combo) {
+    const int widest = widestEntry(combo, combo->view()->fontMetrics());
     const int scrollBar = combo->view()->verticalScrollBar()->sizeHint().width();
     combo->view()->setMinimumWidth(widest + scrollBar + 16);
+}
+
+void fitComboBox(QComboBox* combo, int characters) {
+    const QFontMetrics fm = combo->fontMetrics();
+    const int cap = fm.horizontalAdvance(QString(std::min(characters, kWidestBox), QLatin1Char('0')));
+    const int text = std::min(widestEntry(combo, fm), cap);
+    if (text <= 0)
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    // The box keeps a few pixels of its own on either side of the text, as a line edit does.
+    const QSize contents(text + 6, fm.height());
+    const QSize size = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo);
+    combo->setMinimumWidth(std::max(combo->minimumWidth(), size.width()));
 }
 
 } // namespace qf

@@ -22,4 +22,8 @@ void fitColumn(QTreeView* list, int column, const QString& widest);
 // A combo's drop-down list wide enough for its longest entry.
 void fitDropDown(QComboBox* combo);
 
+// A closed combo box wide enough to show its longest entry whole, but for entries longer
+// than that many characters (a list of every employee need not make its box that wide).
+void fitComboBox(QComboBox* combo, int characters = 20);
+
 } // namespace qf

@@ -75,6 +75,7 @@ void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
     if (combo->isEditable())
         combo->setEditText(text);
     fitDropDown(combo);
+    fitComboBox(combo);
 }
 
 void fillLookupCombo(QComboBox* combo, const QStringList& names) {

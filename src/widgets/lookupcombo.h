@@ -22,7 +22,8 @@ QComboBox* makeEditableCombo(QWidget* parent, const char* name);
 // Fills the combo in one batch through a model of its own (tens of thousands of
 // entries stay quick), ids under Qt::UserRole, names as the entries' texts. No entry is
 // selected afterwards and the edit text is kept as it was, without a selection signal.
-// The drop-down list is made wide enough for the longest entry.
+// The drop-down list is made wide enough for the longest entry, and the box itself for
+// entries of up to 20 characters.
 void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows);
 void fillLookupCombo(QComboBox* combo, const QStringList& names);
 

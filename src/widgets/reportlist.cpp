@@ -193,8 +193,9 @@ ReportList::ReportList(const QStringList& headers, QWidget* parent)
 }
 
 void ReportList::setColumnWidths(const QList<int>& widths) {
+    // Widths laid out for a smaller font would cut the column's own caption.
     for (qsizetype i = 0; i < widths.size(); ++i)
-        setColumnWidth(int(i), widths.at(i));
+        setColumnWidth(int(i), std::max(widths.at(i), header()->sectionSizeHint(int(i))));
 }
 
 void ReportList::setRows(QList<ReportRow> rows) {

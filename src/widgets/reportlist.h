@@ -86,7 +86,8 @@ public:
     void setColumnAlignment(int column, Qt::Alignment alignment) {
         model_->setColumnAlignment(column, alignment);
     }
-    // Column widths in pixels, left to right.
+    // Column widths in pixels, left to right; a column is never made narrower than its
+    // caption.
     void setColumnWidths(const QList<int>& widths);
     void setSortOnClick(bool on) { sortOnClick_ = on; }
     void setSortToggles(bool on) { sortToggles_ = on; }

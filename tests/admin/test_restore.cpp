@@ -145,6 +145,7 @@ private slots:
         w = f.child("frmBackup");
         auto* list = findControl<ReportList>(w, "ListView1");
         QCOMPARE(list->count(), 1);
+        QVERIFY2(showsWhole(list, 0, 0), qPrintable(list->text(0, 0))); // the time of day too
         clickRow(list, 0);
         f.ts.dialogs.expect("Form2", [](QDialog& d) { QVERIFY(d.isVisible()); });
         press(w, "Command4");

@@ -468,6 +468,25 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // The history shows its dates, times and statuses whole as the window opens.
+    void historyShowsItsEntriesWhole() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSpec spec;
+        spec.personId = addPerson(ts.db(), "Lee", "Kim");
+        spec.status = "Awaiting Supplier";
+        const int id = addCall(ts.db(), spec);
+        addEntry(ts.db(), id, QDateTime(QDate(2026, 12, 28), QTime(23, 58, 48)), "Awaiting Supplier",
+                 "Ordered");
+        MainWindow m(ts);
+        frmaddcall* w = showCall(ts.session(), id);
+        QVERIFY(w);
+        for (int col : {0, 1})
+            QVERIFY2(showsWhole(w->ListView1, 0, col), qPrintable(w->ListView1->text(0, col)));
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
     void loadcallOfNoCall() {
         TestSession ts;
         QF_CONNECT(ts);

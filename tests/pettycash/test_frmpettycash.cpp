@@ -1,6 +1,8 @@
 // The petty-cash book through the main window's Petty Cash item: money in and out,
 // edits and deletes under the funds rules, and a total that always matches the table.
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "db.h"
@@ -184,6 +186,49 @@ private slots:
             });
             QVERIFY(press(book, "Command1"));
             QCOMPARE(table(ts.db()).size(), 2);
+            verifyInStep(book, ts.db());
+            QVERIFY(press(book, "Command3"));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Enter presses OK wherever the typing ends, the reason box included; Ctrl+Enter
+    // there starts a new line of the reason instead.
+    void enterAnswersTheEntryDialog_data() {
+        QTest::addColumn<QString>("lastBox");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("in the amount") << "Text1"
+                                       << "+5 Stamps";
+        QTest::newRow("in the reason") << "Text3"
+                                       << "+5 Stamps";
+        QTest::newRow("new line, then in the reason") << "Text3, new line"
+                                                      << "+5 Stamps\nand tape";
+    }
+    void enterAnswersTheEntryDialog() {
+        QFETCH(QString, lastBox);
+        QFETCH(QString, stored);
+        TestSession ts;
+        QF_CONNECT(ts);
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            ts.dialogs.expect("frmFunds", [&](QDialog& dlg) {
+                QF_FIND(reason, &dlg, QPlainTextEdit, "Text3");
+                QF_FIND(amount, &dlg, QLineEdit, "Text1");
+                QTest::keyClicks(reason, "Stamps");
+                if (lastBox.endsWith("new line")) {
+                    QTest::keyClick(reason, Qt::Key_Return, Qt::ControlModifier);
+                    QTest::keyClicks(reason, "and tape");
+                }
+                QTest::keyClicks(amount, "5");
+                QTest::keyClick(lastBox.startsWith("Text3") ? static_cast<QWidget*>(reason) : amount,
+                                Qt::Key_Return);
+                QVERIFY(!dlg.isVisible());
+            });
+            QVERIFY(press(book, "Command1"));
+            QCOMPARE(table(ts.db()), QStringList({"2026-03-10 " + stored}));
             verifyInStep(book, ts.db());
             QVERIFY(press(book, "Command3"));
             QCOMPARE(mw.openFrames(), 0);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextEdit>
 
 #include "reportlist.h"
@@ -151,6 +152,11 @@ QPoint rowPoint(ReportList* list, int row) {
 
 void clickRow(ReportList* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
+}
+
+bool showsWhole(const ReportList* list, int row, int col) {
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    return list->columnWidth(col) >= list->fontMetrics().horizontalAdvance(list->text(row, col)) + margins;
 }
 
 void doubleClickRow(ReportList* list, int row) {

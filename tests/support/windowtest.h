@@ -69,6 +69,8 @@ QStringList keys(const ReportList* list);
 // A real double-click on a row (the press first, as a user's mouse sends it); row -1
 // double-clicks the empty space below the rows.
 void doubleClickRow(ReportList* list, int row);
+// Whether a cell's text fits its column whole, with the margins the list draws beside it.
+bool showsWhole(const ReportList* list, int row, int col);
 void clickRow(ReportList* list, int row);
 
 // Fails the running test on any warning of Qt's SQL driver (a failed statement that

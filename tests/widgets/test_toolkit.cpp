@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "childwindow.h"
@@ -40,6 +41,7 @@ private slots:
     void popupCalendarFillsItsBox();
     void lookupComboFillsAndFindsIds();
     void boxesAndListsShowWhatTheyHold();
+    void shortListsKeepTheirBoxWide();
 };
 
 void TestToolkit::rowKeys_data() {
@@ -267,6 +269,41 @@ void TestToolkit::boxesAndListsShowWhatTheyHold() {
     const QString period = QStringLiteral("01/01/2020-31/12/2026");
     fitColumn(&list, 0, period);
     QVERIFY(list.columnWidth(0) > list.fontMetrics().horizontalAdvance(period));
+    // A width laid out for a smaller font still shows the column's caption.
+    list.setColumnWidths({10, 10});
+    QVERIFY(list.columnWidth(0) > list.header()->fontMetrics().horizontalAdvance("Date From"));
+}
+
+void TestToolkit::shortListsKeepTheirBoxWide() {
+    // A year box beside a month box that takes every pixel it can still shows its year,
+    // and a box of names shows a name of 20 characters, but no longer ones.
+    QWidget w;
+    auto* row = new QHBoxLayout(&w);
+    QComboBox* month = makeLookupCombo(&w, "Combo1");
+    fillLookupCombo(month, QStringList{"January", "September"});
+    QComboBox* year = makeLookupCombo(&w, "Combo2");
+    fillLookupCombo(year, QStringList{"2024", "2025", "2026"});
+    QComboBox* names = makeLookupCombo(&w, "Combo3");
+    const QString twenty = QStringLiteral("12 - Morris, Rebecca");
+    const QString longer = twenty + QStringLiteral(" Anne Louise Catherine");
+    fillLookupCombo(names, QStringList{twenty, longer});
+    row->addWidget(month, 1);
+    row->addWidget(year);
+    row->addWidget(names);
+    w.resize(w.minimumSizeHint());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto field = [](QComboBox* c) {
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = true;
+        return c->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c)
+            .width();
+    };
+    QVERIFY(field(year) >= year->fontMetrics().horizontalAdvance("2026"));
+    QVERIFY(field(names) >= names->fontMetrics().horizontalAdvance(twenty));
+    QVERIFY(field(names) < names->fontMetrics().horizontalAdvance(longer));
 }
 
 QTEST_MAIN(TestToolkit)
