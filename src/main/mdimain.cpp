@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -248,7 +249,10 @@ void mdiMain::addChild(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The frame would shrink a window to its size hint; keep the size it chose for itself.
     const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
-    // A window of fixed size gets a frame without minimise and maximise buttons.
+    // A window of fixed size gets a frame without minimise and maximise buttons. A layout
+    // that fixes the window's size does so only once it is activated: do that first.
+    if (QLayout* layout = window->layout())
+        layout->activate();
     const bool fixed = window->minimumSize() == window->maximumSize();
     QMdiSubWindow* sub =
         fixed ? mdiArea_->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "frmabout.h"
 #include "mdimain.h"
@@ -249,6 +251,30 @@ private slots:
         QVERIFY(!w.isVisible());
         QVERIFY(alive && !alive->isVisible());
         QVERIFY(ts.prompter.texts().isEmpty());
+    }
+
+    // A window whose layout fixes its size gets a frame that cannot be maximised, also
+    // when the layout has not run yet; any other window keeps the usual frame.
+    void fixedLayoutGivesAFixedFrame_data() {
+        QTest::addColumn<bool>("fixedLayout");
+        QTest::newRow("layout fixes the size") << true;
+        QTest::newRow("resizable") << false;
+    }
+    void fixedLayoutGivesAFixedFrame() {
+        QFETCH(bool, fixedLayout);
+        TestSession ts;
+        mdiMain w(ts.session());
+        w.show();
+        auto* child = new QWidget;
+        auto* layout = new QVBoxLayout(child);
+        layout->addWidget(new QLabel(QStringLiteral("Backup")));
+        if (fixedLayout)
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+        w.addChild(child);
+        auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(bool(frame->windowFlags() & Qt::WindowMaximizeButtonHint), !fixedLayout);
+        frame->close();
     }
 };
 
