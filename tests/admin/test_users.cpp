@@ -82,7 +82,11 @@ private slots:
         QFETCH(QString, passwordAfter);
         MainFixture f;
         QF_MAIN(f);
-        const int before = count(f.ts.db(), "select count(*) from pg_roles");
+        // Roles are shared by the whole test server, where other tests add and drop their
+        // own at the same time: only the name typed counts.
+        const QString typed = name.trimmed();
+        const int before =
+            count(f.ts.db(), "select count(*) from pg_roles where lower(rolname) = lower(?)", {typed});
         f.ts.dialogs.expect("frmAddUser", [&](QDialog& d) {
             QCOMPARE(shown(&d, "combo1"), QString("Admin"));
             type(&d, "txtUserName", name);
@@ -98,7 +102,8 @@ private slots:
         });
         f.trigger("mnuSecurityAddUser");
         QCOMPARE(f.ts.prompter.texts(), QStringList{message});
-        QCOMPARE(count(f.ts.db(), "select count(*) from pg_roles"), before);
+        QCOMPARE(count(f.ts.db(), "select count(*) from pg_roles where lower(rolname) = lower(?)", {typed}),
+                 before);
         QCOMPARE(count(f.ts.db(), "select count(*) from users"), 0);
         QF_VERIFY_CLEAN(f.ts);
     }
