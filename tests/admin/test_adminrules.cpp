@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(us.fireexttest, QDate(2025, 1, 15));
     }
 
-    // The Part's examples, the halves at both roundings, negatives and the limits.
+    // Worked examples, the halves at both roundings, negatives and the limits.
     void raise_data() {
         QTest::addColumn<QString>("salary");
         QTest::addColumn<QString>("percent");
