@@ -75,7 +75,7 @@ private slots:
         const int smith = addPerson(ts.db(), "Smith", "Ann");
         const int jones = addPerson(ts.db(), "Jones", "Bo");
         const int before = backendPid(ts.db());
-        terminateBackend(before);
+        terminateBackend(ts.db());
 
         MainFixture f(ts);
         QWidget* list = f.open("mnuEmployeeDisplayAll");
@@ -97,7 +97,7 @@ private slots:
         addPerson(ts.db(), "Smith", "Ann");
         {
             QSqlDatabase held = ts.db();
-            terminateBackend(backendPid(held));
+            terminateBackend(held);
             try {
                 Sql(held, "select count(*) from Person").exec();
                 QFAIL("a statement ran on a dead connection");
@@ -111,9 +111,11 @@ private slots:
 
         // The server now refuses new connections to the database.
         const QString name = ts.database()->name();
-        const int reopened = backendPid(ts.db());
-        allowConnections(name, false);
-        terminateBackend(reopened);
+        {
+            const QSqlDatabase reopened = ts.db();
+            allowConnections(name, false);
+            terminateBackend(reopened);
+        }
         ts->setReconnectPause(60000);
         MainFixture f(ts);
         QWidget* list = f.open("mnuEmployeeDisplayAll");
@@ -144,7 +146,7 @@ private slots:
             QSqlDatabase priv = QSqlDatabase::database(name);
             execDirect(priv, "begin");
             addPerson(priv, "Early", "Insert");
-            terminateBackend(backendPid(priv));
+            terminateBackend(priv);
             QVERIFY(!Session::privateConnectionAlive(name));
             try {
                 addPerson(priv, "Second", "Row");

@@ -424,7 +424,7 @@ private slots:
             } else {
                 QVERIFY(showPage(w, 3));
             }
-            terminateBackend(backendPid(w->writeDb()));
+            terminateBackend(w->writeDb());
 
             if (!early) {
                 // Nothing but the session's connection was in use: the next action just works.

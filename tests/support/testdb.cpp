@@ -2,9 +2,14 @@
 
 #include <atomic>
 
+#include <poll.h>
+
+#include <libpq-fe.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QTest>
 #include <QThread>
 
@@ -72,6 +77,19 @@ void terminateBackend(int pid) {
         QThread::msleep(20);
     }
     QFAIL("the backend did not end");
+}
+
+void terminateBackend(const QSqlDatabase& db) {
+    terminateBackend(backendPid(db));
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    const QByteArray type(handle.typeName() ? handle.typeName() : "");
+    if (!type.startsWith("PGconn") && !type.startsWith("pg_conn"))
+        return;
+    PGconn* conn = *static_cast<PGconn* const*>(handle.data());
+    if (!conn)
+        return;
+    pollfd fd{PQsocket(conn), POLLIN, 0};
+    ::poll(&fd, 1, 5000);
 }
 
 TestDatabase::TestDatabase() {

@@ -44,5 +44,9 @@ int backendPid(const QSqlDatabase& db);
 // restart), and waits until it is gone, so that what follows meets a dead connection
 // every time. Fails the running test when it does not end.
 void terminateBackend(int pid);
+// The same for the process behind a connection, and then waits until the server's
+// farewell has reached the connection's socket (unread), as it has long before a user's
+// next action.
+void terminateBackend(const QSqlDatabase& db);
 
 } // namespace qf::test
