@@ -19,11 +19,11 @@ namespace qf {
 namespace {
 
 // The boxes in the order of the company's columns (companyColumnNames()).
-struct BoxSpec {
+struct BoxRow {
     const char* name;
     int maxLength;
 };
-constexpr std::array<BoxSpec, kCompanyColumns> kBoxes{{
+constexpr std::array<BoxRow, kCompanyColumns> kBoxes{{
     {"txtCompany", 45},
     {"txtAddress1", 30},
     {"txtAddress2", 30},

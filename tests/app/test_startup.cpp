@@ -36,7 +36,7 @@ QString testServerName() {
     return p.host + u':' + QString::number(p.port);
 }
 
-struct SettingsSpec {
+struct SettingsValues {
     QString server = testServerName();
     QString database;
     QString cleanInstall = "No";
@@ -46,7 +46,7 @@ struct SettingsSpec {
     QString adminPassword = TestServer::admin().password;
 };
 
-void writeSettings(TestSession& ts, const SettingsSpec& s) {
+void writeSettings(TestSession& ts, const SettingsValues& s) {
     InstallSettings::Initial init;
     init.server = s.server;
     init.database = s.database;
@@ -203,7 +203,7 @@ private slots:
         allowBlankPassword("qf_blankpw");
 
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.database = dbname;
         s.cleanInstall = "Yes";
         s.lastBackup = "00/00/0000";
@@ -281,7 +281,7 @@ private slots:
         QFETCH(QString, adminPassword);
         QFETCH(QString, reason);
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.database = database;
         s.cleanInstall = "Yes";
         s.adminPassword = adminPassword;
@@ -316,7 +316,7 @@ private slots:
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
         execIn(db.name(), {"create table marker (x int)"});
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         s.cleanInstall = cleanInstall;
         writeSettings(f.ts, s);
@@ -333,7 +333,7 @@ private slots:
         Fixture f;
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         const QString user = TestServer::admin().user;
@@ -379,7 +379,7 @@ private slots:
         QVERIFY2(db.ok(), qPrintable(db.error()));
         execIn(db.name(), {QString("insert into schema_version (version, name) values (%1, 'future')")
                                .arg(migrations::latestVersion() + 1)});
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         f.ts.dialogs.expect("frmSplash", splash);
@@ -408,7 +408,7 @@ private slots:
         makeUser("qf_plain", "plain-pw");
 
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.database = dbname;
         if (!adminPasswordRight)
             s.adminPassword = "not-the-password";
@@ -457,7 +457,7 @@ private slots:
         if (exists)
             adminExec(QStringLiteral("create database %1 allow_connections false").arg(dbname));
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.database = dbname;
         writeSettings(f.ts, s);
         f.ts.dialogs.expect("frmSplash", splash);
@@ -517,7 +517,7 @@ private slots:
         if (problem == u"folder") {
             QVERIFY(QDir().mkpath(path));
         } else if (problem != u"missing") {
-            SettingsSpec s;
+            SettingsValues s;
             s.database = longName.isEmpty() ? QString("personnel") : longName;
             s.cleanInstall = "Yes";
             if (problem == u"blank server")
@@ -539,7 +539,7 @@ private slots:
 
     void cancelEndsTheProgram() {
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.database = "personnel";
         writeSettings(f.ts, s);
         f.ts.dialogs.expect("frmSplash", splash);
@@ -559,7 +559,7 @@ private slots:
         execIn(db.name(),
                {"update options set NoDaysAbsence = 99999, baserate = 40000, SickBeforeDoc = -40000, "
                 "nodaysbackup = 70000, language = null"});
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         s.contact = "the IT desk on 4242";
         writeSettings(f.ts, s);
@@ -590,7 +590,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, expected);
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.server = f.ts.home.path() + "/no-server-here:5999";
         s.database = "personnel";
         s.serviceCommand = command;
@@ -609,7 +609,7 @@ private slots:
 
     void localhostBecomesThePrivateInstance() {
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.server = "Localhost";
         s.database = "personnel";
         writeSettings(f.ts, s);
@@ -630,7 +630,7 @@ private slots:
         Fixture f;
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         const QString user = TestServer::admin().user;
@@ -672,7 +672,7 @@ private slots:
         Fixture f;
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         f.ts.dialogs.expect("frmSplash", splash);
@@ -713,7 +713,7 @@ private slots:
         Fixture f;
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         const QString user = TestServer::admin().user;
@@ -822,7 +822,7 @@ private slots:
             .exec();
         admin = QSqlDatabase();
         dropConnection("reminders");
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         f.ts.clock.set(today);
@@ -840,7 +840,7 @@ private slots:
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
         execIn(db.name(), {"update options set language = 'French'"});
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         f.ts->shortdate = ShortDate(ShortDate::Order::MonthFirst);
@@ -858,7 +858,7 @@ private slots:
     void firstRunSurvivesARefusedLogOn() {
         const QString dbname = QStringLiteral("t_firstrun2_%1").arg(QCoreApplication::applicationPid());
         Fixture f;
-        SettingsSpec s;
+        SettingsValues s;
         s.database = dbname;
         s.cleanInstall = "Yes";
         writeSettings(f.ts, s);
@@ -888,7 +888,7 @@ private slots:
                            "values ('Bea', 'Jones', 1, '2022-10-31'), ('No', 'Date', 1, null)",
                            "insert into person (firstnames, surname, firstaider, firstaiderdate, blndeleted) "
                            "values ('Del', 'Eted', 1, '2020-01-01', 1)"});
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         f.ts.clock.set(QDate(2025, 10, 1));
@@ -910,7 +910,7 @@ private slots:
         f.ts->setNavigator(&nav);
         TestDatabase db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
-        SettingsSpec s;
+        SettingsValues s;
         s.database = db.name();
         writeSettings(f.ts, s);
         const QString user = TestServer::admin().user;

@@ -17,7 +17,7 @@ inline QDate d(const char* iso) {
     return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
 }
 
-struct CallSpec {
+struct CallSeed {
     QVariant personId = qf::nullInt();
     QString faultType = QStringLiteral("Network");
     QDate logged;
@@ -31,7 +31,7 @@ struct CallSpec {
     int callId = 0; // 0: the next identity
 };
 
-inline int addCall(const QSqlDatabase& db, const CallSpec& c) {
+inline int addCall(const QSqlDatabase& db, const CallSeed& c) {
     qf::Sql q(db, c.callId
                       ? QStringLiteral("insert into HelpdeskCalls (person_id, Fault_Type, Date_Logged, "
                                        "Date_Required, Description, Resolution, CurrentStatus, DateClosed, "
@@ -73,7 +73,7 @@ inline int addInvoice(const QSqlDatabase& db, const QDate& date, const QString& 
         db, "Invoices", {{"InvoiceDate", qf::dateOrNull(date)}, {"InvoiceNumber", number}}, "Invoice_ID");
 }
 
-struct ComputerSpec {
+struct ComputerSeed {
     QString name = QStringLiteral("PC1");
     QString manufacturer = QStringLiteral(" Dell ");
     QString model = QStringLiteral("Optiplex ");
@@ -86,7 +86,7 @@ struct ComputerSpec {
     QVariant personId = qf::nullInt();
 };
 
-inline int addComputer(const QSqlDatabase& db, const ComputerSpec& c) {
+inline int addComputer(const QSqlDatabase& db, const ComputerSeed& c) {
     return qf::test::insertRow(db, "Computers",
                                {{"ComputerName", c.name},
                                 {"Manufacturer", c.manufacturer},
@@ -113,7 +113,7 @@ inline void install(const QSqlDatabase& db, int computerId, int softwareId) {
                         "ComputerSoftware_ID");
 }
 
-struct PeripheralSpec {
+struct PeripheralSeed {
     QString type = QStringLiteral("Printer");
     QString manufacturer = QStringLiteral(" HP ");
     QString model = QStringLiteral("LaserJet");
@@ -128,7 +128,7 @@ struct PeripheralSpec {
     int deleted = 0;
 };
 
-inline int addPeripheral(const QSqlDatabase& db, const PeripheralSpec& p) {
+inline int addPeripheral(const QSqlDatabase& db, const PeripheralSeed& p) {
     return qf::test::insertRow(db, "Peripherals",
                                {{"Type", p.type},
                                 {"Manufacturer", p.manufacturer},

@@ -169,9 +169,9 @@ private slots:
         QFETCH(bool, atTheNote);
         TestSession ts;
         QF_CONNECT(ts);
-        CallSpec spec;
-        spec.resolution = "stored";
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.resolution = "stored";
+        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
         QPointer<frmaddcall> old = showCall(ts.session(), id);
         type(old, "Text1", "typed, not stored");

@@ -27,7 +27,7 @@ Calls seed(const QSqlDatabase& db) {
     Calls c;
     c.smith = addPerson(db, "Smith", "Ann");
     c.jones = addPerson(db, "Jones", "Bo");
-    CallSpec s;
+    CallSeed s;
     s.callId = 70001;
     s.personId = c.smith;
     s.logged = d("2026-03-01");
@@ -40,7 +40,7 @@ Calls seed(const QSqlDatabase& db) {
     s.closed = d("2026-03-03");
     s.description = "Disk 100% full";
     c.second = addCall(db, s);
-    CallSpec anon;
+    CallSeed anon;
     anon.callId = 70003;
     anon.description = "Nobody's call";
     c.anonymous = addCall(db, anon);

@@ -94,13 +94,13 @@ private slots:
         QF_CONNECT(ts);
         const int person = addPerson(ts.db(), "Smith", "Ann");
         const int computer = addComputer(ts.db(), {});
-        CallSpec spec;
-        spec.personId = person;
-        spec.computerId = computer;
-        spec.logged = d("2026-03-01");
-        spec.required = d("2026-03-20");
-        spec.closed = d("2026-02-01"); // a stale date from an earlier closing
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.personId = person;
+        seed.computerId = computer;
+        seed.logged = d("2026-03-01");
+        seed.required = d("2026-03-20");
+        seed.closed = d("2026-02-01"); // a stale date from an earlier closing
+        const int id = addCall(ts.db(), seed);
         CallWrite w = write(status);
         const std::optional<HistoryEntry> entry = CallStore(ts.db()).updateCall(id, w, kNow);
         QCOMPARE(bool(entry), closes);
@@ -123,10 +123,10 @@ private slots:
     void reopenAndActions() {
         TestSession ts;
         QF_CONNECT(ts);
-        CallSpec spec;
-        spec.status = "Closed";
-        spec.closed = d("2026-03-01");
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.status = "Closed";
+        seed.closed = d("2026-03-01");
+        const int id = addCall(ts.db(), seed);
         const CallStore store(ts.db());
 
         const HistoryEntry reopened = store.reopenCall(id, kNow);
@@ -190,7 +190,7 @@ private slots:
         const int baker = addPerson(ts.db(), "Baker", "Al");
         const int bakerB = addPerson(ts.db(), "Baker", "bo");
         auto call = [&](int id, QVariant person, QDate logged, const QString& status) {
-            CallSpec c;
+            CallSeed c;
             c.callId = id;
             c.personId = person;
             c.logged = logged;
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(withCaller.originator, QString("adams, Zoe"));
         QCOMPARE(store.callerCalls(adams).first().originator, QString("adams, Zoe"));
         // Each name trimmed.
-        CallSpec padded;
+        CallSeed padded;
         padded.personId = addPerson(ts.db(), " Padded ", " Name ");
         padded.callId = 70012;
         addCall(ts.db(), padded);
@@ -262,7 +262,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const int invoice = addInvoice(ts.db(), d("2024-01-31"), "INV-9");
-        ComputerSpec withInvoice;
+        ComputerSeed withInvoice;
         withInvoice.invoiceId = invoice;
         withInvoice.warrantyLength = 13;
         withInvoice.contact = "0800 1";
@@ -270,7 +270,7 @@ private slots:
         const int bare = addComputer(ts.db(), {});
         install(ts.db(), pc, addSoftware(ts.db(), "Zeta", "Draw", "1"));
         install(ts.db(), pc, addSoftware(ts.db(), "acme", "Writer", "2"));
-        PeripheralSpec p;
+        PeripheralSeed p;
         p.serial = nullText();
         p.warrantyl = "12";
         p.invoiceId = invoice;
@@ -304,10 +304,10 @@ private slots:
         QF_CONNECT(ts);
         const int person = insertRow(
             ts.db(), "Person", {{"Person_ID", 90000}, {"Surname", "Big"}, {"FirstNames", "Id"}}, "Person_ID");
-        CallSpec spec;
-        spec.callId = 65537;
-        spec.personId = person;
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.callId = 65537;
+        seed.personId = person;
+        const int id = addCall(ts.db(), seed);
         QCOMPARE(id, 65537);
         const CallStore store(ts.db());
         QCOMPARE(store.call(65537)->personId, 90000);

@@ -75,12 +75,12 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const int smith = addPerson(ts.db(), "Smith", "Ann");
-        ComputerSpec mine;
+        ComputerSeed mine;
         mine.personId = smith;
         mine.invoiceId = addInvoice(ts.db(), d("2023-08-31"), "INV-1");
         mine.warrantyLength = 6;
         const int pc = addComputer(ts.db(), mine);
-        ComputerSpec other;
+        ComputerSeed other;
         other.asset = "A002";
         addComputer(ts.db(), other);
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
@@ -130,7 +130,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const int a = addComputer(ts.db(), {});
-        ComputerSpec other;
+        ComputerSeed other;
         other.asset = "A000";
         other.personId = addPerson(ts.db(), "Jones", "Bo");
         const int b = addComputer(ts.db(), other);
@@ -178,12 +178,12 @@ private slots:
         QF_CONNECT(ts);
         const int smith = addPerson(ts.db(), "Smith", "Ann");
         const int jones = addPerson(ts.db(), "Jones", "Bo");
-        ComputerSpec pcSpec;
-        pcSpec.personId = smith;
-        const int smithsPc = addComputer(ts.db(), pcSpec);
-        pcSpec.personId = jones;
-        const int jonesPc = addComputer(ts.db(), pcSpec);
-        PeripheralSpec p;
+        ComputerSeed pcSeed;
+        pcSeed.personId = smith;
+        const int smithsPc = addComputer(ts.db(), pcSeed);
+        pcSeed.personId = jones;
+        const int jonesPc = addComputer(ts.db(), pcSeed);
+        PeripheralSeed p;
         p.type = fault;
         p.computerId = smithsPc;
         const int smiths = addPeripheral(ts.db(), p);
@@ -195,9 +195,9 @@ private slots:
         MainWindow m(ts);
         frmaddcall* w = nullptr;
         if (caller == u"loaded") {
-            CallSpec spec;
-            spec.personId = callerId;
-            w = showCall(ts.session(), addCall(ts.db(), spec));
+            CallSeed seed;
+            seed.personId = callerId;
+            w = showCall(ts.session(), addCall(ts.db(), seed));
         } else {
             w = m.newCall();
             typeAhead(w->Combo1, QString::number(callerId));
@@ -229,7 +229,7 @@ private slots:
         QF_CONNECT(ts);
         const int pc = addComputer(ts.db(), {});
         const int printer = addPeripheral(ts.db(), {});
-        PeripheralSpec s;
+        PeripheralSeed s;
         s.type = "Scanner";
         addPeripheral(ts.db(), s);
         MainWindow m(ts);
@@ -307,12 +307,12 @@ private slots:
             invoice =
                 addInvoice(ts.db(), invoiceDate == u"none" ? QDate() : d(qPrintable(invoiceDate)), "INV");
         const bool computer = fault == u"Computer/Software";
-        ComputerSpec c;
+        ComputerSeed c;
         c.invoiceId = invoice;
         c.warrantyLength = months < 0 ? nullInt() : QVariant(months);
         const int pc = addComputer(ts.db(), c);
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
-        PeripheralSpec p;
+        PeripheralSeed p;
         p.invoiceId = invoice;
         p.warrantyl = months < 0 ? nullText() : QVariant(QString::number(months));
         p.asset = nullText();
@@ -359,7 +359,7 @@ private slots:
     void contactInfoAfterAPick() {
         TestSession ts;
         QF_CONNECT(ts);
-        PeripheralSpec p;
+        PeripheralSeed p;
         p.contact = "0800 999";
         p.warrantyRef = " ";
         p.invoiceId = addInvoice(ts.db(), d("2024-01-01"), "INV-5");

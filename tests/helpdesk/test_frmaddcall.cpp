@@ -279,11 +279,11 @@ private slots:
         QFETCH(QStringList, entries);
         TestSession ts;
         QF_CONNECT(ts);
-        CallSpec spec;
-        spec.logged = d("2026-03-01");
-        spec.required = d("2026-03-20");
-        spec.closed = d("2026-01-01");
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.logged = d("2026-03-01");
+        seed.required = d("2026-03-20");
+        seed.closed = d("2026-01-01");
+        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
         frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
@@ -349,10 +349,10 @@ private slots:
         QFETCH(QString, dateShown);
         TestSession ts;
         QF_CONNECT(ts);
-        CallSpec spec;
-        spec.status = status;
-        spec.closed = closed;
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.status = status;
+        seed.closed = closed;
+        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
         frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
@@ -373,10 +373,10 @@ private slots:
     void reopen() {
         TestSession ts;
         QF_CONNECT(ts);
-        CallSpec spec;
-        spec.status = "Closed";
-        spec.closed = d("2026-02-03");
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.status = "Closed";
+        seed.closed = d("2026-02-03");
+        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
         frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
@@ -414,16 +414,16 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const int gone = addPerson(ts.db(), " Gone ", " Ann ", {{"ExtNo", "77"}, {"BlnDeleted", 1}});
-        CallSpec spec;
-        spec.callId = 70001;
-        spec.personId = gone;
-        spec.faultType = " Network ";
-        spec.logged = QDate();
-        spec.required = d("2026-03-12");
-        spec.description = " Slow - very ";
-        spec.resolution = " Rebooted ";
-        spec.status = " In Progress ";
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.callId = 70001;
+        seed.personId = gone;
+        seed.faultType = " Network ";
+        seed.logged = QDate();
+        seed.required = d("2026-03-12");
+        seed.description = " Slow - very ";
+        seed.resolution = " Rebooted ";
+        seed.status = " In Progress ";
+        const int id = addCall(ts.db(), seed);
         const QDateTime t(QDate(2026, 3, 9), QTime(16, 0));
         const int first = addEntry(ts.db(), id, t.addDays(-1), "Open", "Opened Call");
         const int second = addEntry(ts.db(), id, t, "Closed", "Closed Call");
@@ -472,10 +472,10 @@ private slots:
     void historyShowsItsEntriesWhole() {
         TestSession ts;
         QF_CONNECT(ts);
-        CallSpec spec;
-        spec.personId = addPerson(ts.db(), "Lee", "Kim");
-        spec.status = "Awaiting Supplier";
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.personId = addPerson(ts.db(), "Lee", "Kim");
+        seed.status = "Awaiting Supplier";
+        const int id = addCall(ts.db(), seed);
         addEntry(ts.db(), id, QDateTime(QDate(2026, 12, 28), QTime(23, 58, 48)), "Awaiting Supplier",
                  "Ordered");
         MainWindow m(ts);
@@ -573,7 +573,7 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const int invoice = addInvoice(ts.db(), d("2023-01-31"), "INV-7");
-        ComputerSpec pc;
+        ComputerSeed pc;
         pc.invoiceId = invoice;
         pc.warrantyLength = 13;
         pc.contact = "0800 111";
@@ -581,18 +581,18 @@ private slots:
         const int computer = addComputer(ts.db(), pc);
         install(ts.db(), computer, addSoftware(ts.db(), "Acme", "Writer", "2"));
         install(ts.db(), computer, addSoftware(ts.db(), "Acme", "Draw", "1"));
-        PeripheralSpec ps;
+        PeripheralSeed ps;
         ps.serial = nullText();
         ps.warrantyl = "12";
         ps.invoiceId = addInvoice(ts.db(), d("2024-02-29"), "INV-8");
         ps.deleted = 1; // a peripheral marked deleted since is still shown
         const int printer = addPeripheral(ts.db(), ps);
-        CallSpec spec;
-        spec.faultType = "Computer/Software";
-        spec.computerId = computer;
-        spec.peripheralId = printer;
-        spec.description = "Acme Writer 2- crashes on save";
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.faultType = "Computer/Software";
+        seed.computerId = computer;
+        seed.peripheralId = printer;
+        seed.description = "Acme Writer 2- crashes on save";
+        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
         frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
@@ -635,14 +635,14 @@ private slots:
     void loadedEquipmentMissing() {
         TestSession ts;
         QF_CONNECT(ts);
-        ComputerSpec pc;
+        ComputerSeed pc;
         pc.warrantyLength = 12;
         pc.contact = "  ";
         const int computer = addComputer(ts.db(), pc);
-        CallSpec spec;
-        spec.faultType = "Computer/Software";
-        spec.computerId = computer;
-        const int id = addCall(ts.db(), spec);
+        CallSeed seed;
+        seed.faultType = "Computer/Software";
+        seed.computerId = computer;
+        const int id = addCall(ts.db(), seed);
         execDirect(ts.db(), "alter table HelpdeskCalls drop constraint helpdeskcalls_peripheral_id_fkey");
         execDirect(ts.db(),
                    QString("update HelpdeskCalls set peripheral_ID = 999 where Call_ID = %1").arg(id));

@@ -23,11 +23,11 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const int smith = addPerson(ts.db(), "Smith", "Ann", {{"ExtNo", "2201"}});
-        ComputerSpec spec;
-        spec.personId = smith;
-        spec.invoiceId = addInvoice(ts.db(), QDate(2025, 1, 31), "INV-42");
-        spec.warrantyLength = 13;
-        const int pc = addComputer(ts.db(), spec);
+        ComputerSeed seed;
+        seed.personId = smith;
+        seed.invoiceId = addInvoice(ts.db(), QDate(2025, 1, 31), "INV-42");
+        seed.warrantyLength = 13;
+        const int pc = addComputer(ts.db(), seed);
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
         MainWindow m(ts);
 
