@@ -129,13 +129,13 @@ private slots:
         // The window opens for entry: its first box has the focus, not the tab bar.
         QF_FIND(title, employee.data(), QWidget, "Combo1");
         QTRY_VERIFY(title->hasFocus());
-        QVERIFY(type(employee, "txtFname", "Ann"));
-        QVERIFY(type(employee, "txtSurname", "Lee"));
+        type(employee, "txtFname", "Ann");
+        type(employee, "txtSurname", "Lee");
         if (ending == "frame") {
             frame->close();
             flush();
         } else {
-            QVERIFY(press(employee, ending.toLatin1().constData()));
+            press(employee, ending.toLatin1().constData());
         }
         QVERIFY(!employee);
         QCOMPARE(openChildFrames(&w), 0);

@@ -161,7 +161,7 @@ private slots:
         type(w, "Text1", "pc");
         if (!invoiceDate.isEmpty())
             type(w, "Text13", invoiceDate);
-        QVERIFY(type(w, qPrintable(box), typed));
+        type(w, qPrintable(box), typed);
         press(w, "Command1");
         QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.texts().join('|')));
         QCOMPARE(f.computers(), 1);

@@ -71,13 +71,16 @@ int storedPrinter(const QSqlDatabase& db, const QVariant& printerType, const QVa
                      "peripheral_ID");
 }
 
-// The texts of the window's boxes and lines, in one string.
+// The texts of the window's boxes and lines, in one string; a box this kind of window
+// lacks (the layout test checks which) reads as empty.
 QString boxes(QWidget* w) {
     QStringList out;
     for (const char* name : {"Text1",  "Text5",   "Text4",   "Text3",   "Text2",   "Combo1", "Text6",
                              "Combo8", "Text11",  "Text12",  "Text13",  "Text8",   "Text9",  "Text10",
-                             "Combo7", "Label13", "Label14", "Label15", "Label16", "Text7"})
-        out << qf::test::shown(w, name);
+                             "Combo7", "Label13", "Label14", "Label15", "Label16", "Text7"}) {
+        const QWidget* box = findControl(w, name);
+        out << (box ? qf::test::shown(box) : QString());
+    }
     return out.join(u'|');
 }
 
@@ -626,7 +629,7 @@ private slots:
         type(w, "Text5", "FX80");
         type(w, "Text8", "N1");
         for (const QString& t : typed)
-            QVERIFY(type(w, qPrintable(t.section(u'=', 0, 0)), t.section(u'=', 1)));
+            type(w, qPrintable(t.section(u'=', 0, 0)), t.section(u'=', 1));
         press(w, "Command1");
         QVERIFY(w && w->isVisible());
         QCOMPARE(f.ts.prompter.texts(), QStringList{message});

@@ -112,12 +112,12 @@ private slots:
         QF_CONNECT(ts);
         setLanguage(ts, language);
         frmJobHistory dlg(ts.session());
-        QVERIFY(type(&dlg, "Text1", from));
-        QVERIFY(type(&dlg, "Text2", to));
+        type(&dlg, "Text1", from);
+        type(&dlg, "Text2", to);
         // Pasted: the box lets no letter be typed.
         QF_FIND(salaryBox, &dlg, QLineEdit, "Text4");
         salaryBox->setText(salary);
-        QVERIFY(press(&dlg, "Command1"));
+        press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
         QCOMPARE(shown(&dlg, "Text4"), salaryAfter);
@@ -247,10 +247,10 @@ private slots:
         TestSession& ts = testSession();
         setLanguage(ts, language);
         frmHoliday dlg(ts.session());
-        QVERIFY(type(&dlg, "Text1", from));
-        QVERIFY(type(&dlg, "Text2", to));
-        QVERIFY(type(&dlg, "Text3", days));
-        QVERIFY(press(&dlg, "Command1"));
+        type(&dlg, "Text1", from);
+        type(&dlg, "Text2", to);
+        type(&dlg, "Text3", days);
+        press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
         QCOMPARE(shown(&dlg, "Text1"), fromAfter);
@@ -362,11 +362,11 @@ private slots:
         frmabsence dlg(ts.session());
         QF_FIND(reasons, &dlg, QComboBox, "Text4");
         QVERIFY(reasons->findText("Sickness") >= 0);
-        QVERIFY(type(&dlg, "Text1", from));
-        QVERIFY(type(&dlg, "Text2", to));
-        QVERIFY(type(&dlg, "Text3", days));
-        QVERIFY(type(&dlg, "Text4", reason));
-        QVERIFY(press(&dlg, "Command1"));
+        type(&dlg, "Text1", from);
+        type(&dlg, "Text2", to);
+        type(&dlg, "Text3", days);
+        type(&dlg, "Text4", reason);
+        press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
         QCOMPARE(shown(&dlg, "Text3"), daysAfter);
@@ -409,9 +409,9 @@ private slots:
         QF_FIND(managers, &dlg, QComboBox, "Text2");
         QCOMPARE(managers->count(), 2); // leavers are listed too
         QCOMPARE(managers->itemText(0), QString("Boss, Ann"));
-        QVERIFY(type(&dlg, "Text1", date));
-        QVERIFY(type(&dlg, "Text2", manager));
-        QVERIFY(press(&dlg, "Command1"));
+        type(&dlg, "Text1", date);
+        type(&dlg, "Text2", manager);
+        press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
     }
@@ -448,9 +448,9 @@ private slots:
         setLanguage(ts, language);
         frmNotes dlg(ts.session());
         QCOMPARE(dlg.windowTitle(), QString("Add note"));
-        QVERIFY(type(&dlg, "Text1", date));
-        QVERIFY(type(&dlg, "Text2", notes));
-        QVERIFY(press(&dlg, "Command1"));
+        type(&dlg, "Text1", date);
+        type(&dlg, "Text2", notes);
+        press(&dlg, "Command1");
         QCOMPARE(dlg.ok(), ok);
         QCOMPARE(ts.prompter.last(), message);
     }
@@ -480,9 +480,9 @@ private slots:
         TestSession& ts = testSession();
         frmReprimands dlg(ts.session());
         QCOMPARE(dlg.windowTitle(), QString("Add Reprimand"));
-        QVERIFY(type(&dlg, "Text1", date));
-        QVERIFY(type(&dlg, "Text2", action));
-        QVERIFY(press(&dlg, "Command1"));
+        type(&dlg, "Text1", date);
+        type(&dlg, "Text2", action);
+        press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
         QF_FIND(actionBox, &dlg, QLineEdit, "Text2");
@@ -546,7 +546,7 @@ private slots:
         // Nothing is built before the first press; an empty box opens it on today, Esc
         // closes it unpicked, a picked day fills the box and closes it.
         QVERIFY(!findControl<QCalendarWidget>(dlg.get(), calendarName.constData()));
-        QVERIFY(press(dlg.get(), button.toLatin1().constData()));
+        press(dlg.get(), button.toLatin1().constData());
         auto* cal = findControl<QCalendarWidget>(dlg.get(), calendarName.constData());
         QVERIFY(cal);
         QVERIFY(cal->window()->isVisible());
@@ -554,7 +554,7 @@ private slots:
         QTest::keyClick(cal->window(), Qt::Key_Escape);
         QVERIFY(!cal->window()->isVisible());
         QCOMPARE(shown(dlg.get(), box.toLatin1().constData()), QString());
-        QVERIFY(press(dlg.get(), button.toLatin1().constData()));
+        press(dlg.get(), button.toLatin1().constData());
         emit cal->clicked(QDate(2026, 2, 3));
         QVERIFY(!cal->window()->isVisible());
         QCOMPARE(shown(dlg.get(), box.toLatin1().constData()), QString("03/02/2026"));
@@ -606,16 +606,16 @@ private slots:
         QF_CONNECT(ts);
         auto dlg = makeDialog(ts, dialog);
         QVERIFY(dlg);
-        QVERIFY(type(dlg.get(), "Text3", "7"));
-        QVERIFY(press(dlg.get(), "Command4"));
+        type(dlg.get(), "Text3", "7");
+        press(dlg.get(), "Command4");
         QF_FIND(end, dlg.get(), QCalendarWidget, "MonthView2");
         emit end->clicked(QDate(2026, 3, 13)); // no start yet: the days stay
         QCOMPARE(shown(dlg.get(), "Text3"), QString("7"));
-        QVERIFY(press(dlg.get(), "Command3"));
+        press(dlg.get(), "Command3");
         QF_FIND(start, dlg.get(), QCalendarWidget, "MonthView1");
         emit start->clicked(QDate(2026, 3, 6)); // Friday to Friday
         QCOMPARE(shown(dlg.get(), "Text3"), QString("6"));
-        QVERIFY(type(dlg.get(), "Text2", "16/03/2026")); // typing proposes nothing
+        type(dlg.get(), "Text2", "16/03/2026"); // typing proposes nothing
         QCOMPARE(shown(dlg.get(), "Text3"), QString("6"));
     }
 
@@ -623,8 +623,8 @@ private slots:
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         frmabsence dlg(ts.session());
-        QVERIFY(type(&dlg, "Text1", "02/02/2026"));
-        QVERIFY(press(&dlg, "Command4"));
+        type(&dlg, "Text1", "02/02/2026");
+        press(&dlg, "Command4");
         QF_FIND(end, &dlg, QCalendarWidget, "MonthView2");
         QVERIFY(end->window()->isVisible());
         QCOMPARE(end->selectedDate(), QDate(2026, 2, 2));
@@ -638,11 +638,11 @@ private slots:
         QF_CONNECT(ts);
         frmabsence dlg(ts.session());
         ts.dialogs.expect("frmabsence", [](QDialog& d) {
-            QVERIFY(type(&d, "Text1", "05/03/2004"));
-            QVERIFY(type(&d, "Text2", "05/03/2004"));
-            QVERIFY(type(&d, "Text3", "1"));
-            QVERIFY(type(&d, "Text4", "Sickness"));
-            QVERIFY(press(&d, "Command1"));
+            type(&d, "Text1", "05/03/2004");
+            type(&d, "Text2", "05/03/2004");
+            type(&d, "Text3", "1");
+            type(&d, "Text4", "Sickness");
+            press(&d, "Command1");
         });
         QCOMPARE(ts->dialogs().run(dlg), int(QDialog::Accepted));
         QVERIFY(dlg.ok());
@@ -650,8 +650,8 @@ private slots:
 
         frmHoliday cancelled(ts.session());
         ts.dialogs.expect("frmHoliday", [](QDialog& d) {
-            QVERIFY(type(&d, "Text1", "05/03/2004"));
-            QVERIFY(press(&d, "Command2"));
+            type(&d, "Text1", "05/03/2004");
+            press(&d, "Command2");
         });
         QCOMPARE(ts->dialogs().run(cancelled), int(QDialog::Rejected));
         QVERIFY(!cancelled.ok());
@@ -679,10 +679,10 @@ private slots:
         TestSession& ts = testSession();
         frmAddDoc dlg(ts.session());
         QVERIFY(!dlg.dirty());
-        QVERIFY(type(&dlg, "Text1", title));
-        QVERIFY(type(&dlg, "Text2", location));
+        type(&dlg, "Text1", title);
+        type(&dlg, "Text2", location);
         QVERIFY(dlg.dirty());
-        QVERIFY(press(&dlg, "Command1"));
+        press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
     }
@@ -699,13 +699,13 @@ private slots:
                 .bind(p)
                 .execReturningId();
         frmAddDoc dlg(ts.session());
-        QVERIFY(type(&dlg, "Text1", "typed before"));
+        type(&dlg, "Text1", "typed before");
         QVERIFY(dlg.load(ts.db(), id));
         QVERIFY(!dlg.dirty());
         QCOMPARE(shown(&dlg, "Text1"), QString("Offer"));
         QCOMPARE(shown(&dlg, "Text2"), QString("/home/letters/to kate.odt"));
         QCOMPARE(shown(&dlg, "Text3"), QString("n"));
-        QVERIFY(type(&dlg, "Text3", "changed"));
+        type(&dlg, "Text3", "changed");
         QVERIFY(dlg.dirty());
         QVERIFY(!dlg.load(ts.db(), id + 1000));
     }
@@ -724,9 +724,9 @@ private slots:
             picker.setFolder(folder);
             QF_FIND(files, &picker, QListWidget, "File1");
             files->setCurrentItem(files->findItems("b.odt", Qt::MatchExactly).value(0));
-            QVERIFY(press(&picker, "Command1"));
+            press(&picker, "Command1");
         });
-        QVERIFY(press(&dlg, "Command3"));
+        press(&dlg, "Command3");
         QCOMPARE(shown(&dlg, "Text2"), dir.filePath("b.odt"));
         QVERIFY(dlg.dirty());
     }
@@ -771,7 +771,7 @@ private slots:
         if (doubleClick)
             emit files->itemActivated(files->currentItem());
         else
-            QVERIFY(press(&picker, "Command1"));
+            press(&picker, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(picker.ok(), message.isEmpty());
         if (picker.ok())

@@ -74,7 +74,8 @@ bool addEarlyNote(TestSession& ts, frmemployee* w, const QString& note) {
     if (!showPage(w, 3))
         return false;
     ts.dialogs.expect("frmNotes", fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", note}}));
-    return press(w, "Command7") && w->state().openTransaction;
+    press(w, "Command7");
+    return w->state().openTransaction;
 }
 
 } // namespace
@@ -94,22 +95,22 @@ private slots:
             MainWindowTest mw(ts);
             frmemployee* w = newEmployee(mw);
             QVERIFY(w);
-            QVERIFY(type(w, "txtFname", "Ann"));
-            QVERIFY(type(w, "txtSurname", "Lee"));
-            QVERIFY(type(w, "txtStartDate", "01/02/2026"));
+            type(w, "txtFname", "Ann");
+            type(w, "txtSurname", "Lee");
+            type(w, "txtStartDate", "01/02/2026");
             QVERIFY(showPage(w, 1));
             pick(w, "txtCompPos", "Cl");
-            QVERIFY(type(w, "Check1", "20000"));
+            type(w, "Check1", "20000");
             QVERIFY(showPage(w, 4));
             ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/03/2026"},
                                                              {"Text3", "Manager"},
                                                              {"Text4", "25000"},
                                                              {"Text5", "promoted"}}));
-            QVERIFY(press(w, "Command1"));
+            press(w, "Command1");
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             auto* jobs = findControl<ReportList>(w, "ListView2");
             QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/02/2026-01/03/2026"}));
-            QVERIFY(press(w, "cmdOK"));
+            press(w, "cmdOK");
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 0);
         }
@@ -153,14 +154,14 @@ private slots:
             const FieldList typed = {{"Text1", "02/03/2026"}, {"Text2", refused}};
             ts.dialogs.expect("frmNotes", fillAndPress(typed));
             ts.dialogs.expect("frmNotes", shownAgain(typed, fillAndPress({{"Text2", "second"}})));
-            QVERIFY(press(w, "Command7"));
+            press(w, "Command7");
             QCOMPARE(ts.prompter.shown().size(), 1);
             QVERIFY2(ts.prompter.last().contains(message), qPrintable(ts.prompter.last()));
             QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
             QCOMPARE(column(findControl<ReportList>(w, "ListView1"), 1), QStringList({"second", "first"}));
             ts.prompter.clear();
 
-            QVERIFY(press(w, "cmdOK"));
+            press(w, "cmdOK");
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 0);
         }
@@ -194,13 +195,13 @@ private slots:
             ts.dialogs.expect("frmJobHistory",
                               shownAgain({{"Text1", "15/12/2019"}, {"Text2", "31/12/2019"}},
                                          fillAndPress({{"Text1", "01/01/2021"}, {"Text2", "31/05/2021"}})));
-            QVERIFY(press(w, "Command1"));
+            press(w, "Command1");
             const QString before = "You cannot enter a history where the startdate of this position comes "
                                    "before the employees startdate.";
             QCOMPARE(ts.prompter.texts(), QStringList({before, before}));
             QCOMPARE(ts.dialogs.pending(), 0);
             ts.prompter.clear();
-            QVERIFY(press(w, "cmdOK"));
+            press(w, "cmdOK");
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 0);
         }
@@ -244,25 +245,25 @@ private slots:
             frmemployee* b = storedEmployee(mw, id);
             QVERIFY(a && b && a != b);
             if (meanwhile == "saved") {
-                QVERIFY(type(a, "txtSurname", "Leigh"));
-                QVERIFY(press(a, "cmdOK"));
+                type(a, "txtSurname", "Leigh");
+                press(a, "cmdOK");
             } else if (meanwhile == "soft delete") {
                 Sql(ts.db(), "update Person set BlnDeleted = 1 where Person_ID = ?").bind(id).exec();
-                QVERIFY(press(a, "Command30"));
+                press(a, "Command30");
             } else {
                 Sql(ts.db(), "delete from Person where Person_ID = ?").bind(id).exec();
-                QVERIFY(press(a, "Command30"));
+                press(a, "Command30");
             }
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 1);
 
             // B moves the employee to another job: a closing row goes with its save.
-            QVERIFY(type(b, "txtAddress1", "2 New St"));
+            type(b, "txtAddress1", "2 New St");
             QVERIFY(showPage(b, 1));
             pick(b, "txtCompPos", "Ma");
             if (answer >= 0)
                 ts.prompter.answer(Prompter::Answer(answer));
-            QVERIFY(press(b, "cmdOK"));
+            press(b, "cmdOK");
             QCOMPARE(ts.prompter.texts(), QStringList{message});
             if (answer >= 0) {
                 QCOMPARE(ts.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
@@ -272,7 +273,7 @@ private slots:
                 // The window stays with the edits, for the user to copy or give up.
                 QCOMPARE(mw.openFrames(), 1);
                 QCOMPARE(shown(b, "txtAddress1"), QString("2 New St"));
-                QVERIFY(press(b, "Command30"));
+                press(b, "Command30");
             }
             QCOMPARE(mw.openFrames(), 0);
         }
@@ -303,9 +304,9 @@ private slots:
             frmemployee* stored = storedEmployee(mw, id);
             frmemployee* fresh = newEmployee(mw);
             QVERIFY(stored && fresh);
-            QVERIFY(type(stored, "txtSurname", "Leigh"));
-            QVERIFY(type(fresh, "txtFname", "Bob"));
-            QVERIFY(type(fresh, "txtSurname", "Ray"));
+            type(stored, "txtSurname", "Leigh");
+            type(fresh, "txtFname", "Bob");
+            type(fresh, "txtSurname", "Ray");
             expectLogOn(ts);
             QVERIFY(mw.choose("mnuFileLogoff"));
             QCOMPARE(ts.dialogs.pending(), 0);
@@ -313,8 +314,8 @@ private slots:
             QVERIFY(ts.db().connectionName() != before);
             QCOMPARE(mw.windows<frmemployee>(), QList<frmemployee*>({stored, fresh}));
             QCOMPARE(shown(stored, "txtSurname"), QString("Leigh"));
-            QVERIFY(press(stored, "cmdOK"));
-            QVERIFY(press(fresh, "cmdOK"));
+            press(stored, "cmdOK");
+            press(fresh, "cmdOK");
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 0);
         }
@@ -352,7 +353,7 @@ private slots:
             QVERIFY(plain && w);
             QVERIFY(addEarlyNote(ts, w, "hired"));
             if (refusedOk)
-                QVERIFY(type(w, "txtStartDate", ""));
+                type(w, "txtStartDate", "");
 
             ts.prompter.answer(Prompter::Answer(answer));
             if (loggedOff)
@@ -376,12 +377,12 @@ private slots:
                 QVERIFY(w->state().openTransaction);
                 QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
                 if (refusedOk)
-                    QVERIFY(type(w, "txtStartDate", "01/02/2026"));
+                    type(w, "txtStartDate", "01/02/2026");
                 ts.prompter.clear();
-                QVERIFY(press(w, "cmdOK"));
+                press(w, "cmdOK");
                 QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             }
-            QVERIFY(press(plain, "Command30"));
+            press(plain, "Command30");
             QCOMPARE(mw.openFrames(), 0);
         }
         QCOMPARE(count(ts.db(), "select count(*) from Person p join Notes n on n.person_id = p.Person_ID "
@@ -416,7 +417,7 @@ private slots:
             MainWindowTest mw(ts);
             frmemployee* w = early ? newEmployee(mw) : storedEmployee(mw, stored);
             QVERIFY(w);
-            QVERIFY(type(w, "txtAddress1", "1 High St"));
+            type(w, "txtAddress1", "1 High St");
             auto* notes = findControl<ReportList>(w, "ListView1");
             if (early) {
                 QVERIFY(addEarlyNote(ts, w, "early"));
@@ -429,13 +430,13 @@ private slots:
             if (!early) {
                 // Nothing but the session's connection was in use: the next action just works.
                 ts.dialogs.expect("frmNotes", fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "later"}}));
-                QVERIFY(press(w, "Command7"));
+                press(w, "Command7");
                 QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
-                QVERIFY(press(w, "cmdOK"));
+                press(w, "cmdOK");
                 QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
                 QCOMPARE(mw.openFrames(), 0);
             } else {
-                QVERIFY(press(w, next.toLatin1().constData()));
+                press(w, next.toLatin1().constData());
                 if (next == "Command30") {
                     // Closing asks nothing: there is nothing left to roll back.
                     QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
@@ -451,7 +452,7 @@ private slots:
                     QCOMPARE(shown(w, "txtSurname"), QString("Lee"));
                     QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
                     ts.prompter.clear();
-                    QVERIFY(press(w, "cmdOK"));
+                    press(w, "cmdOK");
                     QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
                     QCOMPARE(mw.openFrames(), 0);
                 }

@@ -26,9 +26,9 @@ class TestFrmEmployee : public SessionTest {
 
     // Names, start date: what OK needs before it saves a new employee.
     static void fillRequired(QWidget* w) {
-        QVERIFY(type(w, "txtFname", "Ann"));
-        QVERIFY(type(w, "txtSurname", "Lee"));
-        QVERIFY(type(w, "txtStartDate", "01/02/2020"));
+        type(w, "txtFname", "Ann");
+        type(w, "txtSurname", "Lee");
+        type(w, "txtStartDate", "01/02/2020");
     }
 
 private slots:
@@ -171,10 +171,10 @@ private slots:
         QF_CONNECT(ts);
         Window w(openNew(ts));
         fillRequired(w);
-        QVERIFY(type(w, field.toLatin1().constData(), typed));
+        type(w, field.toLatin1().constData(), typed);
         if (field == "Check4")
-            QVERIFY(type(w, "Text35", "05/05/2020"));
-        QVERIFY(press(w, "cmdOK"));
+            type(w, "Text35", "05/05/2020");
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w); // closed and gone
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
@@ -197,16 +197,16 @@ private slots:
         Sql(ts.db(), "insert into Person (FirstNames, Surname) values ('Zoe', 'Brown')").exec();
         Window w(openNew(ts));
         fillRequired(w);
-        QVERIFY(type(w, "Check3", "ticked"));
+        type(w, "Check3", "ticked");
         QCOMPARE(shown(w, "Text6"), QString("10/03/2026"));
         QF_FIND(dateLeft, w, QWidget, "Text6");
         QVERIFY(dateLeft->isEnabled());
-        QVERIFY(type(w, "Text6", "01/03/2026"));
-        QVERIFY(type(w, "Text7", "Moved away "));
-        QVERIFY(type(w, "Text9", "02/03/2026"));
-        QVERIFY(type(w, "Combo2", "Brown, Zoe"));
-        QVERIFY(type(w, "Text11", "Good luck"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "Text6", "01/03/2026");
+        type(w, "Text7", "Moved away ");
+        type(w, "Text9", "02/03/2026");
+        type(w, "Combo2", "Brown, Zoe");
+        type(w, "Text11", "Good luck");
+        press(w, "cmdOK");
         const int id = count(ts.db(), "select max(Person_ID) from Person");
         Sql q(ts.db(), "select HasLeft, FinishDate, FinReason, ExitIntDate, ExitInt, ExitNotes from Person "
                        "where Person_ID = ?");
@@ -226,10 +226,10 @@ private slots:
         QCOMPARE(shown(again, "Text9"), QString("02/03/2026"));
         QCOMPARE(shown(again, "Combo2"), QString("Brown, Zoe"));
         // No longer a leaver: the leaver columns are cleared.
-        QVERIFY(type(again, "Check3", ""));
+        type(again, "Check3", "");
         QF_FIND(dateLeftAgain, again.w, QWidget, "Text6");
         QVERIFY(!dateLeftAgain->isEnabled());
-        QVERIFY(press(again, "cmdOK"));
+        press(again, "cmdOK");
         Sql r(ts.db(), "select HasLeft, FinishDate, FinReason, ExitIntDate, ExitInt, ExitNotes from Person "
                        "where Person_ID = ?");
         r.bind(id).exec();
@@ -340,14 +340,14 @@ private slots:
             pick(pos, "Di");
         }
         if (change == "repickboth")
-            QVERIFY(type(w, "Check1", "20000"));
+            type(w, "Check1", "20000");
         if (change == "salary" || change == "both")
-            QVERIFY(type(w, "Check1", "25000"));
+            type(w, "Check1", "25000");
         if (change == "setnew") {
             w->loadcombos();
             w->setnew("Position", "manager");
         }
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
 
@@ -390,10 +390,10 @@ private slots:
         fillRequired(w);
         QF_FIND(pos, w, QComboBox, "txtCompPos");
         pick(pos, "C");
-        QVERIFY(type(w, "Check1", "fifty")); // the early insert must not trip over it
+        type(w, "Check1", "fifty"); // the early insert must not trip over it
         QVERIFY(w->insertperson());
         QVERIFY(w->insertperson()); // once stored, never a second row
-        QVERIFY(type(w, "Check1", "30000"));
+        type(w, "Check1", "30000");
         const int id = w->personId();
         QVERIFY(id > 0);
         QCOMPARE(shown(w, "Text3"), QString::number(id));
@@ -405,7 +405,7 @@ private slots:
             .exec();
         // Nobody else sees the employee before OK.
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
-        QVERIFY(type(w, "txtSurname", "Leigh"));
+        type(w, "txtSurname", "Leigh");
         if (ending == "close")
             w->close();
         else if (ending == "logoff") {
@@ -413,7 +413,7 @@ private slots:
             QVERIFY(w->prepareLogoff());
             QCOMPARE(ts.prompter.texts(), QStringList{"Save the new employee Ann Leigh before logging off?"});
         } else
-            QVERIFY(press(w, ending.toLatin1().constData()));
+            press(w, ending.toLatin1().constData());
         flush();
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), people);
@@ -438,13 +438,13 @@ private slots:
         QVERIFY(first->insertperson());
         Window second(openNew(ts));
         fillRequired(second);
-        QVERIFY(type(second, "txtSurname", "Ray"));
+        type(second, "txtSurname", "Ray");
         QVERIFY(second->insertperson());
         QVERIFY(first->writeDb().connectionName() != second->writeDb().connectionName());
-        QVERIFY(press(second, "cmdOK"));
+        press(second, "cmdOK");
         QVERIFY(!second.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
-        QVERIFY(press(first, "Command30"));
+        press(first, "Command30");
         QVERIFY(!first.w);
         QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), QString("Ray"));
         // A plain save uses the session's connection, not a leftover of its own.
@@ -463,10 +463,10 @@ private slots:
         execDirect(ts.db(), "create trigger qf_refuse before update on Person for each row execute function "
                             "qf_refuse()");
         Window w(openStored(ts, id));
-        QVERIFY(type(w, "txtSurname", "Leigh"));
+        type(w, "txtSurname", "Leigh");
         QF_FIND(pos, w, QComboBox, "txtCompPos");
         pick(pos, "Ma");
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY(w.w);
         QVERIFY(w->isVisible());
         QCOMPARE(ts.prompter.shown().size(), 1);
@@ -479,7 +479,7 @@ private slots:
         // Once saving works again, the same window saves the edits and one closing row.
         execDirect(ts.db(), "drop trigger qf_refuse on Person");
         ts.prompter.clear();
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY(ts.prompter.shown().isEmpty());
         QVERIFY(!w.w);
         QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), QString("Leigh"));
@@ -494,14 +494,14 @@ private slots:
         QVERIFY(w->insertperson());
         // A value the column cannot take makes the save fail inside the open transaction.
         execDirect(w->writeDb(), "alter table Person add constraint qf_short check (length(Surname) < 5)");
-        QVERIFY(type(w, "txtSurname", "Longname"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtSurname", "Longname");
+        press(w, "cmdOK");
         QVERIFY(w.w);
         QCOMPARE(ts.prompter.shown().size(), 1);
         QVERIFY(w->state().openTransaction); // the early insert is still there to retry or cancel
-        QVERIFY(type(w, "txtSurname", "Lee"));
+        type(w, "txtSurname", "Lee");
         ts.prompter.clear();
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
@@ -515,7 +515,7 @@ private slots:
         execDirect(ts.db(), "alter table Person add constraint qf_no_fail check (Surname <> 'Fail')");
         Window w(openNew(ts));
         fillRequired(w);
-        QVERIFY(type(w, "txtSurname", "Fail"));
+        type(w, "txtSurname", "Fail");
         QVERIFY(!w->insertperson());
         QCOMPARE(ts.prompter.shown().size(), 1);
         QVERIFY(ts.prompter.last().contains("qf_no_fail"));
@@ -528,8 +528,8 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
 
         ts.prompter.clear();
-        QVERIFY(type(w, "txtSurname", "Lee"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtSurname", "Lee");
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Lee'"), 1);
@@ -553,10 +553,10 @@ private slots:
         Window w(stored ? openStored(ts, storedEmployee(ts.db(), clerk)) : openNew(ts));
         if (!stored)
             fillRequired(w);
-        QVERIFY(type(w, "txtSurname", "Leigh"));
-        QVERIFY(type(w, "Check1", typed));
+        type(w, "txtSurname", "Leigh");
+        type(w, "Check1", typed);
         QCOMPARE(shown(w, "Check1"), typed);
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QCOMPARE(ts.prompter.texts(), QStringList{"The salary \"" + typed +
                                                   "\" is not a number. Please enter it in figures only, for "
                                                   "example 25000.50"});
@@ -567,8 +567,8 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
 
         ts.prompter.clear();
-        QVERIFY(type(w, "Check1", "25000"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "Check1", "25000");
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Leigh' and Salary = 25000"), 1);
@@ -603,11 +603,11 @@ private slots:
         QF_CONNECT(ts);
         Window w(openNew(ts));
         fillRequired(w);
-        QVERIFY(type(w, "txtFname", fname));
-        QVERIFY(type(w, "txtStartDate", start));
+        type(w, "txtFname", fname);
+        type(w, "txtStartDate", start);
         if (firstAider)
-            QVERIFY(type(w, "Check4", "ticked"));
-        QVERIFY(press(w, "cmdOK"));
+            type(w, "Check4", "ticked");
+        press(w, "cmdOK");
         QCOMPARE(ts.prompter.texts(), QStringList{message});
         QVERIFY(w.w);
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
@@ -618,8 +618,8 @@ private slots:
         QF_CONNECT(ts);
         Window w(openNew(ts));
         fillRequired(w);
-        QVERIFY(type(w, "Text13", "31/01/2020"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "Text13", "31/01/2020");
+        press(w, "cmdOK");
         QCOMPARE(
             ts.prompter.texts(),
             QStringList{"You cannot enter a car allocation date before the employees startdate 01/02/2020"});
@@ -650,7 +650,7 @@ private slots:
         w->setnew("Department", "Nowhere"); // no such entry: nothing changes
         w->setnew("position", "Gamma");     // kinds are exact
         QCOMPARE(pos->currentText(), QString("Beta"));
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select Position_ID from Person"), beta);
         QCOMPARE(count(ts.db(), "select Company_ID from Person"), zeta);
@@ -665,8 +665,8 @@ private slots:
         Window w(openStored(ts, id));
         w->loadcombos(); // a lookup editor's refresh: the loaded name is text only
         // Passing through the box is no pick either.
-        QVERIFY(leave(w, "txtCompPos"));
-        QVERIFY(press(w, "cmdOK"));
+        leave(w, "txtCompPos");
+        press(w, "cmdOK");
         QVERIFY(!w.w);
         QCOMPARE(count(ts.db(), "select Position_ID from Person"), clerk);
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
@@ -677,7 +677,7 @@ private slots:
         QF_CONNECT(ts);
         Window w(openNew(ts));
         for (const char* b : {"Command31", "Command26", "Command27", "Command28"})
-            QVERIFY(press(w, b));
+            press(w, b);
         QCOMPARE(ts.navigator.calls.mid(1),
                  QStringList({"openLookupEditor Company", "openLookupEditor Position",
                               "openLookupEditor Department", "openLookupEditor Location"}));

@@ -111,8 +111,8 @@ private slots:
         QF_CONNECT(ts);
         ts->optlanguage = "English (UK)";
         Window w(openNew(ts));
-        QVERIFY(type(w, "txtStartDate", "01/02/2020"));
-        QVERIFY(type(w, "Check4", "ticked"));
+        type(w, "txtStartDate", "01/02/2020");
+        type(w, "Check4", "ticked");
         QWidget* c = findControl(w, field.toLatin1().constData());
         QVERIFY(c);
         type(c, typed);
@@ -127,12 +127,12 @@ private slots:
         ts->optlanguage = "English (US)";
         ts->applyLanguage();
         Window w(openNew(ts));
-        QVERIFY(type(w, "Text8", "60"));
-        QVERIFY(leave(w, "Text8"));
-        QVERIFY(type(w, "Text35", "13/01/2020"));
-        QVERIFY(type(w, "Check4", "ticked"));
-        QVERIFY(type(w, "Text35", "13/01/2020"));
-        QVERIFY(leave(w, "Text35"));
+        type(w, "Text8", "60");
+        leave(w, "Text8");
+        type(w, "Text35", "13/01/2020");
+        type(w, "Check4", "ticked");
+        type(w, "Text35", "13/01/2020");
+        leave(w, "Text35");
         QCOMPARE(ts.prompter.texts(),
                  QStringList{"Please enter First Aider Qualification Date in the format MM/DD/YYYY"});
     }
@@ -141,12 +141,12 @@ private slots:
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        QVERIFY(type(w, "txtStartDate", "15/02/2025"));
-        QVERIFY(leave(w, "txtStartDate"));
+        type(w, "txtStartDate", "15/02/2025");
+        leave(w, "txtStartDate");
         QCOMPARE(shown(w, "Text10"), QString("1"));
         QCOMPARE(shown(w, "Text2"), QString("1"));
         // From the calendar: twelve calendar months show as months.
-        QVERIFY(press(w, "Command20"));
+        press(w, "Command20");
         QF_FIND(cal, w, QCalendarWidget, "MonthView2");
         QVERIFY(cal->window()->isVisible());
         emit cal->clicked(QDate(2025, 3, 31));
@@ -163,34 +163,34 @@ private slots:
         // No calendar is built before its button is pressed; then it pops up beside its
         // box, and Esc closes it with the box as it was.
         QVERIFY(!findControl<QCalendarWidget>(w, "MonthView1"));
-        QVERIFY(press(w, "Command19"));
+        press(w, "Command19");
         QF_FIND(cal, w, QCalendarWidget, "MonthView1");
         QVERIFY(cal->window()->isVisible());
         QTest::keyClick(cal->window(), Qt::Key_Escape);
         QVERIFY(!cal->window()->isVisible());
         QCOMPARE(shown(w, "txtDOB"), QString());
-        QVERIFY(press(w, "Command19"));
+        press(w, "Command19");
         emit cal->clicked(QDate(1980, 2, 1));
         QCOMPARE(shown(w, "txtDOB"), QString("01/02/1980"));
         // The car calendar refuses a day before the start date.
-        QVERIFY(type(w, "txtStartDate", "01/02/2020"));
-        QVERIFY(press(w, "Command21"));
+        type(w, "txtStartDate", "01/02/2020");
+        press(w, "Command21");
         QF_FIND(car, w, QCalendarWidget, "MonthView3");
         emit car->clicked(QDate(2020, 1, 31));
         QCOMPARE(shown(w, "Text13"), QString());
-        QVERIFY(press(w, "Command21"));
+        press(w, "Command21");
         emit car->clicked(QDate(2020, 2, 1));
         QCOMPARE(shown(w, "Text13"), QString("01/02/2020"));
-        QVERIFY(type(w, "txtStartDate", ""));
-        QVERIFY(press(w, "Command21"));
+        type(w, "txtStartDate", "");
+        press(w, "Command21");
         emit car->clicked(QDate(2020, 3, 1));
         QCOMPARE(ts.prompter.texts(),
                  QStringList({"You cannot allocate a car to an employee before their start date 01/02/2020",
                               "Please ensure that you have entered a start date for this employee"}));
         // The leaver's calendars open on today.
-        QVERIFY(type(w, "Check3", "ticked"));
-        QVERIFY(type(w, "Text9", "01/01/2020"));
-        QVERIFY(press(w, "Command41"));
+        type(w, "Check3", "ticked");
+        type(w, "Text9", "01/01/2020");
+        press(w, "Command41");
         QF_FIND(interview, w, QCalendarWidget, "MonthView7");
         QVERIFY(interview->window()->isVisible());
         QCOMPARE(interview->selectedDate(), QDate(2026, 3, 10));
@@ -203,11 +203,11 @@ private slots:
         QF_CONNECT(ts);
         Window w(openNew(ts));
         QF_FIND(tabs, w, QTabWidget, "MultiPage1");
-        QVERIFY(press(w, "Command44"));
+        press(w, "Command44");
         QCOMPARE(tabs->currentIndex(), 13);
-        QVERIFY(press(w, "Command29"));
+        press(w, "Command29");
         QCOMPARE(tabs->currentIndex(), 0);
-        QVERIFY(type(w, "Text4", "2x"));
+        type(w, "Text4", "2x");
         tabs->setCurrentIndex(6);
         QCOMPARE(shown(w, "text41"), QString("2x"));
     }
@@ -219,10 +219,10 @@ private slots:
         QF_FIND(qualified, w, QWidget, "Text35");
         QF_FIND(qualifiedCalendar, w, QWidget, "Command32");
         QF_FIND(reason, w, QWidget, "Text7");
-        QVERIFY(type(w, "Check4", "ticked"));
+        type(w, "Check4", "ticked");
         QVERIFY(qualified->isEnabled());
         QVERIFY(qualifiedCalendar->isEnabled());
-        QVERIFY(type(w, "Check3", "ticked"));
+        type(w, "Check3", "ticked");
         QCOMPARE(ts.prompter.texts(),
                  QStringList{
                      "Warning, This employee is a first aider. Please ensure that there is a replacement"});
@@ -231,11 +231,11 @@ private slots:
             const QWidget* c = findControl(w, f);
             QVERIFY2(c && c->isEnabled(), f);
         }
-        QVERIFY(type(w, "Text7", "Moved"));
-        QVERIFY(type(w, "Check3", ""));
+        type(w, "Text7", "Moved");
+        type(w, "Check3", "");
         QVERIFY(!reason->isEnabled());
         QCOMPARE(shown(w, "Text7"), QString("Moved"));
-        QVERIFY(type(w, "Check4", ""));
+        type(w, "Check4", "");
         QVERIFY(!qualified->isEnabled());
     }
 
@@ -294,11 +294,11 @@ private slots:
         ts->optbaserate = 22;
         Window w(openNew(ts));
         const bool company = box == "chkComp";
-        QVERIFY(type(w, "Check1", salary));
-        QVERIFY(type(w, company ? "Text25" : "Text27", percent));
+        type(w, "Check1", salary);
+        type(w, company ? "Text25" : "Text27", percent);
         if (answer)
             ts.prompter.answer(answer == 1 ? Prompter::Answer::Yes : Prompter::Answer::No);
-        QVERIFY(type(w, box.toLatin1().constData(), "ticked"));
+        type(w, box.toLatin1().constData(), "ticked");
         QCOMPARE(shown(w, company ? "text24" : "text26"), figure);
         QCOMPARE(shown(w, box.toLatin1().constData()), ticked ? QString("ticked") : QString());
         if (answer) {
@@ -316,17 +316,17 @@ private slots:
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        QVERIFY(type(w, "Check1", "30000"));
-        QVERIFY(type(w, "Text25", "5"));
+        type(w, "Check1", "30000");
+        type(w, "Text25", "5");
         ts.prompter.answer(Prompter::Answer::Yes);
-        QVERIFY(type(w, "chkComp", "ticked"));
+        type(w, "chkComp", "ticked");
         // A new salary changes nothing until a percentage box is left.
-        QVERIFY(type(w, "Check1", "60000"));
+        type(w, "Check1", "60000");
         QCOMPARE(shown(w, "text24"), QString("125"));
-        QVERIFY(leave(w, "Text25"));
+        leave(w, "Text25");
         QCOMPARE(shown(w, "text24"), QString("250"));
-        QVERIFY(type(w, "Text25", "0"));
-        QVERIFY(leave(w, "Text25"));
+        type(w, "Text25", "0");
+        leave(w, "Text25");
         QCOMPARE(shown(w, "text24"), QString());
         QCOMPARE(shown(w, "chkComp"), QString());
     }
@@ -335,9 +335,9 @@ private slots:
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
-        QVERIFY(type(w, "Check1", "abc"));
+        type(w, "Check1", "abc");
         QVERIFY(!w->state().salaryChanged);
-        QVERIFY(type(w, "Check1", "12"));
+        type(w, "Check1", "12");
         QVERIFY(w->state().salaryChanged);
     }
 
@@ -506,7 +506,7 @@ private slots:
         tabs->setCurrentIndex(1);
         pos->lineEdit()->selectAll();
         QTest::keyClicks(pos, "C");
-        QVERIFY(type(w, "Check1", "18000"));
+        type(w, "Check1", "18000");
         tabs->setCurrentIndex(4);
         QCOMPARE(column(jobs), QStringList{"10/03/2026"});
         QCOMPARE(column(jobs, 1), QStringList{"Clerk"});
@@ -602,17 +602,17 @@ private slots:
         const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
         const QString name = QString(23, u'a').prepend(u'L');
         QF_FIND(surname, w, QLineEdit, "txtSurname");
-        QVERIFY(type(w, "txtFname", "Ann"));
-        QVERIFY(type(w, "txtSurname", name));
+        type(w, "txtFname", "Ann");
+        type(w, "txtSurname", name);
         surname->insert(smile);
         QCOMPARE(surname->text(), name);
-        QVERIFY(type(w, "Check3", "ticked"));
+        type(w, "Check3", "ticked");
         QF_FIND(notes, w, QPlainTextEdit, "Text11");
         notes->setPlainText(QString(399, u'n'));
         notes->moveCursor(QTextCursor::End);
         notes->insertPlainText(smile + smile);
         QCOMPARE(notes->toPlainText(), QString(399, u'n'));
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QCOMPARE(scalar(ts.db(), "select Surname from Person").toString(), name);
         QCOMPARE(scalar(ts.db(), "select ExitNotes from Person").toString(), QString(399, u'n'));

@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(enabled(w, delName), documents);
 
         ts.dialogs.expect(dialog, fillAndPress(addScript));
-        QVERIFY(press(w, addName));
+        press(w, addName);
         QCOMPARE(rows->count(), 1);
         QVERIFY(!rows->key(0).isEmpty());
         QCOMPARE(rows->text(0, column), added);
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(enabled(w, editName));
         QVERIFY(enabled(w, delName));
         ts.dialogs.expect(dialog, fillAndPress(editScript));
-        QVERIFY(press(w, editName));
+        press(w, editName);
         QCOMPARE(rows->text(0, column), edited);
         const QString stored = "select count(*) from " + table + " where " + dbColumn + " = ?";
         QCOMPARE(scalar(ts.db(), stored, {edited}).toInt(), 1);
@@ -175,17 +175,17 @@ private slots:
             QCOMPARE(ts.dialogs.pending(), 0);
         }
 
-        QVERIFY(press(w, delName));
+        press(w, delName);
         QCOMPARE(rows->count(), 0);
         QCOMPARE(countIn(ts.db(), table, id), 0);
         QVERIFY(enabled(w, editName)); // Delete asks nothing and leaves the buttons
         // Edit on the emptied list disables both buttons, but on the absence page it
         // does nothing at all: there only Delete disables them.
         const bool editKeeps = documents || table == "Absence";
-        QVERIFY(press(w, editName));
+        press(w, editName);
         QCOMPARE(enabled(w, editName), editKeeps);
         QCOMPARE(enabled(w, delName), editKeeps);
-        QVERIFY(press(w, delName));
+        press(w, delName);
         QCOMPARE(enabled(w, editName), documents);
         QCOMPARE(enabled(w, delName), documents);
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
@@ -263,20 +263,20 @@ private slots:
         addManager(ts.db());
         Window w(openNew(ts));
         QF_FIND(tabs, w, QTabWidget, "MultiPage1");
-        QVERIFY(type(w, "txtFname", "Ann"));
+        type(w, "txtFname", "Ann");
         ReportList* rows = showList(w, list.toLatin1().constData());
         QVERIFY(rows);
-        QVERIFY(press(w, addName));
+        press(w, addName);
         QCOMPARE(ts.prompter.texts(), QStringList{"Please enter Full name first"});
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(ts.dialogs.ran().isEmpty());
         QCOMPARE(w->personId(), 0);
         ts.prompter.clear();
 
-        QVERIFY(type(w, "txtSurname", "Lee"));
+        type(w, "txtSurname", "Lee");
         showList(w, list.toLatin1().constData());
         ts.dialogs.expect(dialog, fillAndPress(addScript));
-        QVERIFY(press(w, addName));
+        press(w, addName);
         const int id = w->personId();
         QVERIFY(id > 0);
         QCOMPARE(ts.dialogs.ran(), QStringList{dialog});
@@ -289,7 +289,7 @@ private slots:
         if (ending == "close")
             w->close();
         else
-            QVERIFY(press(w, ending.toLatin1().constData()));
+            press(w, ending.toLatin1().constData());
         flush();
         QVERIFY(!w.w);
         const int kept = ending == "cmdOK" ? 1 : 0;
@@ -333,7 +333,7 @@ private slots:
                                                       {"Text3", "2"},
                                                       {"Text4", "Sickness"},
                                                       {"Text5", "flu"}}));
-        QVERIFY(press(w, "Command16"));
+        press(w, "Command16");
         QCOMPARE(ts.prompter.texts(),
                  QStringList({"This employee is booked on the following training course.\r\rCourse "
                               "StartDate: 02/03/2026\r\rCourse Title: Fire Safety\r\rPlease update training "
@@ -352,14 +352,14 @@ private slots:
         ts.dialogs.expect("frmabsence", fillAndPress(booked));
         ts.dialogs.expect("frmabsence", shownAgain(booked, fillAndPress({{"Text1", "02/02/2026"},
                                                                          {"Text2", "02/02/2026"}})));
-        QVERIFY(press(w, "Command16"));
+        press(w, "Command16");
         QCOMPARE(ts.prompter.texts(), QStringList({"Those dates are already booked as absent",
                                                    "This employee has had 3.5 days off sick this year"}));
         QCOMPARE(column(absences), QStringList({"03/03/2026", "05/02/2026", "02/02/2026", "05/01/2026"}));
         QCOMPARE(ts.dialogs.pending(), 0);
         ts.prompter.clear();
 
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY(!w.w);
         QCOMPARE(countIn(ts.db(), "Absence", id), 4);
         QCOMPARE(scalar(ts.db(), "select notes from Absence where startdate = '2026-03-03'").toString(),
@@ -384,7 +384,7 @@ private slots:
             "frmJobHistory",
             fillAndPress(
                 {{"Text1", "01/03/2026"}, {"Text3", "Manager"}, {"Text4", "25000"}, {"Text5", "promoted"}}));
-        QVERIFY(press(w, "Command1"));
+        press(w, "Command1");
         QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026"}));
         QCOMPARE(shown(w, "txtCompPos"), QString("Manager"));
         QCOMPARE(shown(w, "Check1"), QString("25000"));
@@ -398,7 +398,7 @@ private slots:
             "frmJobHistory",
             fillAndPress(
                 {{"Text1", "01/01/2015"}, {"Text2", "01/01/2016"}, {"Text3", "Trainee"}, {"Text4", "9000"}}));
-        QVERIFY(press(w, "Command1"));
+        press(w, "Command1");
         QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026", "01/01/2015-01/01/2016"}));
         QCOMPARE(countIn(ts.db(), "JobHistory", id), 2);
         clickRow(jobs, 0);
@@ -406,7 +406,7 @@ private slots:
         QVERIFY(!enabled(w, "Command2"));
         clickRow(jobs, 2);
         QVERIFY(enabled(w, "Command2"));
-        QVERIFY(press(w, "Command2"));
+        press(w, "Command2");
         QCOMPARE(jobs->count(), 2);
         QCOMPARE(countIn(ts.db(), "JobHistory", id), 1);
 
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(showPage(w, 1));
         showList(w, "ListView2");
         QCOMPARE(jobs->count(), 2);
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         Sql q(ts.db(),
@@ -452,14 +452,14 @@ private slots:
         ReportList* jobs = showList(w, "ListView2");
         QVERIFY(jobs);
         ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/03/2026"}, {"Text4", "25000"}}));
-        QVERIFY(press(w, "Command1"));
+        press(w, "Command1");
         QCOMPARE(column(jobs, 1), QStringList({"Clerk", "Clerk"}));
         QCOMPARE(column(jobs, 2), QStringList({"25000", "20000"}));
         if (laterChange) {
             QVERIFY(showPage(w, 1));
-            QVERIFY(type(w, "Check1", "26000"));
+            type(w, "Check1", "26000");
         }
-        QVERIFY(press(w, "cmdOK"));
+        press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w);
         Sql q(ts.db(),
@@ -490,26 +490,26 @@ private slots:
         addPosition(ts.db(), "Clerk");
         Window w(openNew(ts));
         showList(w, "ListView2");
-        QVERIFY(press(w, "Command1"));
+        press(w, "Command1");
         QCOMPARE(ts.prompter.texts(), QStringList{"You cannot enter information at this time"});
         ts.prompter.clear();
 
         QVERIFY(showPage(w, 1));
-        QVERIFY(type(w, "txtCompPos", "Clerk"));
+        type(w, "txtCompPos", "Clerk");
         ReportList* jobs = showList(w, "ListView2");
         QVERIFY(jobs);
         QCOMPARE(column(jobs), QStringList{"10/03/2026"});
-        QVERIFY(press(w, "Command1"));
+        press(w, "Command1");
         QCOMPARE(ts.prompter.texts(), QStringList{"Please enter Full name first"});
         QCOMPARE(w->personId(), 0);
         ts.prompter.clear();
 
-        QVERIFY(type(w, "txtFname", "Ann"));
-        QVERIFY(type(w, "txtSurname", "Lee"));
+        type(w, "txtFname", "Ann");
+        type(w, "txtSurname", "Lee");
         showList(w, "ListView2");
         ts.dialogs.expect("frmJobHistory",
                           fillAndPress({{"Text1", "10/03/2026"}, {"Text2", "11/03/2026"}}, "Command2"));
-        QVERIFY(press(w, "Command1"));
+        press(w, "Command1");
         QVERIFY(w->personId() > 0); // stored even though the dialog was cancelled
         QCOMPARE(ts.dialogs.pending(), 0);
         QVERIFY(ts.prompter.shown().isEmpty());
@@ -554,7 +554,7 @@ private slots:
         ts.prompter.answer(Prompter::Answer(answer));
         ts.dialogs.expect("frmHoliday",
                           fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "13/03/2026"}, {"Text3", "10"}}));
-        QVERIFY(press(w, "Command10"));
+        press(w, "Command10");
         QCOMPARE(ts.prompter.texts(),
                  QStringList{"Not enough holiday entitlement left. Do you want to take the extra days as "
                              "unpaid leave"});
@@ -610,7 +610,7 @@ private slots:
         ReportList* docs = showList(w, "ListView7");
         QVERIFY(docs);
         ts.dialogs.expect("frmAddDoc", fillAndPress({{"Text1", "Letter"}, {"Text2", path}}));
-        QVERIFY(press(w, "Command25"));
+        press(w, "Command25");
         doubleClickRow(docs, 0);
         QCOMPARE(ts.desktop.documents, QStringList{path});
 
@@ -627,8 +627,8 @@ private slots:
         QCOMPARE(countIn(ts.db(), "Document", id), 1);
         // Nothing to edit, detach or open on a dropped row.
         clickRow(docs, 1);
-        QVERIFY(press(w, "Command24"));
-        QVERIFY(press(w, "Command43"));
+        press(w, "Command24");
+        press(w, "Command43");
         doubleClickRow(docs, 1);
         QCOMPARE(docs->count(), 2);
         QCOMPARE(ts.desktop.documents.size(), 1);

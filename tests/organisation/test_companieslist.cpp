@@ -33,7 +33,7 @@ int addNamed(const QSqlDatabase& db, const QString& table, const QString& column
 }
 
 void pressOk(QWidget* w) {
-    QVERIFY(press(w, "cmdOK"));
+    press(w, "cmdOK");
 }
 
 // As the main window sets up its delete lists.
@@ -301,7 +301,7 @@ private slots:
         QPointer<companieslist> list = new companieslist(ts.session());
         list->load("");
         ts.session().navigator().addChild(list);
-        QVERIFY(press(list, "cmdCancel"));
+        press(list, "cmdCancel");
         flush();
         QVERIFY(!list);
     }

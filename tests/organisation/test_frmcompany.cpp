@@ -46,9 +46,9 @@ private slots:
         QPointer<frmCompany> w = new frmCompany(ts.session());
         ts.session().navigator().addChild(w);
         QCOMPARE(w->windowTitle(), QString("Company"));
-        QVERIFY(type(w, "txtCompany", "   "));
-        QVERIFY(type(w, "txtTelNo", "0123"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtCompany", "   ");
+        type(w, "txtTelNo", "0123");
+        press(w, "cmdOK");
         QCOMPARE(ts.prompter.texts(), QStringList({"Please enter company name"}));
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
         QVERIFY(w && w->isVisible());
@@ -63,11 +63,11 @@ private slots:
         w->ischild(true);
         w->addpos(&employee);
         ts.session().navigator().addChild(w);
-        QVERIFY(type(w, "txtCompany", QString(50, u'x'))); // 45 characters at most
+        type(w, "txtCompany", QString(50, u'x')); // 45 characters at most
         QCOMPARE(shown(w, "txtCompany").size(), 45);
-        QVERIFY(type(w, "txtCompany", " Acme Ltd "));
-        QVERIFY(type(w, "txtFinancePh", "0161 555 0000"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtCompany", " Acme Ltd ");
+        type(w, "txtFinancePh", "0161 555 0000");
+        press(w, "cmdOK");
         QVERIFY(ts.prompter.shown().isEmpty());
         const int id = count(ts.db(), "select max(Company_ID) from Company");
         QStringList expected(16, QString());
@@ -92,8 +92,8 @@ private slots:
         ts.session().navigator().addChild(w);
         for (int i = 0; i < kCompanyColumns; ++i)
             QCOMPARE(shown(w, kBoxes[i].toLatin1().constData()), QString("value %1").arg(i));
-        QVERIFY(type(w, "txtMDName", "O'Hara"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtMDName", "O'Hara");
+        press(w, "cmdOK");
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 2);
         QStringList expected;
@@ -133,8 +133,8 @@ private slots:
         w->load(id);
         ts.session().navigator().addChild(w);
         Sql(ts.db(), "delete from Company where Company_ID = ?").bind(id).exec();
-        QVERIFY(type(w, "txtCompany", "Acme Two"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtCompany", "Acme Two");
+        press(w, "cmdOK");
         // The message, the window stays with what was typed, and no call-back.
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 447"));
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(ts.prompter.shown().size(), 1);
         execDirect(ts.db(), "alter table Company rename column fax_gone to fax");
         ts.prompter.clear();
-        QVERIFY(type(w, "txtCompany", "Acme Two"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtCompany", "Acme Two");
+        press(w, "cmdOK");
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 447"));
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 1);
@@ -183,16 +183,16 @@ private slots:
         w->ischild(true);
         w->addpos(&employee);
         ts.session().navigator().addChild(w);
-        QVERIFY(type(w, "txtCompany", "Bad"));
-        QVERIFY(type(w, "txtAddress1", "1 High St"));
-        QVERIFY(press(w, "cmdOK"));
+        type(w, "txtCompany", "Bad");
+        type(w, "txtAddress1", "1 High St");
+        press(w, "cmdOK");
         QCOMPARE(ts.prompter.shown().size(), 1);
         QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : -2147217900"));
         QVERIFY(w && w->isVisible());
         QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
         QVERIFY(employee.calls.isEmpty());
         // Cancel closes without writing.
-        QVERIFY(press(w, "cmdCancel"));
+        press(w, "cmdCancel");
         flush();
         QVERIFY(!w);
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);

@@ -74,7 +74,7 @@ struct Search {
         ok = true;
     }
     ~Search() { delete w; }
-    template <class T> T* get(const char* name) { return findControl<T>(w, name); }
+    template <class T> T* get(const char* name) { return needControl<T>(w, name); }
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     void click(const char* name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
     ReportList* list() { return get<ReportList>("ListView1"); }

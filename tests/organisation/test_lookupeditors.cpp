@@ -31,8 +31,8 @@ QString nameColumn(const QString& kind) {
 }
 
 void typeAndAdd(QWidget* editor, const QString& text) {
-    QVERIFY(type(editor, "Text1", text));
-    QVERIFY(press(editor, "Command1"));
+    type(editor, "Text1", text);
+    press(editor, "Command1");
 }
 
 } // namespace
@@ -163,8 +163,8 @@ private slots:
         FakeEmployeeWindow employee(ts.db());
         QPointer<ChildWindow> editor = newLookupEditorFor(ts.session(), "Position", &employee);
         ts.session().navigator().addChild(editor);
-        QVERIFY(type(editor, "Text1", "Typist"));
-        QVERIFY(press(editor, "Command2"));
+        type(editor, "Text1", "Typist");
+        press(editor, "Command2");
         flush();
         QVERIFY(!editor);
         QVERIFY(employee.calls.isEmpty());

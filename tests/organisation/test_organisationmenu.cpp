@@ -160,7 +160,7 @@ private slots:
         QVERIFY(!frame->isMinimized());
         QCOMPARE(mdi.area.activeSubWindow(), frame.data());
         QPointer<QWidget> editor = frame->widget();
-        QVERIFY(press(editor, "Command2"));
+        press(editor, "Command2");
         flush();
         QVERIFY(!editor);
         QVERIFY(!frame);

@@ -92,7 +92,7 @@ private slots:
         type(&dlg, "Text1", amount);
         type(&dlg, "Text2", date);
         type(&dlg, "Text3", "Float");
-        QVERIFY(press(&dlg, "Command1"));
+        press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
         QCOMPARE(dlg.isVisible(), !message.isEmpty());
@@ -112,7 +112,7 @@ private slots:
             if (closeBox)
                 dlg.close();
             else
-                QVERIFY(press(&dlg, "Command2"));
+                press(&dlg, "Command2");
             QVERIFY(!dlg.ok());
             QVERIFY(!dlg.isVisible());
         }

@@ -117,7 +117,7 @@ private slots:
             for (int i = 0; i < list->count(); ++i)
                 QCOMPARE(list->rows()->row(i).color, i == 2 ? kRed : QColor());
             QCOMPARE(shown(book, "text1"), QString("7.8"));
-            QVERIFY(press(book, "Command3"));
+            press(book, "Command3");
             QCOMPARE(mw.openFrames(), 0);
         }
         QF_VERIFY_CLEAN(ts);
@@ -131,10 +131,10 @@ private slots:
             frmPettyCash* book = openBook(mw);
             QVERIFY(book);
             QCOMPARE(shown(book, "text1"), QString("0"));
-            QVERIFY(press(book, "Command2"));
+            press(book, "Command2");
             QCOMPARE(ts.prompter.texts(), QStringList({"There are no funds available"}));
-            QVERIFY(press(book, "Command5"));
-            QVERIFY(press(book, "Command4"));
+            press(book, "Command5");
+            press(book, "Command4");
             doubleClickRow(listOf(book), -1);
             QCOMPARE(ts.prompter.shown().size(), 1);
         }
@@ -152,7 +152,7 @@ private slots:
             ReportList* list = listOf(book);
 
             ts.dialogs.expect("frmFunds", entry("Add funds", "1/2/2004", " 12.50 ", " Float "));
-            QVERIFY(press(book, "Command1"));
+            press(book, "Command1");
             QCOMPARE(table(ts.db()), QStringList({"2004-02-01 +12.50 Float"}));
             QCOMPARE(column(list, 0), QStringList({"01/02/2004"}));
             QCOMPARE(column(list, 1), QStringList({pounds("+ £12.50")}));
@@ -161,13 +161,13 @@ private slots:
             QCOMPARE(shown(book, "text1"), QString("12.5"));
 
             ts.dialogs.expect("frmFunds", entry("Remove funds", "10/03/2026", "12.51"));
-            QVERIFY(press(book, "Command2"));
+            press(book, "Command2");
             QCOMPARE(ts.prompter.texts(), QStringList({"There are insufficient funds"}));
             QCOMPARE(list->count(), 1);
             verifyInStep(book, ts.db());
 
             ts.dialogs.expect("frmFunds", entry("Remove funds", "10/03/2026", "12.5", "Stamps"));
-            QVERIFY(press(book, "Command2"));
+            press(book, "Command2");
             QCOMPARE(table(ts.db()).last(), QString("2026-03-10 -12.5 Stamps"));
             QCOMPARE(list->text(1, 1), pounds("- £12.5"));
             QCOMPARE(list->rows()->row(1).color, kRed);
@@ -176,7 +176,7 @@ private slots:
             verifyInStep(book, ts.db());
 
             // Nothing left: no dialog opens.
-            QVERIFY(press(book, "Command2"));
+            press(book, "Command2");
             QCOMPARE(ts.prompter.last(), QString("There are no funds available"));
 
             // Cancel stores nothing.
@@ -184,10 +184,10 @@ private slots:
                 type(&dlg, "Text1", "5");
                 press(&dlg, "Command2");
             });
-            QVERIFY(press(book, "Command1"));
+            press(book, "Command1");
             QCOMPARE(table(ts.db()).size(), 2);
             verifyInStep(book, ts.db());
-            QVERIFY(press(book, "Command3"));
+            press(book, "Command3");
             QCOMPARE(mw.openFrames(), 0);
         }
         QF_VERIFY_CLEAN(ts);
@@ -227,10 +227,10 @@ private slots:
                                 Qt::Key_Return);
                 QVERIFY(!dlg.isVisible());
             });
-            QVERIFY(press(book, "Command1"));
+            press(book, "Command1");
             QCOMPARE(table(ts.db()), QStringList({"2026-03-10 " + stored}));
             verifyInStep(book, ts.db());
-            QVERIFY(press(book, "Command3"));
+            press(book, "Command3");
             QCOMPARE(mw.openFrames(), 0);
         }
         QF_VERIFY_CLEAN(ts);
@@ -266,7 +266,7 @@ private slots:
             frmPettyCash* book = openBook(mw);
             QVERIFY(book);
             ts.dialogs.expect("frmFunds", entry("Add funds", typed, "1"));
-            QVERIFY(press(book, "Command1"));
+            press(book, "Command1");
             QCOMPARE(scalar(ts.db(), "select date from pettycash").toDate(), stored);
             QCOMPARE(listOf(book)->text(0, 0), listed);
         }
@@ -297,7 +297,7 @@ private slots:
                 type(&dlg, "Text1", "10");
                 press(&dlg, "Command1");
             });
-            QVERIFY(press(book, "Command5"));
+            press(book, "Command5");
             QCOMPARE(ts.prompter.texts(), QStringList({"There are insufficient funds"}));
             QCOMPARE(list->text(0, 1), pounds("+ £50"));
             QCOMPARE(shown(book, "text1"), QString("30"));
@@ -333,21 +333,21 @@ private slots:
 
             clickRow(list, 1);
             ts.prompter.answer(Prompter::Answer::No);
-            QVERIFY(press(book, "Command4"));
+            press(book, "Command4");
             QCOMPARE(ts.prompter.shown().last().text, QString("Are you sure you want to delete this entry?"));
             QCOMPARE(int(ts.prompter.shown().last().buttons), int(Prompter::Buttons::YesNo));
             QCOMPARE(list->count(), 3);
 
             clickRow(list, 0);
             ts.prompter.answer(Prompter::Answer::Yes);
-            QVERIFY(press(book, "Command4"));
+            press(book, "Command4");
             QCOMPARE(ts.prompter.last(), QString("There are insufficient funds"));
             verifyInStep(book, ts.db());
             QCOMPARE(list->count(), 3);
 
             clickRow(list, 1);
             ts.prompter.answer(Prompter::Answer::Yes);
-            QVERIFY(press(book, "Command4"));
+            press(book, "Command4");
             QCOMPARE(column(list, 1), QStringList({pounds("+ £50"), pounds("+ £30")}));
             QCOMPARE(shown(book, "text1"), QString("80"));
             verifyInStep(book, ts.db());
@@ -397,7 +397,7 @@ private slots:
                     press(&dlg, "Command2");
                 });
             }
-            QVERIFY(press(book, qPrintable(operation)));
+            press(book, qPrintable(operation));
             QVERIFY(ts.prompter.shown().last().title.startsWith("Error Code : "));
             QVERIFY(ts.prompter.last().contains("the book is closed"));
             QCOMPARE(table(ts.db()), before);
@@ -429,7 +429,7 @@ private slots:
                 ts.dialogs.expect("frmFunds", entry("Edit entry", "1/1/2004", "6"));
             else
                 ts.prompter.answer(Prompter::Answer::Yes);
-            QVERIFY(press(book, edit ? "Command5" : "Command4"));
+            press(book, edit ? "Command5" : "Command4");
             QCOMPARE(ts.prompter.last(), QString("This record has been deleted"));
             QCOMPARE(ts.prompter.shown().last().title, QString("Error Code : 447"));
             QCOMPARE(column(listOf(book), 1), QStringList({pounds("- £5"), pounds("+ £20")}));
@@ -448,8 +448,8 @@ private slots:
             frmPettyCash* book = openBook(mw);
             QVERIFY(book);
             listOf(book)->setCurrentRow(-1);
-            QVERIFY(press(book, "Command5"));
-            QVERIFY(press(book, "Command4"));
+            press(book, "Command5");
+            press(book, "Command4");
             doubleClickRow(listOf(book), -1);
             QVERIFY(ts.prompter.shown().isEmpty());
             QCOMPARE(ts.dialogs.ran(), QStringList());
@@ -468,9 +468,9 @@ private slots:
             QVERIFY(first);
             addEntry(ts.db(), QDate(2026, 3, 1), "+1", "Older");
             ts.dialogs.expect("frmFunds", entry("Add funds", "9/3/2026", "10", "In"));
-            QVERIFY(press(first, "Command1"));
+            press(first, "Command1");
             ts.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "4", "Out"));
-            QVERIFY(press(first, "Command2"));
+            press(first, "Command2");
             QCOMPARE(column(listOf(first), 2), QStringList({"In", "Out"}));
 
             frmPettyCash* second = openBook(mw);

@@ -250,7 +250,7 @@ private slots:
         frmsickness w(f.ts.session());
         w.loadall(f.ts.clock.today(), false);
         go(f.ts, w);
-        QVERIFY(press(&w, arrow.toLatin1().constData()));
+        press(&w, arrow.toLatin1().constData());
         QCOMPARE(w.Label1->text(), caption);
         QVERIFY(!w.Command2->isEnabled());
         for (const ReportRow& r : w.ListView1->rows()->rows())

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(rowsOf(w->ListView1), QList<QStringList>({{"02/04/2004", "First Aid", ""}}));
         QCOMPARE(f.ts.prompter.texts(), QStringList());
 
-        QVERIFY(press(w, "Command2"));
+        press(w, "Command2");
         QCOMPARE(openChildFrames(&m.main), 0);
         QF_VERIFY_CLEAN(f.ts);
     }

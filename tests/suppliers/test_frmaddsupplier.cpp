@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(chain.join(u' '),
                  QString("Text2 Text3 Text4 Text5 Text9 Text6 Text7 Text8 Command2 Command1"));
 
-        QVERIFY(press(w, "Command1"));
+        press(w, "Command1");
         QCOMPARE(road.windows(), 0);
         // Name, address1..3, post code, phone, contact, fax, e-mail.
         QCOMPARE(supplierRow(road.db(), lastSupplier(road.db())),

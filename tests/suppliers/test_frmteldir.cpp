@@ -51,7 +51,7 @@ class Dir {
 public:
     explicit Dir(QWidget* window) : w(window) {}
 
-    template <class T> T* get(const char* name) const { return w->findChild<T*>(QString::fromLatin1(name)); }
+    template <class T> T* get(const char* name) const { return needControl<T>(w, name); }
     ReportList* list(const char* name) const { return get<ReportList>(name); }
     QStringList names(const char* listName) const { return column(list(listName), 0); }
     QStringList numbers(const char* listName) const { return column(list(listName), 1); }

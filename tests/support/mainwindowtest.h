@@ -34,11 +34,17 @@ public:
     MainWindowTest& operator=(const MainWindowTest&) = delete;
 
     // Chooses a menu item, or presses a toolbar button when toolbar is set. False when
-    // there is no such item or it is disabled.
-    bool choose(const char* item, bool toolbar = false) {
+    // the item is disabled; a main window without such an item fails the test at the
+    // caller's line.
+    [[nodiscard]] bool choose(const char* item, bool toolbar = false,
+                              const std::source_location& where = std::source_location::current()) {
         const QString name = QString::fromLatin1(item);
         QAction* a = toolbar ? main.Toolbar1->findChild<QAction*>(name) : main.item(name);
-        if (!a || !a->isEnabled())
+        if (!a) {
+            failAt(QStringLiteral("no menu item or toolbar button ") + name, where);
+            return false;
+        }
+        if (!a->isEnabled())
             return false;
         a->trigger();
         flush();

@@ -45,12 +45,13 @@ void type(QWidget* c, const QString& text) {
     }
 }
 
-bool type(QObject* window, const char* name, const QString& text) {
-    auto* c = findControl(window, name);
-    if (!c)
-        return false;
-    type(c, text);
-    return true;
+void failAt(const QString& what, const std::source_location& where) {
+    QTest::qFail(qPrintable(what), where.file_name(), int(where.line()));
+}
+
+void type(QObject* window, const char* name, const QString& text, const std::source_location& where) {
+    if (auto* c = needControl(window, name, where))
+        type(c, text);
 }
 
 QString shown(const QWidget* c) {
@@ -69,8 +70,8 @@ QString shown(const QWidget* c) {
     return QString();
 }
 
-QString shown(const QObject* window, const char* name) {
-    const auto* c = findControl(window, name);
+QString shown(const QObject* window, const char* name, const std::source_location& where) {
+    const auto* c = needControl(window, name, where);
     return c ? shown(c) : QString();
 }
 
@@ -79,51 +80,40 @@ void leave(QWidget* c) {
     QApplication::sendEvent(c, &ev);
 }
 
-bool leave(QObject* window, const char* name) {
-    auto* c = findControl(window, name);
-    if (!c)
-        return false;
-    leave(c);
-    return true;
+void leave(QObject* window, const char* name, const std::source_location& where) {
+    if (auto* c = needControl(window, name, where))
+        leave(c);
 }
 
 void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool press(QObject* window, const char* name) {
-    auto* b = findControl<QAbstractButton>(window, name);
-    if (!b)
-        return false;
-    b->click();
-    flush();
-    return true;
+void press(QObject* window, const char* name, const std::source_location& where) {
+    if (auto* b = needControl<QAbstractButton>(window, name, where)) {
+        b->click();
+        flush();
+    }
 }
 
-std::function<void(QDialog&)> fillAndPress(Fields fields, const char* button) {
+std::function<void(QDialog&)> fillAndPress(Fields fields, const char* button,
+                                           const std::source_location& where) {
     FieldList copy;
     for (const auto& f : fields)
         copy.append({QByteArray(f.first), f.second});
-    return fillAndPress(copy, button);
+    return fillAndPress(copy, button, where);
 }
 
-std::function<void(QDialog&)> fillAndPress(const FieldList& fields, const char* button) {
+std::function<void(QDialog&)> fillAndPress(const FieldList& fields, const char* button,
+                                           const std::source_location& where) {
     const FieldList copy = fields;
     const QByteArray b = button ? QByteArray(button) : QByteArray();
-    return [copy, b](QDialog& dlg) {
-        for (const auto& f : copy) {
-            if (!type(&dlg, f.first.constData(), f.second))
-                QTest::qFail(qPrintable(QStringLiteral("no control ") + QString::fromLatin1(f.first)),
-                             __FILE__, __LINE__);
-        }
+    return [copy, b, where](QDialog& dlg) {
+        for (const auto& f : copy)
+            type(&dlg, f.first.constData(), f.second, where);
         if (!b.isEmpty()) {
-            auto* btn = findControl<QAbstractButton>(&dlg, b.constData());
-            if (!btn) {
-                QTest::qFail(qPrintable(QStringLiteral("no button ") + QString::fromLatin1(b)), __FILE__,
-                             __LINE__);
-                return;
-            }
-            btn->click();
+            if (auto* btn = needControl<QAbstractButton>(&dlg, b.constData(), where))
+                btn->click();
         }
     };
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <source_location>
 
 #include <QDialog>
 #include <QPair>
@@ -30,37 +31,59 @@ class TestSession;
     Type* var = (window)->findChild<Type*>(QStringLiteral(name));                                            \
     QVERIFY2(var != nullptr, "no control " name)
 
-// The control, or nullptr (for checks of absence, and for helpers that cannot use QVERIFY).
+// The control, or nullptr (for checks of absence).
 template <class T = QWidget> T* findControl(const QObject* window, const char* name) {
     return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Records a failure of the running test at the place a helper was called from.
+void failAt(const QString& what, const std::source_location& where);
+
+// The control that must be there: when it is not, the running test fails at the caller's
+// line (the way QF_FIND does) and nullptr comes back. For helpers that cannot use QVERIFY.
+template <class T = QWidget>
+T* needControl(const QObject* window, const char* name,
+               const std::source_location& where = std::source_location::current()) {
+    T* c = window ? findControl<T>(window, name) : nullptr;
+    if (!c)
+        failAt(QStringLiteral("no control ") + QString::fromLatin1(name), where);
+    return c;
 }
 
 // Types into a control as a user would: a line edit gets the keys (an input mask
 // starts at its first position), a combo its edit text (or, when not editable, the
 // entry with that text), a multi-line box its text, a tick box "ticked" or anything
-// else for unticked, a radio button "ticked" to choose it.
+// else for unticked, a radio button "ticked" to choose it. The helpers that take a
+// control's name fail the test at the caller's line when the window has no such control,
+// so a renamed control never turns a case into one that does nothing.
 void type(QWidget* control, const QString& text);
-bool type(QObject* window, const char* name, const QString& text);
+void type(QObject* window, const char* name, const QString& text,
+          const std::source_location& where = std::source_location::current());
 // The text a control shows ("ticked" or "" for tick boxes and radio buttons).
 QString shown(const QWidget* control);
-QString shown(const QObject* window, const char* name);
-// Moves the focus away from a control, as Tab does (runs its lost-focus checks). False
-// when there is no such control.
+QString shown(const QObject* window, const char* name,
+              const std::source_location& where = std::source_location::current());
+// Moves the focus away from a control, as Tab does (runs its lost-focus checks).
 void leave(QWidget* control);
-bool leave(QObject* window, const char* name);
-// Clicks a button by name and lets closed windows finish going. False when there is
-// no such button.
-bool press(QObject* window, const char* name);
+void leave(QObject* window, const char* name,
+           const std::source_location& where = std::source_location::current());
+// Clicks a button by name and lets closed windows finish going.
+void press(QObject* window, const char* name,
+           const std::source_location& where = std::source_location::current());
 // Lets windows that closed themselves (deleteLater) go.
 void flush();
 
 // A dialog script for ScriptedDialogRunner::expect: types each (name, text) pair into
 // the dialog, then presses the button (none: nothing is pressed).
 using Fields = std::initializer_list<QPair<const char*, QString>>;
-std::function<void(QDialog&)> fillAndPress(Fields fields, const char* button = "Command1");
+std::function<void(QDialog&)>
+fillAndPress(Fields fields, const char* button = "Command1",
+             const std::source_location& where = std::source_location::current());
 // The same for fields known only when the test runs (a column of a _data table).
 using FieldList = QList<QPair<QByteArray, QString>>;
-std::function<void(QDialog&)> fillAndPress(const FieldList& fields, const char* button = "Command1");
+std::function<void(QDialog&)>
+fillAndPress(const FieldList& fields, const char* button = "Command1",
+             const std::source_location& where = std::source_location::current());
 
 // The texts of one column of a report list, top to bottom.
 QStringList column(const ReportList* list, int col = 0);

@@ -106,7 +106,7 @@ private slots:
             type(w, "Text5", "Ms Teach");
             type(w, "Text6", "Basics");
             type(w, "Text8", "12.50");
-            QVERIFY(press(w, "Command2"));
+            press(w, "Command2");
             QCOMPARE(
                 programmes(ts.db()),
                 QStringList(
@@ -300,7 +300,7 @@ private slots:
             type(w, "Text7", "2/3/2026");
             type(w, "Text2", "1000");
             type(w, "Text4", "Hall");
-            QVERIFY(press(w, "Command2"));
+            press(w, "Command2");
             QCOMPARE(ts.prompter.shown().size(), 1);
             QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
             QCOMPARE(mw.openFrames(), 1);
@@ -310,7 +310,7 @@ private slots:
             QCOMPARE(programmes(ts.db()), before);
 
             allow(ts.db(), stored ? "update" : "insert", "Training");
-            QVERIFY(press(w, "Command2"));
+            press(w, "Command2");
             QCOMPARE(mw.openFrames(), 0);
             QCOMPARE(programmes(ts.db()).size(), 1);
             QVERIFY(programmes(ts.db()).first().contains(QString("|10:00|%1|Hall|").arg(p.fire)));
@@ -331,7 +331,7 @@ private slots:
             typeCourse(w, "Fire");
             type(w, "Text8", "not a price");
             type(w, "Text5", "");
-            QVERIFY(press(w, "Command2"));
+            press(w, "Command2");
             QCOMPARE(
                 programmes(ts.db()),
                 QStringList({QString("2026-03-01|2026-03-02|09:30|%1|Room 1|Ms Teach||12.5|0").arg(p.fire),
@@ -369,9 +369,9 @@ private slots:
                 QCOMPARE(w->windowTitle(), QString("Training : "));
                 QCOMPARE(shown(w, "Text1"), QString());
                 // Nothing to confirm without a course.
-                QVERIFY(press(w, "Command2"));
+                press(w, "Command2");
                 QCOMPARE(ts.prompter.last(), kMissing);
-                QVERIFY(press(w, "Command3"));
+                press(w, "Command3");
             } else {
                 QVERIFY(ts.prompter.shown().isEmpty());
                 QCOMPARE(w->windowTitle(), QString("Training : First Aid"));
@@ -383,7 +383,7 @@ private slots:
                 QCOMPARE(shown(w, "Text4"), QString("Room 1"));
                 QCOMPARE(shown(w, "Text5"), QString("Ms Teach"));
                 QCOMPARE(shown(w, "Text8"), QString("12.5"));
-                QVERIFY(press(w, "Command2"));
+                press(w, "Command2");
             }
             QCOMPARE(mw.openFrames(), 0);
         }
@@ -403,22 +403,22 @@ private slots:
         {
             MainWindowTest mw(ts);
             frmtraining* fresh = openNew(mw);
-            QVERIFY(press(fresh, "Command4")); // nothing booked, nothing selected
+            press(fresh, "Command4"); // nothing booked, nothing selected
 
             frmtraining* w = openStored(ts, id);
             QF_FIND(list, w, QListWidget, "List1");
-            QVERIFY(press(w, "Command4"));
+            press(w, "Command4");
             QCOMPARE(bookings(ts.db()).size(), 3);
 
             list->setCurrentRow(1);
             refuse(ts.db(), "delete", "PersonTraining");
-            QVERIFY(press(w, "Command4"));
+            press(w, "Command4");
             QVERIFY(ts.prompter.shown().last().title.startsWith("Error Code : "));
             QCOMPARE(booked(w), QStringList({p.text(p.ann), p.text(p.bob)}));
             QCOMPARE(bookings(ts.db()).size(), 3);
 
             allow(ts.db(), "delete", "PersonTraining");
-            QVERIFY(press(w, "Command4"));
+            press(w, "Command4");
             QCOMPARE(booked(w), QStringList({p.text(p.ann)}));
             QCOMPARE(bookings(ts.db()), QStringList({QString("%1 %2").arg(id).arg(p.ann),
                                                      QString("%1 %2").arg(other).arg(p.bob)}));
@@ -449,14 +449,14 @@ private slots:
                 QCOMPARE(shown(&dlg, "Text1"), QString(" Manual Handling "));
                 press(&dlg, "Command2");
             });
-            QVERIFY(press(w, "Command5"));
+            press(w, "Command5");
             QVERIFY(ts.prompter.last().contains("refused by the test"));
             QCOMPARE(w->courseId(), 0);
             QCOMPARE(shown(w, "Text3"), QString());
 
             allow(ts.db(), "insert", "Courses");
             ts.dialogs.expect("frmCourse", fillAndPress({{"Text1", " Manual Handling "}}));
-            QVERIFY(press(w, "Command5"));
+            press(w, "Command5");
             const int course =
                 scalar(ts.db(), "select Course_ID from Courses where Title = 'Manual Handling'").toInt();
             QVERIFY(course > 0);
@@ -487,7 +487,7 @@ private slots:
             QCOMPARE(start->text(), QString("1/3/2026"));
 
             // The end date's calendar opens on the start date; a pick fills the box.
-            QVERIFY(press(w, "Command7"));
+            press(w, "Command7");
             QF_FIND(calendar, w, QCalendarWidget, "MonthView2");
             QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 1));
             emit calendar->clicked(QDate(2026, 3, 4));
@@ -495,7 +495,7 @@ private slots:
             QVERIFY(!calendar->isVisible());
 
             type(w, "Text4", "Hall");
-            QVERIFY(press(w, "Command3"));
+            press(w, "Command3");
             QVERIFY(programmes(ts.db()).isEmpty());
             QCOMPARE(mw.openFrames(), 0);
         }

@@ -81,7 +81,7 @@ private slots:
             }
             list->header()->sectionClicked(0);
             QCOMPARE(column(list, 0), QStringList({"Fire Safety", "First Aid", "First Aid"}));
-            QVERIFY(press(w, "Command2"));
+            press(w, "Command2");
             QCOMPARE(mw.openFrames(), 0);
         }
         QF_VERIFY_CLEAN(ts);
@@ -107,7 +107,7 @@ private slots:
             // OK does the same.
             QVERIFY(mw.choose("mnuTrainingEdit"));
             clickRow(listOf(mw.newest<TrainingList>()), 2);
-            QVERIFY(press(mw.newest<TrainingList>(), "Command1"));
+            press(mw.newest<TrainingList>(), "Command1");
             QCOMPARE(mw.newest<frmtraining>()->programmeId(), g.older);
             QCOMPARE(mw.openFrames(), 2);
         }
@@ -128,7 +128,7 @@ private slots:
             ReportList* list = listOf(w);
             clickRow(list, 1);
             ts.prompter.answer(Prompter::Answer::No);
-            QVERIFY(press(w, "Command1"));
+            press(w, "Command1");
             QCOMPARE(ts.prompter.texts(), QStringList({"Are you sure you want to delete Fire Safety"}));
             QCOMPARE(int(ts.prompter.shown().last().buttons), int(Prompter::Buttons::YesNo));
             QCOMPARE(programmes(ts.db()), before);
@@ -174,7 +174,7 @@ private slots:
             QVERIFY(mw.choose(qPrintable(item)));
             auto* w = mw.newest<TrainingList>();
             listOf(w)->setCurrentRow(-1);
-            QVERIFY(press(w, "Command1"));
+            press(w, "Command1");
             doubleClickRow(listOf(w), -1);
             QCOMPARE(mw.openFrames(), 1);
             QVERIFY(ts.prompter.shown().isEmpty());
