@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     maintenance.database = "postgres";
     ts->connect(maintenance);
     ms = bench::bestOf(
-        3, [&] { admin::restoreDatabase(ts.db(), admin, live, file, QDateTime::currentDateTime()); });
+        3, [&] { admin::restoreDatabase(ts.db(), admin, admin, live, file, QDateTime::currentDateTime()); });
     std::printf("restore (check, copy, version check, swap, drop of the old database): %.1f ms\n", ms);
     ms = bench::bestOf(3, [&] {
         execDirect(ts.db(), "drop database if exists bench_by_hand");

@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
             training.unbook(programme, 19999);
         });
         report("Schedule then Remove of one booking (store)", ms, 2);
-        ms = bench::bestOf(runs,
-                           [&] { petty.remove(petty.add(QDate(2026, 3, 10), QStringLiteral("+5"), {})); });
+        ms = bench::bestOf(runs, [&] {
+            petty.remove(petty.add(QDate(2026, 3, 10), true, QStringLiteral("5"), *Money::parse("5"), {}).id);
+        });
         report("petty cash: add then delete one movement (store)", ms, 2);
     }
 

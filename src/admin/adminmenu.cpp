@@ -22,10 +22,10 @@ void addUser(Session& session) {
     const NewUser user = dialog.entry();
     Prompter& prompter = session.prompter();
     guarded(
-        prompter, [&] { UserStore(session.db()).addUser(user.name, user.password, session.databasename); },
+        prompter, [&] { UserStore(session.db()).addUser(user.name, user.password); },
         [&](const AppError& e) {
             const auto* db = dynamic_cast<const DbError*>(&e);
-            if (dynamic_cast<const LoginInUse*>(&e) || (db && db->sqlstate() == u"42710"))
+            if (db && db->sqlstate() == u"42710")
                 prompter.inform(
                     QStringLiteral("That username is already being used. Please select another login name"));
             else if (e.number() == errnum::PermissionDenied)
@@ -64,7 +64,7 @@ void storePassword(Session& session, const QString& oldPassword, const QString& 
             const bool administrator = params.user == settings.adminLogin();
             const QString previous = settings.adminPassword();
             Transaction tx(session.db());
-            UserStore(session.db()).setPassword(params.user, newPassword);
+            UserStore(session.db()).setOwnPassword(newPassword);
             if (administrator && !writeAdminPassword(newPassword)) {
                 tx.rollback();
                 prompter.inform(QStringLiteral("The password has not been changed: the installation settings "

@@ -1,5 +1,6 @@
 #include "backuprestore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,7 +65,12 @@ qint64 backupDatabase(const QSqlDatabase& db, const ConnectParams& params, const
 
 namespace {
 
-void checkCopy(const ConnectParams& copy) {
+// The migration that puts the login functions in place; a copy at this version or
+// later brings its own.
+constexpr int kLoginFunctions = 15;
+
+// Checks the restored copy and returns its version.
+int checkCopy(const ConnectParams& copy) {
     const QString name = QStringLiteral("qf_restored_copy");
     int version = 0;
     try {
@@ -85,6 +91,42 @@ void checkCopy(const ConnectParams& copy) {
     case CopyVersion::Usable:
         break;
     }
+    return version;
+}
+
+// The copy holds the login functions of the backup as the restoring login made them:
+// owned by Admin, which may create no role, and callable by anyone. The installation's
+// administrator puts the program's own definitions in their place, owned by the role
+// that may create roles; nothing of the backup's is taken over. Only pg_catalog is
+// searched, so nothing the backup defined can stand in for what the script calls.
+void reinstallLoginFunctions(const ConnectParams& administrator) {
+    const auto all = migrations::available();
+    const auto logins = std::find_if(
+        all.begin(), all.end(), [](const migrations::Migration& m) { return m.version == kLoginFunctions; });
+    if (logins == all.end())
+        throw AppError(errnum::CommandFailed, QStringLiteral("The program holds no login functions"));
+    const QString name = QStringLiteral("qf_restored_logins");
+    try {
+        const QSqlDatabase db = openConnection(name, administrator);
+        execDirect(db, QStringLiteral("set search_path = pg_catalog, pg_temp"));
+        Transaction tx(db);
+        runScript(db, logins->sql);
+        tx.commit();
+    } catch (...) {
+        dropConnection(name);
+        throw;
+    }
+    dropConnection(name);
+}
+
+// A session on the database that this login could not end: the rename has refused.
+[[noreturn]] void refuseInUse(const ServerStore& server, const QString& live, const DbError& error) {
+    const QStringList roles = server.otherSessionRoles(live);
+    if (roles.isEmpty())
+        throw error;
+    throw RestoreRefused(QStringLiteral("The database is in use by another session that Quillfen cannot end "
+                                        "(%1). Ask its user to log off and try again.")
+                             .arg(roles.join(QStringLiteral(", "))));
 }
 
 // Runs an undo step; its own failure must not hide the error that made it necessary.
@@ -104,7 +146,13 @@ void swap(const ServerStore& server, const QString& live, const QString& copy, c
         server.allowConnections(live, false);
         blocked = true;
         server.endOtherSessions(live);
-        server.renameDatabase(live, aside);
+        try {
+            server.renameDatabase(live, aside);
+        } catch (const DbError& e) {
+            if (e.sqlstate() == u"55006") // object in use
+                refuseInUse(server, live, e);
+            throw;
+        }
         movedLive = true;
         server.renameDatabase(copy, live);
         movedCopy = true;
@@ -122,8 +170,9 @@ void swap(const ServerStore& server, const QString& live, const QString& copy, c
 
 } // namespace
 
-void restoreDatabase(const QSqlDatabase& maintenance, const ConnectParams& params, const QString& live,
-                     const QString& file, const QDateTime& now) {
+void restoreDatabase(const QSqlDatabase& maintenance, const ConnectParams& params,
+                     const ConnectParams& administrator, const QString& live, const QString& file,
+                     const QDateTime& now) {
     const ServerStore server(maintenance);
     const int major = server.majorVersion();
     // An absolute path never reads as an option.
@@ -146,7 +195,11 @@ void restoreDatabase(const QSqlDatabase& maintenance, const ConnectParams& param
                       params.password);
         if (!run.ok())
             throw ToolFailed(run);
-        checkCopy(target);
+        if (checkCopy(target) >= kLoginFunctions) {
+            ConnectParams admin = administrator;
+            admin.database = copy;
+            reinstallLoginFunctions(admin);
+        }
         swap(server, live, copy, now);
     } catch (...) {
         // Only the copy this restore made is ever dropped.

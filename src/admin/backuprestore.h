@@ -34,12 +34,17 @@ qint64 backupDatabase(const QSqlDatabase& db, const ConnectParams& params, const
 
 // Replaces the live database by the backup in the file. Nothing is done before the
 // file is known to be a backup; it is restored into a new database owned by Admin,
-// checked to be this program's and no newer, and only then swapped for the live one,
-// which is dropped. Any failure undoes the steps taken: the live database stays as it
+// checked to be this program's and no newer, given the program's own login functions
+// again (as the installation's administrator: they belong to a role no login may act
+// as), and only then swapped for the live one, which is dropped. Another session on
+// the live database that this login may not end stops the restore (RestoreRefused
+// naming its role). Any failure undoes the steps taken: the live database stays as it
 // was and open to connections, and the copy goes. maintenance is a connection to the
-// server's maintenance database; params name the server and the login. Throws
-// RestoreRefused, ToolFailed or DbError.
-void restoreDatabase(const QSqlDatabase& maintenance, const ConnectParams& params, const QString& live,
-                     const QString& file, const QDateTime& now);
+// server's maintenance database; params name the server and the login, administrator
+// the installation's administrator login on that server. Throws RestoreRefused,
+// ToolFailed or DbError.
+void restoreDatabase(const QSqlDatabase& maintenance, const ConnectParams& params,
+                     const ConnectParams& administrator, const QString& live, const QString& file,
+                     const QDateTime& now);
 
 } // namespace qf::admin

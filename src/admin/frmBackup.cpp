@@ -251,9 +251,15 @@ void frmBackup::Command4_Click() {
     const int row = ListView1->currentRow();
     if (row < 0)
         return;
+    const QString path = ListView1->text(row, 2);
+    if (session_.prompter().ask(QStringLiteral("Restore the backup %1 of %2? Everything entered since then "
+                                               "will be replaced.")
+                                    .arg(QFileInfo(path).completeBaseName(), ListView1->text(row, 0)),
+                                Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+        return;
     Command4->setEnabled(false);
     showForm1();
-    restore(ListView1->text(row, 2));
+    restore(path);
     closeForm1();
 }
 
@@ -294,8 +300,11 @@ void frmBackup::restore(const QString& path) {
     const bool done = guarded(
         session_.prompter(),
         [&] {
-            admin::restoreDatabase(session_.db(), session_.connectParams(), session_.databasename, path,
-                                   session_.clock().now());
+            ConnectParams administrator = session_.connectParams();
+            administrator.user = session_.settings().adminLogin();
+            administrator.password = session_.settings().adminPassword();
+            admin::restoreDatabase(session_.db(), session_.connectParams(), administrator,
+                                   session_.databasename, path, session_.clock().now());
         },
         [&](const AppError& e) {
             if (e.number() == errnum::PermissionDenied)

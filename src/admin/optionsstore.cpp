@@ -60,7 +60,7 @@ int OptionsStore::raiseSalaries(const admin::Percentage& percent, const QString&
     Sql close(
         db_, QStringLiteral("insert into JobHistory (person_id, date_from, date_to, Position, salary, notes) "
                             "select p.Person_ID, coalesce(p.JHDate, p.StartDate), ?, "
-                            "coalesce(pos.Position_name, ''), p.Salary, btrim(p.jhnote) "
+                            "pos.Position_name, p.Salary, btrim(p.jhnote) "
                             "from Person p left join Position pos on pos.PositionID = p.Position_ID "
                             "where p.Person_ID = any(?::integer[]) order by p.Person_ID"));
     Sql raise(db_, QStringLiteral("update Person p set Salary = v.salary, JHDate = ?, jhnote = ? "

@@ -46,4 +46,15 @@ void ServerStore::endOtherSessions(const QString& name) const {
         .exec();
 }
 
+QStringList ServerStore::otherSessionRoles(const QString& name) const {
+    Sql q(db_, QStringLiteral("select distinct r.rolname::text from pg_stat_activity a "
+                              "join pg_roles r on r.oid = a.usesysid "
+                              "where a.datname = ? and a.pid <> pg_backend_pid() order by 1"));
+    q.bind(name).exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 } // namespace qf

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace qf {
 
@@ -22,6 +23,8 @@ public:
     // Ends the other sessions on the database that this login may end (a superuser's
     // session it may not; the rename that follows then refuses).
     void endOtherSessions(const QString& name) const;
+    // The roles of the sessions on the database other than this one, by name.
+    QStringList otherSessionRoles(const QString& name) const;
 
 private:
     QSqlDatabase db_;

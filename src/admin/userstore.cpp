@@ -15,32 +15,29 @@ QString literal(const QString& text) {
 
 } // namespace
 
-LoginInUse::LoginInUse(const QString& name)
-    : AppError(errnum::Integrity, QStringLiteral("The login '%1' already exists.").arg(name)) {}
-
-void UserStore::addUser(const QString& name, const QString& password, const QString& database) const {
+void UserStore::addUser(const QString& name, const QString& password) const {
     WriteScope scope(db_);
-    // Logins differing only in letter case would be told apart by the server but not
-    // by the people typing them.
-    if (Sql(db_, QStringLiteral("select count(*) from pg_roles where lower(rolname) = lower(?)"))
-            .bind(name)
-            .execScalar()
-            .toInt() > 0)
-        throw LoginInUse(name);
-    const QString role = quoteIdent(name);
-    execDirect(db_, QStringLiteral("create role %1 login createrole createdb nosuperuser password %2 "
-                                   "in role \"Admin\"")
-                        .arg(role, literal(scramVerifier(db_, name, password))));
-    execDirect(db_, QStringLiteral("grant connect on database %1 to %2").arg(quoteIdent(database), role));
+    Sql(db_, QStringLiteral("select qf_add_login(?, ?)"))
+        .bind(name)
+        .bind(scramVerifier(db_, name, password))
+        .exec();
     Sql(db_, QStringLiteral("insert into users (users) values (?) on conflict (users) do nothing"))
         .bind(name)
         .exec();
     scope.commit();
 }
 
-void UserStore::setPassword(const QString& role, const QString& password) const {
-    execDirect(db_, QStringLiteral("alter role %1 password %2")
-                        .arg(quoteIdent(role), literal(scramVerifier(db_, role, password))));
+void UserStore::setOwnPassword(const QString& password) const {
+    const QString me = Sql(db_, QStringLiteral("select session_user::text")).execScalar().toString();
+    const QString verifier = scramVerifier(db_, me, password);
+    // The function's owner may not touch a superuser, the installation's administrator
+    // on the program's own server; a superuser changes its password itself.
+    if (Sql(db_, QStringLiteral("select rolsuper from pg_roles where rolname = session_user"))
+            .execScalar()
+            .toBool())
+        execDirect(db_, QStringLiteral("alter role %1 password %2").arg(quoteIdent(me), literal(verifier)));
+    else
+        Sql(db_, QStringLiteral("select qf_change_password(?)")).bind(verifier).exec();
 }
 
 void checkPassword(ConnectParams params, const QString& password) {

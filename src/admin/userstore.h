@@ -8,24 +8,21 @@
 
 namespace qf {
 
-// Add User found a login of that name already, in some letter case.
-class LoginInUse : public AppError {
-public:
-    explicit LoginInUse(const QString& name);
-};
-
 // The program's logins: PostgreSQL roles that may log in, members of Admin, listed in
-// the table users. Passwords reach the server only as SCRAM verifiers. Throws DbError.
+// the table users. No login may create roles: the database's functions qf_add_login
+// and qf_change_password do that work, as a role that cannot log on. Passwords reach
+// the server only as SCRAM verifiers. Throws DbError.
 class UserStore {
 public:
     explicit UserStore(const QSqlDatabase& db) : db_(db) {}
 
-    // Creates the login (allowed to add logins and create databases, a member of
-    // Admin, never a superuser) with access to the database, and lists it: all of it
-    // or none of it. Throws LoginInUse when a role of that name exists in any case.
-    void addUser(const QString& name, const QString& password, const QString& database) const;
-    // Gives a role a new password (inside the caller's transaction, if any).
-    void setPassword(const QString& role, const QString& password) const;
+    // Creates the login (a member of Admin that may create databases, nothing more)
+    // and lists it: all of it or none of it. A role of that name in any letter case
+    // fails with SQLSTATE 42710.
+    void addUser(const QString& name, const QString& password) const;
+    // Gives the session's own login a new password (inside the caller's transaction,
+    // if any).
+    void setOwnPassword(const QString& password) const;
 
 private:
     QSqlDatabase db_;

@@ -8,7 +8,7 @@ static std::atomic<int> sessionCounter{0};
 static std::atomic<int> privateCounter{0};
 
 Session::Session(const Seams& seams, const Paths& paths)
-    : seams_(seams), paths_(paths), settings_(paths.settingsFile()) {
+    : seams_(seams), paths_(paths), settings_(paths.settingsFile()), actionEnd_(std::make_unique<QObject>()) {
     ++sessionCounter;
 }
 
@@ -33,16 +33,18 @@ bool Session::connected() const {
 }
 
 void Session::reopenLost() const {
-    if (lastFailedReopen_.isValid() && !lastFailedReopen_.hasExpired(reconnectPauseMs_))
+    if (reopenFailed_)
         return;
     const QString name = newConnectionName();
     try {
         openConnection(name, params_);
     } catch (const DbError&) {
-        lastFailedReopen_.start();
+        reopenFailed_ = true;
+        // Queued: it runs once the handler that failed has returned to the event loop.
+        QMetaObject::invokeMethod(
+            actionEnd_.get(), [this] { reopenFailed_ = false; }, Qt::QueuedConnection);
         return;
     }
-    lastFailedReopen_.invalidate();
     const QString old = connName_;
     connName_ = name;
     dropConnection(old);
@@ -56,7 +58,7 @@ void Session::connect(const ConnectParams& params) {
     const QString old = connName_;
     connName_ = name;
     params_ = p;
-    lastFailedReopen_.invalidate();
+    reopenFailed_ = false;
     if (!old.isEmpty())
         dropConnection(old);
 }

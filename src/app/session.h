@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QDate>
-#include <QElapsedTimer>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -43,10 +45,12 @@ public:
 
     // The session connection (conn). Windows ask for it each time they need it, so
     // that they work on the new connection after a log-off and log-on. A connection
-    // the server has closed (a restart, a terminated backend) is opened again here,
-    // once, with the parameters of the log-on; when that fails the dead connection is
-    // returned and its next statement reports the lost connection. No new attempt is
-    // made within reconnectPause of a failed one, so one action never waits twice.
+    // the server has closed (a restart, a terminated backend) is opened again here
+    // with the parameters of the log-on; when that fails the dead connection is
+    // returned and its next statement reports the lost connection. Each user action
+    // makes one attempt: after a failed one no other is made until the event loop has
+    // had control again (a user's next click or key comes through it), and then at
+    // once, without a pause.
     QSqlDatabase db() const;
     bool connected() const;
     // Opens a new session connection with these parameters and, once it is open,
@@ -61,7 +65,6 @@ public:
     // After the session user changed their password: connections opened from now on
     // (private ones, backups) use the new one.
     void setConnectPassword(const QString& password) { params_.password = password; }
-    void setReconnectPause(int milliseconds) { reconnectPauseMs_ = milliseconds; }
 
     // A connection of its own for a window that keeps a transaction open across user
     // actions, so that nothing else is rolled back with it. Returns its name.
@@ -114,8 +117,10 @@ private:
     // db() is const for its callers but may put a new connection in place of a lost one.
     mutable QString connName_;
     mutable int generation_ = 0;
-    mutable QElapsedTimer lastFailedReopen_;
-    int reconnectPauseMs_ = 3000;
+    // Set by a failed reopen until the event loop runs again; actionEnd_ carries the
+    // queued call that clears it and takes it along when the session goes.
+    mutable bool reopenFailed_ = false;
+    std::unique_ptr<QObject> actionEnd_;
 };
 
 } // namespace qf

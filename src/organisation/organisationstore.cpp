@@ -181,12 +181,13 @@ void OrganisationStore::deleteUser(const QString& name, const QString& currentUs
     if (!listed || !programLogin)
         throw refused;
     const QString role = quoteIdent(name);
-    // The database access first, then the login itself.
+    // The database access first (logins made by earlier versions were given it by
+    // name), then the login itself.
     const QString database = Sql(db_, QStringLiteral("select current_database()")).execScalar().toString();
     execDirect(
         db_, QStringLiteral("revoke all privileges on database %1 from %2").arg(quoteIdent(database), role));
-    execDirect(db_, QStringLiteral("revoke \"Admin\" from ") + role);
-    execDirect(db_, QStringLiteral("drop role ") + role);
+    // No login may drop roles: the database's function does, as a role that cannot log on.
+    Sql(db_, QStringLiteral("select qf_drop_login(?)")).bind(name).exec();
     Sql(db_, QStringLiteral("delete from users where users::text = ?")).bind(name).exec();
     scope.commit();
 }

@@ -118,6 +118,23 @@ void frmPettyCash::setTotal(const Money& total) {
     text1->setText(pettycash::totalText(total));
 }
 
+bool frmPettyCash::reload(int selectId) {
+    if (!guarded(session_.prompter(), [&] { load(); }))
+        return false;
+    const int at = selectId ? ListView1->findKey(rowKey(selectId)) : -1;
+    if (at >= 0)
+        ListView1->setCurrentRow(at);
+    return true;
+}
+
+void frmPettyCash::showWrite(const PettyCashWrite& written) {
+    // Whatever the outcome, the book shows what is stored now, other users' rows too,
+    // with the row written (or, for a refused new entry, the row chosen before) selected.
+    reload(written.id ? written.id : ListView1->currentId().value_or(0));
+    if (written.refused)
+        session_.prompter().inform(*written.refused);
+}
+
 void frmPettyCash::addEntry(bool moneyIn, const QString& caption) {
     frmFunds dlg(session_, caption);
     dlg.runUntilStored([&] {
@@ -126,22 +143,13 @@ void frmPettyCash::addEntry(bool moneyIn, const QString& caption) {
         const auto amount = pettycash::parseAmountInput(e.amount);
         if (!date.isValid() || !amount)
             return true; // the dialog lets neither through
-        const Operation op = moneyIn ? Operation::Add : Operation::Remove;
-        if (const auto refused = pettycash::refusal(op, total_, *amount)) {
-            session_.prompter().inform(*refused);
-            return true;
-        }
-        const Movement m{moneyIn, e.amount.trimmed(), *amount};
-        const QString reason = e.reason.trimmed();
-        int id = 0;
+        PettyCashWrite written;
         if (!guarded(session_.prompter(), [&] {
-                id = PettyCashStore(session_.db())
-                         .add(date, pettycash::storedAmount(moneyIn, m.amountText), reason);
+                written = PettyCashStore(session_.db())
+                              .add(date, moneyIn, e.amount.trimmed(), *amount, e.reason.trimmed());
             }))
             return false;
-        ListView1->addRow(bookRow(rowKey(id), session_.shortdate.format(date), m, reason));
-        setTotal(pettycash::totalAfter(op, total_, *amount));
-        colourwithdrawals();
+        showWrite(written);
         return true;
     });
 }
@@ -151,6 +159,9 @@ void frmPettyCash::Command1_Click() {
 }
 
 void frmPettyCash::Command2_Click() {
+    // Funds another user added since the book was read count too.
+    if (!reload(ListView1->currentId().value_or(0)))
+        return;
     if (const auto refused = pettycash::refusal(Operation::RemoveBeforeDialog, total_, Money())) {
         session_.prompter().inform(*refused);
         return;
@@ -166,8 +177,7 @@ void frmPettyCash::editentry() {
     const int row = ListView1->currentRow();
     if (row < 0)
         return;
-    const QString key = ListView1->key(row);
-    const auto id = parseRowKey(key);
+    const auto id = parseRowKey(ListView1->key(row));
     if (!id)
         return;
     const Movement old = pettycash::readListAmount(ListView1->text(row, 1));
@@ -179,30 +189,24 @@ void frmPettyCash::editentry() {
         const auto amount = pettycash::parseAmountInput(e.amount);
         if (!dlg.dirty() || !date.isValid() || !amount)
             return true;
-        // An edit never changes the direction of an entry.
-        const Operation op = old.moneyIn ? Operation::EditIn : Operation::EditOut;
-        if (const auto refused = pettycash::refusal(op, total_, *amount, old.amount)) {
-            session_.prompter().inform(*refused);
-            return true;
-        }
-        const Movement m{old.moneyIn, e.amount.trimmed(), *amount};
-        const QString reason = e.reason.trimmed();
+        PettyCashWrite written;
         bool gone = false;
         if (!guarded(
                 session_.prompter(),
                 [&] {
-                    PettyCashStore(session_.db())
-                        .update(*id, date, pettycash::storedAmount(m.moneyIn, m.amountText), reason);
+                    written = PettyCashStore(session_.db())
+                                  .update(*id, date, e.amount.trimmed(), *amount, e.reason.trimmed());
                 },
                 [&](const AppError& error) {
                     showErrorCode(session_.prompter(), error);
                     gone = error.number() == errnum::NotFound;
-                }))
-            return gone; // trying again cannot store an entry that is gone
-        // The edited row keeps its date as typed and its place in the list.
-        ListView1->replaceRow(row, bookRow(key, e.date.trimmed(), m, reason));
-        setTotal(pettycash::totalAfter(op, total_, *amount, old.amount));
-        colourwithdrawals();
+                })) {
+            // Trying again cannot store an entry that is gone; the book shows it gone.
+            if (gone)
+                reload();
+            return gone;
+        }
+        showWrite(written);
         return true;
     });
 }
@@ -215,20 +219,22 @@ void frmPettyCash::Command4_Click() {
                                 Prompter::Buttons::YesNo, Prompter::Answer::Yes, QString(),
                                 Prompter::Icon::None) != Prompter::Answer::Yes)
         return;
-    const Movement m = pettycash::readListAmount(ListView1->text(row, 1));
-    const Operation op = m.moneyIn ? Operation::DeleteIn : Operation::DeleteOut;
-    if (const auto refused = pettycash::refusal(op, total_, m.amount)) {
-        session_.prompter().inform(*refused);
-        return;
-    }
-    const QString key = ListView1->key(row);
-    const auto id = parseRowKey(key);
+    const auto id = parseRowKey(ListView1->key(row));
     if (!id)
         return;
-    if (!guarded(session_.prompter(), [&] { PettyCashStore(session_.db()).remove(*id); }))
+    PettyCashWrite written;
+    bool gone = false;
+    if (!guarded(
+            session_.prompter(), [&] { written = PettyCashStore(session_.db()).remove(*id); },
+            [&](const AppError& error) {
+                showErrorCode(session_.prompter(), error);
+                gone = error.number() == errnum::NotFound;
+            })) {
+        if (gone)
+            reload();
         return;
-    ListView1->removeRow(ListView1->findKey(key));
-    setTotal(pettycash::totalAfter(op, total_, m.amount));
+    }
+    showWrite(written);
 }
 
 void frmPettyCash::Command3_Click() {

@@ -13,11 +13,13 @@ class ReportList;
 class Session;
 class frmFunds;
 struct FundsEntry;
+struct PettyCashWrite;
 
 // The petty-cash book: every movement of money in and out with the running total.
-// Each operation writes the table first and only then changes the list and the total,
-// so the two always agree with what is stored. The book never reads the table again
-// after load(): two open books do not see each other's changes.
+// Several users keep one book: each operation writes the table first, under the funds
+// rules as the store checks them against what is stored, and then reads the book
+// again, so that the list and the total are always what the table holds, other
+// users' rows included, in the one order of the book.
 class frmPettyCash : public ChildWindow {
     Q_OBJECT
 public:
@@ -39,6 +41,11 @@ private:
     void editentry();
     // Runs a new entry dialog for money in or out and stores what it returns.
     void addEntry(bool moneyIn, const QString& caption);
+    // Reads the book again and selects the row of that id (0: the first row). False
+    // when the book could not be read (the error has been shown).
+    bool reload(int selectId = 0);
+    // The book after a write: read again, and the funds rules' message if refused.
+    void showWrite(const PettyCashWrite& written);
     void setTotal(const Money& total);
 
     Session& session_;

@@ -2,10 +2,13 @@
 
 #include "db.h"
 #include "errors.h"
+#include "pettycashrules.h"
 
 namespace qf {
 
 namespace {
+
+using pettycash::Operation;
 
 // An empty text goes to the server as "" (a null QString would arrive as NULL, which
 // the reason column refuses).
@@ -13,9 +16,8 @@ QString text(const QString& s) {
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-void requireRow(const Sql& q) {
-    if (q.rowsAffected() < 1)
-        throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
+AppError deleted() {
+    return AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
 }
 
 } // namespace
@@ -32,25 +34,73 @@ QList<PettyCashRow> PettyCashStore::book() const {
     return rows;
 }
 
-int PettyCashStore::add(const QDate& date, const QString& amount, const QString& reason) const {
-    return Sql(db_, QStringLiteral("insert into pettycash (date, amount, reason) values (?, ?, ?) "
-                                   "returning pettyid"))
-        .bind(date)
-        .bind(amount)
-        .bind(text(reason))
-        .execReturningId();
+Money PettyCashStore::lockedTotal() const {
+    // The book has no row of its own to lock: a transaction-scoped advisory lock keyed
+    // by the table stands for it. A second writer waits here (as long as the lock
+    // timeout allows) until the first has committed, and then reads its row.
+    Sql(db_, QStringLiteral("select pg_advisory_xact_lock('pettycash'::regclass::oid::bigint)")).exec();
+    // Summed as the book reads each amount, so that the rule and the list agree.
+    Sql q(db_, QStringLiteral("select amount from pettycash"));
+    q.exec();
+    Money total;
+    while (q.next())
+        total = total + pettycash::readStoredAmount(q.value(0).toString()).signedAmount();
+    return total;
 }
 
-void PettyCashStore::update(int id, const QDate& date, const QString& amount, const QString& reason) const {
-    Sql q(db_, QStringLiteral("update pettycash set date = ?, amount = ?, reason = ? where pettyid = ?"));
-    q.bind(date).bind(amount).bind(text(reason)).bind(id).exec();
-    requireRow(q);
-}
-
-void PettyCashStore::remove(int id) const {
-    Sql q(db_, QStringLiteral("delete from pettycash where pettyid = ?"));
+QString PettyCashStore::storedAmount(int id) const {
+    Sql q(db_, QStringLiteral("select amount from pettycash where pettyid = ?"));
     q.bind(id).exec();
-    requireRow(q);
+    if (!q.next())
+        throw deleted();
+    return q.value(0).toString();
+}
+
+PettyCashWrite PettyCashStore::add(const QDate& date, bool moneyIn, const QString& amountText,
+                                   const Money& amount, const QString& reason) const {
+    WriteScope scope(db_);
+    if (auto refused =
+            pettycash::refusal(moneyIn ? Operation::Add : Operation::Remove, lockedTotal(), amount))
+        return {refused, 0};
+    const int id = Sql(db_, QStringLiteral("insert into pettycash (date, amount, reason) values (?, ?, ?) "
+                                           "returning pettyid"))
+                       .bind(date)
+                       .bind(pettycash::storedAmount(moneyIn, amountText))
+                       .bind(text(reason))
+                       .execReturningId();
+    scope.commit();
+    return {std::nullopt, id};
+}
+
+PettyCashWrite PettyCashStore::update(int id, const QDate& date, const QString& amountText,
+                                      const Money& amount, const QString& reason) const {
+    WriteScope scope(db_);
+    const Money total = lockedTotal();
+    const pettycash::Movement old = pettycash::readStoredAmount(storedAmount(id));
+    // An edit never changes the direction of an entry.
+    const Operation op = old.moneyIn ? Operation::EditIn : Operation::EditOut;
+    if (auto refused = pettycash::refusal(op, total, amount, old.amount))
+        return {refused, id};
+    Sql(db_, QStringLiteral("update pettycash set date = ?, amount = ?, reason = ? where pettyid = ?"))
+        .bind(date)
+        .bind(pettycash::storedAmount(old.moneyIn, amountText))
+        .bind(text(reason))
+        .bind(id)
+        .exec();
+    scope.commit();
+    return {std::nullopt, id};
+}
+
+PettyCashWrite PettyCashStore::remove(int id) const {
+    WriteScope scope(db_);
+    const Money total = lockedTotal();
+    const pettycash::Movement m = pettycash::readStoredAmount(storedAmount(id));
+    if (auto refused =
+            pettycash::refusal(m.moneyIn ? Operation::DeleteIn : Operation::DeleteOut, total, m.amount))
+        return {refused, id};
+    Sql(db_, QStringLiteral("delete from pettycash where pettyid = ?")).bind(id).exec();
+    scope.commit();
+    return {std::nullopt, id};
 }
 
 } // namespace qf

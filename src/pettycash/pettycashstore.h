@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include "money.h"
 
 namespace qf {
 
@@ -15,20 +19,38 @@ struct PettyCashRow {
     QString reason;
 };
 
-// All SQL of the petty-cash book. Every write is one statement; an edit or delete of a
-// row that is no longer there throws AppError NotFound. Throws DbError.
+// What a write of the book came to: refused by the funds rules (the message says why,
+// and nothing was stored), or stored as the row id.
+struct PettyCashWrite {
+    std::optional<QString> refused;
+    int id = 0;
+};
+
+// All SQL of the petty-cash book. Several users write one book: every write runs in a
+// transaction that first takes the book's lock, held to the commit, so that writes
+// follow one another; the funds rules are checked inside it against the total and the
+// rows as stored, never against what a window last showed. An edit or delete of a row
+// that is no longer there throws AppError NotFound. Throws DbError.
 class PettyCashStore {
 public:
     explicit PettyCashStore(const QSqlDatabase& db) : db_(db) {}
 
     // Every movement, newest day first and, within a day, the latest entered first.
     QList<PettyCashRow> book() const;
-    // Stores a movement and returns its pettyid.
-    int add(const QDate& date, const QString& amount, const QString& reason) const;
-    void update(int id, const QDate& date, const QString& amount, const QString& reason) const;
-    void remove(int id) const;
+    // Stores a movement of money in or out (amountText without its sign, amount its value).
+    PettyCashWrite add(const QDate& date, bool moneyIn, const QString& amountText, const Money& amount,
+                       const QString& reason) const;
+    // Rewrites a movement; it keeps its direction as stored.
+    PettyCashWrite update(int id, const QDate& date, const QString& amountText, const Money& amount,
+                          const QString& reason) const;
+    PettyCashWrite remove(int id) const;
 
 private:
+    // Takes the book's lock for the open transaction and returns the stored total.
+    Money lockedTotal() const;
+    // The stored amount of a row, read under the book's lock; throws NotFound.
+    QString storedAmount(int id) const;
+
     QSqlDatabase db_;
 };
 

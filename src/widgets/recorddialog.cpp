@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValidator>
 
 #include "fitwidth.h"
 #include "guard.h"
@@ -149,17 +150,44 @@ void limitLength(QPlainTextEdit* box, int max) {
     });
 }
 
+namespace {
+// Keeps a one-line box free of half characters. The box cuts what is typed or pasted
+// to the room left below its limit in UTF-16 units, wherever the cursor stands, so a
+// character outside the basic plane can lose its second half anywhere in the text.
+// As a validator it mends the whole text after every edit, before anyone is told of
+// the change.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        QString whole;
+        whole.reserve(input.size());
+        int cursor = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
+                whole.append(c);
+                whole.append(input.at(++i));
+            } else if (c.isSurrogate()) {
+                if (i < pos)
+                    --cursor;
+            } else {
+                whole.append(c);
+            }
+        }
+        if (whole.size() != input.size()) {
+            input = whole;
+            pos = cursor;
+        }
+        return Acceptable;
+    }
+};
+} // namespace
+
 void limitLength(QLineEdit* box, int max) {
     box->setMaxLength(max);
     fitToLength(box, max);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
-        if (!t.isEmpty() && t.back().isHighSurrogate()) {
-            QSignalBlocker block(box);
-            const int at = box->cursorPosition();
-            box->setText(t.chopped(1));
-            box->setCursorPosition(std::min(at, int(t.size()) - 1));
-        }
-    });
+    box->setValidator(new WholeCharacters(box));
 }
 
 namespace {

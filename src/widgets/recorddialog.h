@@ -96,8 +96,10 @@ public:
 // never in the middle of a character.
 void limitLength(QPlainTextEdit* box, int max);
 // The same for a one-line box: setMaxLength counts UTF-16 units, so a character outside
-// the basic plane at the limit would be cut in half; this drops a lone half instead. The
-// box is made wide enough to show that many characters (see fitToLength).
+// the basic plane inserted where only one unit is left would be cut in half; the box
+// drops any lone half from its whole text after every edit, wherever the cursor stands
+// (through a validator of its own: the box takes no other). The box is made wide enough
+// to show that many characters (see fitToLength).
 void limitLength(QLineEdit* box, int max);
 // Drops every printable key but the digits and "." (backspace passes too).
 void numberKeysOnly(QLineEdit* box);

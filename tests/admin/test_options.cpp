@@ -372,7 +372,7 @@ private slots:
         QVERIFY(h.next());
         QCOMPARE(h.value(0).toInt(), b);
         QCOMPARE(h.value(1).toDate(), QDate(2021, 6, 1)); // no period start: the start date
-        QCOMPARE(h.value(3).toString(), QString());
+        QVERIFY(h.value(3).isNull());                     // no position: none, not an empty name
         QCOMPARE(h.value(4).toString(), QString("12345.6700"));
         QVERIFY(!h.next());
         press(w, "Command2");

@@ -1,5 +1,6 @@
 // Backup/Restore in a restore-mode session: a backup put back in the live database's
 // place as a program login, and the ways a restore stops with the database untouched.
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,8 +30,8 @@ public:
 
 // A program login made as Add User makes it.
 struct ProgramLogin {
-    ProgramLogin(const QSqlDatabase& db, const QString& database) : name(roleName("qr")) {
-        UserStore(db).addUser(name, password, database);
+    explicit ProgramLogin(const QSqlDatabase& db) : name(roleName("qr")) {
+        UserStore(db).addUser(name, password);
     }
     ~ProgramLogin() { dropRole(name); }
     QString name;
@@ -77,7 +78,13 @@ struct RestoreFixture : MainFixture {
         live = ts.database()->name();
         counter = std::make_unique<RestartCounter>(*main);
         ts->setNavigator(counter.get());
-        login = std::make_unique<ProgramLogin>(ts.db(), live);
+        login = std::make_unique<ProgramLogin>(ts.db());
+        // The installation's administrator, as the first run writes it into the settings.
+        InstallSettings::Initial settings;
+        settings.adminLogin = TestServer::admin().user;
+        settings.adminPassword = TestServer::admin().password;
+        if (!ts->settings().writeInitial(settings))
+            return "Cannot write the installation settings";
         addPerson(ts.db(), "Before", "Bea");
         return QString();
     }
@@ -109,6 +116,12 @@ struct RestoreFixture : MainFixture {
     std::unique_ptr<RestartCounter> counter;
     std::unique_ptr<ProgramLogin> login;
 };
+
+// Restore Now's question for the backup that the fixture lists ("w" the logged time).
+QString question(const QString& file) {
+    return "Restore the backup " + QFileInfo(file).completeBaseName() +
+           " of w? Everything entered since then will be replaced.";
+}
 
 #define QF_RESTORE(f)                                                                                        \
     do {                                                                                                     \
@@ -147,9 +160,13 @@ private slots:
         QCOMPARE(list->count(), 1);
         QVERIFY2(showsWhole(list, 0, 0), qPrintable(list->text(0, 0))); // the time of day too
         clickRow(list, 0);
+        const QString when = list->text(0, 0);
         f.ts.dialogs.expect("Form2", [](QDialog& d) { QVERIFY(d.isVisible()); });
+        f.ts.prompter.answer(Prompter::Answer::Yes);
         press(w, "Command4");
-        QCOMPARE(f.ts.prompter.texts(), QStringList{"Restore Complete"});
+        QCOMPARE(f.ts.prompter.texts(), QStringList({"Restore the backup snap of " + when +
+                                                         "? Everything entered since then will be replaced.",
+                                                     "Restore Complete"}));
         QCOMPARE(openChildFrames(f.main.get()), 0);
         QTRY_COMPARE(f.counter->restarts, 1);
         QCOMPARE(onLive(f.live, "select count(*) from Person where Surname = 'Before'").toInt(), 1);
@@ -164,6 +181,48 @@ private slots:
             QString("Admin"));
         QVERIFY(copiesOf(f.live).isEmpty());
         QVERIFY(logsOn(f.login->name, f.login->password, f.live));
+        // The restored database manages logins as the live one did: through functions
+        // of the role that may create roles, which only Admin may call.
+        QCOMPARE(onLive(f.live, "select string_agg(pg_get_userbyid(proowner)::text || ' ' || "
+                                "has_function_privilege('public', oid, 'execute')::text || ' ' || "
+                                "has_function_privilege('Admin', oid, 'execute')::text, ',') "
+                                "from pg_proc where proname in ('qf_add_login', 'qf_drop_login', "
+                                "'qf_change_password')")
+                     .toString(),
+                 QString("quillfen_logins false true,quillfen_logins false true,quillfen_logins false true"));
+        const QString added = roleName("qt");
+        {
+            const QSqlDatabase db =
+                openConnection("qf_restored_user", loginParams(f.login->name, f.login->password, f.live));
+            UserStore(db).addUser(added, "secret9");
+        }
+        dropConnection("qf_restored_user");
+        QVERIFY(logsOn(added, "secret9", f.live));
+        dropRole(added);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Restore Now asks first; No leaves everything as it was, the button included.
+    void restoreNowAsksFirst() {
+        RestoreFixture f;
+        QF_RESTORE(f);
+        const QString file = f.backup("monday");
+        addPerson(f.ts.db(), "After", "Al");
+        f.restoreMode();
+        QWidget* w = f.openRestore(file);
+        clickRow(findControl<ReportList>(w, "ListView1"), 0);
+        f.ts.prompter.answer(Prompter::Answer::No);
+        press(w, "Command4");
+        QCOMPARE(f.ts.prompter.texts(), QStringList{question(file)});
+        const auto& asked = f.ts.prompter.shown().first();
+        QVERIFY(asked.question);
+        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(asked.defaultAnswer, Prompter::Answer::No);
+        QVERIFY(findControl(w, "Command4")->isEnabled());
+        QCOMPARE(f.counter->restarts, 0);
+        QCOMPARE(onLive(f.live, "select count(*) from Person where Surname = 'After'").toInt(), 1);
+        QVERIFY(copiesOf(f.live).isEmpty());
+        press(w, "Command3");
         QF_VERIFY_CLEAN(f.ts);
     }
 
@@ -182,8 +241,11 @@ private slots:
                                        << "The backup was made by a newer version of Quillfen. Please "
                                           "install that version to restore it. "
                                           "Nothing has been restored.";
-        QTest::newRow("swap refused") << "busy"
-                                      << "is being accessed by other users";
+        QTest::newRow("swap refused")
+            << "busy"
+            << "The database is in use by another session that Quillfen cannot "
+               "end (" +
+                   TestServer::admin().user + "). Ask its user to log off and try again.";
         QTest::newRow("no right to create databases") << "rights"
                                                       << "You must be an admin to perform a restore";
     }
@@ -221,6 +283,7 @@ private slots:
         QWidget* w = f.openRestore(file);
         clickRow(findControl<ReportList>(w, "ListView1"), 0);
         f.ts.dialogs.expect("Form2", [](QDialog&) {});
+        f.ts.prompter.answer(Prompter::Answer::Yes);
         press(w, "Command4");
         if (busy)
             dropConnection("qf_busy");
@@ -228,9 +291,12 @@ private slots:
             f.login->name.swap(limited->name);
             f.login->password.swap(limited->password);
         }
-        QCOMPARE(f.ts.prompter.texts().size(), 1);
+        QCOMPARE(f.ts.prompter.texts().size(), 2);
+        QCOMPARE(f.ts.prompter.texts().first(), question(file));
+        if (cause == "busy")
+            QCOMPARE(f.ts.prompter.last(), message);
         QVERIFY2(f.ts.prompter.last().contains(message), qPrintable(f.ts.prompter.last()));
-        if (cause == "garbage" || cause == "busy")
+        if (cause == "garbage")
             QVERIFY(f.ts.prompter.last().startsWith(QString::number(errnum::CommandFailed)));
         QCOMPARE(openChildFrames(f.main.get()), 1);
         QVERIFY(!findControl(w, "Command4")->isEnabled());

@@ -1,5 +1,7 @@
 // Add User, Change Password and Delete User as a user reaches them: through the main
 // window's Admin > Security menu.
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +9,7 @@
 
 #include "adminfixture.h"
 #include "adminmenu.h"
+#include "migrations.h"
 #include "reportlist.h"
 #include "seed.h"
 #include "userstore.h"
@@ -138,8 +141,8 @@ private slots:
         attributes.bind(name).exec();
         QVERIFY(attributes.next());
         QVERIFY(attributes.value(0).toBool());
-        QVERIFY(attributes.value(1).toBool());
-        QVERIFY(attributes.value(2).toBool());
+        QVERIFY(!attributes.value(1).toBool()); // creates no roles itself
+        QVERIFY(attributes.value(2).toBool());  // a restore makes a new database
         QVERIFY(!attributes.value(3).toBool()); // no superuser: no operating-system commands for clerks
         QVERIFY(attributes.value(4).toBool());
         // The password was stored as a verifier.
@@ -156,7 +159,7 @@ private slots:
             QSqlDatabase user = openConnection("qf_new_user", loginParams(name, "secret1", db));
             addPerson(user, "Worker", "Will");
             QCOMPARE(count(user, "select count(*) from Person where Surname = 'Worker'"), 1);
-            UserStore(user).addUser(next, "secret2", db);
+            UserStore(user).addUser(next, "secret2");
         }
         dropConnection("qf_new_user");
         QVERIFY(logsOn(next, "secret2", db));
@@ -218,12 +221,12 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // A login that may not create roles is told so; the password never reaches the
-    // server's log, though the refused statement does.
+    // A login that is no member of Admin may not add logins and is told so; the password
+    // never reaches the server's log.
     void withoutRightsAndNothingInTheLog() {
         MainFixture f;
         QF_MAIN(f);
-        TestLogin clerk("qn", "clerkpw1", "in role \"Admin\"");
+        TestLogin clerk("qn", "clerkpw1");
         logOnAs(f, clerk.name, clerk.password);
         const QString name = roleName("qr");
         const QString secret = "Pl41nSecret";
@@ -232,11 +235,106 @@ private slots:
         f.trigger("mnuSecurityAddUser");
         QCOMPARE(f.ts.prompter.texts(), QStringList{"You must be an admin user to add new users"});
         QCOMPARE(roleCount(f.ts.db(), name), 0);
-        QCOMPARE(count(f.ts.db(), "select count(*) from users"), 0);
         const QString written = log.newText();
-        QVERIFY2(written.contains("create role"), qPrintable(written));
-        QVERIFY(written.contains("SCRAM-SHA-256$"));
+        QVERIFY2(written.contains("qf_add_login"), qPrintable(written));
         QVERIFY(!written.contains(secret));
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // A login made by Add User cannot give itself the server's built-in roles (which run
+    // programs as the server's account or read its files) nor make roles of its own; it
+    // still adds, deletes and changes passwords through the program.
+    void addedLoginCannotReachTheServersAccount() {
+        MainFixture f;
+        QF_MAIN(f);
+        const QString me = roleName("qe");
+        const QString db = f.ts.database()->name();
+        f.ts.dialogs.expect("frmAddUser", addUserScript(me, "secret1"));
+        f.trigger("mnuSecurityAddUser");
+        QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.last()));
+        logOnAs(f, me, "secret1");
+        const QString made = roleName("qx");
+        const QString mine = quoteIdent(me);
+        const QStringList attempts = {
+            "grant pg_execute_server_program to " + mine,
+            "grant pg_read_server_files to " + mine,
+            "create role " + quoteIdent(made),
+            "create role " + quoteIdent(made) + " login superuser password 'secret1'",
+            "alter role " + mine + " createrole",
+            "alter role " + mine + " superuser",
+        };
+        for (const QString& attempt : attempts) {
+            bool refused = false;
+            try {
+                execDirect(f.ts.db(), attempt);
+            } catch (const DbError&) {
+                refused = true;
+            }
+            QVERIFY2(refused, qPrintable(attempt));
+        }
+        QCOMPARE(count(f.ts.db(), "select count(*) from pg_roles where rolname = ?", {made}), 0);
+        QCOMPARE(
+            count(f.ts.db(),
+                  "select count(*) from pg_roles where rolname = session_user and "
+                  "(rolsuper or rolcreaterole or pg_has_role(oid, 'pg_execute_server_program', 'member') "
+                  "or pg_has_role(oid, 'pg_read_server_files', 'member'))"),
+            0);
+
+        // Add User, Delete User and Change Password as that login.
+        const QString next = roleName("qy");
+        f.ts.dialogs.expect("frmAddUser", addUserScript(next, "secret2"));
+        f.trigger("mnuSecurityAddUser");
+        QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.last()));
+        QVERIFY(logsOn(next, "secret2", db));
+        f.ts.prompter.answer(Prompter::Answer::Ok);
+        f.trigger("mnuAdminSecurityDeleteUser");
+        QWidget* list = f.child("companieslist");
+        QVERIFY(list);
+        QF_FIND(rows, list, ReportList, "ListView1");
+        rows->setCurrentRow(int(column(rows, 0).indexOf(next)));
+        press(list, "cmdOK");
+        QCOMPARE(f.ts.prompter.texts(), QStringList{"Are you sure you want to delete " + next});
+        QCOMPARE(roleCount(f.ts.db(), next), 0);
+        f.ts.dialogs.expect(
+            "frmpassword",
+            fillAndPress({{"Text2", "secret1"}, {"Text3", "newpass1"}, {"Text4", "newpass1"}}));
+        f.trigger("mnuSecurityChangePassword");
+        QCOMPARE(f.ts.prompter.texts().size(), 1);
+        QVERIFY(logsOn(me, "newpass1", db));
+        QF_VERIFY_CLEAN(f.ts);
+        dropRole(next);
+        dropRole(me);
+    }
+
+    // Logins made before are set right when the database is brought up to date: no
+    // right to create roles, no built-in role of the server. The administrator running
+    // the upgrade keeps its own.
+    void upgradeTakesRolesRightsFromLogins() {
+        MainFixture f;
+        QF_MAIN(f);
+        TestLogin old("qo", "oldpass1", "createrole createdb in role \"Admin\"");
+        TestLogin outsider("qu", "outside1", "createrole");
+        adminExec("grant pg_read_server_files to " + quoteIdent(old.name));
+        const auto all = migrations::available();
+        const auto logins = std::find_if(all.begin(), all.end(),
+                                         [](const migrations::Migration& m) { return m.version == 15; });
+        QVERIFY(logins != all.end());
+        runScript(f.ts.db(), logins->sql);
+        Sql q(f.ts.db(), "select rolname::text, rolcreaterole, rolcreatedb, "
+                         "pg_has_role(oid, 'pg_read_server_files', 'member') from pg_roles "
+                         "where rolname in (?, ?) order by rolname <> ?");
+        q.bind(old.name).bind(outsider.name).bind(old.name).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toBool(), false);
+        QCOMPARE(q.value(2).toBool(), true);
+        QCOMPARE(q.value(3).toBool(), false);
+        // Not a program login: left alone.
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toBool(), true);
+        QCOMPARE(count(f.ts.db(),
+                       "select count(*) from pg_auth_members m join pg_roles r on r.oid = m.roleid "
+                       "where r.rolname = 'quillfen_logins'"),
+                 0);
         QF_VERIFY_CLEAN(f.ts);
     }
 

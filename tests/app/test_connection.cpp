@@ -89,8 +89,8 @@ private slots:
     }
 
     // A statement on a connection that died says so, in words, with the unreachable
-    // kind; the session tries once to reopen, then the message; a later action after
-    // the pause connects again.
+    // kind. The action that meets the loss tries once to connect again, however often
+    // it asks for the connection; the user's next action tries again at once.
     void lostConnectionIsToldThenRecovered() {
         TestSession ts;
         QF_CONNECT(ts);
@@ -116,7 +116,6 @@ private slots:
             allowConnections(name, false);
             terminateBackend(reopened);
         }
-        ts->setReconnectPause(60000);
         MainFixture f(ts);
         QWidget* list = f.open("mnuEmployeeDisplayAll");
         QVERIFY(list);
@@ -125,13 +124,41 @@ private slots:
         QCOMPARE(ts.prompter.shown().last().title, QString("Error Code : -2147467259"));
         f.main.mdiArea()->closeAllSubWindows();
 
-        // Within the pause no second attempt is made, even once the server takes them again.
+        // Still inside that action no second attempt is made, even once the server
+        // takes connections again.
         allowConnections(name, true);
         QVERIFY_THROWS_EXCEPTION(DbError, Sql(ts.db(), "select 1").exec());
-        ts->setReconnectPause(0);
+        // The event loop runs before the user's next click: that action connects.
+        QCoreApplication::processEvents();
         list = f.open("mnuEmployeeDisplayAll");
         QCOMPARE(listIn(list)->model()->rowCount(), 1);
         QCOMPARE(ts.prompter.texts().size(), 1);
+    }
+
+    // The retry the message asks for: an employee saved while the server is away is
+    // refused, and the same OK pressed again right after it comes back stores it.
+    void retryRightAfterTheServerReturnsStores() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const QString name = ts.database()->name();
+        MainFixture f(ts);
+        QWidget* w = f.open("mnuEmployeeNew");
+        QVERIFY(w);
+        type(w, "txtSurname", "Late");
+        type(w, "txtFname", "Lee");
+        {
+            const QSqlDatabase held = ts.db();
+            allowConnections(name, false);
+            terminateBackend(held);
+        }
+        press(w, "cmdOK");
+        QCOMPARE(ts.prompter.texts(), QStringList{kLost});
+        allowConnections(name, true);
+        QCoreApplication::processEvents();
+        press(w, "cmdOK");
+        QCOMPARE(ts.prompter.texts().size(), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Late'"), 1);
+        QCOMPARE(openChildFrames(&f.main), 0);
     }
 
     // A private connection is not reopened behind its window's back: its transaction is

@@ -1,14 +1,19 @@
 // The petty-cash book through the main window's Petty Cash item: money in and out,
 // edits and deletes under the funds rules, and a total that always matches the table.
+#include <future>
+#include <thread>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QThread>
 
 #include "db.h"
 #include "frmPettyCash.h"
 #include "mainwindowtest.h"
 #include "money.h"
+#include "pettycashstore.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "seed.h"
@@ -42,6 +47,19 @@ QStringList table(const QSqlDatabase& db) {
 QString tableTotal(const QSqlDatabase& db) {
     return Money::fromVariant(scalar(db, "select coalesce(sum(amount::numeric), 0) from pettycash"))
         ->toPlainString();
+}
+
+// Connects a second test session to the first one's database, as a second user of the
+// same database would be. An error text, empty on success.
+QString joinSession(TestSession& second, TestSession& first) {
+    try {
+        second->connect(first.database()->adminParams());
+    } catch (const DbError& e) {
+        return e.description();
+    }
+    second->databasename = first->databasename;
+    second->currentuser = first->currentuser;
+    return QString();
 }
 
 ReportList* listOf(QWidget* book) {
@@ -169,9 +187,11 @@ private slots:
             ts.dialogs.expect("frmFunds", entry("Remove funds", "10/03/2026", "12.5", "Stamps"));
             press(book, "Command2");
             QCOMPARE(table(ts.db()).last(), QString("2026-03-10 -12.5 Stamps"));
-            QCOMPARE(list->text(1, 1), pounds("- £12.5"));
-            QCOMPARE(list->rows()->row(1).color, kRed);
-            QCOMPARE(list->rows()->row(0).color, QColor());
+            // The newer day first; the new entry is the selected one.
+            QCOMPARE(column(list, 1), QStringList({pounds("- £12.5"), pounds("+ £12.50")}));
+            QCOMPARE(list->rows()->row(0).color, kRed);
+            QCOMPARE(list->rows()->row(1).color, QColor());
+            QCOMPARE(list->currentRow(), 0);
             QCOMPARE(shown(book, "text1"), QString("0"));
             verifyInStep(book, ts.db());
 
@@ -302,15 +322,16 @@ private slots:
             QCOMPARE(list->text(0, 1), pounds("+ £50"));
             QCOMPARE(shown(book, "text1"), QString("30"));
 
-            // Money out from 5 to 100 may take the total below nothing; the row keeps
-            // the date as typed and its place.
+            // Money out from 5 to 100 may take the total below nothing; the book is read
+            // again, so the row moves to its new day, selected.
             ts.dialogs.expect("frmFunds", entry("Edit entry", "5/1/2004", "100", "Large"));
             doubleClickRow(list, 2);
-            QCOMPARE(column(list, 0), QStringList({"03/01/2004", "02/01/2004", "5/1/2004"}));
-            QCOMPARE(list->text(2, 1), pounds("- £100"));
-            QCOMPARE(list->text(2, 2), QString("Large"));
-            QCOMPARE(list->key(2), rowKey(five));
-            QCOMPARE(list->rows()->row(2).color, kRed);
+            QCOMPARE(column(list, 0), QStringList({"05/01/2004", "03/01/2004", "02/01/2004"}));
+            QCOMPARE(list->text(0, 1), pounds("- £100"));
+            QCOMPARE(list->text(0, 2), QString("Large"));
+            QCOMPARE(list->key(0), rowKey(five));
+            QCOMPARE(list->currentRow(), 0);
+            QCOMPARE(list->rows()->row(0).color, kRed);
             QCOMPARE(shown(book, "text1"), QString("-65"));
             QCOMPARE(table(ts.db()).last(), QString("2004-01-05 -100 Large"));
             verifyInStep(book, ts.db());
@@ -407,7 +428,8 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // Another book deleted the entry meanwhile: nothing is changed and the user is told.
+    // Another book deleted the entry meanwhile: nothing is stored, the user is told, and
+    // the book shows it gone.
     void entryDeletedElsewhere_data() {
         QTest::addColumn<bool>("edit");
         QTest::newRow("edit") << true;
@@ -432,8 +454,10 @@ private slots:
             press(book, edit ? "Command5" : "Command4");
             QCOMPARE(ts.prompter.last(), QString("This record has been deleted"));
             QCOMPARE(ts.prompter.shown().last().title, QString("Error Code : 447"));
-            QCOMPARE(column(listOf(book), 1), QStringList({pounds("- £5"), pounds("+ £20")}));
-            QCOMPARE(shown(book, "text1"), QString("15"));
+            QCOMPARE(ts.prompter.shown().size(), edit ? 1 : 2); // a delete asks first
+            // The book shows the entry gone.
+            QCOMPARE(column(listOf(book), 1), QStringList({pounds("+ £20")}));
+            QCOMPARE(shown(book, "text1"), QString("20"));
             QCOMPARE(table(ts.db()), QStringList({"2003-01-01 +20 "}));
         }
         QF_VERIFY_CLEAN(ts);
@@ -457,31 +481,132 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // New entries stand at the bottom until the book is opened again; then a day's
-    // latest entry comes first and money out is red.
-    void reopenedBookOrdersAndPaints() {
+    // One order at every reading of the book: newest day first, and within a day the
+    // latest entry first, whether the list was read after an entry or on opening, and
+    // however often it is opened.
+    void oneOrderAtEveryLoad() {
         TestSession ts;
         QF_CONNECT(ts);
+        addEntry(ts.db(), QDate(2026, 3, 1), "+1", "Older");
         {
             MainWindowTest mw(ts);
-            frmPettyCash* first = openBook(mw);
-            QVERIFY(first);
-            addEntry(ts.db(), QDate(2026, 3, 1), "+1", "Older");
-            ts.dialogs.expect("frmFunds", entry("Add funds", "9/3/2026", "10", "In"));
-            press(first, "Command1");
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            const QStringList reasons{"First", "Second", "Third"};
+            for (const QString& reason : reasons) {
+                ts.dialogs.expect("frmFunds", entry("Add funds", "9/3/2026", "10", reason));
+                press(book, "Command1");
+            }
+            const QStringList order{"Third", "Second", "First", "Older"};
+            QCOMPARE(column(listOf(book), 2), order);
+            QCOMPARE(listOf(book)->currentRow(), 0);
             ts.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "4", "Out"));
-            press(first, "Command2");
-            QCOMPARE(column(listOf(first), 2), QStringList({"In", "Out"}));
+            press(book, "Command2");
+            QCOMPARE(column(listOf(book), 2), QStringList{"Out"} + order);
+            QCOMPARE(listOf(book)->rows()->row(0).color, kRed);
+            for (int again = 0; again < 3; ++again) {
+                frmPettyCash* reopened = openBook(mw);
+                QVERIFY(reopened && reopened != book);
+                QCOMPARE(column(listOf(reopened), 2), QStringList{"Out"} + order);
+                QCOMPARE(shown(reopened, "text1"), QString("27"));
+                press(reopened, "Command3");
+            }
+            press(book, "Command3");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
 
-            frmPettyCash* second = openBook(mw);
-            QVERIFY(second && second != first);
-            QCOMPARE(column(listOf(second), 2), QStringList({"Out", "In", "Older"}));
-            QCOMPARE(listOf(second)->rows()->row(0).color, kRed);
-            QCOMPARE(listOf(second)->rows()->row(1).color, QColor());
-            QCOMPARE(shown(second, "text1"), QString("7"));
-            // The first book does not see the row added behind its back.
-            QCOMPARE(shown(first, "text1"), QString("6"));
-            QCOMPARE(mw.openFrames(), 2);
+    // Two users, each with a book open on 100.00, each take out 80.00: the second is told
+    // that the funds are insufficient and nothing of it is stored; after each write a
+    // book shows what is stored, the other user's row included.
+    void twoUsersSpendOneBook() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QVERIFY(joinSession(b, a).isEmpty());
+        addEntry(a.db(), QDate(2026, 3, 1), "+100", "Float");
+        {
+            MainWindowTest mwA(a);
+            MainWindowTest mwB(b);
+            frmPettyCash* bookA = openBook(mwA);
+            frmPettyCash* bookB = openBook(mwB);
+            QVERIFY(bookA && bookB);
+            QCOMPARE(shown(bookB, "text1"), QString("100"));
+
+            a.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "80", "Printer"));
+            press(bookA, "Command2");
+            QCOMPARE(shown(bookA, "text1"), QString("20"));
+            b.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "80", "Paper"));
+            press(bookB, "Command2");
+            QCOMPARE(b.prompter.texts(), QStringList{"There are insufficient funds"});
+            QCOMPARE(table(a.db()), QStringList({"2026-03-01 +100 Float", "2026-03-09 -80 Printer"}));
+            for (frmPettyCash* book : {bookA, bookB}) {
+                QCOMPARE(column(listOf(book), 2), QStringList({"Printer", "Float"}));
+                QCOMPARE(shown(book, "text1"), QString("20"));
+            }
+
+            // B adds funds; A's next entry shows B's row and the total they make together.
+            b.dialogs.expect("frmFunds", entry("Add funds", "9/3/2026", "50", "Top-up"));
+            press(bookB, "Command1");
+            a.dialogs.expect("frmFunds", entry("Add funds", "9/3/2026", "5", "Change"));
+            press(bookA, "Command1");
+            QCOMPARE(column(listOf(bookA), 2), QStringList({"Change", "Top-up", "Printer", "Float"}));
+            QCOMPARE(shown(bookA, "text1"), QString("75"));
+            verifyInStep(bookA, a.db());
+        }
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // The same removal while another user's removal is being written and not yet
+    // committed: this one waits for it and then finds the funds gone, instead of
+    // reading the total from before it.
+    void removalWaitsForTheOneBeingWritten() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        addEntry(ts.db(), QDate(2026, 3, 1), "+100", "Float");
+        const ConnectParams params = ts.database()->adminParams();
+        std::promise<void> writing;
+        // The other user's write: stored, and committed only once this one is waiting.
+        std::thread other([&] {
+            {
+                const QSqlDatabase db = openConnection("qf_other_user", params);
+                Transaction tx(db);
+                PettyCashStore(db).add(QDate(2026, 3, 9), false, "80", *Money::parse("80"), "Printer");
+                writing.set_value();
+                for (int i = 0; i < 500; ++i) {
+                    if (Sql(db, "select count(*) from pg_locks l join pg_database d on d.oid = l.database "
+                                "where d.datname = current_database() and not l.granted")
+                            .execScalar()
+                            .toInt() > 0)
+                        break;
+                    QThread::msleep(20);
+                }
+                tx.commit();
+            }
+            dropConnection("qf_other_user");
+        });
+        struct Joiner {
+            std::thread& t;
+            ~Joiner() {
+                if (t.joinable())
+                    t.join();
+            }
+        } joiner{other};
+        writing.get_future().wait();
+        {
+            MainWindowTest mw(ts);
+            frmPettyCash* book = openBook(mw);
+            QVERIFY(book);
+            QCOMPARE(shown(book, "text1"), QString("100")); // the other write is not committed
+            ts.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "80", "Paper"));
+            press(book, "Command2");
+            other.join();
+            QCOMPARE(ts.prompter.texts(), QStringList{"There are insufficient funds"});
+            QCOMPARE(column(listOf(book), 2), QStringList({"Printer", "Float"}));
+            QCOMPARE(shown(book, "text1"), QString("20"));
+            verifyInStep(book, ts.db());
         }
         QF_VERIFY_CLEAN(ts);
     }

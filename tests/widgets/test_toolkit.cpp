@@ -2,7 +2,9 @@
 // calendar and the lookup combo.
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -42,6 +44,8 @@ private slots:
     void lookupComboFillsAndFindsIds();
     void boxesAndListsShowWhatTheyHold();
     void shortListsKeepTheirBoxWide();
+    void limitedBoxNeverHoldsHalfACharacter_data();
+    void limitedBoxNeverHoldsHalfACharacter();
 };
 
 void TestToolkit::rowKeys_data() {
@@ -308,3 +312,44 @@ void TestToolkit::shortListsKeepTheirBoxWide() {
 
 QTEST_MAIN(TestToolkit)
 #include "test_toolkit.moc"
+
+// An emoji pasted into a box limited to five units that holds "abcd": with one unit
+// left it does not fit and nothing of it stays, wherever the cursor stands; with two
+// left it goes in whole. No one listening to the box ever sees half of it.
+void TestToolkit::limitedBoxNeverHoldsHalfACharacter_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("one left, at the start") << 5 << 0 << "abcd" << 0;
+    QTest::newRow("one left, in the middle") << 5 << 2 << "abcd" << 2;
+    QTest::newRow("one left, at the end") << 5 << 4 << "abcd" << 4;
+    QTest::newRow("room, at the start") << 6 << 0 << emoji + "abcd" << 2;
+    QTest::newRow("room, in the middle") << 6 << 2 << "ab" + emoji + "cd" << 4;
+}
+
+void TestToolkit::limitedBoxNeverHoldsHalfACharacter() {
+    QFETCH(int, limit);
+    QFETCH(int, cursor);
+    QFETCH(QString, after);
+    QFETCH(int, cursorAfter);
+    QWidget w;
+    auto* box = make<QLineEdit>(&w, "Text1");
+    limitLength(box, limit);
+    box->setText("abcd");
+    box->setCursorPosition(cursor);
+    QStringList seen;
+    QObject::connect(box, &QLineEdit::textChanged, box, [&seen](const QString& t) { seen << t; });
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    box->paste();
+    QCOMPARE(box->text(), after);
+    QCOMPARE(box->cursorPosition(), cursorAfter);
+    // A lone half does not survive the way to whole characters and back.
+    for (const QString& t : seen) {
+        const QList<uint> characters = t.toUcs4();
+        QVERIFY2(QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                                   characters.size()) == t,
+                 qPrintable("half a character in " + t));
+    }
+}
