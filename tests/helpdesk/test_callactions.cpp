@@ -62,6 +62,13 @@ void expectChain(TestSession& ts, const QString& action, const QString& startsWi
     });
 }
 
+// An open call whose resolution is "stored".
+int storedCall(const QSqlDatabase& db) {
+    CallSeed seed;
+    seed.resolution = "stored";
+    return addCall(db, seed);
+}
+
 int stored(const QSqlDatabase& db) {
     return count(db, "select count(*) from CallHistory");
 }
@@ -169,10 +176,8 @@ private slots:
         QFETCH(bool, atTheNote);
         TestSession ts;
         QF_CONNECT(ts);
-        CallSeed seed;
-        seed.resolution = "stored";
-        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
+        const int id = storedCall(ts.db());
         QPointer<frmaddcall> old = showCall(ts.session(), id);
         type(old, "Text1", "typed, not stored");
         if (atTheNote) {
@@ -225,10 +230,8 @@ private slots:
         QFETCH(QString, question);
         TestSession ts;
         QF_CONNECT(ts);
-        CallSeed seed;
-        seed.resolution = "stored";
-        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
+        const int id = storedCall(ts.db());
         QPointer<frmaddcall> old = showCall(ts.session(), id);
         type(old, "Text1", "typed resolution");
         expectChain(ts, "Replaced hardware", "Replaced hardware - ", "new disk", status);
