@@ -2,7 +2,6 @@
 
 #include "assetrules.h"
 #include "assetsql.h"
-#include "errors.h"
 
 namespace qf {
 
@@ -49,7 +48,7 @@ std::optional<ComputerLoad> ComputerStore::load(int computerId) const {
               "select c.Computer_ID, c.ComputerName, c.Manufacturer, c.Model, c.SerialNumber, c.AssetNumber, "
               "c.Ram, c.HardDrive, c.WarrantyLength, c.WarrantyRef, c.wcontactno, c.notes, "
               "p.Person_ID, p.Surname, p.FirstNames, s.Supplier_ID, s.Name, "
-              "i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price "
+              "i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, c.xmin::text "
               "from Computers c left join Person p on p.Person_ID = c.Person_ID "
               "left join Supplier s on s.Supplier_ID = c.Supplier_ID "
               "left join Invoices i on i.Invoice_ID = c.Invoice_ID where c.Computer_ID = ?"));
@@ -76,12 +75,19 @@ std::optional<ComputerLoad> ComputerStore::load(int computerId) const {
     out.supplierId = optionalInt(q, 15);
     out.supplierName = cell(q, 16);
     out.invoice = readInvoice(q, 17);
+    out.rowVersion = q.value(21).toString();
     return out;
 }
 
 ComputerSaved ComputerStore::save(const ComputerSave& s) const {
     WriteScope scope(db_);
-    ComputerSaved out{s.computerId, s.invoiceId, {}};
+    ComputerSaved out{SaveOutcome::Saved, s.computerId, s.invoiceId, {}, {}};
+    // The computer row stands for its invoice and peripherals too: every save writes it.
+    if (!s.isNew) {
+        out.outcome = claimRow(db_, versioned::Computers, s.computerId, s.rowVersion);
+        if (out.outcome != SaveOutcome::Saved)
+            return out;
+    }
     if (s.invoice)
         out.invoiceId = InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice);
     const QVariant invoiceLink = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
@@ -109,13 +115,11 @@ ComputerSaved ComputerStore::save(const ComputerSave& s) const {
             .bind(keepUnlessSet(s.userId))
             .bind(s.computerId)
             .exec();
-        if (q.rowsAffected() < 1)
-            throw AppError(errnum::NotFound,
-                           QStringLiteral("This computer could not be found; nothing was saved"));
     }
     const PeripheralStore devices(db_);
     for (const NewPeripheral& d : s.newPeripherals)
         out.peripheralIds.append(devices.insertForComputer(out.computerId, d));
+    out.rowVersion = currentVersion(db_, versioned::Computers, out.computerId);
     scope.commit();
     return out;
 }

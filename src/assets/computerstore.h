@@ -9,6 +9,7 @@
 #include "invoicestore.h"
 #include "lookupstore.h"
 #include "peripheralstore.h"
+#include "rowversion.h"
 
 namespace qf {
 
@@ -36,6 +37,7 @@ struct ComputerLoad {
     std::optional<int> supplierId;
     QString supplierName;
     std::optional<InvoiceRow> invoice;
+    QString rowVersion; // of the Computers row
 };
 
 // One save of the computer window. Links that are none are not written: a new row
@@ -43,6 +45,7 @@ struct ComputerLoad {
 struct ComputerSave {
     bool isNew = false;
     int computerId = 0; // the row to update when not new
+    RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
     int invoiceId = 0;  // the computer's invoice, 0 while it has none
     ComputerRecord record;
     std::optional<int> userId;
@@ -53,9 +56,11 @@ struct ComputerSave {
 
 // What a save stored: the ids the window keeps for its next save.
 struct ComputerSaved {
+    SaveOutcome outcome = SaveOutcome::Saved; // anything else: nothing was written
     int computerId = 0;
     int invoiceId = 0;
     QList<int> peripheralIds; // one per new peripheral, in order
+    QString rowVersion;       // of the Computers row as saved
 };
 
 // A computer as the computer search and the computer picker list it (texts trimmed).
@@ -76,7 +81,8 @@ public:
 
     std::optional<ComputerLoad> load(int computerId) const;
     // The invoice, the computer row and the new peripherals in one transaction: all of
-    // it or nothing. Updating a computer that no longer exists throws AppError NotFound.
+    // it or nothing. A stored computer is written only while its row is as it was loaded
+    // (see claimRow); otherwise nothing is written and the outcome says why.
     ComputerSaved save(const ComputerSave& s) const;
 
     // Every computer with its user, by name.

@@ -20,6 +20,7 @@
 #include "recorddialog.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "shared.h"
 #include "softwarestore.h"
@@ -220,6 +221,7 @@ void frmaddcomputer::showComputer(const ComputerLoad& c) {
     Text10->setText(r.wcontactno);
     Text8->setPlainText(r.notes);
     computerId_ = c.computerId;
+    version_ = c.rowVersion;
     if (c.supplierId)
         suppliers_->showStored({*c.supplierId, c.supplierName, {}, {}, {}, {}, {}});
     if (c.invoice) {
@@ -285,12 +287,28 @@ bool frmaddcomputer::save() {
     }
 
     ComputerSaved saved;
-    if (!guarded(session_.prompter(), [&] { saved = ComputerStore(session_.db()).save(s); }))
+    bool stored = false;
+    const RowVersion loaded = newComp_ ? RowVersion() : RowVersion(version_);
+    if (!guarded(session_.prompter(),
+                 [&] {
+                     // A computer that could not be read has no version to save over.
+                     if (!newComp_ && version_.isEmpty())
+                         throw AppError(errnum::NotFound,
+                                        QStringLiteral("This computer could not be found; nothing was saved"));
+                     stored = saveOverStored(session_.prompter(), QStringLiteral("computer"), loaded,
+                                             [&](const RowVersion& version) {
+                                                 s.rowVersion = version;
+                                                 saved = ComputerStore(session_.db()).save(s);
+                                                 return saved.outcome;
+                                             });
+                 }) ||
+        !stored)
         return false;
     // Only a stored save changes the window: after a failure a retry stores each row once.
     newComp_ = false;
     computerId_ = saved.computerId;
     invoiceId_ = saved.invoiceId;
+    version_ = saved.rowVersion;
     for (qsizetype i = 0; i < newRows.size(); ++i) {
         ReportRow row = ListView2->rows()->row(newRows.at(i));
         row.key = rowKey(saved.peripheralIds.at(i));

@@ -96,6 +96,8 @@ private:
     bool newComp_ = false;
     int computerId_ = 0;
     int invoiceId_ = 0;
+    // The stored row's version as loaded or last saved here.
+    QString version_;
     // The user box as the load showed it: the stored user, who may no longer be in the
     // list of employees, and who stays unless another is chosen.
     QString loadedUser_;

@@ -13,6 +13,7 @@
 #include "guard.h"
 #include "lookupcombo.h"
 #include "recorddialog.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "softwarestore.h"
 #include "widgets.h"
@@ -97,6 +98,7 @@ bool frmsoftware::load(int software) {
 }
 
 void frmsoftware::showProduct(const SoftwareLoad& s) {
+    version_ = s.rowVersion;
     Text11->setText(s.product.manufacturer);
     Text10->setText(s.product.product);
     Text9->setText(s.product.version);
@@ -151,7 +153,22 @@ void frmsoftware::Command1_Click() {
     s.invoice = {session_.shortdate.parse(Text5->text().trimmed()), Text6->text().trimmed(),
                  Text4->text().trimmed()};
     SoftwareSaved saved;
-    if (!guarded(session_.prompter(), [&] { saved = SoftwareStore(session_.db()).save(s); }))
+    bool stored = false;
+    const RowVersion loaded = isNew_ ? RowVersion() : RowVersion(version_);
+    if (!guarded(session_.prompter(),
+                 [&] {
+                     // A product that could not be read has no version to save over.
+                     if (!isNew_ && version_.isEmpty())
+                         throw AppError(errnum::NotFound, QStringLiteral("This software product could not be "
+                                                                         "found; nothing was saved"));
+                     stored = saveOverStored(session_.prompter(), QStringLiteral("software product"), loaded,
+                                             [&](const RowVersion& version) {
+                                                 s.rowVersion = version;
+                                                 saved = SoftwareStore(session_.db()).save(s);
+                                                 return saved.outcome;
+                                             });
+                 }) ||
+        !stored)
         return;
     isNew_ = false;
     softid_ = saved.softwareId;

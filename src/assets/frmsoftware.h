@@ -53,6 +53,8 @@ private:
     bool isNew_ = true;
     int softid_ = 0;
     int invoiceId_ = 0;
+    // The stored row's version as loaded.
+    QString version_;
 };
 
 } // namespace qf

@@ -1,7 +1,6 @@
 #include "peripheralstore.h"
 
 #include "assetsql.h"
-#include "errors.h"
 #include "lookupstore.h"
 
 namespace qf {
@@ -128,7 +127,7 @@ std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
                    "p.PrinterType, p.ipaddress, trim_scale(p.Size)::text, p.warrantyl, p.warrantycon, "
                    "p.WarrantyRef, p.daterecieved, i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, "
                    "s.Supplier_ID, s.Name, s.address1, s.address2, s.address3, s.pcode, s.phone, "
-                   "c.Computer_ID, c.ComputerName from Peripherals p "
+                   "c.Computer_ID, c.ComputerName, p.xmin::text from Peripherals p "
                    "left join Invoices i on i.Invoice_ID = p.Invoice_ID "
                    "left join Supplier s on s.Supplier_ID = p.Supplier_ID "
                    "left join Computers c on c.Computer_ID = p.Computer_ID where p.peripheral_ID = ?"));
@@ -153,12 +152,19 @@ std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
     d.supplier = readSupplier(q, 17);
     d.computerId = optionalInt(q, 24);
     d.computerName = cell(q, 25);
+    d.rowVersion = q.value(26).toString();
     return d;
 }
 
 DeviceSaved PeripheralStore::saveDevice(const DeviceSave& s) const {
     WriteScope scope(db_);
-    DeviceSaved out{s.peripheralId, s.invoiceId};
+    DeviceSaved out{SaveOutcome::Saved, s.peripheralId, s.invoiceId};
+    // The device row stands for its invoice too: every save writes it.
+    if (!s.isNew) {
+        out.outcome = claimRow(db_, versioned::Peripherals, s.peripheralId, s.rowVersion);
+        if (out.outcome != SaveOutcome::Saved)
+            return out;
+    }
     if (s.invoice)
         out.invoiceId = InvoiceStore(db_).write(s.invoiceId, *s.invoice);
     if (s.isNew) {
@@ -181,10 +187,6 @@ DeviceSaved PeripheralStore::saveDevice(const DeviceSave& s) const {
                              "where peripheral_ID = ?"));
         bindDevice(q, s, out.invoiceId);
         q.bind(s.peripheralId).exec();
-        if (q.rowsAffected() < 1)
-            throw AppError(
-                errnum::NotFound,
-                QStringLiteral("This device could not be found in the database; nothing was saved"));
     }
     scope.commit();
     return out;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "invoicestore.h"
+#include "rowversion.h"
 #include "supplierpickstore.h"
 
 namespace qf {
@@ -71,6 +72,7 @@ struct DeviceLoad {
     std::optional<SupplierRow> supplier;
     std::optional<int> computerId;
     QString computerName;
+    QString rowVersion; // of the Peripherals row
 };
 
 // One save of a printer, scanner or monitor window. Texts are stored as given. A column
@@ -79,6 +81,7 @@ struct DeviceSave {
     EquipmentKind kind = EquipmentKind::Printer; // the Type stored
     bool isNew = true;
     int peripheralId = 0; // the row to update when not new
+    RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
     int invoiceId = 0;    // the device's invoice, 0 while it has none
     QString manufacturer;
     QString model;
@@ -99,6 +102,7 @@ struct DeviceSave {
 
 // What a device save stored: the ids the window keeps for its next save.
 struct DeviceSaved {
+    SaveOutcome outcome = SaveOutcome::Saved; // anything else: nothing was written
     int peripheralId = 0;
     int invoiceId = 0;
 };
@@ -129,8 +133,9 @@ public:
 
     // A device with its invoice, supplier and computer; none when there is no such row.
     std::optional<DeviceLoad> loadDevice(int peripheralId) const;
-    // The invoice and the device row in one transaction: all of it or nothing. Updating
-    // a device that no longer exists throws AppError NotFound.
+    // The invoice and the device row in one transaction: all of it or nothing. A stored
+    // device is written only while its row is as it was loaded and not marked deleted
+    // (see claimRow); otherwise nothing is written and the outcome says why.
     DeviceSaved saveDevice(const DeviceSave& s) const;
 
 private:

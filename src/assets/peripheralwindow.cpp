@@ -15,6 +15,7 @@
 #include "computerstore.h"
 #include "guard.h"
 #include "lookupcombo.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "shared.h"
 #include "supplierpickstore.h"
@@ -226,6 +227,7 @@ bool PeripheralWindow::load(int id) {
 }
 
 void PeripheralWindow::showDevice(const DeviceLoad& d) {
+    version_ = d.rowVersion;
     showWhole(Text1, d.manufacturer);
     showWhole(Text5, d.model);
     showWhole(Text4, d.serialNo);
@@ -375,9 +377,20 @@ void PeripheralWindow::Command1_Click() {
     const assets::AssignedTo computer = assignedTo();
     if (!checksPass(computer))
         return;
-    const DeviceSave s = toSave(computer);
+    DeviceSave s = toSave(computer);
     DeviceSaved saved;
-    if (!guarded(session_.prompter(), [&] { saved = PeripheralStore(session_.db()).saveDevice(s); }))
+    bool stored = false;
+    const RowVersion loaded = newrecord_ ? RowVersion() : RowVersion(version_);
+    if (!guarded(session_.prompter(),
+                 [&] {
+                     stored = saveOverStored(session_.prompter(), kindName(), loaded,
+                                             [&](const RowVersion& version) {
+                                                 s.rowVersion = version;
+                                                 saved = PeripheralStore(session_.db()).saveDevice(s);
+                                                 return saved.outcome;
+                                             });
+                 }) ||
+        !stored)
         return;
     // Only a stored save changes the window: after a failure a retry stores each row once.
     newrecord_ = false;

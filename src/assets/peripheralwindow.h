@@ -101,6 +101,8 @@ private:
     int peripheralid_ = 0;
     int computerid_ = 0;
     int invoiceid_ = 0;
+    // The stored row's version as loaded.
+    QString version_;
     // The stored computer's name as the load showed it.
     QString loadedComputer_;
 };

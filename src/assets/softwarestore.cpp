@@ -35,13 +35,13 @@ std::optional<SoftwareLoad> SoftwareStore::load(int softwareId) const {
     Sql q(db_,
           QStringLiteral("select s.Software_ID, s.Manufacturer, s.Product, s.Version, s.Licenses, "
                          "s.licensesused, i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, "
-                         "p.Supplier_ID, p.Name, p.address1, p.address2, p.address3, p.pcode, p.phone "
-                         "from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
+                         "p.Supplier_ID, p.Name, p.address1, p.address2, p.address3, p.pcode, p.phone, "
+                         "s.xmin::text from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
                          "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?"));
     q.bind(softwareId).exec();
     if (!q.next())
         return std::nullopt;
-    SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt};
+    SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt, q.value(17).toString()};
     if (!q.value(10).isNull())
         out.supplier = SupplierRow{q.value(10).toInt(), cell(q, 11), cell(q, 12), cell(q, 13),
                                    cell(q, 14),         cell(q, 15), cell(q, 16)};
@@ -50,7 +50,14 @@ std::optional<SoftwareLoad> SoftwareStore::load(int softwareId) const {
 
 SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
     WriteScope scope(db_);
-    SoftwareSaved out{s.softwareId, InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, s.invoice)};
+    // The product row stands for its invoice too: every save writes it.
+    if (!s.isNew) {
+        const SaveOutcome claimed = claimRow(db_, versioned::Software, s.softwareId, s.rowVersion);
+        if (claimed != SaveOutcome::Saved)
+            return {claimed, s.softwareId, s.invoiceId};
+    }
+    SoftwareSaved out{SaveOutcome::Saved, s.softwareId,
+                      InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, s.invoice)};
     const QVariant licenses = s.licenses ? QVariant(*s.licenses) : nullInt();
     if (s.isNew) {
         out.softwareId =
@@ -76,8 +83,6 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
             .bind(keepUnlessSet(s.supplierId))
             .bind(s.softwareId)
             .exec();
-        if (q.rowsAffected() < 1)
-            throw productGone();
     }
     scope.commit();
     return out;

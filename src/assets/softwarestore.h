@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "invoicestore.h"
+#include "rowversion.h"
 #include "supplierpickstore.h"
 
 namespace qf {
@@ -26,6 +27,7 @@ struct SoftwareLoad {
     SoftwareRow product;
     std::optional<InvoiceRow> invoice;
     std::optional<SupplierRow> supplier;
+    QString rowVersion; // of the Software row
 };
 
 // One OK of the software window. Manufacturer, product and version are stored as
@@ -35,6 +37,7 @@ struct SoftwareLoad {
 struct SoftwareSave {
     bool isNew = false;
     int softwareId = 0;
+    RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
     int invoiceId = 0;
     QString manufacturer;
     QString product;
@@ -45,6 +48,7 @@ struct SoftwareSave {
 };
 
 struct SoftwareSaved {
+    SaveOutcome outcome = SaveOutcome::Saved; // anything else: nothing was written
     int softwareId = 0;
     int invoiceId = 0;
 };
@@ -73,8 +77,9 @@ public:
     // Every product, by manufacturer, product and id.
     QList<SoftwareRow> products() const;
     std::optional<SoftwareLoad> load(int softwareId) const;
-    // The invoice and the product in one transaction. Updating a product that no
-    // longer exists throws AppError NotFound.
+    // The invoice and the product in one transaction. A stored product is written only
+    // while its row is as it was loaded (see claimRow); otherwise nothing is written and
+    // the outcome says why.
     SoftwareSaved save(const SoftwareSave& s) const;
 
     // Adds n to the stored licence count (an unlicensed product counts 0), in one

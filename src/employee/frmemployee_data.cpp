@@ -11,6 +11,7 @@
 #include "db.h"
 #include "guard.h"
 #include "reportlist.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "shared.h"
 #include "subrecordlists.h"
@@ -512,24 +513,16 @@ bool frmemployee::saveperson() {
     // Inside the early insert's transaction the save and the sub-records commit together.
     // An employee loaded from the database is saved only over the row as it was loaded,
     // unless the user chooses to write over what someone else saved meanwhile.
-    using Outcome = PersonStore::Outcome;
     const int id = state_.newEmployee ? 0 : personId();
-    std::optional<QString> version;
+    RowVersion loaded;
     if (!state_.rowVersion.isEmpty())
-        version = state_.rowVersion;
-    PersonStore::SaveResult result = PersonStore(writeDb()).savePerson(id, values, job, version);
-    if (result.outcome == Outcome::ChangedMeanwhile) {
-        if (session_.prompter().ask(QStringLiteral("This employee has been changed by someone else since you "
-                                                   "opened it. Save your changes over theirs?"),
-                                    Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
-            return false;
-        result = PersonStore(writeDb()).savePerson(id, values, job);
-    }
-    if (result.outcome == Outcome::Deleted) {
-        session_.prompter().inform(QStringLiteral("This employee has been deleted by someone else since you "
-                                                  "opened it. Your changes cannot be saved."));
+        loaded = state_.rowVersion;
+    PersonStore::SaveResult result;
+    if (!saveOverStored(session_.prompter(), QStringLiteral("employee"), loaded, [&](const RowVersion& version) {
+            result = PersonStore(writeDb()).savePerson(id, values, job, version);
+            return result.outcome;
+        }))
         return false;
-    }
     if (state_.openTransaction)
         commitPrivate();
     Text3->setText(QString::number(result.personId));

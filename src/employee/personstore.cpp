@@ -116,8 +116,6 @@ const QStringList& PersonStore::writableColumns() {
 }
 
 std::optional<PersonLoad> PersonStore::load(int personId) const {
-    // xmin is the row version PostgreSQL keeps: every update of the row, by any
-    // connection, writes a new one.
     Sql q(db_, QStringLiteral("select p.*, p.xmin::text as row_version, pos.Position_name as expr2, "
                               "c.Company_Name as expr1, "
                               "d.Department as expr3, l.Location as expr4 "
@@ -171,8 +169,7 @@ void PersonStore::updatePerson(int personId, const PersonValues& values) const {
     });
 }
 
-int PersonStore::updatePersonRow(int personId, const PersonValues& values,
-                                 const std::optional<QString>& version) const {
+int PersonStore::updatePersonRow(int personId, const PersonValues& values) const {
     QStringList sets;
     for (const auto& [column, value] : values) {
         Q_UNUSED(value);
@@ -182,33 +179,28 @@ int PersonStore::updatePersonRow(int personId, const PersonValues& values,
         sets << QStringLiteral("Person_ID = Person_ID");
     // A deleted employee is hidden from every list: a save must not bring its edits back
     // into that row.
-    QString sql = QStringLiteral("update Person set ") + sets.join(u", ") +
-                  QStringLiteral(" where Person_ID = ? and BlnDeleted <> 1");
-    if (version)
-        sql += QStringLiteral(" and xmin::text = ?");
-    Sql q(db_, sql);
+    Sql q(db_, QStringLiteral("update Person set ") + sets.join(u", ") +
+                   QStringLiteral(" where Person_ID = ? and BlnDeleted <> 1"));
     for (const auto& [column, value] : values)
         q.bind(bindable(value));
     q.bind(personId);
-    if (version)
-        q.bind(*version);
     q.exec();
     return q.rowsAffected();
 }
 
 PersonStore::SaveResult PersonStore::savePerson(int personId, const PersonValues& values,
                                                 const std::optional<subrecords::JobHistoryRow>& job,
-                                                const std::optional<QString>& version) const {
+                                                const RowVersion& loaded) const {
     checkColumns(values);
     WriteScope scope(db_);
     if (personId == 0) {
         personId = insertPersonRow(values);
-    } else if (updatePersonRow(personId, values, version) != 1) {
-        // Nothing was written; the scope rolls back. Gone or deleted, or only changed?
-        const QVariant deleted =
-            Sql(db_, "select BlnDeleted from Person where Person_ID = ?").bind(personId).execScalar();
-        const bool gone = deleted.isNull() || deleted.toInt() == 1;
-        return {gone ? Outcome::Deleted : Outcome::ChangedMeanwhile, personId};
+    } else {
+        // Nothing is written unless the row is as it was loaded; the scope rolls back.
+        const SaveOutcome claimed = claimRow(db_, versioned::Person, personId, loaded);
+        if (claimed != SaveOutcome::Saved)
+            return {claimed, personId};
+        updatePersonRow(personId, values);
     }
     if (job) {
         subrecords::JobHistoryRow row = *job;
@@ -216,7 +208,7 @@ PersonStore::SaveResult PersonStore::savePerson(int personId, const PersonValues
         subrecords::SubrecordStore(db_).insertJobHistory(row);
     }
     scope.commit();
-    return {Outcome::Saved, personId};
+    return {SaveOutcome::Saved, personId};
 }
 
 void PersonStore::deleterecord(const QString& table, const QString& idcol, int id) const {

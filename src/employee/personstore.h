@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "money.h"
+#include "rowversion.h"
 
 namespace qf::subrecords {
 struct JobHistoryRow;
@@ -55,15 +56,14 @@ public:
     // inserted, a stored one updated, and the job that ended is filed (its person_id is
     // the saved employee's). A stored employee is updated only while it is not deleted
     // and, given the version it was loaded with, only while the row still has that
-    // version; otherwise nothing is written and the result says why.
-    enum class Outcome { Saved, ChangedMeanwhile, Deleted };
+    // version (claimRow); otherwise nothing is written and the result says why.
     struct SaveResult {
-        Outcome outcome = Outcome::Saved;
+        SaveOutcome outcome = SaveOutcome::Saved;
         int personId = 0;
     };
     SaveResult savePerson(int personId, const PersonValues& values,
                           const std::optional<subrecords::JobHistoryRow>& job,
-                          const std::optional<QString>& version = std::nullopt) const;
+                          const RowVersion& loaded = std::nullopt) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.
@@ -71,10 +71,8 @@ public:
 
 private:
     int insertPersonRow(const PersonValues& values) const;
-    // The number of rows updated: 0 when the row is gone, deleted or (given a version)
-    // changed since.
-    int updatePersonRow(int personId, const PersonValues& values,
-                        const std::optional<QString>& version = std::nullopt) const;
+    // The number of rows updated: 0 when the row is gone or deleted.
+    int updatePersonRow(int personId, const PersonValues& values) const;
 
     QSqlDatabase db_;
 };

@@ -86,7 +86,7 @@ std::optional<StoredCall> CallStore::call(int callId) const {
     Sql q(db_,
           QStringLiteral("select h.Call_ID, h.Fault_Type, h.Date_Logged, h.Date_Required, h.CurrentStatus, "
                          "h.peripheral_ID, h.Description, h.Resolution, h.person_id, h.DateClosed, "
-                         "h.computer_id, p.Surname, p.FirstNames, p.ExtNo "
+                         "h.computer_id, p.Surname, p.FirstNames, p.ExtNo, h.xmin::text "
                          "from HelpdeskCalls h left join Person p on p.Person_ID = h.person_id "
                          "where h.Call_ID = ?"));
     q.bind(callId).exec();
@@ -107,6 +107,7 @@ std::optional<StoredCall> CallStore::call(int callId) const {
     c.surname = text(q.value(11));
     c.firstNames = text(q.value(12));
     c.extNo = text(q.value(13));
+    c.version = text(q.value(14));
     return c;
 }
 
@@ -236,13 +237,19 @@ LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
                      .execReturningId();
     // The opening entry says "Open" whatever status the call was logged with.
     out.opened = entry.run(out.callId, now, helpdesk::kOpen, QStringLiteral("Opened Call"));
+    out.version = currentVersion(db_, versioned::HelpdeskCalls, out.callId);
     scope.commit();
     return out;
 }
 
-std::optional<HistoryEntry> CallStore::updateCall(int callId, const CallWrite& c,
-                                                  const QDateTime& now) const {
-    const bool closed = helpdesk::isClosedStatus(c.status);
+CallSaved CallStore::updateCall(int callId, const CallWrite& c, const QDateTime& now,
+                                const RowVersion& loaded) const {
+    return storeCall(callId, c, now, loaded, true);
+}
+
+CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& now, const RowVersion& loaded,
+                               bool fileClosing) const {
+    const bool closing = helpdesk::isClosedStatus(c.status);
     // What the window leaves unset keeps its stored value.
     Sql update(db_, QStringLiteral("update HelpdeskCalls set person_id = coalesce(?::integer, person_id), "
                                    "Fault_Type = ?, Date_Logged = coalesce(?::date, Date_Logged), "
@@ -250,8 +257,19 @@ std::optional<HistoryEntry> CallStore::updateCall(int callId, const CallWrite& c
                                    "Resolution = ?, CurrentStatus = ?, DateClosed = ?, "
                                    "computer_id = coalesce(?::integer, computer_id), "
                                    "peripheral_ID = coalesce(?::integer, peripheral_ID) where Call_ID = ?"));
+    Sql stored(db_, QStringLiteral("select CurrentStatus, DateClosed from HelpdeskCalls where Call_ID = ?"));
     EntryInsert entry(db_);
     WriteScope scope(db_);
+    CallSaved out;
+    out.outcome = claimRow(db_, versioned::HelpdeskCalls, callId, loaded);
+    if (out.outcome != SaveOutcome::Saved)
+        return out;
+    // A call is closed once: closed meanwhile, it keeps its closing date and entry.
+    stored.bind(callId).exec();
+    const bool closedBefore = stored.next() && helpdesk::isClosedStatus(text(stored.value(0)));
+    QVariant dateClosed = nullDate();
+    if (closing)
+        dateClosed = closedBefore ? dateOrNull(stored.value(1).toDate()) : QVariant(now.date());
     update.bind(idOrNull(c.personId))
         .bind(notNull(c.faultType))
         .bind(dateOrNull(c.dateLogged))
@@ -259,31 +277,36 @@ std::optional<HistoryEntry> CallStore::updateCall(int callId, const CallWrite& c
         .bind(notNull(c.description))
         .bind(notNull(c.resolution))
         .bind(notNull(c.status))
-        .bind(closed ? QVariant(now.date()) : nullDate())
+        .bind(dateClosed)
         .bind(idOrNull(c.computerId))
         .bind(idOrNull(c.peripheralId))
         .bind(callId)
         .exec();
-    if (update.rowsAffected() < 1)
-        noSuchCall();
-    std::optional<HistoryEntry> closing;
-    if (closed)
-        closing = entry.run(callId, now, helpdesk::kClosed, QStringLiteral("Closed Call"));
+    if (closing && !closedBefore && fileClosing)
+        out.entry = entry.run(callId, now, helpdesk::kClosed, QStringLiteral("Closed Call"));
+    out.version = currentVersion(db_, versioned::HelpdeskCalls, callId);
     scope.commit();
-    return closing;
+    return out;
 }
 
-HistoryEntry CallStore::reopenCall(int callId, const QDateTime& now) const {
+CallSaved CallStore::reopenCall(int callId, const QDateTime& now, const RowVersion& loaded) const {
+    Sql status(db_, QStringLiteral("select CurrentStatus from HelpdeskCalls where Call_ID = ?"));
     Sql update(db_, QStringLiteral(
                         "update HelpdeskCalls set CurrentStatus = ?, DateClosed = null where Call_ID = ?"));
     EntryInsert entry(db_);
     WriteScope scope(db_);
-    update.bind(helpdesk::kOpen).bind(callId).exec();
-    if (update.rowsAffected() < 1)
-        noSuchCall();
-    const HistoryEntry reopened = entry.run(callId, now, helpdesk::kOpen, QStringLiteral("Reopened Call"));
+    CallSaved out;
+    out.outcome = claimRow(db_, versioned::HelpdeskCalls, callId, loaded);
+    if (out.outcome != SaveOutcome::Saved)
+        return out;
+    // Re-opened meanwhile by someone else: open already, with its one entry.
+    if (helpdesk::isClosedStatus(text(status.bind(callId).execScalar()))) {
+        update.bind(helpdesk::kOpen).bind(callId).exec();
+        out.entry = entry.run(callId, now, helpdesk::kOpen, QStringLiteral("Reopened Call"));
+    }
+    out.version = currentVersion(db_, versioned::HelpdeskCalls, callId);
     scope.commit();
-    return reopened;
+    return out;
 }
 
 HistoryEntry CallStore::addAction(int callId, const QString& action, const QString& status,
@@ -299,6 +322,21 @@ HistoryEntry CallStore::addAction(int callId, const QString& action, const QStri
     const HistoryEntry added = entry.run(callId, now, status, action);
     scope.commit();
     return added;
+}
+
+CallSaved CallStore::addActionWithChanges(int callId, const CallWrite& changes, const RowVersion& loaded,
+                                          const QString& action, const QString& status,
+                                          const QDateTime& now) const {
+    CallWrite fields = changes;
+    fields.status = status;
+    WriteScope scope(db_);
+    CallSaved out = storeCall(callId, fields, now, loaded, false);
+    if (out.outcome != SaveOutcome::Saved)
+        return out;
+    out.entry = addAction(callId, action, status, now);
+    out.version = currentVersion(db_, versioned::HelpdeskCalls, callId);
+    scope.commit();
+    return out;
 }
 
 QList<CallListRow> CallStore::calls(bool openOnly) const {

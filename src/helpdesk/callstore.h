@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "rowversion.h"
+
 namespace qf {
 
 // One stored call as the call window loads it, with its caller's names and extension
@@ -29,6 +31,7 @@ struct StoredCall {
     QString surname;
     QString firstNames;
     QString extNo;
+    QString version; // of the HelpdeskCalls row
 };
 
 // One entry of a call's history.
@@ -91,6 +94,8 @@ namespace qf {
 // What the call window stores. The ids are written only when set, the dates only when
 // valid (a new call gets NULL instead); the texts are stored as given.
 struct CallWrite {
+    bool operator==(const CallWrite&) const = default;
+
     std::optional<int> personId;
     QString faultType;
     QDate dateLogged;
@@ -106,6 +111,14 @@ struct CallWrite {
 struct LoggedCall {
     int callId = 0;
     HistoryEntry opened;
+    QString version; // of the new HelpdeskCalls row
+};
+
+// What a write over a stored call did. With any outcome but Saved nothing was written.
+struct CallSaved {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    std::optional<HistoryEntry> entry; // the history entry it filed, if any
+    QString version;                   // of the call as written
 };
 
 // The two lists the action and status pickers offer.
@@ -135,15 +148,25 @@ public:
 
     // Inserts the call and its "Opened Call" entry, at the moment now (to the second).
     LoggedCall logCall(const CallWrite& call, const QDateTime& now) const;
-    // Stores the call's fields. With the status "Closed" the call gets today as its
-    // date closed and a "Closed Call" entry, which is returned; any other status clears
-    // the date closed and adds no entry.
-    std::optional<HistoryEntry> updateCall(int callId, const CallWrite& call, const QDateTime& now) const;
-    // A "Reopened Call" entry; the call is open again, without a date closed.
-    HistoryEntry reopenCall(int callId, const QDateTime& now) const;
+    // Stores the call's fields over the call as it was loaded (see claimRow). With the
+    // status "Closed" a call not closed yet gets today as its date closed and a "Closed
+    // Call" entry, which is returned; a call that someone else closed meanwhile keeps
+    // its date and its one entry. Any other status clears the date closed and adds no
+    // entry.
+    CallSaved updateCall(int callId, const CallWrite& call, const QDateTime& now,
+                         const RowVersion& loaded) const;
+    // Opens the call again, without a date closed, over the call as it was loaded, with a
+    // "Reopened Call" entry. A call that someone else re-opened meanwhile gets no second
+    // entry.
+    CallSaved reopenCall(int callId, const QDateTime& now, const RowVersion& loaded) const;
     // An action's entry and the call's new status; "Closed" also dates the closing.
     HistoryEntry addAction(int callId, const QString& action, const QString& status,
                            const QDateTime& now) const;
+    // The same, with the call window's changes stored first, over the call as it was
+    // loaded, all in one transaction; the call's status is the action's, and only the
+    // action's entry is filed.
+    CallSaved addActionWithChanges(int callId, const CallWrite& changes, const RowVersion& loaded,
+                                   const QString& action, const QString& status, const QDateTime& now) const;
 
     // Every call, or the calls not closed: newest date logged first (calls without one
     // last), then by caller (calls without a caller first), newest call first.
@@ -152,6 +175,9 @@ public:
     QList<CallListRow> callerCalls(int personId) const;
 
 private:
+    CallSaved storeCall(int callId, const CallWrite& call, const QDateTime& now, const RowVersion& loaded,
+                        bool fileClosing) const;
+
     QSqlDatabase db_;
 };
 

@@ -76,6 +76,8 @@ void frmAction::chooseaction() {
     hide();
     frmText note(session_);
     note.CallID(callId_);
+    if (entryStore_)
+        note.setStore(entryStore_);
     note.start(helpdesk::noteStartText(action));
     note.runUntilStored([&] { return note.storeEntry(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calldialog.h"
+#include "frmText.h"
 
 class QListWidget;
 class QPushButton;
@@ -18,6 +19,8 @@ public:
     // Fills the list from "CallAction" or "CallStatus"; any other name lists nothing.
     void load(const QString& table);
     void CallID(int callId) { callId_ = callId; }
+    // How the note dialog stores the entry (frmText::setStore).
+    void setEntryStore(frmText::EntryStore store) { entryStore_ = std::move(store); }
     // The status picker offers no Cancel.
     void hideCancel();
     // The entry picked in the status mode.
@@ -41,6 +44,7 @@ private:
     void chooseaction();
 
     int callId_ = 0;
+    frmText::EntryStore entryStore_;
 };
 
 } // namespace qf

@@ -46,6 +46,8 @@ bool frmText::storeEntry() {
     if (picked.isEmpty())
         return false;
     const QString note = Text1->toPlainText().trimmed();
+    if (store_)
+        return store_(note, picked);
     return guarded(session_.prompter(), [&] {
         CallStore(session_.db()).addAction(callId_, note, picked, session_.clock().now());
     });

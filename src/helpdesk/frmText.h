@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "calldialog.h"
 
 class QPlainTextEdit;
@@ -14,7 +16,13 @@ class frmText : public CallDialog {
 public:
     explicit frmText(Session& session);
 
+    // Stores a confirmed note with the picked status; true once stored, false (said)
+    // offers the note again.
+    using EntryStore = std::function<bool(const QString& note, const QString& status)>;
+
     void CallID(int callId) { callId_ = callId; }
+    // How the entry is stored; by default the entry and the call's status alone.
+    void setStore(EntryStore store) { store_ = std::move(store); }
     // The text the note box starts with, the caret after it.
     void start(const QString& text);
     // Runs the status picker and stores the entry and the call's status in one step.
@@ -29,6 +37,7 @@ public slots:
 
 private:
     int callId_ = 0;
+    EntryStore store_;
 };
 
 } // namespace qf

@@ -28,6 +28,7 @@
 #include "recorddialog.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -274,6 +275,8 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         ListView1->setRows(std::move(rows));
         if (pickerFor(fault) == Picker::Computer)
             fillSoftware(true);
+        version_ = call->version;
+        rememberStored();
         result = LoadResult::Loaded;
     });
     return result;
@@ -304,21 +307,11 @@ void frmaddcall::Command1_Click() {
         saveSteps();
 }
 
-void frmaddcall::saveSteps() {
+CallWrite frmaddcall::entered() const {
     CallWrite call;
     call.faultType = Combo2->currentText().trimmed();
     call.description = Text6->toPlainText().trimmed();
-    if (call.faultType.isEmpty() || call.description.isEmpty()) {
-        session_.prompter().inform(QStringLiteral(
-            "Please ensure you have entered a fault type and a description in the problem box."));
-        Text6->setFocus();
-        return;
-    }
     call.status = Combo3->currentText().trimmed();
-    if (newCall_ && callNumber() == 0 && isClosedStatus(call.status)) {
-        session_.prompter().inform(QStringLiteral("You cannot close a call that has not been logged yet."));
-        return;
-    }
     if (callerId_ != 0)
         call.personId = callerId_;
     // Only a valid date is written: a blank or wrong box leaves NULL in a new call and
@@ -330,6 +323,34 @@ void frmaddcall::saveSteps() {
         call.computerId = computerId_;
     if (peripheralId_ != 0)
         call.peripheralId = peripheralId_;
+    return call;
+}
+
+bool frmaddcall::enteredComplete() {
+    if (!Combo2->currentText().trimmed().isEmpty() && !Text6->toPlainText().trimmed().isEmpty())
+        return true;
+    session_.prompter().inform(
+        QStringLiteral("Please ensure you have entered a fault type and a description in the problem box."));
+    Text6->setFocus();
+    return false;
+}
+
+void frmaddcall::rememberStored() {
+    stored_ = entered();
+}
+
+bool frmaddcall::hasUnstoredChanges() const {
+    return !newCall_ && entered() != stored_;
+}
+
+void frmaddcall::saveSteps() {
+    if (!enteredComplete())
+        return;
+    const CallWrite call = entered();
+    if (newCall_ && callNumber() == 0 && isClosedStatus(call.status)) {
+        session_.prompter().inform(QStringLiteral("You cannot close a call that has not been logged yet."));
+        return;
+    }
 
     const CallStore store(session_.db());
     const QDateTime now = session_.clock().now();
@@ -342,24 +363,67 @@ void frmaddcall::saveSteps() {
         ListView1->setCurrentRow(0);
         session_.prompter().inform(QStringLiteral("Call Log number is ") + QString::number(logged.callId));
         newCall_ = false;
+        version_ = logged.version;
+        rememberStored();
         Command1->setText(QStringLiteral("Close"));
         Command4->setEnabled(true);
         return;
     }
+    // Saved only over the call as this window loaded it; a call closed meanwhile is not
+    // closed a second time.
     const int number = callNumber();
-    if (guarded(session_.prompter(), [&] { store.updateCall(number, call, now); }))
+    bool stored = false;
+    if (guarded(session_.prompter(),
+                [&] {
+                    stored = saveOverStored(session_.prompter(), QStringLiteral("call"), version_,
+                                            [&](const RowVersion& version) {
+                                                return store.updateCall(number, call, now, version).outcome;
+                                            });
+                }) &&
+        stored)
         unload();
 }
 
 void frmaddcall::reopenSteps() {
     const int number = callNumber();
     // Stored first: the window turns editable only for a call that is open again.
+    CallSaved saved;
+    bool overTheirs = false;
+    bool stored = false;
     if (!guarded(session_.prompter(),
-                 [&] { CallStore(session_.db()).reopenCall(number, session_.clock().now()); }))
+                 [&] {
+                     stored = saveOverStored(session_.prompter(), QStringLiteral("call"), version_,
+                                             [&](const RowVersion& version) {
+                                                 overTheirs = !version;
+                                                 saved = CallStore(session_.db())
+                                                             .reopenCall(number, session_.clock().now(), version);
+                                                 return saved.outcome;
+                                             });
+                 }) ||
+        !stored)
         return;
+    // Changed by someone else since it was loaded: what this window shows is not what is
+    // stored, so the call is shown afresh.
+    if (overTheirs) {
+        if (frmaddcall* fresh = loadAfresh(number)) {
+            session_.navigator().addChild(fresh);
+            unload();
+        }
+        return;
+    }
     setReadOnly(false);
     Combo3->setEditText(kOpen);
     Label9->clear();
+    version_ = saved.version;
+    rememberStored();
+}
+
+frmaddcall* frmaddcall::loadAfresh(int number) {
+    auto* fresh = new frmaddcall(session_);
+    if (fresh->loadcall(number) == LoadResult::Loaded)
+        return fresh;
+    delete fresh;
+    return nullptr;
 }
 
 void frmaddcall::Command2_Click() {
@@ -370,20 +434,26 @@ void frmaddcall::Command4_Click() {
     const int number = callNumber();
     if (number == 0)
         return;
+    bool stored = false;
     {
         frmAction action(session_);
         action.load(QStringLiteral("CallAction"));
         action.CallID(number);
+        action.setEntryStore([&](const QString& note, const QString& status) {
+            stored = storeAction(number, note, status);
+            return stored;
+        });
         action.setWindowTitle(QStringLiteral("Select action taken"));
         session_.dialogs().run(action);
     }
-    // Whatever was done in the pickers, the call is shown afresh: edits not stored in
-    // this window are dropped.
-    auto* fresh = new frmaddcall(session_);
-    if (fresh->loadcall(number) != LoadResult::Loaded) {
-        delete fresh;
+    // Given up before anything was stored: the window stays as it is, with whatever it
+    // holds that is not stored yet.
+    if (!stored)
         return;
-    }
+    // The call is shown afresh with its new entry and status.
+    auto* fresh = loadAfresh(number);
+    if (!fresh)
+        return;
     if (fresh->closedCall()) {
         session_.prompter().inform(QStringLiteral("Call Has Been Closed"));
         delete fresh;
@@ -392,6 +462,35 @@ void frmaddcall::Command4_Click() {
     }
     session_.navigator().addChild(fresh);
     unload();
+}
+
+bool frmaddcall::storeAction(int number, const QString& note, const QString& status) {
+    Prompter& p = session_.prompter();
+    const CallStore store(session_.db());
+    const QDateTime now = session_.clock().now();
+    // Once the action is stored the window is replaced by the call as stored: what it
+    // holds that is not stored yet goes only with the user's word.
+    Prompter::Answer answer = Prompter::Answer::No;
+    if (hasUnstoredChanges()) {
+        answer = p.ask(isClosedStatus(status)
+                           ? QStringLiteral("Store the changes to this call before it is closed?")
+                           : QStringLiteral("Store the changes to this call before the action is added?"),
+                       Prompter::Buttons::YesNoCancel, Prompter::Answer::Yes);
+    }
+    if (answer == Prompter::Answer::Cancel)
+        return false;
+    if (answer != Prompter::Answer::Yes)
+        return guarded(p, [&] { store.addAction(number, note, status, now); });
+    if (!enteredComplete())
+        return false;
+    const CallWrite changes = entered();
+    bool stored = false;
+    guarded(p, [&] {
+        stored = saveOverStored(p, QStringLiteral("call"), version_, [&](const RowVersion& version) {
+            return store.addActionWithChanges(number, changes, version, note, status, now).outcome;
+        });
+    });
+    return stored;
 }
 
 frmaddcall* showCall(Session& session, int callId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "callstore.h"
 #include "childwindow.h"
 #include "helpdeskrules.h"
 
@@ -96,6 +97,21 @@ private:
     void saveSteps();
     void reopenSteps();
     int callNumber() const;
+    // The call as the boxes hold it, as a save stores it.
+    CallWrite entered() const;
+    // The save's check of the boxes: false (said) when the fault type or the problem is
+    // missing.
+    bool enteredComplete();
+    // True when the boxes hold changes that are not stored.
+    bool hasUnstoredChanges() const;
+    // Stores an action the note dialog confirmed, with the changes of this window when
+    // its user says so; false leaves the note dialog open.
+    bool storeAction(int callNumber, const QString& note, const QString& status);
+    // A new window holding the stored call, not shown yet; nullptr when it could not be
+    // loaded (said).
+    frmaddcall* loadAfresh(int callNumber);
+    // What the boxes held when the call was last loaded or stored here.
+    void rememberStored();
 
     Session& session_;
     bool loaded_ = false;
@@ -106,6 +122,9 @@ private:
     QString invoiceNumber_;
     QString warrantyContact_;
     QString warrantyRef_;
+    // The stored call's version and content as loaded or last stored here.
+    QString version_;
+    CallWrite stored_;
 };
 
 // A new call window holding the stored call, shown in the main window; nullptr when it

@@ -11,6 +11,7 @@
 #include "guard.h"
 #include "lookupcaller.h"
 #include "recorddialog.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -117,8 +118,10 @@ void frmCompany::load(int value) {
             boxes_[i]->setText(record.columns[i]->trimmed());
         }
     }
-    if (record.found)
+    if (record.found) {
         companyId_ = value;
+        version_ = record.version;
+    }
 }
 
 CompanyTexts frmCompany::texts() const {
@@ -133,16 +136,25 @@ void frmCompany::cmdOK_Click() {
         session_.prompter().inform(QStringLiteral("Please enter company name"));
         return;
     }
-    // One statement: a company is stored whole or not at all, and on failure the window
-    // stays open with what was typed.
-    const bool saved = guarded(session_.prompter(), [&] {
-        OrganisationStore store(session_.db());
-        if (isNew_)
-            store.insertCompany(texts());
-        else if (!store.updateCompany(companyId_, texts()))
-            throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
-    });
-    if (!saved)
+    // A company is stored whole or not at all, and on failure the window stays open with
+    // what was typed.
+    bool saved = false;
+    if (!guarded(session_.prompter(),
+                 [&] {
+                     OrganisationStore store(session_.db());
+                     if (isNew_) {
+                         store.insertCompany(texts());
+                         saved = true;
+                     } else if (companyId_ == 0) {
+                         throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
+                     } else {
+                         saved = saveOverStored(session_.prompter(), QStringLiteral("company"), version_,
+                                                [&](const RowVersion& version) {
+                                                    return store.updateCompany(companyId_, texts(), version);
+                                                });
+                     }
+                 }) ||
+        !saved)
         return;
     if (ischild_ && frmemployee) {
         if (auto* caller = dynamic_cast<LookupCaller*>(frmemployee.data())) {

@@ -44,6 +44,8 @@ private:
     QPushButton* cmdCancel;
     bool isNew_ = true;
     int companyId_ = 0;
+    // The stored company's version as loaded.
+    QString version_;
     bool ischild_ = false;
 };
 

@@ -83,7 +83,7 @@ CompanyRecord OrganisationStore::loadCompany(int companyId) const {
     QStringList cols;
     for (const char* c : companyColumnNames())
         cols << QString::fromLatin1(c);
-    Sql q(db_, QStringLiteral("select %1 from Company where Company_ID = ?").arg(cols.join(u", ")));
+    Sql q(db_, QStringLiteral("select %1, xmin::text from Company where Company_ID = ?").arg(cols.join(u", ")));
     q.bind(companyId).exec();
     CompanyRecord r;
     if (!q.next())
@@ -92,6 +92,7 @@ CompanyRecord OrganisationStore::loadCompany(int companyId) const {
     for (int i = 0; i < kCompanyColumns; ++i)
         if (!q.value(i).isNull())
             r.columns[size_t(i)] = q.value(i).toString();
+    r.version = q.value(kCompanyColumns).toString();
     return r;
 }
 
@@ -110,17 +111,21 @@ int OrganisationStore::insertCompany(const CompanyTexts& texts) const {
     });
 }
 
-bool OrganisationStore::updateCompany(int companyId, const CompanyTexts& texts) const {
+SaveOutcome OrganisationStore::updateCompany(int companyId, const CompanyTexts& texts,
+                                             const RowVersion& loaded) const {
     QStringList sets;
     for (const char* c : companyColumnNames())
         sets << QString::fromLatin1(c) + QStringLiteral(" = ?");
-    return writeScoped(db_, [&] {
-        Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?").arg(sets.join(u", ")));
-        for (const QString& t : texts)
-            q.bind(t);
-        q.bind(companyId).exec();
-        return q.rowsAffected() > 0;
-    });
+    WriteScope scope(db_);
+    const SaveOutcome claimed = claimRow(db_, versioned::Company, companyId, loaded);
+    if (claimed != SaveOutcome::Saved)
+        return claimed;
+    Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?").arg(sets.join(u", ")));
+    for (const QString& t : texts)
+        q.bind(t);
+    q.bind(companyId).exec();
+    scope.commit();
+    return SaveOutcome::Saved;
 }
 
 void OrganisationStore::deleteCompany(int companyId) const {

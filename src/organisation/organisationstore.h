@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "lookupstore.h"
+#include "rowversion.h"
 
 namespace qf {
 
@@ -31,6 +32,7 @@ const std::array<const char*, kCompanyColumns>& companyColumnNames();
 struct CompanyRecord {
     bool found = false;
     std::array<std::optional<QString>, kCompanyColumns> columns;
+    QString version; // of the row
 };
 
 // Error number shown when a company column holds no value (a row written by another program).
@@ -49,8 +51,8 @@ public:
 
     CompanyRecord loadCompany(int companyId) const;
     int insertCompany(const CompanyTexts& texts) const;
-    // False when no company has that id any more.
-    bool updateCompany(int companyId, const CompanyTexts& texts) const;
+    // Writes only over the row as it was loaded (see claimRow).
+    SaveOutcome updateCompany(int companyId, const CompanyTexts& texts, const RowVersion& loaded) const;
     void deleteCompany(int companyId) const;
 
     // Adds a department, location or position with the name as typed; returns its id.

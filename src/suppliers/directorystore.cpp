@@ -1,7 +1,6 @@
 #include "directorystore.h"
 
 #include "db.h"
-#include "supplierrules.h"
 
 namespace qf {
 
@@ -79,14 +78,15 @@ QList<DirectorySupplier> DirectoryStore::suppliersOf(int serviceId, const QStrin
     return readSuppliers(q, withPhone);
 }
 
-std::optional<ContactRecord> ContactStore::contact(int id) const {
-    Sql q(db_,
-          QStringLiteral("select firstname, surname, email, fax, phone from contact where contact_id = ?"));
+std::optional<Versioned<ContactRecord>> ContactStore::contact(int id) const {
+    Sql q(db_, QStringLiteral("select firstname, surname, email, fax, phone, xmin::text from contact "
+                              "where contact_id = ?"));
     q.bind(id).exec();
     if (!q.next())
         return std::nullopt;
-    return ContactRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toString(), q.value(4).toString()};
+    return Versioned<ContactRecord>{{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString(), q.value(4).toString()},
+                                    q.value(5).toString()};
 }
 
 int ContactStore::insert(const ContactRecord& r) const {
@@ -101,9 +101,13 @@ int ContactStore::insert(const ContactRecord& r) const {
         .execReturningId();
 }
 
-void ContactStore::update(int id, const ContactRecord& r) const {
+SaveOutcome ContactStore::update(int id, const ContactRecord& r, const RowVersion& loaded) const {
     Sql q(db_, QStringLiteral("update contact set firstname = ?, surname = ?, email = ?, fax = ?, phone = ? "
                               "where contact_id = ?"));
+    WriteScope scope(db_);
+    const SaveOutcome claimed = claimRow(db_, versioned::Contact, id, loaded);
+    if (claimed != SaveOutcome::Saved)
+        return claimed;
     q.bind(textValue(r.firstname))
         .bind(textValue(r.surname))
         .bind(textValue(r.email))
@@ -111,8 +115,8 @@ void ContactStore::update(int id, const ContactRecord& r) const {
         .bind(textValue(r.phone))
         .bind(id)
         .exec();
-    if (q.rowsAffected() < 1)
-        suppliers::recordDeleted();
+    scope.commit();
+    return SaveOutcome::Saved;
 }
 
 void ContactStore::remove(int id) const {

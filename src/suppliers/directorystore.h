@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "rowversion.h"
+
 namespace qf {
 
 // A row of the directory's person list: an employee (number: the extension) or a
@@ -68,11 +70,11 @@ class ContactStore {
 public:
     explicit ContactStore(const QSqlDatabase& db) : db_(db) {}
 
-    // NULLs read as ""; none when there is no such contact.
-    std::optional<ContactRecord> contact(int id) const;
+    // NULLs read as "", with the row's version; none when there is no such contact.
+    std::optional<Versioned<ContactRecord>> contact(int id) const;
     int insert(const ContactRecord& r) const;
-    // Throws AppError NotFound when the contact is gone.
-    void update(int id, const ContactRecord& r) const;
+    // Writes only over the row as it was loaded (see claimRow).
+    SaveOutcome update(int id, const ContactRecord& r, const RowVersion& loaded) const;
     void remove(int id) const;
 
 private:

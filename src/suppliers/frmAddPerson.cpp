@@ -52,8 +52,9 @@ void frmAddPerson::load(int personID) {
     const auto contact = ContactStore(session_.db()).contact(personID);
     if (!contact)
         suppliers::recordDeleted();
-    setEntry({contact->firstname.trimmed(), contact->surname.trimmed(), contact->email.trimmed(),
-              contact->fax.trimmed(), contact->phone.trimmed()});
+    const ContactRecord& c = contact->row;
+    setEntry({c.firstname.trimmed(), c.surname.trimmed(), c.email.trimmed(), c.fax.trimmed(), c.phone.trimmed()});
+    version_ = contact->version;
     isdirty_ = false;
 }
 

@@ -17,6 +17,8 @@ public:
     // Fills the boxes from the stored contact, trimmed; the filling is no change.
     // Throws DbError, or AppError NotFound when the contact is gone.
     void load(int personID);
+    // The stored contact's version as loaded.
+    const QString& loadedVersion() const { return version_; }
 
     ContactRecord entry() const override;
     void setEntry(const ContactRecord& entry) override;
@@ -35,6 +37,7 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
     bool isdirty_ = false;
+    QString version_;
 };
 
 } // namespace qf

@@ -50,7 +50,8 @@ void frmOffice::load(int officeid) {
     const auto office = OfficeStore(session_.db()).office(officeid);
     if (!office)
         suppliers::recordDeleted();
-    setEntry(*office);
+    setEntry(office->row);
+    version_ = office->version;
     setWindowTitle(Text3->text() + QStringLiteral(" Branch"));
 }
 

@@ -16,6 +16,8 @@ public:
     // Fills the boxes from the stored office and captions the dialog with its town.
     // Throws DbError, or AppError NotFound when the office is gone.
     void load(int officeid);
+    // The stored office's version as loaded.
+    const QString& loadedVersion() const { return version_; }
 
     OfficeRecord entry() const override;
     void setEntry(const OfficeRecord& entry) override;
@@ -35,6 +37,7 @@ private:
     QLineEdit* Text8;
     QPushButton* Command1;
     QPushButton* Command2;
+    QString version_;
 };
 
 } // namespace qf

@@ -21,6 +21,7 @@
 #include "lookupcombo.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "supplierrules.h"
 #include "supplierstore.h"
@@ -465,16 +466,22 @@ void frmTelDir::editContact(int contactId) {
     dialog.setWindowTitle(QStringLiteral("Edit Person"));
     if (!guarded(session_.prompter(), [&] { dialog.load(contactId); }))
         return;
-    WriteResult result = WriteResult::Written;
+    // A refused save shows the dialog again as typed, for another try or Cancel.
     const bool ok = dialog.runUntilStored([&] {
         // OK without a change has nothing to store.
         if (!dialog.isdirty())
             return true;
-        result = tryWrite(session_.prompter(),
-                          [&] { ContactStore(session_.db()).update(contactId, dialog.entry()); });
-        return result != WriteResult::Failed;
+        bool stored = false;
+        const WriteResult result = tryWrite(session_.prompter(), [&] {
+            stored = saveOverStored(session_.prompter(), QStringLiteral("contact"), dialog.loadedVersion(),
+                                    [&](const RowVersion& version) {
+                                        return ContactStore(session_.db()).update(contactId, dialog.entry(),
+                                                                                  version);
+                                    });
+        });
+        return result == WriteResult::Written && stored;
     });
-    if (!ok || !dialog.isdirty() || result != WriteResult::Written)
+    if (!ok || !dialog.isdirty())
         return;
     const ContactRecord c = dialog.entry();
     const QString key = contactKey(contactId);

@@ -16,6 +16,7 @@
 #include "guard.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "supplierrules.h"
 #include "widgets.h"
@@ -132,9 +133,10 @@ void frmaddsupplier::addpos(frmTelDir* frmtel, const QString& list) {
 }
 
 void frmaddsupplier::load(int supplierid) {
-    const auto supplier = SupplierStore(session_.db()).supplier(supplierid);
-    if (!supplier)
+    const auto stored = SupplierStore(session_.db()).supplier(supplierid);
+    if (!stored)
         suppliers::recordDeleted();
+    const SupplierRecord* supplier = &stored->row;
     Text1->setText(supplier->name.trimmed());
     Text2->setText(supplier->address1.trimmed());
     Text3->setText(supplier->address2.trimmed());
@@ -154,6 +156,7 @@ void frmaddsupplier::load(int supplierid) {
         offices.append({rowKey(o.id), {o.town, o.phone}});
     ListView2->setRows(std::move(offices));
     id_ = supplierid;
+    version_ = stored->version;
 }
 
 SupplierRecord frmaddsupplier::record() const {
@@ -173,14 +176,20 @@ void frmaddsupplier::Command1_Click() {
         return;
     }
     const SupplierRecord r = record();
-    const bool stored = guarded(session_.prompter(), [&] {
-        SupplierStore store(session_.db());
-        if (id_)
-            store.update(*id_, r);
-        else
-            id_ = store.insert(r);
-    });
-    if (!stored)
+    bool stored = false;
+    if (!guarded(session_.prompter(),
+                 [&] {
+                     SupplierStore store(session_.db());
+                     if (id_) {
+                         stored = saveOverStored(
+                             session_.prompter(), QStringLiteral("supplier"), version_,
+                             [&](const RowVersion& version) { return store.update(*id_, r, version); });
+                     } else {
+                         id_ = store.insert(r, &version_);
+                         stored = true;
+                     }
+                 }) ||
+        !stored)
         return;
     if (ischild_ && frmtel_)
         frmtel_->supplierStored(list_, *id_, r.name.trimmed(), r.phone.trimmed());
@@ -203,7 +212,7 @@ bool frmaddsupplier::storeFirst() {
         showGeneralName();
         return false;
     }
-    id_ = SupplierStore(session_.db()).insert(record());
+    id_ = SupplierStore(session_.db()).insert(record(), &version_);
     return true;
 }
 
@@ -286,13 +295,18 @@ void frmaddsupplier::Command7_Click() {
     frmOffice dialog(session_, this);
     if (!guarded(session_.prompter(), [&] { dialog.load(*officeId); }))
         return;
-    WriteResult result = WriteResult::Written;
+    // A refused save shows the dialog again as typed, for another try or Cancel.
     if (!dialog.runUntilStored([&] {
-            result = tryWrite(session_.prompter(),
-                              [&] { OfficeStore(session_.db()).update(*officeId, dialog.entry()); });
-            return result != WriteResult::Failed;
-        }) ||
-        result != WriteResult::Written)
+            bool stored = false;
+            const WriteResult result = tryWrite(session_.prompter(), [&] {
+                stored = saveOverStored(session_.prompter(), QStringLiteral("branch office"),
+                                        dialog.loadedVersion(), [&](const RowVersion& version) {
+                                            return OfficeStore(session_.db()).update(*officeId, dialog.entry(),
+                                                                                     version);
+                                        });
+            });
+            return result == WriteResult::Written && stored;
+        }))
         return;
     const OfficeRecord office = dialog.entry();
     const int at = ListView2->findKey(key);

@@ -60,6 +60,8 @@ private:
 
     Session& session_;
     std::optional<int> id_;
+    // The stored supplier's version as loaded or first stored here.
+    QString version_;
     bool ischild_ = false;
     QPointer<frmTelDir> frmtel_;
     QString list_;

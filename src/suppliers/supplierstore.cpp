@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "db.h"
-#include "supplierrules.h"
 
 namespace qf {
 
@@ -38,29 +37,40 @@ QString text(const Sql& q, int column) {
 
 } // namespace
 
-std::optional<SupplierRecord> SupplierStore::supplier(int id) const {
-    Sql q(db_, QStringLiteral("select Name, address1, address2, address3, pcode, phone, contact, fax, email "
-                              "from Supplier where Supplier_ID = ?"));
+std::optional<Versioned<SupplierRecord>> SupplierStore::supplier(int id) const {
+    Sql q(db_, QStringLiteral("select Name, address1, address2, address3, pcode, phone, contact, fax, email, "
+                              "xmin::text from Supplier where Supplier_ID = ?"));
     q.bind(id).exec();
     if (!q.next())
         return std::nullopt;
-    return SupplierRecord{text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4),
-                          text(q, 5), text(q, 6), text(q, 7), text(q, 8)};
+    return Versioned<SupplierRecord>{{text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4), text(q, 5),
+                                      text(q, 6), text(q, 7), text(q, 8)},
+                                     text(q, 9)};
 }
 
-int SupplierStore::insert(const SupplierRecord& r) const {
-    Sql q(db_,
-          QStringLiteral("insert into Supplier (Name, address1, address2, address3, pcode, phone, "
-                         "contact, fax, email) values (?, ?, ?, ?, ?, ?, ?, ?, ?) returning Supplier_ID"));
-    return bindTexts(q, r).execReturningId();
+int SupplierStore::insert(const SupplierRecord& r, QString* version) const {
+    Sql q(db_, QStringLiteral("insert into Supplier (Name, address1, address2, address3, pcode, phone, "
+                              "contact, fax, email) values (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                              "returning Supplier_ID, xmin::text"));
+    bindTexts(q, r).exec();
+    if (!q.next())
+        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("The statement returned no id"),
+                      QStringLiteral("insert into Supplier"));
+    if (version)
+        *version = text(q, 1);
+    return q.value(0).toInt();
 }
 
-void SupplierStore::update(int id, const SupplierRecord& r) const {
+SaveOutcome SupplierStore::update(int id, const SupplierRecord& r, const RowVersion& loaded) const {
     Sql q(db_, QStringLiteral("update Supplier set Name = ?, address1 = ?, address2 = ?, address3 = ?, "
                               "pcode = ?, phone = ?, contact = ?, fax = ?, email = ? where Supplier_ID = ?"));
+    WriteScope scope(db_);
+    const SaveOutcome claimed = claimRow(db_, versioned::Supplier, id, loaded);
+    if (claimed != SaveOutcome::Saved)
+        return claimed;
     bindTexts(q, r).bind(id).exec();
-    if (q.rowsAffected() < 1)
-        suppliers::recordDeleted();
+    scope.commit();
+    return SaveOutcome::Saved;
 }
 
 bool SupplierStore::remove(int id) const {
@@ -129,14 +139,15 @@ QList<OfficeRow> OfficeStore::officesOf(int supplierId) const {
     return rows;
 }
 
-std::optional<OfficeRecord> OfficeStore::office(int id) const {
-    Sql q(db_, QStringLiteral("select address1, address2, address3, pcode, phone, contact, fax, email "
-                              "from supplieroffice where supplieroffice_id = ?"));
+std::optional<Versioned<OfficeRecord>> OfficeStore::office(int id) const {
+    Sql q(db_, QStringLiteral("select address1, address2, address3, pcode, phone, contact, fax, email, "
+                              "xmin::text from supplieroffice where supplieroffice_id = ?"));
     q.bind(id).exec();
     if (!q.next())
         return std::nullopt;
-    return OfficeRecord{text(q, 0), text(q, 1), text(q, 2), text(q, 3),
-                        text(q, 4), text(q, 5), text(q, 6), text(q, 7)};
+    return Versioned<OfficeRecord>{
+        {text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4), text(q, 5), text(q, 6), text(q, 7)},
+        text(q, 8)};
 }
 
 int OfficeStore::insert(int supplierId, const OfficeRecord& r) const {
@@ -147,13 +158,17 @@ int OfficeStore::insert(int supplierId, const OfficeRecord& r) const {
     return bindTexts(q, r).execReturningId();
 }
 
-void OfficeStore::update(int id, const OfficeRecord& r) const {
+SaveOutcome OfficeStore::update(int id, const OfficeRecord& r, const RowVersion& loaded) const {
     Sql q(db_,
           QStringLiteral("update supplieroffice set address1 = ?, address2 = ?, address3 = ?, pcode = ?, "
                          "phone = ?, contact = ?, fax = ?, email = ? where supplieroffice_id = ?"));
+    WriteScope scope(db_);
+    const SaveOutcome claimed = claimRow(db_, versioned::SupplierOffice, id, loaded);
+    if (claimed != SaveOutcome::Saved)
+        return claimed;
     bindTexts(q, r).bind(id).exec();
-    if (q.rowsAffected() < 1)
-        suppliers::recordDeleted();
+    scope.commit();
+    return SaveOutcome::Saved;
 }
 
 void OfficeStore::remove(int id) const {

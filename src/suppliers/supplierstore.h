@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "lookupstore.h"
+#include "rowversion.h"
 
 namespace qf {
 
@@ -51,11 +52,13 @@ class SupplierStore {
 public:
     explicit SupplierStore(const QSqlDatabase& db) : db_(db) {}
 
-    // The stored texts, NULLs read as ""; none when there is no such supplier.
-    std::optional<SupplierRecord> supplier(int id) const;
-    int insert(const SupplierRecord& r) const;
-    // Throws AppError NotFound when the supplier is gone.
-    void update(int id, const SupplierRecord& r) const;
+    // The stored texts, NULLs read as "", with the row's version; none when there is no
+    // such supplier.
+    std::optional<Versioned<SupplierRecord>> supplier(int id) const;
+    // Returns the new id; version, when given, receives the new row's version.
+    int insert(const SupplierRecord& r, QString* version = nullptr) const;
+    // Writes only over the row as it was loaded (see claimRow).
+    SaveOutcome update(int id, const SupplierRecord& r, const RowVersion& loaded) const;
     // Detaches the supplier's computers, software products and peripherals from it and
     // deletes it, all in one transaction; its services and offices stay. False when it
     // was gone already.
@@ -92,11 +95,11 @@ public:
     explicit OfficeStore(const QSqlDatabase& db) : db_(db) {}
 
     QList<OfficeRow> officesOf(int supplierId) const;
-    // NULLs read as ""; none when there is no such office.
-    std::optional<OfficeRecord> office(int id) const;
+    // NULLs read as "", with the row's version; none when there is no such office.
+    std::optional<Versioned<OfficeRecord>> office(int id) const;
     int insert(int supplierId, const OfficeRecord& r) const;
-    // Throws AppError NotFound when the office is gone.
-    void update(int id, const OfficeRecord& r) const;
+    // Writes only over the row as it was loaded (see claimRow).
+    SaveOutcome update(int id, const OfficeRecord& r, const RowVersion& loaded) const;
     void remove(int id) const;
 
 private:

@@ -14,6 +14,7 @@
 #include "guard.h"
 #include "lookupcombo.h"
 #include "popupcalendar.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -173,6 +174,7 @@ void frmtraining::load(int training_ID) {
             Text7->setText(session_.shortdate.format(p->end));
         if (p->price)
             Text8->setText(p->price->toPlainString());
+        version_ = p->version;
     });
     guarded(session_.prompter(), [&] {
         for (const LookupRow& b : store.bookings(training_ID))
@@ -239,7 +241,7 @@ void frmtraining::Command1_Click() {
         [&] {
             TrainingStore store(session_.db());
             if (isNew_) {
-                const int id = store.insertProgramme(programme(), {*person});
+                const int id = store.insertProgramme(programme(), {*person}, &version_);
                 trainingId_ = id;
                 isNew_ = false;
             } else {
@@ -273,20 +275,25 @@ void frmtraining::Command2_Click() {
         session_.prompter().inform(*refused);
         return;
     }
-    const bool stored = guarded(session_.prompter(), [&] {
+    bool stored = false;
+    const bool ran = guarded(session_.prompter(), [&] {
         TrainingStore store(session_.db());
         if (isNew_) {
             QList<int> people;
             for (int i = 0; i < List1->count(); ++i)
                 people.append(List1->item(i)->data(Qt::UserRole).toInt());
-            const int id = store.insertProgramme(programme(), people);
+            const int id = store.insertProgramme(programme(), people, &version_);
             trainingId_ = id;
             isNew_ = false;
+            stored = true;
         } else {
-            store.updateProgramme(trainingId_, programme());
+            stored = saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_,
+                                    [&](const RowVersion& version) {
+                                        return store.updateProgramme(trainingId_, programme(), version);
+                                    });
         }
     });
-    if (stored)
+    if (ran && stored)
         unload();
 }
 

@@ -53,6 +53,8 @@ private:
     Session& session_;
     bool isNew_ = true;
     int trainingId_ = 0;
+    // The stored programme's version as loaded or first stored here.
+    QString version_;
     int courseId_ = 0;
     bool settingCourse_ = false;
 

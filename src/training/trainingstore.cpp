@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "db.h"
-#include "errors.h"
 #include "trainingrules.h"
 
 namespace qf {
@@ -53,7 +52,7 @@ int TrainingStore::addCourse(const QString& title) const {
 
 std::optional<Programme> TrainingStore::programme(int id) const {
     Sql q(db_, QStringLiteral("select t.Training_ID, t.tdate, t.Edate, t.TTime, t.Course_ID, c.Title, "
-                              "t.Location, t.Instructor, t.Description, t.price "
+                              "t.Location, t.Instructor, t.Description, t.price, t.xmin::text "
                               "from Training t join Courses c on c.Course_ID = t.Course_ID "
                               "where t.Training_ID = ?"));
     q.bind(id).exec();
@@ -70,6 +69,7 @@ std::optional<Programme> TrainingStore::programme(int id) const {
     p.instructor = q.value(7).toString();
     p.description = q.value(8).toString();
     p.price = Money::fromVariant(q.value(9));
+    p.version = q.value(10).toString();
     return p;
 }
 
@@ -81,7 +81,7 @@ QList<LookupRow> TrainingStore::bookings(int trainingId) const {
     return readPeople(q);
 }
 
-int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personIds) const {
+int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personIds, QString* version) const {
     // Both statements are prepared before the transaction begins, so that they are
     // released only after a refused booking has rolled it back.
     Sql programme(db_, QStringLiteral("insert into Training (tdate, Edate, TTime, Course_ID, Location, "
@@ -105,11 +105,13 @@ int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personI
             ids << QString::number(personId);
         booking.bind(u'{' + ids.join(u',') + u'}').bind(id).exec();
     }
+    if (version)
+        *version = currentVersion(db_, versioned::Training, id);
     scope.commit();
     return id;
 }
 
-void TrainingStore::updateProgramme(int id, const Programme& p) const {
+SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const RowVersion& loaded) const {
     QString set = QStringLiteral("tdate = ?, TTime = ?, Course_ID = ?, Location = ?, Instructor = ?, "
                                  "Description = ?");
     if (p.end.isValid())
@@ -117,6 +119,10 @@ void TrainingStore::updateProgramme(int id, const Programme& p) const {
     if (p.price)
         set += QStringLiteral(", price = ?");
     Sql q(db_, QStringLiteral("update Training set ") + set + QStringLiteral(" where Training_ID = ?"));
+    WriteScope scope(db_);
+    const SaveOutcome claimed = claimRow(db_, versioned::Training, id, loaded);
+    if (claimed != SaveOutcome::Saved)
+        return claimed;
     q.bind(dateOrNull(p.start)).bind(text(p.time)).bind(p.courseId).bind(text(p.location));
     q.bind(text(p.instructor)).bind(text(p.description));
     if (p.end.isValid())
@@ -124,8 +130,8 @@ void TrainingStore::updateProgramme(int id, const Programme& p) const {
     if (p.price)
         q.bind(p.price->toVariant());
     q.bind(id).exec();
-    if (q.rowsAffected() < 1)
-        throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
+    scope.commit();
+    return SaveOutcome::Saved;
 }
 
 void TrainingStore::book(int trainingId, int personId) const {

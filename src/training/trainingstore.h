@@ -9,6 +9,7 @@
 
 #include "lookupstore.h"
 #include "money.h"
+#include "rowversion.h"
 
 namespace qf {
 
@@ -25,6 +26,7 @@ struct Programme {
     QString instructor;
     QString description;
     std::optional<Money> price;
+    QString version; // read only: the row's version as loaded
 };
 
 // A programme as the programme list shows it; the texts as stored.
@@ -58,11 +60,13 @@ public:
     // "12 - Smith, Ann", by surname, first names and id.
     QList<LookupRow> bookings(int trainingId) const;
 
-    // Stores a new programme and books the employees on it, all or nothing; returns its id.
-    int insertProgramme(const Programme& p, const QList<int>& personIds) const;
+    // Stores a new programme and books the employees on it, all or nothing; returns its
+    // id. version, when given, receives the new row's version.
+    int insertProgramme(const Programme& p, const QList<int>& personIds, QString* version = nullptr) const;
     // Writes the window's fields over the stored programme (an invalid end date and an
-    // unset price leave the stored values). AppError NotFound when it is not there.
-    void updateProgramme(int id, const Programme& p) const;
+    // unset price leave the stored values), only over the row as it was loaded and not
+    // over one marked deleted (see claimRow).
+    SaveOutcome updateProgramme(int id, const Programme& p, const RowVersion& loaded) const;
     void book(int trainingId, int personId) const;
     void unbook(int trainingId, int personId) const;
 

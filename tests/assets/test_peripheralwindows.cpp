@@ -703,9 +703,8 @@ private slots:
         Sql(f.db(), "delete from Peripherals where peripheral_ID = ?").bind(id).exec();
         press(w, "Command1");
         QVERIFY(w && w->isVisible());
-        QCOMPARE(f.ts.prompter.shown().first().title, QString("Error Code : 447"));
-        QCOMPARE(f.ts.prompter.last(),
-                 QString("This device could not be found in the database; nothing was saved"));
+        QCOMPARE(f.ts.prompter.texts(), QStringList{"This printer has been deleted by someone else since you "
+                                                    "opened it. Your changes cannot be saved."});
         QCOMPARE(f.rows("Peripherals") + f.rows("Invoices"), 0);
         press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);

@@ -62,6 +62,13 @@ void expectChain(TestSession& ts, const QString& action, const QString& startsWi
     });
 }
 
+// An open call whose resolution is "stored".
+int storedCall(const QSqlDatabase& db) {
+    CallSeed seed;
+    seed.resolution = "stored";
+    return addCall(db, seed);
+}
+
 int stored(const QSqlDatabase& db) {
     return count(db, "select count(*) from CallHistory");
 }
@@ -158,21 +165,19 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // Cancel in the action picker, or the note's close box: nothing stored, but the call
-    // is shown afresh and what was typed in the old window is gone.
-    void givingUpReloads_data() {
+    // Cancel in the action picker, or the note's close box: nothing stored, and the call
+    // window stays as it was, with what was typed in it.
+    void givingUpKeepsTheWindow_data() {
         QTest::addColumn<bool>("atTheNote");
         QTest::newRow("cancel in the action picker") << false;
         QTest::newRow("close box of the note") << true;
     }
-    void givingUpReloads() {
+    void givingUpKeepsTheWindow() {
         QFETCH(bool, atTheNote);
         TestSession ts;
         QF_CONNECT(ts);
-        CallSeed seed;
-        seed.resolution = "stored";
-        const int id = addCall(ts.db(), seed);
         MainWindow m(ts);
+        const int id = storedCall(ts.db());
         QPointer<frmaddcall> old = showCall(ts.session(), id);
         type(old, "Text1", "typed, not stored");
         if (atTheNote) {
@@ -194,12 +199,80 @@ private slots:
             });
         }
         press(old, "Command4");
-        QVERIFY(!old);
         QCOMPARE(stored(ts.db()), 0);
-        auto* fresh = m.only<frmaddcall>();
-        QVERIFY(fresh);
-        QCOMPARE(shown(fresh, "Text1"), QString("stored"));
-        press(fresh, "Command2");
+        QCOMPARE(m.only<frmaddcall>(), old.data());
+        QCOMPARE(shown(old, "Text1"), QString("typed, not stored"));
+        press(old, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QCOMPARE(callState(ts.db(), id).resolution, QString("stored"));
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // An action on a call window that holds changes not stored: the user says first
+    // whether they go with it. Yes stores them with the action, No leaves them out, and
+    // Cancel stores nothing and offers the note again, whose close box then keeps the
+    // call window with the changes.
+    void changesNotStoredAtAnAction_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        const QString closing = "Store the changes to this call before it is closed?";
+        const QString adding = "Store the changes to this call before the action is added?";
+        QTest::newRow("closed, stored") << "Closed" << int(Prompter::Answer::Yes) << closing;
+        QTest::newRow("closed, dropped") << "Closed" << int(Prompter::Answer::No) << closing;
+        QTest::newRow("closed, cancelled") << "Closed" << int(Prompter::Answer::Cancel) << closing;
+        QTest::newRow("other status, stored") << "Awaiting Parts" << int(Prompter::Answer::Yes) << adding;
+        QTest::newRow("other status, dropped") << "Awaiting Parts" << int(Prompter::Answer::No) << adding;
+    }
+    void changesNotStoredAtAnAction() {
+        QFETCH(QString, status);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        const int id = storedCall(ts.db());
+        QPointer<frmaddcall> old = showCall(ts.session(), id);
+        type(old, "Text1", "typed resolution");
+        expectChain(ts, "Replaced hardware", "Replaced hardware - ", "new disk", status);
+        ts.prompter.answer(Prompter::Answer(answer));
+        const bool cancelled = answer == int(Prompter::Answer::Cancel);
+        if (cancelled) {
+            ts.dialogs.expect("frmText", [](QDialog& dlg) {
+                QCOMPARE(shown(&dlg, "Text1"), QString("Replaced hardware - new disk"));
+                dlg.close();
+            });
+        }
+        press(old, "Command4");
+        const RecordingPrompter::Shown asked = ts.prompter.shown().value(0);
+        QCOMPARE(asked.text, question);
+        QCOMPARE(asked.buttons, Prompter::Buttons::YesNoCancel);
+        QCOMPARE(asked.defaultAnswer, Prompter::Answer::Yes);
+        const CallState s = callState(ts.db(), id);
+        if (cancelled) {
+            QCOMPARE(ts.prompter.texts().size(), 1);
+            QCOMPARE(s.entries, 0);
+            QCOMPARE(s.resolution, QString("stored"));
+            QCOMPARE(shown(old, "Text1"), QString("typed resolution"));
+            press(old, "Command2");
+        } else {
+            QVERIFY(!old);
+            QCOMPARE(s.entries, 1);
+            QCOMPARE(s.status, status);
+            QCOMPARE(s.resolution,
+                     answer == int(Prompter::Answer::Yes) ? QString("typed resolution") : QString("stored"));
+            QCOMPARE(scalar(ts.db(), "select Action from CallHistory").toString(),
+                     QString("Replaced hardware - new disk"));
+            if (status == "Closed") {
+                QCOMPARE(ts.prompter.texts(), (QStringList{question, "Call Has Been Closed"}));
+            } else {
+                auto* fresh = m.only<frmaddcall>();
+                QVERIFY(fresh);
+                QCOMPARE(shown(fresh, "Text1"), s.resolution);
+                press(fresh, "Command2");
+            }
+        }
+        QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);
     }
 

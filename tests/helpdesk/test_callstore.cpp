@@ -102,7 +102,7 @@ private slots:
         seed.closed = d("2026-02-01"); // a stale date from an earlier closing
         const int id = addCall(ts.db(), seed);
         CallWrite w = write(status);
-        const std::optional<HistoryEntry> entry = CallStore(ts.db()).updateCall(id, w, kNow);
+        const std::optional<HistoryEntry> entry = CallStore(ts.db()).updateCall(id, w, kNow, std::nullopt).entry;
         QCOMPARE(bool(entry), closes);
         const CallState s = callState(ts.db(), id);
         QCOMPARE(s.status, status);
@@ -129,8 +129,9 @@ private slots:
         const int id = addCall(ts.db(), seed);
         const CallStore store(ts.db());
 
-        const HistoryEntry reopened = store.reopenCall(id, kNow);
-        QCOMPARE(reopened.action, QString("Reopened Call"));
+        const std::optional<HistoryEntry> reopened = store.reopenCall(id, kNow, std::nullopt).entry;
+        QVERIFY(reopened);
+        QCOMPARE(reopened->action, QString("Reopened Call"));
         CallState s = callState(ts.db(), id);
         QCOMPARE(s.status, QString("Open"));
         QVERIFY(!s.closed.isValid());
@@ -163,21 +164,16 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const CallStore store(ts.db());
+        QCOMPARE(store.updateCall(404, write("Closed"), kNow, std::nullopt).outcome, SaveOutcome::Deleted);
+        QCOMPARE(store.reopenCall(404, kNow, std::nullopt).outcome, SaveOutcome::Deleted);
         int refused = 0;
-        for (int step = 0; step < 3; ++step) {
-            try {
-                if (step == 0)
-                    store.updateCall(404, write("Closed"), kNow);
-                else if (step == 1)
-                    store.reopenCall(404, kNow);
-                else
-                    store.addAction(404, "x", "Open", kNow);
-            } catch (const AppError& e) {
-                QCOMPARE(e.number(), errnum::NotFound);
-                ++refused;
-            }
+        try {
+            store.addAction(404, "x", "Open", kNow);
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), errnum::NotFound);
+            ++refused;
         }
-        QCOMPARE(refused, 3);
+        QCOMPARE(refused, 1);
         QCOMPARE(count(ts.db(), "select count(*) from CallHistory"), 0);
     }
 

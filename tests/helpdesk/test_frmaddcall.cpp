@@ -408,6 +408,72 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // Two users, each in a session of their own, close one open call (or re-open one closed
+    // call): the second finds the call changed and is asked. Kept, the window stays as it
+    // was; written over, the call is still closed (re-opened) once, with one entry.
+    void closedOrReopenedOnce_data() {
+        QTest::addColumn<bool>("reopen");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("close, kept") << false << int(Prompter::Answer::No);
+        QTest::newRow("close, written over") << false << int(Prompter::Answer::Yes);
+        QTest::newRow("re-open, kept") << true << int(Prompter::Answer::No);
+        QTest::newRow("re-open, written over") << true << int(Prompter::Answer::Yes);
+    }
+    void closedOrReopenedOnce() {
+        QFETCH(bool, reopen);
+        QFETCH(int, answer);
+        const bool over = answer == int(Prompter::Answer::Yes);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        CallSeed seed;
+        if (reopen) {
+            seed.status = "Closed";
+            seed.closed = d("2026-03-01");
+        }
+        const int id = addCall(a.db(), seed);
+        {
+            MainWindow ma(a);
+            MainWindow mb(b);
+            QPointer<frmaddcall> wa = showCall(a.session(), id);
+            QPointer<frmaddcall> wb = showCall(b.session(), id);
+            QVERIFY(wa && wb);
+            if (!reopen) {
+                type(wa, "Combo3", "Closed");
+                type(wb, "Combo3", "Closed");
+            }
+            press(wa, "Command1");
+            b.prompter.answer(Prompter::Answer(answer));
+            press(wb, "Command1");
+            QCOMPARE(a.prompter.texts(), QStringList());
+            QCOMPARE(b.prompter.texts(), QStringList{"This call has been changed by someone else since you opened "
+                                                     "it. Save your changes over theirs?"});
+            if (over && reopen) {
+                // Shown afresh: what B's window held was not what is stored.
+                QVERIFY(!wb);
+                wb = mb.only<frmaddcall>();
+                QVERIFY(wb);
+                QCOMPARE(wb->Command1->text(), QString("Update"));
+            } else if (!over) {
+                QCOMPARE(wb->Command1->text(), reopen ? QString("Re-Open") : QString("Update"));
+                QCOMPARE(shown(wb, "Combo3"), QString("Closed"));
+            }
+            for (frmaddcall* w : {wa.data(), wb.data()})
+                if (w)
+                    press(w, "Command2");
+            QCOMPARE(ma.frames(), 0);
+            QCOMPARE(mb.frames(), 0);
+        }
+        const CallState s = callState(a.db(), id);
+        QCOMPARE(s.status, reopen ? QString("Open") : QString("Closed"));
+        QCOMPARE(s.closed, reopen ? QDate() : d("2026-03-10"));
+        QCOMPARE(historyActions(a.db(), id), QStringList{reopen ? "Reopened Call/Open" : "Closed Call/Closed"});
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // What loadcall shows: the caller (also one marked deleted since), the history newest
     // first with "Closed" entries red in every column, and the window's fields.
     void loadShowsTheCall() {

@@ -136,8 +136,8 @@ private slots:
         type(w, "txtCompany", "Acme Two");
         press(w, "cmdOK");
         // The message, the window stays with what was typed, and no call-back.
-        QCOMPARE(ts.prompter.shown().size(), 1);
-        QCOMPARE(ts.prompter.shown()[0].title, QString("Error Code : 447"));
+        QCOMPARE(ts.prompter.texts(), QStringList{"This company has been deleted by someone else since you opened "
+                                                  "it. Your changes cannot be saved."});
         QVERIFY(w && w->isVisible());
         QCOMPARE(shown(w, "txtCompany"), QString("Acme Two"));
         QVERIFY(employee.calls.isEmpty());

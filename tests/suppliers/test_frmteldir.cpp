@@ -571,8 +571,8 @@ private slots:
         execDirect(road.db(), QStringLiteral("delete from Supplier where Supplier_ID = %1").arg(data.bolt));
         type(supplier, "Text7", "Ann");
         press(supplier, "Command1");
-        QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
-        QCOMPARE(road.ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QCOMPARE(road.ts.prompter.texts(), QStringList{"This supplier has been deleted by someone else since you "
+                                                       "opened it. Your changes cannot be saved."});
         QVERIFY(supplier);
         QCOMPARE(shown(supplier, "Text7"), QString("Ann"));
         QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Bolt", "Seal"}));

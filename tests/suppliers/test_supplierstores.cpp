@@ -3,7 +3,6 @@
 
 #include "db.h"
 #include "directorystore.h"
-#include "errors.h"
 #include "supplierfixture.h"
 #include "supplierrules.h"
 #include "supplierstore.h"
@@ -64,8 +63,10 @@ private slots:
         QF_CONNECT(ts);
         SupplierStore store(ts.db());
         SupplierRecord r{" Acme ", "1 High St ", "", " Leeds", "ls1 1aa", "0113 ", "", "", " a@b.org "};
-        const int id = store.insert(r);
-        QCOMPARE(store.supplier(id).value(), r);
+        QString version;
+        const int id = store.insert(r, &version);
+        QCOMPARE(store.supplier(id).value().row, r);
+        QCOMPARE(store.supplier(id).value().version, version);
         QCOMPARE(count(ts.db(),
                        "select count(*) from Supplier where Supplier_ID = ? and address2 = '' and "
                        "contact = '' and fax = '' and Name = ' Acme '",
@@ -73,15 +74,11 @@ private slots:
                  1);
         r.name = "Acme Ltd";
         r.fax = " 999";
-        store.update(id, r);
-        QCOMPARE(store.supplier(id).value(), r);
+        QCOMPARE(store.update(id, r, version), SaveOutcome::Saved);
+        QCOMPARE(store.supplier(id).value().row, r);
+        QVERIFY(store.supplier(id).value().version != version);
         QVERIFY(!store.supplier(id + 1));
-        try {
-            store.update(id + 1, r);
-            QFAIL("an update of a missing supplier went through");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), 447);
-        }
+        QCOMPARE(store.update(id + 1, r, std::nullopt), SaveOutcome::Deleted);
     }
 
     // The asset register keeps its records without a supplier; services and offices stay.
@@ -180,14 +177,14 @@ private slots:
         const int first = store.insert(acme, york);
         const int second = store.insert(acme, {"", "", "York", "", "01905", "", "", ""});
         store.insert(addSupplier(db, "Other"), {"", "", "Leeds", "", "", "", "", ""});
-        QCOMPARE(store.office(first).value(), york);
+        QCOMPARE(store.office(first).value().row, york);
         const QList<OfficeRow> rows = store.officesOf(acme);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(1).id, second);
         QCOMPARE(rows.at(1).phone, QString("01905"));
         store.remove(first);
         QVERIFY(!store.office(first));
-        QVERIFY_THROWS_EXCEPTION(AppError, store.update(first, york));
+        QCOMPARE(store.update(first, york, std::nullopt), SaveOutcome::Deleted);
     }
 
     // Contact texts as typed, and the NULLs another program may have left read as "".
@@ -197,17 +194,17 @@ private slots:
         ContactStore store(ts.db());
         const ContactRecord r{" Ann ", "Lee ", "", "", " 0113"};
         const int id = store.insert(r);
-        QCOMPARE(store.contact(id).value(), r);
+        QCOMPARE(store.contact(id).value().row, r);
         QCOMPARE(scalar(ts.db(), "select contact_type from contact where contact_id = ?", {id}).toString(),
                  QString("Person"));
         const int bare = insertRow(ts.db(), "contact", {{"contact_type", "Person"}}, "contact_id");
         execDirect(ts.db(), "alter table contact alter column email drop not null");
         execDirect(ts.db(),
                    QStringLiteral("update contact set email = null where contact_id = %1").arg(bare));
-        QCOMPARE(store.contact(bare).value().email, QString());
+        QCOMPARE(store.contact(bare).value().row.email, QString());
         store.remove(id);
         QVERIFY(!store.contact(id));
-        QVERIFY_THROWS_EXCEPTION(AppError, store.update(id, r));
+        QCOMPARE(store.update(id, r, std::nullopt), SaveOutcome::Deleted);
     }
 
     // Every typed character matches only itself, letter case aside; employees come
@@ -279,7 +276,7 @@ private slots:
         ServiceStore(db).link(70000, 70001);
         QCOMPARE(DirectoryStore(db).suppliersOf(70001, "", true).value(0).id, 70000);
         QCOMPARE(DirectoryStore(db).people("far").value(0).id, 2000000000);
-        QCOMPARE(OfficeStore(db).office(OfficeStore(db).insert(70000, {})).value().address3, QString());
+        QCOMPARE(OfficeStore(db).office(OfficeStore(db).insert(70000, {})).value().row.address3, QString());
         QVERIFY(SupplierStore(db).supplier(70000));
     }
 };

@@ -18,10 +18,20 @@ QString TestSession::connect() {
     database_ = std::make_unique<TestDatabase>();
     if (!database_->ok())
         return database_->error();
+    return connectTo(*database_);
+}
+
+QString TestSession::connect(TestSession& other) {
+    if (!other.database_)
+        return QStringLiteral("The other session has no database");
+    return connectTo(*other.database_);
+}
+
+QString TestSession::connectTo(const TestDatabase& database) {
     try {
-        session_->connect(database_->adminParams());
-        session_->databasename = database_->name();
-        session_->currentuser = database_->adminParams().user;
+        session_->connect(database.adminParams());
+        session_->databasename = database.name();
+        session_->currentuser = database.adminParams().user;
     } catch (const DbError& e) {
         return QStringLiteral("Cannot connect to the test database: ") + e.description();
     }

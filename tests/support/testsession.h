@@ -20,6 +20,9 @@ public:
     // Clones a database and opens the session connection to it as the test administrator.
     // Returns an error text, empty on success.
     QString connect();
+    // Opens the session connection to the database of another, connected session: a
+    // second user of the same data. Destroy it before the other session.
+    QString connect(TestSession& other);
 
     Session& session() { return *session_; }
     Session* operator->() { return session_.get(); }
@@ -34,6 +37,8 @@ public:
     QTemporaryDir home;
 
 private:
+    QString connectTo(const TestDatabase& database);
+
     std::unique_ptr<Session> session_;
     std::unique_ptr<TestDatabase> database_;
 };

@@ -1,0 +1,29 @@
+#include "saveoverstored.h"
+
+#include "seams.h"
+
+namespace qf {
+
+bool saveOverStored(Prompter& prompter, const QString& thing, const RowVersion& loaded,
+                    const std::function<SaveOutcome(const RowVersion&)>& save) {
+    SaveOutcome outcome = save(loaded);
+    if (outcome == SaveOutcome::ChangedMeanwhile) {
+        if (prompter.ask(
+                QStringLiteral("This ") + thing +
+                    QStringLiteral(" has been changed by someone else since you opened it. Save your "
+                                   "changes over theirs?"),
+                Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+            return false;
+        // Over whatever is stored now; a row deleted since the question still counts.
+        outcome = save(std::nullopt);
+    }
+    if (outcome == SaveOutcome::Deleted) {
+        prompter.inform(QStringLiteral("This ") + thing +
+                        QStringLiteral(" has been deleted by someone else since you opened it. Your changes "
+                                       "cannot be saved."));
+        return false;
+    }
+    return outcome == SaveOutcome::Saved;
+}
+
+} // namespace qf

@@ -1,0 +1,422 @@
+// Two users on one record: each record window saves only over the row as it loaded it,
+// and asks before it writes over what someone else saved meanwhile.
+#include <functional>
+
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+
+#include "db.h"
+#include "frmCompany.h"
+#include "frmTelDir.h"
+#include "frmaddcall.h"
+#include "frmaddcomputer.h"
+#include "frmaddsupplier.h"
+#include "frmemployee.h"
+#include "frmsoftware.h"
+#include "frmtraining.h"
+#include "mainwindowtest.h"
+#include "peripheralwindow.h"
+#include "reportlist.h"
+#include "seed.h"
+#include "session.h"
+#include "suppliersmenu.h"
+#include "testsession.h"
+#include "windowtest.h"
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+// A stored record and, for one edited in a dialog, the record whose window opens it.
+struct Seeded {
+    int id = 0;
+    int parent = 0;
+};
+
+// One record window, as its user reaches it, and the row it saves.
+struct RecordCase {
+    QString thing; // as the messages name it
+    QString table;
+    QString idColumn;
+    bool softDelete = false;
+    std::function<Seeded(const QSqlDatabase&)> seed;
+    // The record's window, in the main window; for a dialog, the window it is opened from.
+    std::function<QWidget*(MainWindowTest&, const Seeded&)> open;
+    // A dialog: its name, how it is opened from that window, and the window's close button.
+    const char* dialog = nullptr;
+    std::function<void(QWidget*)> openDialog = {};
+    const char* closeParent = nullptr;
+    // The box the first user changes and the one the second changes, with their columns.
+    const char* boxA;
+    QString columnA;
+    const char* boxB;
+    QString columnB;
+    const char* ok;
+    const char* cancel;
+};
+
+// A record window set up as its list sets it up, placed in the main window.
+template <class W> QWidget* opened(MainWindowTest& mw, int id) {
+    auto* w = new W(mw.main.session());
+    w->load(id);
+    mw.nav.addChild(w);
+    return w;
+}
+
+Seeded seedRow(const QSqlDatabase& db, const char* table, Columns columns, const char* idColumn) {
+    return {insertRow(db, table, columns, idColumn)};
+}
+
+QMap<QString, RecordCase> recordCases() {
+    QMap<QString, RecordCase> c;
+    c["computer"] = {
+        .thing = "computer",
+        .table = "Computers",
+        .idColumn = "Computer_ID",
+        .seed =
+            [](const QSqlDatabase& db) {
+                return seedRow(db, "Computers",
+                               {{"ComputerName", "PC1"}, {"Manufacturer", "Dell"}, {"Model", "GX"}},
+                               "Computer_ID");
+            },
+        .open = [](MainWindowTest& mw, const Seeded& r) { return opened<frmaddcomputer>(mw, r.id); },
+        .boxA = "Text2",
+        .columnA = "Manufacturer",
+        .boxB = "Text5",
+        .columnB = "Model",
+        .ok = "Command1",
+        .cancel = "Command2"};
+    for (const auto kind : {EquipmentKind::Printer, EquipmentKind::Scanner, EquipmentKind::Monitor}) {
+        const QString type = equipmentType(kind);
+        c[type.toLower()] = {
+            .thing = type.toLower(),
+            .table = "Peripherals",
+            .idColumn = "peripheral_ID",
+            .softDelete = true,
+            .seed =
+                [type](const QSqlDatabase& db) {
+                    return seedRow(
+                        db, "Peripherals",
+                        {{"Type", type}, {"Manufacturer", "HP"}, {"Model", "X1"}, {"Location", "Office"}},
+                        "peripheral_ID");
+                },
+            .open = [kind](MainWindowTest& mw, const Seeded& r) -> QWidget* {
+                PeripheralWindow* w = newPeripheralWindow(mw.main.session(), kind);
+                w->load(r.id);
+                mw.nav.addChild(w);
+                return w;
+            },
+            .boxA = "Text1",
+            .columnA = "Manufacturer",
+            .boxB = "Text5",
+            .columnB = "Model",
+            .ok = "Command1",
+            .cancel = "Command2"};
+    }
+    c["software"] = {
+        .thing = "software product",
+        .table = "Software",
+        .idColumn = "Software_ID",
+        .seed =
+            [](const QSqlDatabase& db) {
+                return seedRow(db, "Software", {{"Manufacturer", "Acme"}, {"Product", "Writer"}},
+                               "Software_ID");
+            },
+        .open = [](MainWindowTest& mw, const Seeded& r) { return opened<frmsoftware>(mw, r.id); },
+        .boxA = "Text11",
+        .columnA = "Manufacturer",
+        .boxB = "Text10",
+        .columnB = "Product",
+        .ok = "Command1",
+        .cancel = "Command2"};
+    c["call"] = {.thing = "call",
+                 .table = "HelpdeskCalls",
+                 .idColumn = "Call_ID",
+                 .seed =
+                     [](const QSqlDatabase& db) {
+                         return seedRow(db, "HelpdeskCalls",
+                                        {{"Fault_Type", "Network"},
+                                         {"Description", "No network"},
+                                         {"CurrentStatus", "Open"}},
+                                        "Call_ID");
+                     },
+                 .open = [](MainWindowTest& mw, const Seeded& r) -> QWidget* {
+                     return showCall(mw.main.session(), r.id);
+                 },
+                 .boxA = "Text6",
+                 .columnA = "Description",
+                 .boxB = "Text1",
+                 .columnB = "Resolution",
+                 .ok = "Command1",
+                 .cancel = "Command2"};
+    c["supplier"] = {
+        .thing = "supplier",
+        .table = "Supplier",
+        .idColumn = "Supplier_ID",
+        .seed =
+            [](const QSqlDatabase& db) {
+                return seedRow(db, "Supplier", {{"Name", "Acme"}}, "Supplier_ID");
+            },
+        .open = [](MainWindowTest& mw, const Seeded& r) { return opened<frmaddsupplier>(mw, r.id); },
+        .boxA = "Text2",
+        .columnA = "address1",
+        .boxB = "Text8",
+        .columnB = "email",
+        .ok = "Command1",
+        .cancel = "Command2"};
+    // The supplier window's Other Offices tab: View on the office's row.
+    c["office"] = {
+        .thing = "branch office",
+        .table = "supplieroffice",
+        .idColumn = "supplieroffice_id",
+        .seed =
+            [](const QSqlDatabase& db) {
+                const int supplier = insertRow(db, "Supplier", {{"Name", "Acme"}}, "Supplier_ID");
+                return Seeded{insertRow(db, "supplieroffice",
+                                        {{"Supplier_ID", supplier}, {"address3", "York"}},
+                                        "supplieroffice_id"),
+                              supplier};
+            },
+        .open = [](MainWindowTest& mw, const Seeded& r) { return opened<frmaddsupplier>(mw, r.parent); },
+        .dialog = "frmOffice",
+        .openDialog =
+            [](QWidget* supplier) {
+                clickRow(findControl<ReportList>(supplier, "ListView2"), 0);
+                press(supplier, "Command7");
+            },
+        .closeParent = "Command2",
+        .boxA = "Text1",
+        .columnA = "address1",
+        .boxB = "Text8",
+        .columnB = "email",
+        .ok = "Command1",
+        .cancel = "Command2"};
+    // The telephone directory: a double-click on the contact.
+    c["contact"] = {
+        .thing = "contact",
+        .table = "contact",
+        .idColumn = "contact_id",
+        .seed =
+            [](const QSqlDatabase& db) {
+                return seedRow(
+                    db, "contact",
+                    {{"contact_type", "Person"}, {"firstname", "Ann"}, {"surname", "Lee"}, {"phone", "0113"}},
+                    "contact_id");
+            },
+        .open = [](MainWindowTest& mw, const Seeded&) -> QWidget* {
+            suppliers::telephoneDirectory(mw.main.session());
+            return mw.newest<frmTelDir>();
+        },
+        .dialog = "frmAddPerson",
+        .openDialog =
+            [](QWidget* directory) { doubleClickRow(findControl<ReportList>(directory, "ListView1"), 0); },
+        .closeParent = "Command4",
+        .boxA = "Text2",
+        .columnA = "email",
+        .boxB = "Text3",
+        .columnB = "fax",
+        .ok = "Command2",
+        .cancel = "Command1"};
+    c["company"] = {.thing = "company",
+                    .table = "Company",
+                    .idColumn = "Company_ID",
+                    .seed =
+                        [](const QSqlDatabase& db) {
+                            return seedRow(db, "Company", {{"Company_Name", "Acme"}}, "Company_ID");
+                        },
+                    .open = [](MainWindowTest& mw, const Seeded& r) { return opened<frmCompany>(mw, r.id); },
+                    .boxA = "txtAddress1",
+                    .columnA = "address1",
+                    .boxB = "txtTelNo",
+                    .columnB = "Tel_NO",
+                    .ok = "cmdOK",
+                    .cancel = "cmdCancel"};
+    c["training"] = {
+        .thing = "training programme",
+        .table = "Training",
+        .idColumn = "Training_ID",
+        .softDelete = true,
+        .seed =
+            [](const QSqlDatabase& db) {
+                const int course = insertRow(db, "Courses", {{"Title", "First Aid"}}, "Course_ID");
+                return seedRow(db, "Training",
+                               {{"tdate", QDate(2026, 3, 1)},
+                                {"Edate", QDate(2026, 3, 2)},
+                                {"TTime", "09:30"},
+                                {"Course_ID", course},
+                                {"Location", "Room 1"},
+                                {"Instructor", "Ms Teach"}},
+                               "Training_ID");
+            },
+        .open = [](MainWindowTest& mw, const Seeded& r) { return opened<frmtraining>(mw, r.id); },
+        .boxA = "Text4",
+        .columnA = "Location",
+        .boxB = "Text5",
+        .columnB = "Instructor",
+        .ok = "Command2",
+        .cancel = "Command3"};
+    c["employee"] = {.thing = "employee",
+                     .table = "Person",
+                     .idColumn = "Person_ID",
+                     .softDelete = true,
+                     .seed =
+                         [](const QSqlDatabase& db) {
+                             return Seeded{addPerson(db, "Lee", "Ann", {{"StartDate", QDate(2020, 1, 1)}})};
+                         },
+                     .open = [](MainWindowTest& mw, const Seeded& r) -> QWidget* {
+                         mw.nav.openEmployee(r.id);
+                         return mw.newest<frmemployee>();
+                     },
+                     .boxA = "txtSurname",
+                     .columnA = "Surname",
+                     .boxB = "txtAddress1",
+                     .columnB = "address1",
+                     .ok = "cmdOK",
+                     .cancel = "Command30"};
+    return c;
+}
+
+// One user's edit: opens the record as the user does, runs meanwhile while it is open,
+// types into the box and presses OK. When stillOpen is set the save must be refused and
+// leave the record open (the window, or its dialog shown again); stillOpen gets it.
+struct Edit {
+    const char* box;
+    QString text;
+    std::function<void()> meanwhile = {};
+    std::function<void(QWidget*)> stillOpen = {};
+};
+
+void edit(const RecordCase& c, MainWindowTest& mw, TestSession& ts, const Seeded& row, const Edit& e) {
+    QPointer<QWidget> w = c.open(mw, row);
+    QVERIFY2(w, "the record did not open");
+    if (c.dialog) {
+        ts.dialogs.expect(c.dialog, [&](QDialog& d) {
+            if (e.meanwhile)
+                e.meanwhile();
+            type(&d, e.box, e.text);
+            press(&d, c.ok);
+        });
+        if (e.stillOpen)
+            ts.dialogs.expect(c.dialog, [&](QDialog& d) { e.stillOpen(&d); });
+        c.openDialog(w);
+        QCOMPARE(ts.dialogs.pending(), 0);
+        press(w, c.closeParent);
+    } else {
+        if (e.meanwhile)
+            e.meanwhile();
+        type(w, e.box, e.text);
+        press(w, c.ok);
+        if (e.stillOpen) {
+            QVERIFY2(w, "the window closed");
+            e.stillOpen(w);
+        }
+    }
+    QVERIFY2(!w, "the window stayed open");
+}
+
+QStringList stored(const QSqlDatabase& db, const RecordCase& c, int id) {
+    Sql q(db,
+          QStringLiteral("select %1, %2, %3 from %4 where %5 = ?")
+              .arg(c.columnA, c.columnB, c.softDelete ? QStringLiteral("BlnDeleted") : QStringLiteral("0"),
+                   c.table, c.idColumn));
+    q.bind(id).exec();
+    if (!q.next())
+        return {QStringLiteral("gone")};
+    QStringList out{q.value(0).toString(), q.value(1).toString()};
+    if (q.value(2).toInt() == 1)
+        out << QStringLiteral("deleted");
+    return out;
+}
+
+} // namespace
+
+class TestTwoUsers : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    // Two users, each in a session of their own, open one record; the first saves a change
+    // of one box, the second then saves a change of another (or finds the record deleted).
+    void secondSaveOfOneRecord_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("answer");
+        const auto no = int(Prompter::Answer::No);
+        const auto yes = int(Prompter::Answer::Yes);
+        for (const QString& record : recordCases().keys()) {
+            QTest::addRow("%s, kept", qPrintable(record)) << record << "changed" << no;
+            QTest::addRow("%s, written over", qPrintable(record)) << record << "changed" << yes;
+            // Calls are never deleted.
+            if (record != u"call")
+                QTest::addRow("%s, deleted", qPrintable(record)) << record << "deleted" << -1;
+        }
+    }
+    void secondSaveOfOneRecord() {
+        QFETCH(QString, record);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, answer);
+        const RecordCase c = recordCases().value(record);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        const Seeded row = c.seed(a.db());
+        const QStringList before = stored(a.db(), c, row.id);
+        const QString changed = "This " + c.thing +
+                                " has been changed by someone else since you opened it. Save your changes "
+                                "over theirs?";
+        const QString deleted =
+            "This " + c.thing +
+            " has been deleted by someone else since you opened it. Your changes cannot be "
+            "saved.";
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            Edit second{c.boxB, "Bravo"};
+            if (meanwhile == "changed") {
+                second.meanwhile = [&] { edit(c, ma, a, row, {c.boxA, "Alpha"}); };
+                b.prompter.answer(Prompter::Answer(answer));
+            } else {
+                const QString remove = c.softDelete
+                                           ? QStringLiteral("update %1 set BlnDeleted = 1 where %2 = ?")
+                                           : QStringLiteral("delete from %1 where %2 = ?");
+                second.meanwhile = [&, remove] {
+                    Sql(a.db(), remove.arg(c.table, c.idColumn)).bind(row.id).exec();
+                };
+            }
+            if (answer != int(Prompter::Answer::Yes)) {
+                // Refused: the record stays open with what was typed, until Cancel.
+                second.stillOpen = [&](QWidget* w) {
+                    QCOMPARE(shown(w, c.boxB), QString("Bravo"));
+                    press(w, c.cancel);
+                };
+            }
+            edit(c, mb, b, row, second);
+            QCOMPARE(a.prompter.texts(), QStringList());
+            QCOMPARE(b.prompter.texts(), QStringList{meanwhile == "changed" ? changed : deleted});
+            if (meanwhile == "changed") {
+                QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+                QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            }
+            QCOMPARE(ma.openFrames(), 0);
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QStringList expected = before;
+        if (meanwhile == "deleted")
+            expected =
+                c.softDelete ? QStringList{before.at(0), before.at(1), "deleted"} : QStringList{"gone"};
+        else if (answer == int(Prompter::Answer::No))
+            expected[0] = "Alpha";
+        else
+            expected[1] = "Bravo"; // over the first user's save, with the box as B loaded it
+        QCOMPARE(stored(a.db(), c, row.id), expected);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+};
+
+QTEST_MAIN(TestTwoUsers)
+#include "test_twousers.moc"
