@@ -49,19 +49,6 @@ QString tableTotal(const QSqlDatabase& db) {
         ->toPlainString();
 }
 
-// Connects a second test session to the first one's database, as a second user of the
-// same database would be. An error text, empty on success.
-QString joinSession(TestSession& second, TestSession& first) {
-    try {
-        second->connect(first.database()->adminParams());
-    } catch (const DbError& e) {
-        return e.description();
-    }
-    second->databasename = first->databasename;
-    second->currentuser = first->currentuser;
-    return QString();
-}
-
 ReportList* listOf(QWidget* book) {
     return book->findChild<ReportList*>("ListView1");
 }
@@ -524,7 +511,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        QVERIFY(joinSession(b, a).isEmpty());
+        QCOMPARE(b.connect(a), QString());
         addEntry(a.db(), QDate(2026, 3, 1), "+100", "Float");
         {
             MainWindowTest mwA(a);
