@@ -10,6 +10,7 @@
 #include "assetwidgets.h"
 #include "guard.h"
 #include "lookupcombo.h"
+#include "recorddialog.h"
 #include "session.h"
 #include "softwarestore.h"
 #include "widgets.h"
@@ -31,7 +32,7 @@ frmLicense::frmLicense(Session& session, QWidget* parent) : ChildWindow(parent),
     grid->addWidget(lblAvailable, 2, 1);
     grid->addWidget(make<QLabel>(this, "lblAdd", QStringLiteral("No of licenses to add")), 3, 0);
     Text1 = make<QLineEdit>(this, "Text1");
-    Text1->setMaxLength(12);
+    limitLength(Text1, 12);
     grid->addWidget(Text1, 3, 1);
     for (QLabel* l : {lblTotal, lblAvailable}) {
         l->setFrameShape(QFrame::Panel);
