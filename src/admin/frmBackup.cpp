@@ -114,6 +114,7 @@ frmBackup::frmBackup(Session& session, QWidget* parent) : ChildWindow(parent), s
 
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Close"));
     setDefaultButton(Command3);
+    setCancelButton(Command3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command3);

@@ -111,6 +111,7 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     setDefaultButton(Command1);
+    setCancelButton(Command2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command2);

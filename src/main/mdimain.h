@@ -53,6 +53,9 @@ public slots:
     void mnuContents_Click();
     void mnuHelpAbout_Click();
     void Toolbar1_ButtonClick(QAction* button);
+    // Ctrl+F4: closes the active child window as its close box does; a window without
+    // a close box stays.
+    void closeActiveChild();
 
 private:
     QMenu* addMenu(QMenu* parent, const char* name, const QString& caption);
