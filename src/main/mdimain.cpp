@@ -300,9 +300,14 @@ void mdiMain::showMainWindow() {
     if (!loaded_) {
         loaded_ = true;
         try {
-            frmSplash splash;
-            session_.dialogs().run(splash);
+            // The splash that has been on the screen since the start-up began, if it has.
+            if (!splash_)
+                splash_ = std::make_unique<frmSplash>();
+            splash_->endSteps();
+            session_.dialogs().run(*splash_);
+            splash_.reset();
         } catch (const std::exception&) {
+            splash_.reset();
             session_.prompter().inform(QStringLiteral("problem"));
             return;
         }
@@ -310,6 +315,21 @@ void mdiMain::showMainWindow() {
     show();
     raise();
     activateWindow();
+}
+
+void mdiMain::showStep(const QString& step) {
+    if (loaded_) {
+        // Over the main window the splash stands only while a step lasts.
+        if (step.isEmpty()) {
+            splash_.reset();
+            return;
+        }
+        if (!splash_)
+            splash_ = std::make_unique<frmSplash>(this);
+    } else if (!splash_) {
+        splash_ = std::make_unique<frmSplash>();
+    }
+    splash_->showStep(step);
 }
 
 void mdiMain::setRestoreMode(bool restore) {
@@ -326,6 +346,7 @@ void mdiMain::setRestoreMode(bool restore) {
 }
 
 void mdiMain::closeMainWindow() {
+    splash_.reset();
     close();
 }
 
