@@ -7,6 +7,7 @@
 #include "computerstore.h"
 #include "frmaddcomputer.h"
 #include "guard.h"
+#include "listcolumns.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "session.h"
@@ -21,7 +22,7 @@ frmCompSrch::frmCompSrch(Session& session, QWidget* parent) : ChildWindow(parent
                                  QStringList{QStringLiteral("Name"), QStringLiteral("Model"),
                                              QStringLiteral("Manufacturer"), QStringLiteral("Serial Number"),
                                              QStringLiteral("Asset Number"), QStringLiteral("User")});
-    ListView1->setColumnWidths(twips({2540, 2540, 2540, 2540, 2540, 3704}));
+    spreadColumns(ListView1, twips({2540, 2540, 2540, 2540, 2540, 3704}));
     ListView1->setSortToggles(true);
     onListDoubleClick(ListView1, [this] { opencomputer(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));

@@ -10,6 +10,7 @@
 #include "frmaddcall.h"
 #include "guard.h"
 #include "helpdeskrules.h"
+#include "listcolumns.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "session.h"
@@ -24,7 +25,7 @@ frmListCall::frmListCall(Session& session, QWidget* parent) : ChildWindow(parent
                                  QStringList{QStringLiteral("Call Ref"), QStringLiteral("Originator"),
                                              QStringLiteral("Status"), QStringLiteral("Logged"),
                                              QStringLiteral("Required"), QStringLiteral("Description")});
-    ListView1->setColumnWidths(twips({1588, 3528, 2893, 1764, 1764, 5557}));
+    spreadColumns(ListView1, twips({1588, 3528, 2893, 1764, 1764, 5557}));
     onListDoubleClick(ListView1, [this] { Command1_Click(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));

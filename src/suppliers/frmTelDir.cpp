@@ -142,6 +142,7 @@ frmTelDir::frmTelDir(Session& session, QWidget* parent) : ChildWindow(parent), s
     deleteStack_->addWidget(Command6);
     deleteStack_->setCurrentWidget(Command3);
     Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Exit"));
+    setCancelButton(Command4);
     for (QStackedWidget* stack : {addStack_, deleteStack_})
         stack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
