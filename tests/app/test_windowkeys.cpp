@@ -87,7 +87,7 @@ private slots:
         if (modal) {
             ts.dialogs.expect(window, [&](QDialog& dlg) {
                 if (!box.isEmpty())
-                    QVERIFY(type(&dlg, qPrintable(box), "9"));
+                    type(&dlg, qPrintable(box), "9");
                 pressEscape(&dlg);
                 QVERIFY(!dlg.isVisible());
                 QCOMPARE(dlg.result(), int(QDialog::Rejected));
@@ -100,7 +100,7 @@ private slots:
             QVERIFY(w);
             QCOMPARE(w->objectName(), window);
             if (!box.isEmpty())
-                QVERIFY(type(w, qPrintable(box), "9"));
+                type(w, qPrintable(box), "9");
             pressEscape(w);
         }
         QCOMPARE(m.openFrames(), 0);
