@@ -286,7 +286,11 @@ void Startup::waitForServer() {
     QDeadlineTimer deadline(serverStartWaitMs_);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    while (!deadline.hasExpired() && pingServer(p) != PingResult::Ok) {
+    // A first start creates the server before it starts it, which on a busy machine takes
+    // longer than any fixed wait: while the start command still runs, keep waiting, so
+    // that a retry never starts a second one beside it.
+    while (pingServer(p) != PingResult::Ok &&
+           (!deadline.hasExpired() || session_.desktop().programRunning(session_.servertaskid))) {
         // The splash keeps showing the step meanwhile; what the user types waits.
         QEventLoop pause;
         QTimer::singleShot(250, &pause, &QEventLoop::quit);

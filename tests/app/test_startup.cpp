@@ -696,6 +696,25 @@ private slots:
         QVERIFY(f.ts.prompter.last().startsWith("There is a problem with the database."));
     }
 
+    // A start command still running (a first start creating the server on a busy
+    // machine) is waited for: no retry starts a second one beside it.
+    void startCommandStillRunningIsWaitedFor() {
+        Fixture f;
+        f.main->startup().setServerStartWait(1);
+        f.ts.desktop.runningChecks = 2;
+        SettingsValues s;
+        s.server = f.ts.home.path() + "/no-server-here:5999";
+        s.database = "personnel";
+        s.serviceCommand = "/usr/bin/env start-db";
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn("someone", "pw"));
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QCOMPARE(f.ts.desktop.programs.size(), 3);
+        QCOMPARE(f.ts.desktop.startedWhileRunning, 0);
+        QCOMPARE(f.ts.prompter.shown().last().title, QString("Database Error"));
+    }
+
     void localhostBecomesThePrivateInstance() {
         Fixture f;
         SettingsValues s;
