@@ -63,6 +63,10 @@ ReportRow historyRow(const HistoryEntry& entry, const ShortDate& format);
 // The call lists' rows: "Call Ref", "Originator", "Status", "Logged", "Required",
 // "Description"; red when closed, no key. The texts are moved out of the calls.
 QList<ReportRow> callListRows(QList<CallListRow> calls, const ShortDate& format);
+// One cell of those rows, and the row's colour: what a call list shows of a call when it
+// shows its row.
+QString callListCell(const CallListRow& call, int column, const ShortDate& format);
+QColor callListColor(const CallListRow& call);
 
 // What the call search makes of a Job Number: a number is ASCII digits only (blanks
 // around them aside); id is the call id it can stand for, none when it is beyond any.

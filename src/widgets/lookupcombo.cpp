@@ -1,6 +1,7 @@
 #include "lookupcombo.h"
 
 #include <QAbstractListModel>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -74,8 +75,15 @@ void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
     combo->setCurrentIndex(-1);
     if (combo->isEditable())
         combo->setEditText(text);
-    fitDropDown(combo);
-    fitComboBox(combo);
+    // The entries are measured once, from the rows themselves, for the list and the box.
+    QStringList names;
+    names.reserve(rows.size());
+    for (const LookupRow& r : rows)
+        names.append(r.name);
+    const int widest = widestText(names, combo->view()->fontMetrics());
+    fitDropDown(combo, widest);
+    fitComboBoxTo(combo,
+                  combo->view()->font() == combo->font() ? widest : widestText(names, combo->fontMetrics()));
 }
 
 void fillLookupCombo(QComboBox* combo, const QStringList& names) {
