@@ -38,13 +38,14 @@ double firstStart(const QString& program) {
     env.insert("QUILLFEN_AUTOCANCEL", "frmSplash,frmLogin");
     QProcess run;
     run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer t;
     t.start();
     run.start(program, {"--home", home.path()});
     QByteArray err;
     double ms = -1;
     while (ms < 0 && run.waitForReadyRead(120000)) {
-        err += run.readAllStandardError();
+        err += run.readAll();
         if (err.contains("frmLogin shown and cancelled"))
             ms = t.nsecsElapsed() / 1e6;
     }

@@ -126,6 +126,12 @@ void showAndPaint(QWidget* window) {
 }
 
 bool start(test::TestSession& ts) {
+    // The offscreen platform says this of every window shown; the figures are the output.
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.contains(QStringLiteral("propagateSizeHints")))
+                previous(type, context, message);
+        });
     const QString err = ts.connect();
     if (!err.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
@@ -188,8 +194,9 @@ StatementLog::~StatementLog() {
 }
 
 QString StatementLog::sendMarker(const QString& tag) {
-    const QString marker = QStringLiteral("qfbench-%1-%2").arg(tag).arg(++markers_);
-    execQuietly(conn_, ("select '" + marker + "'").toUtf8().constData());
+    // Unique in the log, also among earlier runs': the process and a count, quoted.
+    const QString marker = QStringLiteral("'qfbench-%1-%2-%3'").arg(tag).arg(QCoreApplication::applicationPid()).arg(++markers_);
+    execQuietly(conn_, ("select " + marker).toUtf8().constData());
     return marker;
 }
 
@@ -348,6 +355,8 @@ void tableRow(const QString& operation, qsizetype rows, double programMs, double
 Timer::Timer(const ConnectParams& database, const ConnectParams& superuser) : log_(superuser), bare_(database) {}
 
 void Timer::time(const QString& operation, const std::function<Outcome()>& run, const Options& options) {
+    if (const QString only = qEnvironmentVariable("QF_BENCH_ONLY"); !only.isEmpty() && !operation.contains(only))
+        return;
     const int runs = options.runs > 0 ? options.runs : configuredRuns();
     qsizetype rows = 0;
     // The first run, logged, gives the statements; it also warms the caches.
