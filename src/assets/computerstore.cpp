@@ -129,15 +129,15 @@ namespace {
 // would lose the index's order and the server would sort every case-insensitive name;
 // so the users' names come in a second statement and meet their computers here.
 QList<ComputerRow> everyComputer(const QSqlDatabase& db, const char* orderColumn) {
+    const BulkSelect q(db, QStringLiteral("select Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, "
+                                          "AssetNumber, Person_ID from Computers order by %1, Computer_ID")
+                               .arg(QLatin1String(orderColumn)));
     const BulkSelect users(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person "
                                               "where Person_ID in (select Person_ID from Computers)"));
     QHash<int, QString> names;
     names.reserve(users.size());
     for (int r = 0; r < users.size(); ++r)
         names.insert(users.toInt(r, 0), assets::personName(users.text(r, 1), users.text(r, 2)));
-    const BulkSelect q(db, QStringLiteral("select Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, "
-                                          "AssetNumber, Person_ID from Computers order by %1, Computer_ID")
-                               .arg(QLatin1String(orderColumn)));
     QList<ComputerRow> out;
     out.reserve(q.size());
     for (int r = 0; r < q.size(); ++r) {

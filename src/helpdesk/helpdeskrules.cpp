@@ -120,18 +120,6 @@ QColor callListColor(const CallListRow& call) {
     return isClosedStatus(call.status) ? kRed : QColor();
 }
 
-QList<ReportRow> callListRows(QList<CallListRow> calls, const ShortDate& format) {
-    QList<ReportRow> rows;
-    rows.reserve(calls.size());
-    for (const CallListRow& c : calls) {
-        QStringList cells;
-        for (int column = 0; column < 6; ++column)
-            cells.append(callListCell(c, column, format));
-        rows.append(ReportRow(QString(), std::move(cells), callListColor(c)));
-    }
-    return rows;
-}
-
 JobNumber parseJobNumber(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())

@@ -27,6 +27,11 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const int c = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        if (alignments_.contains(c))
+            return QVariant::fromValue(alignments_.value(c));
+        return {};
+    }
     if (source_) {
         const int at = order_[size_t(index.row())];
         switch (role) {
@@ -38,10 +43,6 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::UserRole:
             return source_->key(at);
-        case Qt::TextAlignmentRole:
-            if (alignments_.contains(c))
-                return QVariant::fromValue(alignments_.value(c));
-            return {};
         default:
             return {};
         }
@@ -62,10 +63,6 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::UserRole:
         return r.key;
-    case Qt::TextAlignmentRole:
-        if (alignments_.contains(c))
-            return QVariant::fromValue(alignments_.value(c));
-        return {};
     default:
         return {};
     }
