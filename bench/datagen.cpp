@@ -185,7 +185,7 @@ void generateAssets(const QSqlDatabase& db, int employees, const AssetSize& s) {
         "insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, AssetNumber, Ram, HardDrive, "
         "WarrantyLength, WarrantyRef, wcontactno, notes, Supplier_ID, Invoice_ID, Person_ID) "
         "select 'PC' || lpad(g::text, 6, '0'), (array['Dell','HP','Lenovo','Acer','Apple'])[1 + g % 5], "
-        "'Model ' || g % 60, 'SN' || g * 7919, 'A' || lpad(((g * 7) % ?)::text, 6, '0'), '16 GB', '512 GB', "
+        "'Model ' || g % 60, 'SN' || g::bigint * 7919, 'A' || lpad(((g * 7) % ?)::text, 6, '0'), '16 GB', '512 GB', "
         "12 + (g % 3) * 12, 'REF' || g, '0800 ' || g % 1000, '', 1 + g % ?, g, "
         "case when g % 10 = 0 then null else 1 + (g * 13) % ? end from generate_series(1, ?) g")
         .bind(s.computers)
@@ -316,7 +316,7 @@ void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& s) {
         .bind(s.computers).bind(s.computers).bind(s.peripherals).exec();
     Sql(db, "insert into HelpdeskCalls (person_id, Fault_Type, Date_Logged, Date_Required, Description, "
             "Resolution, CurrentStatus, DateClosed, computer_id, peripheral_ID) "
-            "select case when g % 20 = 0 then null else 1 + (g * 7919) % ? end, "
+            "select case when g % 20 = 0 then null else 1 + (g::bigint * 7919) % ? end, "
             "(array['Computer/Software','Printer','Network','Other'])[1 + g % 4], "
             "case when g % 100 = 7 then null else date '2016-01-01' + (g::bigint * 3650 / ?)::int end, "
             "case when g % 3 = 0 then date '2016-01-08' + (g::bigint * 3650 / ?)::int end, "
