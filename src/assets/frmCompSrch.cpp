@@ -38,11 +38,24 @@ frmCompSrch::frmCompSrch(Session& session, QWidget* parent) : ChildWindow(parent
 
 void frmCompSrch::load() {
     guarded(session_.prompter(), [this] {
-        QList<ReportRow> rows;
-        for (const ComputerRow& c : ComputerStore(session_.db()).byName())
-            rows.append(
-                {rowKey(c.id), {c.name, c.model, c.manufacturer, c.serialNumber, c.assetNumber, c.user}});
-        ListView1->setRows(std::move(rows));
+        ListView1->showRows(
+            ComputerStore(session_.db()).byName(), [](const ComputerRow& c) { return rowKey(c.id); },
+            [](const ComputerRow& c, int column) -> QString {
+                switch (column) {
+                case 0:
+                    return c.name;
+                case 1:
+                    return c.model;
+                case 2:
+                    return c.manufacturer;
+                case 3:
+                    return c.serialNumber;
+                case 4:
+                    return c.assetNumber;
+                default:
+                    return c.user;
+                }
+            });
     });
 }
 

@@ -53,8 +53,7 @@ bool frmListCall::event(QEvent* event) {
 bool frmListCall::load(const QString& value) {
     const bool openOnly = value != u"All";
     return guarded(session_.prompter(), [&] {
-        ListView1->setRows(
-            helpdesk::callListRows(CallStore(session_.db()).calls(openOnly), session_.shortdate));
+        listCalls(CallStore(session_.db()).calls(openOnly));
     });
 }
 
@@ -66,10 +65,20 @@ frmListCall::ListResult frmListCall::LoadInd(int personId) {
             result = ListResult::NoCalls;
             return;
         }
-        ListView1->setRows(helpdesk::callListRows(std::move(calls), session_.shortdate));
+        listCalls(std::move(calls));
         result = ListResult::Listed;
     });
     return result;
+}
+
+void frmListCall::listCalls(QList<CallListRow> calls) {
+    // Rows are formatted as they come into view: a list of every call fills at once.
+    ListView1->showRows(
+        std::move(calls), [](const CallListRow&) { return QString(); },
+        [format = session_.shortdate](const CallListRow& c, int column) {
+            return helpdesk::callListCell(c, column, format);
+        },
+        [](const CallListRow& c) { return helpdesk::callListColor(c); });
 }
 
 void frmListCall::Command1_Click() {
