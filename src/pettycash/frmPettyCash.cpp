@@ -29,12 +29,6 @@ QColor colourOf(const ReportRow& row) {
     return row.cells.value(1).startsWith(u'-') ? kMoneyOut : QColor();
 }
 
-ReportRow bookRow(const QString& key, const QString& date, const Movement& m, const QString& reason) {
-    ReportRow row(key, {date, pettycash::listAmount(m), reason});
-    row.color = colourOf(row);
-    return row;
-}
-
 } // namespace
 
 frmPettyCash::frmPettyCash(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
