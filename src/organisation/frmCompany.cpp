@@ -19,28 +19,29 @@ namespace qf {
 
 namespace {
 
-// The boxes in the order of the company's columns (companyColumnNames()).
+// The boxes, each with the text of the company it shows.
 struct BoxRow {
     const char* name;
     int maxLength;
+    QString CompanyRecord::*text;
 };
-constexpr std::array<BoxRow, kCompanyColumns> kBoxes{{
-    {"txtCompany", 45},
-    {"txtAddress1", 30},
-    {"txtAddress2", 30},
-    {"txtAddress3", 30},
-    {"txtTelNo", 15},
-    {"Text1", 15},
-    {"txtMDName", 25},
-    {"txtMDPh", 15},
-    {"txtPAName", 25},
-    {"txtPAPh", 15},
-    {"txtComplianceName", 25},
-    {"txtCompliancePh", 15},
-    {"txtITName", 25},
-    {"txtITPh", 15},
-    {"txtFinanceName", 25},
-    {"txtFinancePh", 15},
+constexpr std::array<BoxRow, frmCompany::kBoxCount> kBoxes{{
+    {"txtCompany", 45, &CompanyRecord::name},
+    {"txtAddress1", 30, &CompanyRecord::address1},
+    {"txtAddress2", 30, &CompanyRecord::address2},
+    {"txtAddress3", 30, &CompanyRecord::address3},
+    {"txtTelNo", 15, &CompanyRecord::telNo},
+    {"Text1", 15, &CompanyRecord::fax},
+    {"txtMDName", 25, &CompanyRecord::mdName},
+    {"txtMDPh", 15, &CompanyRecord::mdPhone},
+    {"txtPAName", 25, &CompanyRecord::paName},
+    {"txtPAPh", 15, &CompanyRecord::paPhone},
+    {"txtComplianceName", 25, &CompanyRecord::complianceName},
+    {"txtCompliancePh", 15, &CompanyRecord::compliancePhone},
+    {"txtITName", 25, &CompanyRecord::itName},
+    {"txtITPh", 15, &CompanyRecord::itPhone},
+    {"txtFinanceName", 25, &CompanyRecord::financeName},
+    {"txtFinancePh", 15, &CompanyRecord::financePhone},
 }};
 
 } // namespace
@@ -100,35 +101,35 @@ void frmCompany::load(int value) {
     // company must never store a second one. Until a company is read the id stays 0,
     // and OK then reports that there is nothing to update.
     isNew_ = false;
-    CompanyRecord record;
-    if (!guarded(session_.prompter(), [&] { record = OrganisationStore(session_.db()).loadCompany(value); }))
+    std::optional<CompanyLoad> stored;
+    if (!guarded(session_.prompter(), [&] { stored = OrganisationStore(session_.db()).loadCompany(value); }))
         return;
-    // Each box is read on its own: a column that cannot be read reports itself and the
-    // others are still filled.
-    const auto& columns = companyColumnNames();
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        if (!record.found) {
+    if (!stored) {
+        // Every box reports that it has nothing to show, and all stay empty.
+        for (size_t i = 0; i < boxes_.size(); ++i)
             showErrorCode(session_.prompter(),
                           AppError(errnum::NotFound, QStringLiteral("This company has been deleted")));
-        } else if (!record.columns[i]) {
-            showErrorCode(session_.prompter(),
-                          AppError(kInvalidUseOfNull, QStringLiteral("No value is stored in ") +
-                                                          QString::fromLatin1(columns[i])));
-        } else {
-            boxes_[i]->setText(record.columns[i]->trimmed());
-        }
+        return;
     }
-    if (record.found) {
-        companyId_ = value;
-        version_ = record.version;
-    }
+    // A column that holds no value reports itself and the other boxes are still filled.
+    for (const QString& column : stored->nullColumns)
+        showErrorCode(session_.prompter(),
+                      AppError(kInvalidUseOfNull, QStringLiteral("No value is stored in ") + column));
+    setEntry(stored->record);
+    companyId_ = value;
+    version_ = stored->version;
 }
 
-CompanyTexts frmCompany::texts() const {
-    CompanyTexts t;
+CompanyRecord frmCompany::entry() const {
+    CompanyRecord company;
     for (size_t i = 0; i < boxes_.size(); ++i)
-        t[i] = boxes_[i]->text();
-    return t;
+        company.*kBoxes[i].text = boxes_[i]->text();
+    return company;
+}
+
+void frmCompany::setEntry(const CompanyRecord& company) {
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText((company.*kBoxes[i].text).trimmed());
 }
 
 void frmCompany::cmdOK_Click() {
@@ -143,14 +144,14 @@ void frmCompany::cmdOK_Click() {
                  [&] {
                      OrganisationStore store(session_.db());
                      if (isNew_) {
-                         store.insertCompany(texts());
+                         store.insertCompany(entry());
                          saved = true;
                      } else if (companyId_ == 0) {
                          throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
                      } else {
                          saved = saveOverStored(session_.prompter(), QStringLiteral("company"), version_,
                                                 [&](const RowVersion& version) {
-                                                    return store.updateCompany(companyId_, texts(), version);
+                                                    return store.updateCompany(companyId_, entry(), version);
                                                 });
                      }
                  }) ||

@@ -30,15 +30,19 @@ public:
     // The employee window to call back (through LookupCaller); null once it is closed.
     QPointer<QWidget> frmemployee;
 
+    // The company's sixteen texts, one box each.
+    static constexpr size_t kBoxCount = 16;
+
 private slots:
     void cmdOK_Click();
     void cmdCancel_Click();
 
 private:
-    CompanyTexts texts() const;
+    CompanyRecord entry() const;
+    void setEntry(const CompanyRecord& company);
 
     Session& session_;
-    std::array<QLineEdit*, kCompanyColumns> boxes_{};
+    std::array<QLineEdit*, kBoxCount> boxes_{};
     QLineEdit* txtCompany = nullptr;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;

@@ -1,5 +1,7 @@
 #include "organisationstore.h"
 
+#include <array>
+
 #include "db.h"
 #include "errors.h"
 
@@ -56,14 +58,6 @@ LookupTable knownTable(const LookupTable& t) {
 }
 } // namespace
 
-const std::array<const char*, kCompanyColumns>& companyColumnNames() {
-    static const std::array<const char*, kCompanyColumns> names{
-        "Company_Name", "address1", "address2",     "address3",     "Tel_NO",          "fax",
-        "MD_Name",      "MD_Phone", "PA_Name",      "PA_Phone",     "Compliance_name", "Compliance_Phone",
-        "IT_Name",      "IT_Phone", "Finance_Name", "Finance_Phone"};
-    return names;
-}
-
 QList<LookupRow> OrganisationStore::companies(const QString& prefix) const {
     Sql q(db_, QStringLiteral("select Company_Name, Company_ID from Company where Company_Name like ? "
                               "order by Company_Name, Company_ID"));
@@ -79,51 +73,85 @@ QList<LookupRow> OrganisationStore::lookupRows(const LookupTable& t) const {
     return readNamedRows(q);
 }
 
-CompanyRecord OrganisationStore::loadCompany(int companyId) const {
+namespace {
+
+// The company's columns in the order of the table, each with the text it holds. Reading,
+// inserting and updating all name them from here.
+struct CompanyColumn {
+    const char* name;
+    QString CompanyRecord::*text;
+};
+constexpr std::array<CompanyColumn, 16> kCompanyColumns{{
+    {"Company_Name", &CompanyRecord::name},
+    {"address1", &CompanyRecord::address1},
+    {"address2", &CompanyRecord::address2},
+    {"address3", &CompanyRecord::address3},
+    {"Tel_NO", &CompanyRecord::telNo},
+    {"fax", &CompanyRecord::fax},
+    {"MD_Name", &CompanyRecord::mdName},
+    {"MD_Phone", &CompanyRecord::mdPhone},
+    {"PA_Name", &CompanyRecord::paName},
+    {"PA_Phone", &CompanyRecord::paPhone},
+    {"Compliance_name", &CompanyRecord::complianceName},
+    {"Compliance_Phone", &CompanyRecord::compliancePhone},
+    {"IT_Name", &CompanyRecord::itName},
+    {"IT_Phone", &CompanyRecord::itPhone},
+    {"Finance_Name", &CompanyRecord::financeName},
+    {"Finance_Phone", &CompanyRecord::financePhone},
+}};
+
+// The column names joined, each followed by the suffix (" = ?" for an update).
+QString companyColumnList(const QString& suffix = QString()) {
     QStringList cols;
-    for (const char* c : companyColumnNames())
-        cols << QString::fromLatin1(c);
-    Sql q(db_, QStringLiteral("select %1, xmin::text from Company where Company_ID = ?").arg(cols.join(u", ")));
-    q.bind(companyId).exec();
-    CompanyRecord r;
-    if (!q.next())
-        return r;
-    r.found = true;
-    for (int i = 0; i < kCompanyColumns; ++i)
-        if (!q.value(i).isNull())
-            r.columns[size_t(i)] = q.value(i).toString();
-    r.version = q.value(kCompanyColumns).toString();
-    return r;
+    for (const CompanyColumn& c : kCompanyColumns)
+        cols << name(c.name) + suffix;
+    return cols.join(u", ");
 }
 
-int OrganisationStore::insertCompany(const CompanyTexts& texts) const {
-    QStringList cols, marks;
-    for (const char* c : companyColumnNames()) {
-        cols << QString::fromLatin1(c);
-        marks << QStringLiteral("?");
+Sql& bindCompany(Sql& q, const CompanyRecord& company) {
+    for (const CompanyColumn& c : kCompanyColumns)
+        q.bind(company.*c.text);
+    return q;
+}
+
+} // namespace
+
+std::optional<CompanyLoad> OrganisationStore::loadCompany(int companyId) const {
+    Sql q(db_,
+          QStringLiteral("select %1, xmin::text from Company where Company_ID = ?").arg(companyColumnList()));
+    q.bind(companyId).exec();
+    if (!q.next())
+        return std::nullopt;
+    CompanyLoad out;
+    for (int i = 0; i < int(kCompanyColumns.size()); ++i) {
+        const CompanyColumn& c = kCompanyColumns[size_t(i)];
+        if (q.value(i).isNull())
+            out.nullColumns << name(c.name);
+        else
+            out.record.*c.text = q.value(i).toString();
     }
+    out.version = q.value(int(kCompanyColumns.size())).toString();
+    return out;
+}
+
+int OrganisationStore::insertCompany(const CompanyRecord& company) const {
+    const QStringList marks(qsizetype(kCompanyColumns.size()), QStringLiteral("?"));
     return writeScoped(db_, [&] {
         Sql q(db_, QStringLiteral("insert into Company (%1) values (%2) returning Company_ID")
-                       .arg(cols.join(u", "), marks.join(u", ")));
-        for (const QString& t : texts)
-            q.bind(t);
-        return q.execReturningId();
+                       .arg(companyColumnList(), marks.join(u", ")));
+        return bindCompany(q, company).execReturningId();
     });
 }
 
-SaveOutcome OrganisationStore::updateCompany(int companyId, const CompanyTexts& texts,
+SaveOutcome OrganisationStore::updateCompany(int companyId, const CompanyRecord& company,
                                              const RowVersion& loaded) const {
-    QStringList sets;
-    for (const char* c : companyColumnNames())
-        sets << QString::fromLatin1(c) + QStringLiteral(" = ?");
     WriteScope scope(db_);
     const SaveOutcome claimed = claimRow(db_, versioned::Company, companyId, loaded);
     if (claimed != SaveOutcome::Saved)
         return claimed;
-    Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?").arg(sets.join(u", ")));
-    for (const QString& t : texts)
-        q.bind(t);
-    q.bind(companyId).exec();
+    Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?")
+                   .arg(companyColumnList(QStringLiteral(" = ?"))));
+    bindCompany(q, company).bind(companyId).exec();
     scope.commit();
     return SaveOutcome::Saved;
 }

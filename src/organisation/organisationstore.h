@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include <QList>
@@ -22,16 +21,32 @@ std::optional<LookupTable> findLookupTable(const QString& table, const QString& 
 // The lookup table a lookup editor writes to: "Department", "Location" or "Position".
 std::optional<LookupTable> lookupTableForKind(const QString& kind);
 
-// The sixteen text columns of a company, in the order the company window reads and
-// writes them (Company_Name first).
-inline constexpr int kCompanyColumns = 16;
-using CompanyTexts = std::array<QString, kCompanyColumns>;
-const std::array<const char*, kCompanyColumns>& companyColumnNames();
-
-// A company as read back: a column that holds NULL has no value.
+// A company's texts: name, address, telephone and fax, and five contacts.
 struct CompanyRecord {
-    bool found = false;
-    std::array<std::optional<QString>, kCompanyColumns> columns;
+    QString name;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString telNo;
+    QString fax;
+    QString mdName;
+    QString mdPhone;
+    QString paName;
+    QString paPhone;
+    QString complianceName;
+    QString compliancePhone;
+    QString itName;
+    QString itPhone;
+    QString financeName;
+    QString financePhone;
+};
+
+// A stored company as read back (texts as stored, blanks included).
+struct CompanyLoad {
+    CompanyRecord record;
+    // The columns that hold NULL (a row written by another program), in the order of
+    // the table; their texts are empty.
+    QStringList nullColumns;
     QString version; // of the row
 };
 
@@ -49,10 +64,11 @@ public:
     QList<LookupRow> companies(const QString& prefix = QString()) const;
     QList<LookupRow> lookupRows(const LookupTable& table) const;
 
-    CompanyRecord loadCompany(int companyId) const;
-    int insertCompany(const CompanyTexts& texts) const;
+    // Nothing when the company is not stored (any more).
+    std::optional<CompanyLoad> loadCompany(int companyId) const;
+    int insertCompany(const CompanyRecord& company) const;
     // Writes only over the row as it was loaded (see claimRow).
-    SaveOutcome updateCompany(int companyId, const CompanyTexts& texts, const RowVersion& loaded) const;
+    SaveOutcome updateCompany(int companyId, const CompanyRecord& company, const RowVersion& loaded) const;
     void deleteCompany(int companyId) const;
 
     // Adds a department, location or position with the name as typed; returns its id.

@@ -82,22 +82,40 @@ private slots:
     void editTrimsAndUpdates() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
-        CompanyTexts texts;
-        for (int i = 0; i < kCompanyColumns; ++i)
-            texts[size_t(i)] = QString("  value %1 ").arg(i);
-        const int id = OrganisationStore(ts.db()).insertCompany(texts);
-        const int other = OrganisationStore(ts.db()).insertCompany(texts);
+        // Each text in its own column, in the order of the table.
+        const CompanyRecord company{.name = "  value 0 ",
+                                    .address1 = "  value 1 ",
+                                    .address2 = "  value 2 ",
+                                    .address3 = "  value 3 ",
+                                    .telNo = "  value 4 ",
+                                    .fax = "  value 5 ",
+                                    .mdName = "  value 6 ",
+                                    .mdPhone = "  value 7 ",
+                                    .paName = "  value 8 ",
+                                    .paPhone = "  value 9 ",
+                                    .complianceName = "  value 10 ",
+                                    .compliancePhone = "  value 11 ",
+                                    .itName = "  value 12 ",
+                                    .itPhone = "  value 13 ",
+                                    .financeName = "  value 14 ",
+                                    .financePhone = "  value 15 "};
+        const int id = OrganisationStore(ts.db()).insertCompany(company);
+        const int other = OrganisationStore(ts.db()).insertCompany(company);
+        QStringList asStored;
+        for (int i = 0; i < 16; ++i)
+            asStored << QString("  value %1 ").arg(i);
+        QCOMPARE(storedColumns(ts.db(), other), asStored);
         QPointer<frmCompany> w = new frmCompany(ts.session());
         w->load(id);
         ts.session().navigator().addChild(w);
-        for (int i = 0; i < kCompanyColumns; ++i)
+        for (int i = 0; i < 16; ++i)
             QCOMPARE(shown(w, kBoxes[i].toLatin1().constData()), QString("value %1").arg(i));
         type(w, "txtMDName", "O'Hara");
         press(w, "cmdOK");
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 2);
         QStringList expected;
-        for (int i = 0; i < kCompanyColumns; ++i)
+        for (int i = 0; i < 16; ++i)
             expected << QString("value %1").arg(i);
         expected[6] = "O'Hara";
         QCOMPARE(storedColumns(ts.db(), id), expected);
