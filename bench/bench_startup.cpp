@@ -12,6 +12,7 @@
 
 #include "benchkit.h"
 #include "migrations.h"
+#include "optionsstore.h"
 #include "platform/localserver.h"
 #include "settings.h"
 #include "startupstore.h"
@@ -74,15 +75,15 @@ int main(int argc, char** argv) {
     bench::Timer::Options o;
     o.newConnection = true;
     o.setup = [&] { ts->disconnect(); };
-    timer->time("log-on (connection, version, options, first-aider reminders)",
-                [&] {
-                    ts->connect(params);
-                    migrations::currentVersion(ts.db());
-                    const StartupStore store(ts.db());
-                    store.loadOptions();
-                    return bench::Outcome{store.firstAiders().size(), {}};
-                },
-                o);
+    timer->time(
+        "log-on (connection, version, options, first-aider reminders)",
+        [&] {
+            ts->connect(params);
+            migrations::currentVersion(ts.db());
+            OptionsStore(ts.db()).load();
+            return bench::Outcome{StartupStore(ts.db()).firstAiders().size(), {}};
+        },
+        o);
 
     // Three runs: each makes a database server of its own.
     const QString program = QCoreApplication::applicationDirPath() + "/../src/main/quillfen";

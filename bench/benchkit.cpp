@@ -137,8 +137,7 @@ bool start(test::TestSession& ts) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return false;
     }
-    ts->optlanguage = QStringLiteral("English (UK)");
-    ts->applyLanguage();
+    ts.useLanguage(QStringLiteral("English (UK)"));
     return true;
 }
 

@@ -59,7 +59,7 @@ std::optional<int> wholeNumber(const QString& text) {
     return int(rounded);
 }
 
-std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, const QString& language,
+std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, const Options& current,
                                                          const ShortDate& format) {
     const auto backup = wholeNumber(f.backupDays);
     if (!backup)
@@ -71,26 +71,31 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
             QStringLiteral("Please enter a number in the days absent notification box only"),
             OptionsBox::Absence, true};
 
-    OptionsValues v;
+    OptionsValues v{{}, current};
+    OptionsWrite& row = v.stored;
+    Options& o = v.options;
     const QString tax = f.tax.trimmed();
     if (!tax.isEmpty() && isnumeric(tax)) {
         const auto rate = wholeNumber(tax);
         if (!rate)
             return OptionsRefusal{QStringLiteral("Please enter a basic rate of tax from 0 to 32767"),
                                   OptionsBox::Tax};
-        v.baserate = tax;
-        v.optbaserate = *rate;
+        row.baserate = tax;
+        o.optbaserate = *rate;
     } else {
-        v.baserate = QStringLiteral("0");
+        row.baserate = QStringLiteral("0");
+        o.optbaserate = 0;
     }
-    v.noDaysAbsence = f.absence.trimmed();
-    v.optnodaysabsence = *absence;
-    v.nodaysbackup = f.backupDays.trimmed();
-    v.optnodaysbackup = *backup;
+    row.noDaysAbsence = f.absence.trimmed();
+    o.optnodaysabsence = *absence;
+    row.nodaysbackup = f.backupDays.trimmed();
+    o.optnodaysbackup = *backup;
 
     const QString chosen = f.language.trimmed();
-    if (!chosen.isEmpty() && chosen != language.trimmed())
-        v.language = chosen;
+    if (!chosen.isEmpty() && chosen != current.optlanguage.trimmed()) {
+        row.language = chosen;
+        o.optlanguage = chosen;
+    }
 
     auto test = [&format](const QString& date, const QString& months, QDate& day,
                           std::optional<int>& length) {
@@ -98,8 +103,12 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
         if (day.isValid())
             length = wholeNumber(months);
     };
-    test(f.patDate, f.patMonths, v.pattest, v.patlength);
-    test(f.fireDate, f.fireMonths, v.fireexttest, v.firelength);
+    test(f.patDate, f.patMonths, row.pattest, row.patlength);
+    test(f.fireDate, f.fireMonths, row.fireexttest, row.firelength);
+    o.optpattest = row.pattest;
+    o.optpatlength = row.patlength.value_or(0);
+    o.optfireexttest = row.fireexttest;
+    o.optfirelength = row.firelength.value_or(0);
     return v;
 }
 

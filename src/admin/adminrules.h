@@ -10,6 +10,7 @@
 
 #include "dates.h"
 #include "money.h"
+#include "options.h"
 
 // The rules of administration: the checks of the user and password dialogs and of the
 // options window, the salary increase, the backup name and the backup log, and what
@@ -40,20 +41,11 @@ struct OptionsForm {
     QString language;   // Combo3
 };
 
-// What OK stores and what the session takes from it. A test date that is not a date
-// stores no test and no interval.
+// What OK stores, and the session's options with what it changes. A test date that is
+// not a date stores no test and no interval.
 struct OptionsValues {
-    QString noDaysAbsence; // the trimmed number, fraction kept
-    int optnodaysabsence = 0;
-    QString baserate;
-    int optbaserate = 0;
-    QDate pattest;
-    std::optional<int> patlength;
-    QDate fireexttest;
-    std::optional<int> firelength;
-    QString nodaysbackup;
-    int optnodaysbackup = 0;
-    std::optional<QString> language; // only when it changes
+    OptionsWrite stored;
+    Options options;
 };
 
 enum class OptionsBox { Backup, Absence, Tax };
@@ -64,8 +56,9 @@ struct OptionsRefusal {
 };
 
 // OK of the options window: the backup box first, then the absence box, then the tax
-// box; the dates are read in the session's short-date format.
-std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& form, const QString& language,
+// box; the dates are read in the session's short-date format. The language is stored
+// only when it differs from the current one.
+std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& form, const Options& current,
                                                          const ShortDate& format);
 
 // A number as the start-up reads it back: rounded half to even, and within 0 to

@@ -15,6 +15,7 @@
 #include "guard.h"
 #include "optionsstore.h"
 #include "recorddialog.h"
+#include "salarystore.h"
 #include "session.h"
 #include "shared.h"
 #include "startuprules.h"
@@ -141,17 +142,18 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
 }
 
 void frmOptions::load() {
-    const Session& s = session_;
-    Text1->setText(QString::number(s.optnodaysabsence));
-    Text4->setText(QString::number(s.optbaserate));
-    Text5->setText(s.shortdate.format(s.optpattest));
-    Text6->setText(s.shortdate.format(s.optfireexttest));
-    Combo1->setEditText(s.optpatlength != 0 ? QString::number(s.optpatlength) : QString());
-    Combo2->setEditText(s.optfirelength != 0 ? QString::number(s.optfirelength) : QString());
-    Text3->setText(QString::number(s.optnodaysbackup));
+    const Options& o = session_.options();
+    const ShortDate& format = session_.shortdate;
+    Text1->setText(QString::number(o.optnodaysabsence));
+    Text4->setText(QString::number(o.optbaserate));
+    Text5->setText(format.format(o.optpattest));
+    Text6->setText(format.format(o.optfireexttest));
+    Combo1->setEditText(o.optpatlength != 0 ? QString::number(o.optpatlength) : QString());
+    Combo2->setEditText(o.optfirelength != 0 ? QString::number(o.optfirelength) : QString());
+    Text3->setText(QString::number(o.optnodaysbackup));
     Combo3->setCurrentIndex(Combo3->findText(
-        s.optlanguage == u"English (UK)" ? QStringLiteral("English (UK)") : QStringLiteral("English (US)")));
-    if (s.optlanguage == u"English (US)") {
+        o.optlanguage == u"English (UK)" ? QStringLiteral("English (UK)") : QStringLiteral("English (US)")));
+    if (o.optlanguage == u"English (US)") {
         Text4->setEnabled(false);
         Label9->setText(QStringLiteral("MM/DD/YYYY"));
     }
@@ -175,7 +177,7 @@ void frmOptions::Text2_Change() {
 void frmOptions::Command1_Click() {
     const admin::OptionsForm form{Text1->text(), Text4->text(),         Text5->text(), Combo1->currentText(),
                                   Text6->text(), Combo2->currentText(), Text3->text(), Combo3->currentText()};
-    const auto checked = admin::checkOptions(form, session_.optlanguage, session_.shortdate);
+    const auto checked = admin::checkOptions(form, session_.options(), session_.shortdate);
     if (const auto* refused = std::get_if<admin::OptionsRefusal>(&checked)) {
         session_.prompter().inform(refused->message);
         QLineEdit* box = refused->box == admin::OptionsBox::Backup    ? Text3
@@ -189,23 +191,15 @@ void frmOptions::Command1_Click() {
     const auto& values = std::get<admin::OptionsValues>(checked);
     Session& s = session_;
     // A row added to an empty table keeps the regional setting the session runs with.
-    const QString known = startup::isKnownLanguage(s.optlanguage) ? s.optlanguage.trimmed() : QString();
-    if (!guarded(s.prompter(), [&] { OptionsStore(s.db()).save(values, known); }))
+    const QString& current = s.options().optlanguage;
+    const QString known = startup::isKnownLanguage(current) ? current.trimmed() : QString();
+    if (!guarded(s.prompter(), [&] { OptionsStore(s.db()).save(values.stored, known); }))
         return; // the window stays as typed
-    s.optnodaysabsence = values.optnodaysabsence;
-    s.optbaserate = values.optbaserate;
-    s.optpattest = values.pattest;
-    s.optpatlength = values.patlength.value_or(0);
-    s.optfireexttest = values.fireexttest;
-    s.optfirelength = values.firelength.value_or(0);
-    s.optnodaysbackup = values.optnodaysbackup;
-    if (values.language) {
-        s.optlanguage = *values.language;
-        // Dates are typed and read in the new order from now on, not after the next
-        // start: a date typed as the hints now say would otherwise be read as another day.
-        if (startup::isKnownLanguage(s.optlanguage))
-            s.applyLanguage();
-    }
+    s.setOptions(values.options);
+    // Dates are typed and read in the new order from now on, not after the next start: a
+    // date typed as the hints now say would otherwise be read as another day.
+    if (values.stored.language && startup::isKnownLanguage(values.options.optlanguage))
+        s.applyLanguage();
     unload();
 }
 
@@ -232,7 +226,7 @@ void frmOptions::Command3_Click() {
     int updated = 0;
     // A failure leaves every salary as it was, and the percentage in its box.
     if (!guarded(session_.prompter(), [&] {
-            updated = OptionsStore(session_.db())
+            updated = SalaryStore(session_.db())
                           .raiseSalaries(*percent, typed + QStringLiteral("% Salary increase"),
                                          session_.clock().today());
         }))

@@ -1,4 +1,4 @@
-#include "optionsstore.h"
+#include "salarystore.h"
 
 #include <QStringList>
 
@@ -7,10 +7,6 @@
 namespace qf {
 
 namespace {
-
-QVariant intOrNull(const std::optional<int>& v) {
-    return v ? QVariant(*v) : nullInt();
-}
 
 // An array literal of program-made numbers, bound as one value.
 QString arrayLiteral(const QStringList& items) {
@@ -22,37 +18,10 @@ constexpr qsizetype kBatch = 5000;
 
 } // namespace
 
-void OptionsStore::save(const admin::OptionsValues& v, const QString& newRowLanguage) const {
+int SalaryStore::raiseSalaries(const admin::Percentage& percent, const QString& note,
+                               const QDate& today) const {
     // Statements are made before the write scope and so outlive it: a statement the
     // server refused is freed only once its transaction is rolled back.
-    Sql update(db_, QStringLiteral("update options set NoDaysAbsence = ?, baserate = ?, pattest = ?, "
-                                   "patlength = ?, fireexttest = ?, firelength = ?, nodaysbackup = ?, "
-                                   "language = coalesce(?, language)"));
-    Sql insert(db_, QStringLiteral("insert into options (NoDaysAbsence, baserate, pattest, patlength, "
-                                   "fireexttest, firelength, nodaysbackup, language) "
-                                   "values (?, ?, ?, ?, ?, ?, ?, ?)"));
-    WriteScope scope(db_);
-    for (Sql* q : {&update, &insert}) {
-        const QString language = v.language.value_or(q == &insert ? newRowLanguage : QString());
-        q->bind(v.noDaysAbsence)
-            .bind(v.baserate)
-            .bind(dateOrNull(v.pattest))
-            .bind(intOrNull(v.patlength))
-            .bind(dateOrNull(v.fireexttest))
-            .bind(intOrNull(v.firelength))
-            .bind(v.nodaysbackup)
-            .bind(language.isEmpty() ? nullText() : QVariant(language))
-            .exec();
-        // The program keeps one row; it adds it only to an empty table.
-        if (q->rowsAffected() > 0)
-            break;
-    }
-    scope.commit();
-}
-
-int OptionsStore::raiseSalaries(const admin::Percentage& percent, const QString& note,
-                                const QDate& today) const {
-    // As above: the statements outlive the write scope.
     // The rows stay locked until the end, so that what is raised is what was read.
     Sql read(db_, QStringLiteral("select Person_ID, Salary from Person "
                                  "where BlnDeleted <> 1 and HasLeft = 0 and Salary is not null "

@@ -8,14 +8,10 @@
 
 namespace qf {
 
-// The options row and the salary-increase run. Throws DbError.
-class OptionsStore {
+// The salary-increase run of the options window. Throws DbError.
+class SalaryStore {
 public:
-    explicit OptionsStore(const QSqlDatabase& db) : db_(db) {}
-
-    // Writes what the options window's OK stores. The language is written only when
-    // it changes; a row added to an empty table takes newRowLanguage instead.
-    void save(const admin::OptionsValues& values, const QString& newRowLanguage) const;
+    explicit SalaryStore(const QSqlDatabase& db) : db_(db) {}
 
     // Raises the salary of every current employee who has one (not deleted, not left)
     // by the percentage: each first gets a job-history row closing the period at the

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include <QDate>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 
 #include "dates.h"
 #include "db.h"
+#include "options.h"
 #include "paths.h"
 #include "seams.h"
 #include "settings.h"
@@ -80,9 +80,12 @@ public:
 
     bool isrestoremode() const { return restoremode; }
     QString getcurrentuser() const { return currentuser; }
-    bool isUS() const { return optlanguage == u"English (US)"; }
+    // The options row as the start-up read it and the options window last saved it.
+    const Options& options() const { return options_; }
+    void setOptions(const Options& options) { options_ = options; }
+    bool isUS() const { return options_.optlanguage == u"English (US)"; }
     // Applies the regional setting to the program's short-date format.
-    void applyLanguage() { shortdate = ShortDate::forLanguage(optlanguage); }
+    void applyLanguage() { shortdate = ShortDate::forLanguage(options_.optlanguage); }
 
     // Session variables.
     QString servername;
@@ -92,15 +95,6 @@ public:
     bool restoremode = false;
     bool firstrun = false;
     int starterrors = 0;
-    int optnodaysabsence = 0;
-    int optbaserate = 0;
-    int optsickbeforedoc = 0;
-    QDate optfireexttest; // null: no test recorded
-    int optfirelength = 0;
-    QDate optpattest;
-    int optpatlength = 0;
-    int optnodaysbackup = 0;
-    QString optlanguage;
     qint64 servertaskid = 0;
 
     // The program's short-date format (set from the regional setting at start-up).
@@ -110,6 +104,7 @@ private:
     Seams seams_;
     Paths paths_;
     InstallSettings settings_;
+    Options options_;
     QString newConnectionName() const;
     void reopenLost() const;
 

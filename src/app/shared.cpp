@@ -122,7 +122,7 @@ void dateformatuk(Prompter& p) {
 }
 
 void dateformatmessage(const Session& session) {
-    if (session.optlanguage == u"English (US)")
+    if (session.options().optlanguage == u"English (US)")
         dateformatus(session.prompter());
     else
         dateformatuk(session.prompter());

@@ -10,6 +10,7 @@
 #include "frmlogin.h"
 #include "frmregional.h"
 #include "migrations.h"
+#include "optionsstore.h"
 #include "platform/localserver.h"
 #include "platform/system.h"
 #include "session.h"
@@ -139,10 +140,11 @@ Startup::Outcome Startup::runOnce() {
     closeLogin();
 
     // The backup reminder.
+    const QString& language = s.options().optlanguage;
     const ShortDate format =
-        startup::isKnownLanguage(s.optlanguage) ? ShortDate::forLanguage(s.optlanguage) : s.shortdate;
+        startup::isKnownLanguage(language) ? ShortDate::forLanguage(language) : s.shortdate;
     if (const auto text =
-            startup::backupReminder(s.lastbackupdate, s.optnodaysbackup, s.clock().today(), format))
+            startup::backupReminder(s.lastbackupdate, s.options().optnodaysbackup, s.clock().today(), format))
         s.prompter().inform(*text);
 
     // The country question of the first run.
@@ -154,7 +156,7 @@ Startup::Outcome Startup::runOnce() {
 
     // The program's own date format follows the regional setting; the machine's
     // settings are not touched.
-    if (startup::isKnownLanguage(s.optlanguage))
+    if (startup::isKnownLanguage(s.options().optlanguage))
         s.applyLanguage();
 
     return Outcome::Ready;
@@ -476,57 +478,61 @@ void Startup::attach() {
 
 void Startup::loadOptions() {
     Session& s = session_;
-    std::optional<StartupStore::OptionsRow> row;
-    if (attempt([&] { row = StartupStore(s.db()).loadOptions(); }) == Flow::Stop || !row)
+    std::optional<OptionsStore::Row> row;
+    if (attempt([&] { row = OptionsStore(s.db()).load(); }) == Flow::Stop || !row)
         return;
+    // Each value is read on its own: one that cannot be read counts as an error of the
+    // start-up and leaves the session's value as it was. The session takes them all at the end.
+    Options o = s.options();
     // Test dates are date columns; a database the program did not set up may still
     // hold them as text typed in the format of the stored regional setting.
     const ShortDate format = ShortDate::forLanguage(row->language.toString());
     const QDate today = s.clock().today();
     const QList<std::function<void()>> ops = {
-        [&] { s.optnodaysabsence = startup::toInt16(row->NoDaysAbsence); },
-        [&] { s.optbaserate = startup::toInt16(row->baserate); },
-        [&] { s.optsickbeforedoc = startup::toInt16(row->SickBeforeDoc); },
+        [&] { o.optnodaysabsence = startup::toInt16(row->NoDaysAbsence); },
+        [&] { o.optbaserate = startup::toInt16(row->baserate); },
+        [&] { o.optsickbeforedoc = startup::toInt16(row->SickBeforeDoc); },
         [&] {
             const QDate d = startup::testDate(row->fireexttest, format);
             if (d.isValid())
-                s.optfireexttest = d;
+                o.optfireexttest = d;
         },
         [&] {
             const QDate d = startup::testDate(row->pattest, format);
             if (d.isValid())
-                s.optpattest = d;
+                o.optpattest = d;
         },
         [&] {
             if (!row->firelength.isNull() && isnumeric(row->firelength.toString()))
-                s.optfirelength = startup::toInt16(row->firelength);
+                o.optfirelength = startup::toInt16(row->firelength);
         },
         [&] {
             if (!row->patlength.isNull() && isnumeric(row->patlength.toString()))
-                s.optpatlength = startup::toInt16(row->patlength);
+                o.optpatlength = startup::toInt16(row->patlength);
         },
-        [&] { s.optnodaysbackup = startup::toInt16(row->nodaysbackup); },
+        [&] { o.optnodaysbackup = startup::toInt16(row->nodaysbackup); },
         [&] {
-            if (startup::testReminderDue(s.optfireexttest, s.optfirelength, today))
+            if (startup::testReminderDue(o.optfireexttest, o.optfirelength, today))
                 s.prompter().inform(
                     QStringLiteral("Information! The date for the fire extinguisher check is ") +
-                    format.format(startup::testDueDate(s.optfireexttest, s.optfirelength)));
+                    format.format(startup::testDueDate(o.optfireexttest, o.optfirelength)));
         },
         [&] {
             if (row->language.isNull())
                 throw AppError(94, QStringLiteral("Invalid use of Null"));
-            s.optlanguage = row->language.toString().trimmed();
+            o.optlanguage = row->language.toString().trimmed();
         },
         [&] {
-            if (startup::testReminderDue(s.optpattest, s.optpatlength, today))
+            if (startup::testReminderDue(o.optpattest, o.optpatlength, today))
                 s.prompter().inform(QStringLiteral("Information! The due date for the next PAT check is ") +
-                                    format.format(startup::testDueDate(s.optpattest, s.optpatlength)));
+                                    format.format(startup::testDueDate(o.optpattest, o.optpatlength)));
         },
     };
     for (const auto& op : ops) {
         if (attempt(op) == Flow::Stop)
-            return;
+            break;
     }
+    s.setOptions(o);
 }
 
 void Startup::remindFirstAiders() {
@@ -534,8 +540,9 @@ void Startup::remindFirstAiders() {
     QList<StartupStore::FirstAider> aiders;
     if (attempt([&] { aiders = StartupStore(s.db()).firstAiders(); }) == Flow::Stop)
         return;
+    const QString& language = s.options().optlanguage;
     const ShortDate format =
-        startup::isKnownLanguage(s.optlanguage) ? ShortDate::forLanguage(s.optlanguage) : s.shortdate;
+        startup::isKnownLanguage(language) ? ShortDate::forLanguage(language) : s.shortdate;
     const QDate today = s.clock().today();
     for (const auto& a : aiders) {
         if (!startup::firstAiderDue(a.qualified, today))
@@ -553,8 +560,10 @@ void Startup::askCountry() {
     s.dialogs().run(country);
     const QString choice = country.choice();
     // Stored where there is a row to store it in; the session takes it either way.
-    attempt([&] { StartupStore(s.db()).saveLanguage(choice); });
-    s.optlanguage = choice;
+    attempt([&] { OptionsStore(s.db()).saveLanguage(choice); });
+    Options o = s.options();
+    o.optlanguage = choice;
+    s.setOptions(o);
 }
 
 void Startup::closeLogin() {

@@ -5,26 +5,6 @@
 
 namespace qf {
 
-std::optional<StartupStore::OptionsRow> StartupStore::loadOptions() const {
-    Sql q(db_,
-          QStringLiteral("select NoDaysAbsence, baserate, SickBeforeDoc, fireexttest, pattest, firelength, "
-                         "patlength, nodaysbackup, language from options limit 1"));
-    q.exec();
-    if (!q.next())
-        return std::nullopt;
-    OptionsRow r;
-    r.NoDaysAbsence = q.value(0);
-    r.baserate = q.value(1);
-    r.SickBeforeDoc = q.value(2);
-    r.fireexttest = q.value(3);
-    r.pattest = q.value(4);
-    r.firelength = q.value(5);
-    r.patlength = q.value(6);
-    r.nodaysbackup = q.value(7);
-    r.language = q.value(8);
-    return r;
-}
-
 QList<StartupStore::FirstAider> StartupStore::firstAiders() const {
     Sql q(db_, QStringLiteral("select firstnames, person_id, surname, firstaiderdate from person "
                               "where blndeleted <> 1 and hasleft = 0 and firstaider = 1 order by person_id"));
@@ -39,10 +19,6 @@ QList<StartupStore::FirstAider> StartupStore::firstAiders() const {
         out.append(f);
     }
     return out;
-}
-
-void StartupStore::saveLanguage(const QString& language) const {
-    Sql(db_, QStringLiteral("update options set language = ?")).bind(language).exec();
 }
 
 bool StartupStore::canCreateDatabases() const {

@@ -375,7 +375,7 @@ void frmemployee::lostFocus(QWidget* control) {
         if (!numberValue(Text4->text()))
             Text4->clear();
     } else if (control == Text8) {
-        if (needsOptOutWarning(session_.optlanguage, Text8->text()))
+        if (needsOptOutWarning(session_.options().optlanguage, Text8->text()))
             session_.prompter().inform(QStringLiteral(
                 "Under the working time regulations (1998) this employee is required to 'Opt Out' if "
                 "he/she is to work on average more than 48 hours per week."));
@@ -427,8 +427,8 @@ void frmemployee::compcontribution() {
 }
 
 void frmemployee::empcontribution() {
-    state_.contribution =
-        employeeContribution(Check1->text(), Text27->text(), session_.optbaserate).value_or(Money());
+    state_.contribution = employeeContribution(Check1->text(), Text27->text(), session_.options().optbaserate)
+                              .value_or(Money());
     text26->setText(plainAmount(state_.contribution));
 }
 
@@ -470,10 +470,10 @@ void frmemployee::chkEmp_Click(bool ticked) {
         chkEmp->setChecked(false);
         return;
     }
-    if (!state_.loading &&
-        session_.prompter().ask(employeeQuestion(Check1->text(), Text27->text(), session_.optbaserate),
-                                Prompter::Buttons::YesNo, Prompter::Answer::No,
-                                QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
+    if (!state_.loading && session_.prompter().ask(employeeQuestion(Check1->text(), Text27->text(),
+                                                                    session_.options().optbaserate),
+                                                   Prompter::Buttons::YesNo, Prompter::Answer::No,
+                                                   QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
         chkEmp->setChecked(false);
         return;
     }

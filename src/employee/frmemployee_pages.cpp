@@ -570,7 +570,7 @@ void frmemployee::buildPages() {
 }
 
 void frmemployee::applyRegionalTexts() {
-    const employee::RegionalTexts t = employee::regionalTexts(session_.optlanguage);
+    const employee::RegionalTexts t = employee::regionalTexts(session_.options().optlanguage);
     Label32->setText(t.dateHint);
     Label36->setText(t.postcodeCaption);
     Label67->setText(t.postcodeCaption);

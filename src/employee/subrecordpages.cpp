@@ -495,7 +495,7 @@ void checktraining(const PageContext& ctx, const QDate& start, const QDate& end)
 
 void countsickness(const PageContext& ctx, ReportList* list, const QDate& yearOf) {
     if (const auto warning = leave::sicknessWarning(absenceRows(list, ctx.session.shortdate), yearOf,
-                                                    ctx.session.optnodaysabsence))
+                                                    ctx.session.options().optnodaysabsence))
         inform(ctx, *warning);
 }
 
@@ -525,7 +525,7 @@ int addAbsence(const PageContext& ctx, ReportList* list) {
         });
         return done && !unknownReason;
     });
-    if (at >= 0 && ctx.session.optnodaysabsence != 0)
+    if (at >= 0 && ctx.session.options().optnodaysabsence != 0)
         countsickness(ctx, list, start);
     return at;
 }
@@ -560,7 +560,7 @@ bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleC
         return done && !unknownReason;
     });
     if (stored && e.reason.trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0 &&
-        ctx.session.optnodaysabsence != 0)
+        ctx.session.options().optnodaysabsence != 0)
         countsickness(ctx, list, start);
     return stored;
 }

@@ -10,6 +10,12 @@ namespace {
 Money m(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }
+
+Options inLanguage(const QString& language) {
+    Options o;
+    o.optlanguage = language;
+    return o;
+}
 } // namespace
 
 class TestAdminRules : public QObject {
@@ -163,7 +169,7 @@ private slots:
         f.absence = absence;
         f.tax = tax;
         f.backupDays = backup;
-        const auto r = checkOptions(f, "English (UK)", ShortDate());
+        const auto r = checkOptions(f, inLanguage("English (UK)"), ShortDate());
         if (message.isEmpty()) {
             QVERIFY(std::holds_alternative<OptionsValues>(r));
             return;
@@ -177,33 +183,46 @@ private slots:
 
     void optionsValues() {
         OptionsForm f{" 2.5 ", "", "31/02/2020", "12", "15/01/2025", "36", "7", " English (US) "};
-        const auto r = checkOptions(f, "English (UK)", ShortDate());
+        Options current = inLanguage("English (UK)");
+        current.optsickbeforedoc = 9;
+        current.optbaserate = 20;
+        current.optpatlength = 6;
+        const auto r = checkOptions(f, current, ShortDate());
         const auto& v = std::get<OptionsValues>(r);
-        QCOMPARE(v.noDaysAbsence, QString("2.5")); // the column keeps the fraction
-        QCOMPARE(v.optnodaysabsence, 2);           // half to even
-        QCOMPARE(v.baserate, QString("0"));
-        QCOMPARE(v.optbaserate, 0);
+        QCOMPARE(v.stored.noDaysAbsence, QString("2.5")); // the column keeps the fraction
+        QCOMPARE(v.options.optnodaysabsence, 2);          // half to even
+        QCOMPARE(v.stored.baserate, QString("0"));
+        QCOMPARE(v.options.optbaserate, 0);
         // No PAT date: no test, and no interval whatever the combo shows.
-        QVERIFY(!v.pattest.isValid());
-        QVERIFY(!v.patlength.has_value());
-        QCOMPARE(v.fireexttest, QDate(2025, 1, 15));
-        QCOMPARE(v.firelength, std::optional<int>(36));
-        QCOMPARE(v.optnodaysbackup, 7);
-        QCOMPARE(v.language, std::optional<QString>("English (US)"));
+        QVERIFY(!v.stored.pattest.isValid());
+        QVERIFY(!v.stored.patlength.has_value());
+        QCOMPARE(v.stored.fireexttest, QDate(2025, 1, 15));
+        QCOMPARE(v.stored.firelength, std::optional<int>(36));
+        QCOMPARE(v.options.optnodaysbackup, 7);
+        QCOMPARE(v.stored.language, std::optional<QString>("English (US)"));
+        // The session takes the window's values, what the window does not show unchanged.
+        QCOMPARE(v.options.optlanguage, QString("English (US)"));
+        QVERIFY(!v.options.optpattest.isValid());
+        QCOMPARE(v.options.optpatlength, 0);
+        QCOMPARE(v.options.optfireexttest, QDate(2025, 1, 15));
+        QCOMPARE(v.options.optfirelength, 36);
+        QCOMPARE(v.options.optsickbeforedoc, 9);
 
         f.language = "English (UK)";
         f.fireMonths = "";
         f.tax = "3.5";
-        const OptionsValues same = std::get<OptionsValues>(checkOptions(f, " English (UK)", ShortDate()));
-        QVERIFY(!same.language.has_value());
-        QCOMPARE(same.firelength, std::optional<int>());
-        QCOMPARE(same.baserate, QString("3.5"));
-        QCOMPARE(same.optbaserate, 4);
+        const OptionsValues same =
+            std::get<OptionsValues>(checkOptions(f, inLanguage(" English (UK)"), ShortDate()));
+        QVERIFY(!same.stored.language.has_value());
+        QCOMPARE(same.options.optlanguage, QString(" English (UK)"));
+        QCOMPARE(same.stored.firelength, std::optional<int>());
+        QCOMPARE(same.stored.baserate, QString("3.5"));
+        QCOMPARE(same.options.optbaserate, 4);
         // Dates are read in the session's order.
         f.fireDate = "01/15/2025";
-        const auto& us =
-            std::get<OptionsValues>(checkOptions(f, "English (US)", ShortDate(ShortDate::Order::MonthFirst)));
-        QCOMPARE(us.fireexttest, QDate(2025, 1, 15));
+        const auto& us = std::get<OptionsValues>(
+            checkOptions(f, inLanguage("English (US)"), ShortDate(ShortDate::Order::MonthFirst)));
+        QCOMPARE(us.stored.fireexttest, QDate(2025, 1, 15));
     }
 
     // Worked examples, the halves at both roundings, negatives and the limits.

@@ -80,9 +80,7 @@ private slots:
         QFETCH(QString, language);
         MainFixture f;
         QF_MAIN(f);
-        Session& s = f.ts.session();
-        s.optlanguage = language;
-        s.applyLanguage();
+        f.ts.useLanguage(language);
         const QSqlDatabase db = f.ts.db();
         addPerson(db, "  Zeta ", " Ann  Marie ",
                   {{"Title", " Mrs "},

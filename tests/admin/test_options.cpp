@@ -74,14 +74,14 @@ private slots:
         QFETCH(bool, taxEnabled);
         MainFixture f;
         QF_MAIN(f);
-        Session& s = f.ts.session();
-        s.optlanguage = language;
-        s.applyLanguage();
-        s.optnodaysabsence = 5;
-        s.optbaserate = 22;
-        s.optpattest = QDate(2025, 1, 15);
-        s.optpatlength = 12;
-        s.optnodaysbackup = 0;
+        f.ts.useLanguage(language);
+        f.ts.changeOptions([](Options& o) {
+            o.optnodaysabsence = 5;
+            o.optbaserate = 22;
+            o.optpattest = QDate(2025, 1, 15);
+            o.optpatlength = 12;
+            o.optnodaysbackup = 0;
+        });
         QWidget* w = openOptions(f);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Options"));
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, absenceAfter);
         MainFixture f;
         QF_MAIN(f);
-        f.ts->optlanguage = "English (UK)";
+        f.ts.changeOptions([](Options& o) { o.optlanguage = "English (UK)"; });
         const OptionsRow before = readOptions(f.ts.db());
         QWidget* w = openOptions(f);
         type(w, "Text1", absence);
@@ -165,10 +165,11 @@ private slots:
     void saveAndReopen() {
         MainFixture f;
         QF_MAIN(f);
-        Session& s = f.ts.session();
-        s.optlanguage = "English (UK)";
-        s.optpattest = QDate(2024, 5, 1);
-        s.optpatlength = 6;
+        f.ts.changeOptions([](Options& o) {
+            o.optlanguage = "English (UK)";
+            o.optpattest = QDate(2024, 5, 1);
+            o.optpatlength = 6;
+        });
         QWidget* w = openOptions(f);
         type(w, "Text1", ".5");
         type(w, "Text4", "");
@@ -189,6 +190,7 @@ private slots:
         QCOMPARE(r.fireexttest.toDate(), QDate(2025, 1, 15));
         QCOMPARE(r.firelength.toInt(), 36);
         QCOMPARE(r.nodaysbackup, QString("14"));
+        const Options& s = f.ts->options();
         QCOMPARE(s.optnodaysabsence, 0); // a half goes to the even number
         QCOMPARE(s.optbaserate, 0);
         QVERIFY(!s.optpattest.isValid());
@@ -224,8 +226,7 @@ private slots:
         QFETCH(bool, monthFirst);
         MainFixture f;
         QF_MAIN(f);
-        f.ts->optlanguage = "English (UK)";
-        f.ts->applyLanguage();
+        f.ts.useLanguage("English (UK)");
         QWidget* w = openOptions(f);
         // Written behind the window's back: an unchanged language leaves it so.
         Sql(f.ts.db(), "update options set language = 'behind'").exec();
@@ -233,18 +234,18 @@ private slots:
         type(w, "Text5", "02/03/2025");
         press(w, "Command1");
         QCOMPARE(readOptions(f.ts.db()).language, stored);
-        QCOMPARE(f.ts->optlanguage, chosen);
+        QCOMPARE(f.ts->options().optlanguage, chosen);
         QCOMPARE(f.ts->shortdate.monthFirst(), monthFirst);
         QCOMPARE(f.ts->isUS(), monthFirst);
         // The date was typed in the order the window showed: 2 March.
-        QCOMPARE(f.ts->optpattest, QDate(2025, 3, 2));
+        QCOMPARE(f.ts->options().optpattest, QDate(2025, 3, 2));
         QF_VERIFY_CLEAN(f.ts);
     }
 
     void emptyTableGetsARow() {
         MainFixture f;
         QF_MAIN(f);
-        f.ts->optlanguage = "English (UK)";
+        f.ts.changeOptions([](Options& o) { o.optlanguage = "English (UK)"; });
         Sql(f.ts.db(), "delete from options").exec();
         QWidget* w = openOptions(f);
         type(w, "Text3", "3");
@@ -286,8 +287,8 @@ private slots:
         QCOMPARE(openChildFrames(f.main.get()), 1);
         QCOMPARE(shown(w, "Text3"), QString("2000"));
         QCOMPARE(shown(w, "Text1"), QString("9"));
-        QCOMPARE(f.ts->optnodaysbackup, 0);
-        QCOMPARE(f.ts->optnodaysabsence, 0);
+        QCOMPARE(f.ts->options().optnodaysbackup, 0);
+        QCOMPARE(f.ts->options().optnodaysabsence, 0);
         press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }

@@ -162,8 +162,7 @@ private slots:
         QVERIFY(qf::isdateorblank(ts.session(), "25/12/2026"));
         QVERIFY(!qf::isdateorblank(ts.session(), "12/25/2026"));
         QVERIFY(!qf::isdateorblank(ts.session(), "no date"));
-        ts->optlanguage = "English (US)";
-        ts->applyLanguage();
+        ts.useLanguage("English (US)");
         QVERIFY(qf::isdateorblank(ts.session(), "12/25/2026"));
         QCOMPARE(ts->shortdate.format(QDate(2026, 12, 25)), QString("12/25/2026"));
     }
@@ -177,7 +176,7 @@ private slots:
     void dateFormatMessages() {
         test::TestSession ts;
         dateformatmessage(ts.session());
-        ts->optlanguage = "English (US)";
+        ts.changeOptions([](Options& o) { o.optlanguage = "English (US)"; });
         dateformatmessage(ts.session());
         QCOMPARE(ts.prompter.texts(), (QStringList{"Please enter the date in the format DD/MM/YYYY",
                                                    "Please enter the date in the format MM/DD/YYYY"}));

@@ -279,7 +279,7 @@ private slots:
         QVERIFY(f.ts->firstrun);
         QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("No"));
         QCOMPARE(f.ts->currentuser, QString("qf_blankpw"));
-        QCOMPARE(f.ts->optlanguage, QString("English (US)"));
+        QCOMPARE(f.ts->options().optlanguage, QString("English (US)"));
         QVERIFY(f.ts->shortdate.monthFirst());
         QVERIFY(f.main->isVisible());
         QCOMPARE(Sql(f.ts.db(), "select language from options").execScalar().toString(),
@@ -955,7 +955,7 @@ private slots:
         f.ts.dialogs.expect("frmSplash", splash);
         f.ts.dialogs.expect("frmLogin", logOn(TestServer::admin().user, TestServer::admin().password));
         QCOMPARE(f.run(), Startup::Result::Ready);
-        QCOMPARE(f.ts->optlanguage, QString("French"));
+        QCOMPARE(f.ts->options().optlanguage, QString("French"));
         QVERIFY(f.ts->shortdate.monthFirst());
         QVERIFY(f.ts.prompter.texts().isEmpty());
         f.ts->disconnect();
@@ -981,7 +981,7 @@ private slots:
         QCOMPARE(f.run(), Startup::Result::Ready);
         QCOMPARE(f.ts.dialogs.pending(), 0);
         QCOMPARE(f.ts.prompter.texts(), QStringList{kRefused});
-        QCOMPARE(f.ts->optlanguage, QString("English (UK)"));
+        QCOMPARE(f.ts->options().optlanguage, QString("English (UK)"));
         QCOMPARE(f.ts->settings().registryValue("CleanInstall"), QString("No"));
         f.ts->disconnect();
         adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));

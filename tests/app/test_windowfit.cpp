@@ -190,10 +190,12 @@ private slots:
         insertRow(ts.db(), "Peripherals", {{"Type", "Printer"}, {"Manufacturer", "Brother"}},
                   "peripheral_ID");
         // Test intervals for the options window to show.
-        ts->optpattest = QDate(2026, 1, 15);
-        ts->optpatlength = 12;
-        ts->optfireexttest = QDate(2025, 11, 30);
-        ts->optfirelength = 36;
+        ts.changeOptions([](Options& o) {
+            o.optpattest = QDate(2026, 1, 15);
+            o.optpatlength = 12;
+            o.optfireexttest = QDate(2025, 11, 30);
+            o.optfirelength = 36;
+        });
         MainWindowTest m(ts);
 
         QStringList problems;

@@ -27,8 +27,7 @@ struct AssetSession {
     explicit AssetSession(const QString& language = QStringLiteral("English (UK)"), bool strict = true) {
         if (!ts.connect().isEmpty())
             return;
-        ts->optlanguage = language;
-        ts->applyLanguage();
+        ts.useLanguage(language);
         if (strict)
             qf::test::failOnDriverWarnings();
         ok = true;

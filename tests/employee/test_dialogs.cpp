@@ -30,8 +30,7 @@ using namespace qf::test;
 namespace {
 
 void setLanguage(TestSession& ts, const QString& language) {
-    ts->optlanguage = language;
-    ts->applyLanguage();
+    ts.useLanguage(language);
 }
 
 std::unique_ptr<RecordDialog> makeDialog(TestSession& ts, const QString& name) {

@@ -710,8 +710,7 @@ private slots:
         QFETCH(bool, pension);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
-        ts->optlanguage = language;
-        ts->applyLanguage();
+        ts.useLanguage(language);
         Window w(openNew(ts));
         QCOMPARE(shown(w, "Label32"), hint);
         QCOMPARE(shown(w, "Label36"), postcode);

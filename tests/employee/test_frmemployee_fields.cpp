@@ -109,7 +109,7 @@ private slots:
         QFETCH(QString, message);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
-        ts->optlanguage = "English (UK)";
+        ts.changeOptions([](Options& o) { o.optlanguage = "English (UK)"; });
         Window w(openNew(ts));
         type(w, "txtStartDate", "01/02/2020");
         type(w, "Check4", "ticked");
@@ -124,8 +124,7 @@ private slots:
     void hoursWarningOnlyUnderUkRules() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
-        ts->optlanguage = "English (US)";
-        ts->applyLanguage();
+        ts.useLanguage("English (US)");
         Window w(openNew(ts));
         type(w, "Text8", "60");
         leave(w, "Text8");
@@ -291,7 +290,7 @@ private slots:
         QFETCH(QString, message);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
-        ts->optbaserate = 22;
+        ts.changeOptions([](Options& o) { o.optbaserate = 22; });
         Window w(openNew(ts));
         const bool company = box == "chkComp";
         type(w, "Check1", salary);
@@ -434,9 +433,8 @@ private slots:
     void storedPensionTickShowsItsFigureUnderUsRules() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
-        ts->optlanguage = "English (US)";
-        ts->applyLanguage();
-        ts->optbaserate = 20;
+        ts.useLanguage("English (US)");
+        ts.changeOptions([](Options& o) { o.optbaserate = 20; });
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         Sql(ts.db(), "update Person set blnempfig = 1, EmpCon = '6' where Person_ID = ?").bind(id).exec();
         Window w(openStored(ts, id));

@@ -303,7 +303,7 @@ private slots:
     void overviewRoad() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
-        ts->optnodaysabsence = 3;
+        ts.changeOptions([](Options& o) { o.optnodaysabsence = 3; });
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         auto exec = [&](const char* sql) { Sql(ts.db(), sql).bind(id).exec(); };
         exec("insert into Absence (person_id, startdate, enddate, days, reason) values (?, '2026-02-05', "

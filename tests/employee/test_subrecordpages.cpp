@@ -372,7 +372,7 @@ private slots:
 
     void absenceAddWithWarnings() {
         FIXTURE(f);
-        f.ts->optnodaysabsence = 1;
+        f.ts.changeOptions([](Options& o) { o.optnodaysabsence = 1; });
         const int course =
             Sql(f.ts.db(), "insert into Courses (Title) values ('Fire Safety') returning Course_ID")
                 .execReturningId();

@@ -66,8 +66,7 @@ struct Search {
     explicit Search(TestSession& session, const QString& language = "English (UK)") : ts(session) {
         if (!ts.connect().isEmpty())
             return;
-        ts->optlanguage = language;
-        ts->applyLanguage();
+        ts.useLanguage(language);
         people(ts.db());
         w = new frmesearch(ts.session());
         ts.session().navigator().addChild(w);

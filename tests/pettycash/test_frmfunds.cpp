@@ -30,8 +30,7 @@ private slots:
         QFETCH(QString, today);
         QFETCH(QString, label);
         TestSession ts;
-        ts->optlanguage = language;
-        ts->applyLanguage();
+        ts.useLanguage(language);
         frmFunds dlg(ts.session(), "Add funds");
         QCOMPARE(dlg.windowTitle(), QString("Add funds"));
         QCOMPARE(shown(&dlg, "Text2"), today);

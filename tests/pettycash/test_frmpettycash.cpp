@@ -100,8 +100,7 @@ private slots:
         QFETCH(QStringList, dates);
         TestSession ts;
         QF_CONNECT(ts);
-        ts->optlanguage = language;
-        ts->applyLanguage();
+        ts.useLanguage(language);
         const int a = addEntry(ts.db(), QDate(2004, 2, 1), "+10", "Float");
         const int b = addEntry(ts.db(), QDate(2004, 2, 1), "-2.5", "Stamps");
         const int c = addEntry(ts.db(), QDate(2004, 3, 5), "+0.1");
@@ -266,8 +265,7 @@ private slots:
         QFETCH(QString, listed);
         TestSession ts;
         QF_CONNECT(ts);
-        ts->optlanguage = language;
-        ts->applyLanguage();
+        ts.useLanguage(language);
         {
             MainWindowTest mw(ts);
             frmPettyCash* book = openBook(mw);

@@ -113,8 +113,7 @@ private slots:
         QFETCH(QStringList, listed);
         Fixture f;
         QVERIFY(f.setUp());
-        f.ts->optlanguage = language;
-        f.ts->applyLanguage();
+        f.ts.useLanguage(language);
         frmsickness w(f.ts.session());
         QVERIFY(w.loadall(f.ts.clock.today(), false));
         for (const QString& step : steps) {

@@ -161,8 +161,7 @@ private slots:
         QCOMPARE(h.ListView1->rows()->row(0).cells,
                  QStringList({QString::number(f.ann), "Archer, Ann", "01/03/2004", "05/03/2004", "5"}));
 
-        f.ts->optlanguage = "English (US)";
-        f.ts->applyLanguage();
+        f.ts.useLanguage("English (US)");
         frmAbsenceReport a(f.ts.session());
         run(a, "03/10/2004", "03/31/2004", "Al");
         QCOMPARE(keys(a.ListView1),

@@ -129,8 +129,7 @@ private slots:
         QF_CONNECT(ts);
         if (!empty)
             fill(ts.db());
-        ts->optlanguage = us ? "English (US)" : "English (UK)";
-        ts->applyLanguage();
+        ts.useLanguage(us ? "English (US)" : "English (UK)");
         RptPettyCash w(ts.session());
         if (empty)
             QCOMPARE(w.Combo2->itemText(0), QString("2021"));

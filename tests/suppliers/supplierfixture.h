@@ -53,8 +53,7 @@ class Road {
 public:
     explicit Road(const QString& language = QStringLiteral("English (UK)")) {
         error = ts.connect();
-        ts->optlanguage = language;
-        ts->applyLanguage();
+        ts.useLanguage(language);
         main = std::make_unique<mdiMain>(ts.session());
         nav = std::make_unique<MainNavigator>(*main);
         ts->setNavigator(nav.get());

@@ -27,6 +27,17 @@ QString TestSession::connect(TestSession& other) {
     return connectTo(*other.database_);
 }
 
+void TestSession::changeOptions(const std::function<void(Options&)>& change) {
+    Options o = session_->options();
+    change(o);
+    session_->setOptions(o);
+}
+
+void TestSession::useLanguage(const QString& language) {
+    changeOptions([&](Options& o) { o.optlanguage = language; });
+    session_->applyLanguage();
+}
+
 QString TestSession::connectTo(const TestDatabase& database) {
     try {
         session_->connect(database.adminParams());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QTemporaryDir>
@@ -28,6 +29,12 @@ public:
     Session* operator->() { return session_.get(); }
     QSqlDatabase db() const { return session_->db(); }
     TestDatabase* database() { return database_.get(); }
+
+    // Changes the session's options the way the start-up and the options window hand
+    // them over: the whole set at once.
+    void changeOptions(const std::function<void(Options&)>& change);
+    // The regional setting, with the program's dates following it as after a start-up.
+    void useLanguage(const QString& language);
 
     RecordingPrompter prompter;
     ScriptedDialogRunner dialogs;
