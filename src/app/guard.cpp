@@ -14,6 +14,10 @@ void showErrorCode(Prompter& prompter, const AppError& error) {
     prompter.inform(error.description(), errorCodeTitle(error.number()));
 }
 
+void informNumbered(Prompter& prompter, const AppError& error, const QString& separator) {
+    prompter.inform(QString::number(error.number()) + separator + error.description());
+}
+
 bool guarded(Prompter& prompter, const std::function<void()>& body,
              const std::function<void(const AppError&)>& onError) {
     try {

@@ -6,7 +6,9 @@
 
 #include "childwindow.h"
 #include "dberror.h"
+#include "formrows.h"
 #include "guard.h"
+#include "listcolumns.h"
 #include "peripheralwindow.h"
 #include "reportlist.h"
 #include "rowkey.h"
@@ -57,16 +59,15 @@ bool isIntegrityRefusal(const AppError& e) {
 } // namespace
 
 PrinterList::PrinterList(Session& session, QWidget* parent)
-    : PickerDialog(session, "PrinterList", QStringLiteral("Printers"), parent) {
-    ListView1 = make<ReportList>(this, "ListView1", kDesignHeaders);
+    : PickList(session, "PrinterList", QStringLiteral("Printers"), parent) {
+    ListView1 = makeList("ListView1", kDesignHeaders);
     ListView1->setColumnWidths(twips({3263, 2999, 2822, 1940}));
-    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     Command1->setDefault(true);
     Command2->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &PrinterList::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &PrinterList::Command2_Click);
+    connect(Command2, &QPushButton::clicked, this, &PrinterList::cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
     layout->addLayout(buttonRow({}, {Command1, Command2}));
@@ -96,7 +97,7 @@ void PrinterList::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    PickerDialog::keyPressEvent(event);
+    PickList::keyPressEvent(event);
 }
 
 void PrinterList::Command1_Click() {
@@ -107,13 +108,10 @@ void PrinterList::Command1_Click() {
     selectperipheral();
 }
 
-void PrinterList::Command2_Click() {
-    reject();
-}
-
-void PrinterList::ListView1_DblClick() {
+bool PrinterList::choose() {
     if (!ListView1->isEmpty())
         selectperipheral();
+    return false;
 }
 
 void PrinterList::selectperipheral() {
@@ -121,7 +119,7 @@ void PrinterList::selectperipheral() {
     const ListUse* use = useOf(windowTitle());
     if (at < 0 || !use)
         return;
-    const std::optional<int> id = parseRowKey(ListView1->key(at));
+    const std::optional<int> id = ListView1->id(at);
     if (!id) {
         showErrorCode(session_.prompter(),
                       AppError(errnum::NotFound, QStringLiteral("The selected row does not "

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "assetwidgets.h"
+#include "picklist.h"
 #include "peripheralstore.h"
 
 class QPushButton;
@@ -22,7 +22,7 @@ class ReportList;
 //     list.setWindowTitle("Delete Scanner");
 //     if (list.loadall(EquipmentKind::Scanner))
 //         session.dialogs().run(list);
-class PrinterList : public PickerDialog {
+class PrinterList : public PickList {
     Q_OBJECT
 public:
     explicit PrinterList(Session& session, QWidget* parent = nullptr);
@@ -33,11 +33,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // OK and a double-click: the caption's action on the selected row. Nothing is handed
+    // back.
+    bool choose() override;
 
 private slots:
     void Command1_Click();
-    void Command2_Click();
-    void ListView1_DblClick();
 
 private:
     // The selected row's action, by caption.

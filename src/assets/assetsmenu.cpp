@@ -1,7 +1,6 @@
 #include "assetsmenu.h"
 
 #include "PrinterList.h"
-#include "assetwidgets.h"
 #include "errors.h"
 #include "frmCompSrch.h"
 #include "frmLicense.h"
@@ -9,21 +8,13 @@
 #include "frmSoftwareadd.h"
 #include "frmaddcomputer.h"
 #include "frmsoftware.h"
+#include "guard.h"
 #include "peripheralwindow.h"
 #include "session.h"
 
 namespace qf::assets {
 
 namespace {
-
-// Runs an opener body, reporting its errors in the item's own style.
-template <class F> void withReport(Session& session, const QString& separator, F&& body) {
-    try {
-        body();
-    } catch (const AppError& e) {
-        informNumbered(session.prompter(), e, separator);
-    }
-}
 
 void addDevice(Session& session, EquipmentKind kind, const QString& caption) {
     PeripheralWindow* w = newPeripheralWindow(session, kind);
@@ -58,25 +49,31 @@ void softwareAdd(Session& session) {
 }
 
 void softwareEdit(Session& session) {
-    const QString blank = QStringLiteral(" ");
-    withReport(session, blank, [&] {
-        frmSoftwareSel picker(session);
-        picker.setErrorReport([&](const AppError& e) { informNumbered(session.prompter(), e, blank); });
-        if (!picker.loadall())
-            return;
-        picker.setWindowTitle(QStringLiteral("Edit Software"));
-        session.dialogs().run(picker);
-        const std::optional<int> id = picker.chosenId();
-        if (!id)
-            return;
-        auto* w = new frmsoftware(session);
-        if (!w->load(*id)) {
-            delete w;
-            return;
-        }
-        w->setWindowTitle(QStringLiteral("Edit Software"));
-        session.navigator().addChild(w);
-    });
+    // Errors are told in the item's own style.
+    const auto report = [&](const AppError& e) {
+        informNumbered(session.prompter(), e, QStringLiteral(" "));
+    };
+    guarded(
+        session.prompter(),
+        [&] {
+            frmSoftwareSel picker(session);
+            picker.setErrorReport(report);
+            if (!picker.loadall())
+                return;
+            picker.setWindowTitle(QStringLiteral("Edit Software"));
+            session.dialogs().run(picker);
+            const std::optional<int> id = picker.chosenId();
+            if (!id)
+                return;
+            auto* w = new frmsoftware(session);
+            if (!w->load(*id)) {
+                delete w;
+                return;
+            }
+            w->setWindowTitle(QStringLiteral("Edit Software"));
+            session.navigator().addChild(w);
+        },
+        report);
 }
 
 void addLicences(Session& session) {
@@ -84,14 +81,18 @@ void addLicences(Session& session) {
 }
 
 void licenseSummary(Session& session) {
-    withReport(session, QString(), [&] {
-        frmSoftwareadd summary(session);
-        summary.setWindowTitle(QStringLiteral("License Summary"));
-        summary.setErrorReport([&](const AppError& e) { informNumbered(session.prompter(), e, QString()); });
-        if (!summary.loadall())
-            return;
-        session.dialogs().run(summary);
-    });
+    const auto report = [&](const AppError& e) { informNumbered(session.prompter(), e, QString()); };
+    guarded(
+        session.prompter(),
+        [&] {
+            frmSoftwareadd summary(session);
+            summary.setWindowTitle(QStringLiteral("License Summary"));
+            summary.setErrorReport(report);
+            if (!summary.loadall())
+                return;
+            session.dialogs().run(summary);
+        },
+        report);
 }
 
 // The printer window has a caption of its own; the scanner and monitor windows take

@@ -5,6 +5,8 @@
 
 #include "childwindow.h"
 #include "computerstore.h"
+#include "formrows.h"
+#include "listcolumns.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "session.h"
@@ -13,12 +15,10 @@
 namespace qf {
 
 computerList::computerList(Session& session, QWidget* parent)
-    : PickerDialog(session, "computerList", QStringLiteral("Select Computer"), parent) {
-    ListView1 = make<ReportList>(this, "ListView1",
-                                 QStringList{QStringLiteral("Asset No"), QStringLiteral("Name"),
-                                             QStringLiteral("Model"), QStringLiteral("Assigned to")});
+    : PickList(session, "computerList", QStringLiteral("Select Computer"), parent) {
+    ListView1 = makeList("ListView1", QStringList{QStringLiteral("Asset No"), QStringLiteral("Name"),
+                                                  QStringLiteral("Model"), QStringLiteral("Assigned to")});
     ListView1->setColumnWidths(twips({1764, 2540, 3528, 2999}));
-    onListDoubleClick(ListView1, [this] { Command2_Click(); });
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Select"));
     Command2->setDefault(true);
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Cancel"));
@@ -26,8 +26,8 @@ computerList::computerList(Session& session, QWidget* parent)
     for (QPushButton* b : {Command3, Command1})
         b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &computerList::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &computerList::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &computerList::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &computerList::choose);
+    connect(Command3, &QPushButton::clicked, this, &computerList::cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ListView1);
     layout->addLayout(buttonRow({Command1}, {Command2, Command3}));
@@ -68,28 +68,15 @@ void computerList::show(const QList<ComputerRow>& rows) {
                         });
 }
 
-std::optional<int> computerList::chosenId() const {
-    if (!ok_)
-        return std::nullopt;
-    return ListView1->currentId();
-}
-
 void computerList::Command1_Click() {
     showall();
 }
 
-void computerList::Command2_Click() {
-    // The caller relies on a selected row whenever ok is true.
-    ok_ = ListView1->currentId().has_value();
-    if (ok_)
-        accept();
-    else
-        reject();
-}
-
-void computerList::Command3_Click() {
-    ok_ = false;
+bool computerList::choose() {
+    if (PickList::choose())
+        return true;
     reject();
+    return false;
 }
 
 } // namespace qf

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "assetwidgets.h"
+#include "picklist.h"
 
 class QPushButton;
 
@@ -19,7 +19,7 @@ struct ComputerRow;
 //     picker.load(personId);  // 0: every computer
 //     session.dialogs().run(picker);
 //     if (std::optional<int> computerId = picker.chosenId()) ...
-class computerList : public PickerDialog {
+class computerList : public PickList {
     Q_OBJECT
 public:
     explicit computerList(Session& session, QWidget* parent = nullptr);
@@ -30,15 +30,12 @@ public:
     // Every computer, whoever uses it (Show all).
     bool showall();
 
-    // True once Select or a double-click chose a row.
-    bool ok() const { return ok_; }
-    // The chosen computer's id; none unless a row was chosen.
-    std::optional<int> chosenId() const;
+protected:
+    // Select and a double-click: with no row selected they close the list all the same.
+    bool choose() override;
 
 private slots:
     void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
 
 private:
     void show(const QList<ComputerRow>& rows);
@@ -47,7 +44,6 @@ private:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command1;
-    bool ok_ = false;
 };
 
 } // namespace qf

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "assetwidgets.h"
 #include "computerstore.h"
+#include "formrows.h"
 #include "frmaddcomputer.h"
 #include "guard.h"
 #include "listcolumns.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "assetwidgets.h"
+#include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "session.h"

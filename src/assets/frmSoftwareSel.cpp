@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "childwindow.h"
+#include "formrows.h"
 #include "listcolumns.h"
 #include "reportlist.h"
 #include "rowkey.h"
@@ -14,12 +15,10 @@
 namespace qf {
 
 frmSoftwareSel::frmSoftwareSel(Session& session, QWidget* parent)
-    : PickerDialog(session, "frmSoftwareSel", QStringLiteral("Select software"), parent) {
-    ListView1 = make<ReportList>(
-        this, "ListView1",
-        QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"), QStringLiteral("Version")});
+    : PickList(session, "frmSoftwareSel", QStringLiteral("Select software"), parent) {
+    ListView1 = makeList("ListView1", QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
+                                                  QStringLiteral("Version")});
     spreadColumns(ListView1, twips({2540, 4110, 1482}));
-    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Show All"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Close"));
     for (QPushButton* b : {Command1, Command2})
@@ -92,12 +91,6 @@ std::optional<EquipmentKind> frmSoftwareSel::captionKind() const {
     return std::nullopt;
 }
 
-std::optional<int> frmSoftwareSel::chosenId() const {
-    if (!chosen_)
-        return std::nullopt;
-    return ListView1->currentId();
-}
-
 void frmSoftwareSel::Command1_Click() {
     const std::optional<EquipmentKind> kind = captionKind();
     if (!kind)
@@ -107,16 +100,8 @@ void frmSoftwareSel::Command1_Click() {
 }
 
 void frmSoftwareSel::Command2_Click() {
-    chosen_ = false;
     ListView1->setCurrentRow(-1);
-    reject();
-}
-
-void frmSoftwareSel::ListView1_DblClick() {
-    if (ListView1->isEmpty() || ListView1->currentRow() < 0)
-        return;
-    chosen_ = true;
-    accept();
+    cancel();
 }
 
 } // namespace qf

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "assetwidgets.h"
+#include "picklist.h"
 #include "peripheralstore.h"
 
 class QPushButton;
@@ -23,7 +23,7 @@ class ReportList;
 //     list.loadPrinters(personId);
 //     session.dialogs().run(list);
 //     if (std::optional<int> peripheralId = list.chosenId()) ...
-class frmSoftwareSel : public PickerDialog {
+class frmSoftwareSel : public PickList {
     Q_OBJECT
 public:
     explicit frmSoftwareSel(Session& session, QWidget* parent = nullptr);
@@ -37,14 +37,12 @@ public:
     bool loadScanners(int personID);
     bool loadmonitors(int personID);
 
-    // The id of the row the user double-clicked; none when nothing was chosen (Close,
+    // chosenId(): the row the user double-clicked; none when nothing was chosen (Close,
     // the close box, an empty list, a failed fill).
-    std::optional<int> chosenId() const;
 
 private slots:
     void Command1_Click();
     void Command2_Click();
-    void ListView1_DblClick();
 
 private:
     bool loadEquipment(EquipmentKind kind, int personID);
@@ -54,7 +52,6 @@ private:
     ReportList* ListView1;
     QPushButton* Command1;
     QPushButton* Command2;
-    bool chosen_ = false;
 };
 
 } // namespace qf

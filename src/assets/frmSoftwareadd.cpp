@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "assetrules.h"
+#include "formrows.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "session.h"
@@ -13,10 +14,11 @@
 namespace qf {
 
 frmSoftwareadd::frmSoftwareadd(Session& session, QWidget* parent)
-    : PickerDialog(session, "frmSoftwareadd", QStringLiteral("Add Software"), parent) {
-    ListView1 = make<ReportList>(this, "ListView1",
-                                 QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
-                                             QStringLiteral("Version"), QStringLiteral("Licenses left")});
+    : PickList(session, "frmSoftwareadd", QStringLiteral("Add Software"), parent) {
+    ListView1 = makeList("ListView1",
+                         QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
+                                     QStringLiteral("Version"), QStringLiteral("Licenses left")},
+                         false);
     ListView1->setColumnWidths({170, 220, 110, 90});
     ListView1->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     connect(ListView1, &ReportList::clicked, this, &frmSoftwareadd::ListView1_Click);
@@ -48,18 +50,20 @@ bool frmSoftwareadd::summary() const {
     return windowTitle() == u"License Summary";
 }
 
-void frmSoftwareadd::choose() {
+bool frmSoftwareadd::choose() {
+    if (summary())
+        return false;
     const int at = ListView1->currentRow();
-    const std::optional<int> id = parseRowKey(ListView1->key(at));
-    if (at < 0 || !id)
-        return;
+    const std::optional<int> id = ListView1->id(at);
+    if (!id)
+        return false;
     const QString left = ListView1->text(at, 3);
     if (assets::warnNoLicencesLeft(left))
         session_.prompter().inform(
             QStringLiteral("This software is not licensed please purchase extra licenses."));
     chosen_ =
         SoftwareChoice{*id, ListView1->text(at, 0), ListView1->text(at, 1), ListView1->text(at, 2), left};
-    accept();
+    return PickList::choose();
 }
 
 void frmSoftwareadd::Command2_Click() {
@@ -73,7 +77,7 @@ void frmSoftwareadd::Command2_Click() {
 
 void frmSoftwareadd::Command1_Click() {
     chosen_.reset();
-    reject();
+    cancel();
 }
 
 void frmSoftwareadd::ListView1_Click() {

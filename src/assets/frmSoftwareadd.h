@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "assetwidgets.h"
+#include "picklist.h"
 
 class QPushButton;
 
@@ -30,7 +30,7 @@ struct SoftwareChoice {
 //         session.dialogs().run(picker);
 //         if (auto c = picker.chosen()) ...
 //     }
-class frmSoftwareadd : public PickerDialog {
+class frmSoftwareadd : public PickList {
     Q_OBJECT
 public:
     explicit frmSoftwareadd(Session& session, QWidget* parent = nullptr);
@@ -41,6 +41,10 @@ public:
     // empty list.
     const std::optional<SoftwareChoice>& chosen() const { return chosen_; }
 
+protected:
+    // The selected row, in picker mode: OK or a click on a row.
+    bool choose() override;
+
 private slots:
     void Command2_Click();
     void Command1_Click();
@@ -48,7 +52,6 @@ private slots:
 
 private:
     bool summary() const;
-    void choose();
 
     ReportList* ListView1;
     QPushButton* Command2;

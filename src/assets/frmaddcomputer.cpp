@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "assetrules.h"
-#include "assetwidgets.h"
 #include "computerstore.h"
+#include "formrows.h"
 #include "frmPeripheral.h"
 #include "frmSoftwareadd.h"
 #include "guard.h"
@@ -25,6 +25,7 @@
 #include "session.h"
 #include "shared.h"
 #include "softwarestore.h"
+#include "supplierpicker.h"
 #include "widgets.h"
 
 namespace qf {
@@ -426,7 +427,7 @@ void frmaddcomputer::Command5_Click() {
     const int at = ListView1->currentRow();
     if (ListView1->isEmpty() || at < 0)
         return;
-    const std::optional<int> softwareId = parseRowKey(ListView1->key(at));
+    const std::optional<int> softwareId = ListView1->id(at);
     if (!softwareId) {
         showErrorCode(session_.prompter(), noStoredRow());
         return;
@@ -471,7 +472,7 @@ void frmaddcomputer::Command6_Click() {
             "You cannot delete a monitor from here. You need to goto Assets, Monitors, Delete"));
         return;
     }
-    const std::optional<int> id = parseRowKey(ListView2->key(at));
+    const std::optional<int> id = ListView2->id(at);
     if (!id) {
         showErrorCode(session_.prompter(), noStoredRow());
         return;

@@ -9,13 +9,14 @@
 #include <QVBoxLayout>
 
 #include "assetrules.h"
-#include "assetwidgets.h"
+#include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "recorddialog.h"
 #include "saveoverstored.h"
 #include "session.h"
 #include "softwarestore.h"
+#include "supplierpicker.h"
 #include "widgets.h"
 
 namespace qf {

@@ -11,13 +11,14 @@
 #include <QVBoxLayout>
 
 #include "assetrules.h"
-#include "assetwidgets.h"
 #include "computerstore.h"
+#include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "saveoverstored.h"
 #include "session.h"
 #include "shared.h"
+#include "supplierpicker.h"
 #include "supplierpickstore.h"
 #include "widgets.h"
 

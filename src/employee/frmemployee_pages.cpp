@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "fitwidth.h"
+#include "formrows.h"
 #include "lookupcombo.h"
 #include "popupcalendar.h"
 #include "recorddialog.h"
@@ -49,18 +50,6 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items = {
     if (!items.isEmpty())
         fillLookupCombo(c, items);
     return c;
-}
-
-// A white label the program fills.
-QLabel* whiteLabel(QWidget* parent, const char* name) {
-    auto* l = make<QLabel>(parent, name);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    l->setPalette(p);
-    l->setFrameShape(QFrame::Box);
-    l->setMinimumWidth(60);
-    return l;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
@@ -124,7 +113,7 @@ QWidget* frmemployee::buildGeneral() {
     auto* page = make<QWidget>(nullptr, "FrameGeneral");
     FrameGeneral = page;
     auto* g = new QGridLayout(page);
-    Text3 = whiteLabel(page, "Text3");
+    Text3 = valueLabel(page, "Text3", 60);
     Combo1 = combo(page, "Combo1", {"Mr", "Miss", "Mrs", "Ms", "Doctor", "Prof"});
     txtFname = edit(page, "txtFname", 25);
     txtSurname = edit(page, "txtSurname", 25);
@@ -200,8 +189,8 @@ QWidget* frmemployee::buildJobDetails() {
     txtRecruitment = combo(page, "txtRecruitment", {"Direct", "Agency", "Advertisment"});
     txtStartDate = edit(page, "txtStartDate", 10);
     Command20 = calendarButton(page, "Command20", "MonthView2", txtStartDate);
-    Text10 = whiteLabel(page, "Text10");
-    Text2 = whiteLabel(page, "Text2");
+    Text10 = valueLabel(page, "Text10", 60);
+    Text2 = valueLabel(page, "Text2", 60);
     Text4 = edit(page, "Text4", 2);
 
     int r = 0;
@@ -306,8 +295,8 @@ QWidget* frmemployee::buildHoliday() {
     ListView8 = list(page, "ListView8", {"StartDate", "EndDate", "Taken", "Notes"});
     v->addWidget(ListView8);
     auto* h = new QHBoxLayout;
-    text41 = whiteLabel(page, "text41");
-    text43 = whiteLabel(page, "text43");
+    text41 = valueLabel(page, "text41", 60);
+    text43 = valueLabel(page, "text43", 60);
     h->addWidget(caption(page, QStringLiteral("Total days")));
     h->addWidget(text41);
     h->addWidget(caption(page, QStringLiteral("Days taken so far")));
@@ -414,10 +403,10 @@ QWidget* frmemployee::buildBenefits() {
     Command23 = calendarButton(pen, "Command23", "MonthView5", Text28);
     Text25 = edit(pen, "Text25", 2);
     Label58 = make<QLabel>(pen, "Label58");
-    text24 = whiteLabel(pen, "text24");
+    text24 = valueLabel(pen, "text24", 60);
     Text27 = edit(pen, "Text27", 2);
     Label59 = make<QLabel>(pen, "Label59");
-    text26 = whiteLabel(pen, "text26");
+    text26 = valueLabel(pen, "text26", 60);
     chkComp = make<QCheckBox>(pen, "chkComp");
     chkEmp = make<QCheckBox>(pen, "chkEmp");
     Label39_0 = makeIndexed<QLabel>(pen, "Label39", 0);

@@ -43,18 +43,10 @@ bool guard(const PageContext& ctx, const std::function<void()>& body) {
     return guarded(ctx.session.prompter(), body);
 }
 
-// One try at storing what a record dialog holds, for runUntilStored: true when done,
-// false (after the error was shown) to show the dialog again with its boxes as typed, so
-// that nothing typed is lost to a refused write. No entry can mend a record that is gone
-// or a connection that was lost (the next action works on a new one): those end it.
+// One try at storing what a record dialog holds, for runUntilStored: true when done. The
+// pages write on the window's private connection.
 bool attempt(const PageContext& ctx, const std::function<void()>& body) {
-    bool final = true;
-    guarded(ctx.session.prompter(), body, [&](const AppError& error) {
-        showErrorCode(ctx.session.prompter(), error);
-        const auto* db = dynamic_cast<const DbError*>(&error);
-        final = error.number() == errnum::NotFound || (db && db->connectionLost());
-    });
-    return final;
+    return tryStore(ctx.session.prompter(), body, true) != StoreTry::Refused;
 }
 
 QString textOf(const QWidget* w) {
@@ -77,7 +69,7 @@ void setColour(QWidget* w, const QColor& colour) {
 
 // The id of a row that stands for a stored record.
 std::optional<int> storedId(const ReportList* list, int row) {
-    return parseRowKey(list->key(row));
+    return list->id(row);
 }
 
 // The document a row stands for; nothing for a dropped one.

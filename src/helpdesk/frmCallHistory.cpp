@@ -4,10 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "assetwidgets.h"
 #include "callstore.h"
+#include "formrows.h"
 #include "helpdeskrules.h"
-#include "helpdeskwidgets.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -22,7 +21,7 @@ frmCallHistory::frmCallHistory(Session& session)
     const char* names[] = {"Text1", "Text2", "Text3", "Text4"};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(makeIndexed<QLabel>(this, "Label", i + 1, captions.at(i)), i, 0, Qt::AlignTop);
-        *values[i] = helpdesk::valueLabel(this, names[i]);
+        *values[i] = valueLabel(this, names[i]);
         grid->addWidget(*values[i], i, 1);
     }
     Text4->setWordWrap(true);

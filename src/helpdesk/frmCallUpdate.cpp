@@ -6,11 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "frmListCall.h"
 #include "frmaddcall.h"
+#include "frmListCall.h"
 #include "guard.h"
 #include "helpdeskrules.h"
-#include "helpdeskwidgets.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "session.h"
@@ -63,7 +62,7 @@ void frmCallUpdate::Command1_Click() {
     if (Text2->currentText().isEmpty())
         return;
     // A caller's text edited after the pick stands for nobody.
-    const int entry = helpdesk::pickedEntry(Text2);
+    const int entry = pickedEntry(Text2);
     if (entry < 0)
         return;
     const int personId = Text2->itemData(entry).toInt();

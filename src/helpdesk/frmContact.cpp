@@ -4,8 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "assetwidgets.h"
-#include "helpdeskwidgets.h"
+#include "formrows.h"
 #include "widgets.h"
 
 namespace qf {
@@ -16,9 +15,9 @@ frmContact::frmContact(Session& session)
     grid->addWidget(make<QLabel>(this, "Label1", QStringLiteral("Contact Number")), 0, 0);
     grid->addWidget(make<QLabel>(this, "Label2", QStringLiteral("Invoice Number")), 1, 0);
     grid->addWidget(make<QLabel>(this, "Label3", QStringLiteral("Warranty Ref No")), 2, 0);
-    Label4 = helpdesk::valueLabel(this, "Label4");
-    Label5 = helpdesk::valueLabel(this, "Label5");
-    Label6 = helpdesk::valueLabel(this, "Label6");
+    Label4 = valueLabel(this, "Label4");
+    Label5 = valueLabel(this, "Label5");
+    Label6 = valueLabel(this, "Label6");
     grid->addWidget(Label4, 0, 1);
     grid->addWidget(Label5, 1, 1);
     grid->addWidget(Label6, 2, 1);

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "assetwidgets.h"
 #include "callstore.h"
+#include "formrows.h"
 #include "frmaddcall.h"
 #include "guard.h"
 #include "helpdeskrules.h"

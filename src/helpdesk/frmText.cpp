@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "assetwidgets.h"
 #include "callstore.h"
+#include "formrows.h"
 #include "frmAction.h"
 #include "guard.h"
 #include "session.h"

@@ -13,15 +13,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "assetwidgets.h"
 #include "callstore.h"
 #include "fitwidth.h"
+#include "formrows.h"
 #include "frmAction.h"
 #include "frmCallHistory.h"
 #include "frmContact.h"
 #include "guard.h"
 #include "helpdeskrules.h"
-#include "helpdeskwidgets.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "popupcalendar.h"

@@ -11,9 +11,10 @@
 
 #include "callstore.h"
 #include "equipmentpick.h"
+#include "formrows.h"
 #include "frmaddcall.h"
 #include "guard.h"
-#include "helpdeskwidgets.h"
+#include "lookupcombo.h"
 #include "session.h"
 #include "widgets.h"
 

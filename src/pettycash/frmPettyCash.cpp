@@ -156,11 +156,12 @@ void frmPettyCash::addEntry(bool moneyIn, const QString& caption) {
         if (!date.isValid() || !amount)
             return true; // the dialog lets neither through
         PettyCashWrite written;
-        if (!guarded(session_.prompter(), [&] {
-                written = PettyCashStore(session_.db())
-                              .add(date, moneyIn, e.amount.trimmed(), *amount, e.reason.trimmed());
-            }))
-            return false;
+        const StoreTry tried = tryStore(session_.prompter(), [&] {
+            written = PettyCashStore(session_.db())
+                          .add(date, moneyIn, e.amount.trimmed(), *amount, e.reason.trimmed());
+        });
+        if (tried != StoreTry::Stored)
+            return tried == StoreTry::Gone;
         showWrite(written);
         return true;
     });
@@ -189,7 +190,7 @@ void frmPettyCash::editentry() {
     const int row = ListView1->currentRow();
     if (row < 0)
         return;
-    const auto id = parseRowKey(ListView1->key(row));
+    const auto id = ListView1->id(row);
     if (!id)
         return;
     const Movement old = pettycash::readListAmount(ListView1->text(row, 1));
@@ -202,21 +203,16 @@ void frmPettyCash::editentry() {
         if (!dlg.dirty() || !date.isValid() || !amount)
             return true;
         PettyCashWrite written;
-        bool gone = false;
-        if (!guarded(
-                session_.prompter(),
-                [&] {
-                    written = PettyCashStore(session_.db())
-                                  .update(*id, date, e.amount.trimmed(), *amount, e.reason.trimmed());
-                },
-                [&](const AppError& error) {
-                    showErrorCode(session_.prompter(), error);
-                    gone = error.number() == errnum::NotFound;
-                })) {
-            // Trying again cannot store an entry that is gone; the book shows it gone.
-            if (gone)
-                reload();
-            return gone;
+        const StoreTry tried = tryStore(session_.prompter(), [&] {
+            written = PettyCashStore(session_.db())
+                          .update(*id, date, e.amount.trimmed(), *amount, e.reason.trimmed());
+        });
+        if (tried == StoreTry::Refused)
+            return false;
+        // Trying again cannot store an entry that is gone; the book shows it gone.
+        if (tried == StoreTry::Gone) {
+            reload();
+            return true;
         }
         showWrite(written);
         return true;
@@ -231,7 +227,7 @@ void frmPettyCash::Command4_Click() {
                                 Prompter::Buttons::YesNo, Prompter::Answer::Yes, QString(),
                                 Prompter::Icon::None) != Prompter::Answer::Yes)
         return;
-    const auto id = parseRowKey(ListView1->key(row));
+    const auto id = ListView1->id(row);
     if (!id)
         return;
     PettyCashWrite written;

@@ -180,7 +180,7 @@ void frmsickness::Command1_Click() {
     QList<int> ids;
     QHash<int, QList<int>> rowsOf;
     for (int r = 0; r < rows.size(); ++r) {
-        const int id = parseRowKey(rows.at(r).key).value_or(0);
+        const int id = ListView1->id(r).value_or(0);
         ids.append(id);
         rowsOf[id].append(r);
     }

@@ -21,7 +21,7 @@ frmOffice::frmOffice(Session& session, QWidget* parent)
     Text2 = form.box("Text2", 25);
     form.label("Label3", QStringLiteral("Town/City"));
     Text3 = form.box("Text3", 25);
-    Label5 = form.label("Label5", postCodeCaption(session));
+    Label5 = form.label("Label5", suppliers::postCodeCaption(session.isUS()));
     Text4 = form.box("Text4", 10);
     form.label("Label6", QStringLiteral("Fax Number"));
     Text5 = form.box("Text5", 18);

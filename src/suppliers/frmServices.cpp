@@ -12,7 +12,6 @@
 #include "session.h"
 #include "supplierstore.h"
 #include "widgets.h"
-#include "writeattempt.h"
 
 namespace qf {
 
@@ -57,7 +56,7 @@ QList<LookupRow> frmServices::selected() const {
     for (int i = 0; i < ListView1->count(); ++i) {
         if (!selection->isRowSelected(i, {}))
             continue;
-        if (const auto id = parseRowKey(ListView1->key(i)))
+        if (const auto id = ListView1->id(i))
             out.append({*id, ListView1->text(i, 0)});
     }
     return out;
@@ -67,9 +66,9 @@ void frmServices::Command1_Click() {
     newservice dialog(session_, this);
     int id = 0;
     if (!dialog.runUntilStored([&] {
-            return tryWrite(session_.prompter(), [&] {
+            return tryStore(session_.prompter(), [&] {
                        id = ServiceStore(session_.db()).addService(dialog.entry());
-                   }) != WriteResult::Failed;
+                   }) != StoreTry::Refused;
         }))
         return;
     ListView1->addRow({rowKey(id), {dialog.entry()}});
@@ -84,7 +83,7 @@ void frmServices::Command3_Click() {
     if (row < 0)
         return;
     const QString key = ListView1->key(row);
-    const auto id = parseRowKey(key);
+    const auto id = ListView1->id(row);
     if (!id)
         return;
     guarded(

@@ -26,7 +26,6 @@
 #include "supplierrules.h"
 #include "supplierstore.h"
 #include "widgets.h"
-#include "writeattempt.h"
 
 namespace qf {
 
@@ -389,9 +388,9 @@ void frmTelDir::Command1_Click() {
 void frmTelDir::Command2_Click() {
     frmAddPerson dialog(session_, this);
     if (dialog.runUntilStored([&] {
-            return tryWrite(session_.prompter(), [&] {
+            return tryStore(session_.prompter(), [&] {
                        ContactStore(session_.db()).insert(dialog.entry());
-                   }) != WriteResult::Failed;
+                   }) != StoreTry::Refused;
         }))
         checknumber();
 }
@@ -430,7 +429,7 @@ void frmTelDir::deleteSupplier(ReportList* list) {
     if (!row)
         return;
     const QString key = list->key(*row);
-    const auto id = parseRowKey(key);
+    const auto id = list->id(*row);
     if (!id)
         return;
     if (session_.prompter().ask(QStringLiteral("Are you sure you want to delete ") +
@@ -465,7 +464,7 @@ void frmTelDir::ListView1_DblClick() {
             editContact(*id);
         return;
     }
-    if (const auto id = parseRowKey(key))
+    if (const auto id = ListView1->id(*row))
         guarded(session_.prompter(), [&] { session_.navigator().openEmployee(*id); });
 }
 
@@ -480,14 +479,14 @@ void frmTelDir::editContact(int contactId) {
         if (!dialog.isdirty())
             return true;
         bool stored = false;
-        const WriteResult result = tryWrite(session_.prompter(), [&] {
+        const StoreTry result = tryStore(session_.prompter(), [&] {
             stored = saveOverStored(session_.prompter(), QStringLiteral("contact"), dialog.loadedVersion(),
                                     [&](const RowVersion& version) {
                                         return ContactStore(session_.db()).update(contactId, dialog.entry(),
                                                                                   version);
                                     });
         });
-        return result == WriteResult::Written && stored;
+        return result == StoreTry::Stored && stored;
     });
     if (!ok || !dialog.isdirty())
         return;
@@ -502,7 +501,7 @@ void frmTelDir::openSupplier(ReportList* list, const QString& listName) {
     const auto row = recordRow(list);
     if (!row)
         return;
-    const auto id = parseRowKey(list->key(*row));
+    const auto id = list->id(*row);
     if (!id)
         return;
     auto* w = new frmaddsupplier(session_);

@@ -20,7 +20,6 @@
 #include "session.h"
 #include "supplierrules.h"
 #include "widgets.h"
-#include "writeattempt.h"
 
 namespace qf {
 
@@ -55,7 +54,7 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     Text2 = form.box("Text2", 25);
     Text3 = form.box("Text3", 25);
     Text4 = form.box("Text4", 25);
-    Label5 = form.label("Label5", postCodeCaption(session));
+    Label5 = form.label("Label5", suppliers::postCodeCaption(session.isUS()));
     Text5 = form.box("Text5", 10);
     form.label("Label9", QStringLiteral("Fax Number"));
     Text9 = form.box("Text9", 18);
@@ -256,7 +255,7 @@ void frmaddsupplier::Command3_Click() {
 
 void frmaddsupplier::Command4_Click() {
     const int row = ListView1->currentRow();
-    const auto serviceId = parseRowKey(ListView1->key(row));
+    const auto serviceId = ListView1->id(row);
     if (row < 0 || !serviceId || !id_)
         return;
     guarded(session_.prompter(), [&] {
@@ -277,9 +276,9 @@ void frmaddsupplier::Command6_Click() {
     frmOffice dialog(session_, this);
     int officeId = 0;
     if (!dialog.runUntilStored([&] {
-            return tryWrite(session_.prompter(), [&] {
+            return tryStore(session_.prompter(), [&] {
                        officeId = OfficeStore(session_.db()).insert(*id_, dialog.entry());
-                   }) != WriteResult::Failed;
+                   }) != StoreTry::Refused;
         }))
         return;
     const OfficeRecord office = dialog.entry();
@@ -289,7 +288,7 @@ void frmaddsupplier::Command6_Click() {
 void frmaddsupplier::Command7_Click() {
     const int row = ListView2->currentRow();
     const QString key = ListView2->key(row);
-    const auto officeId = parseRowKey(key);
+    const auto officeId = ListView2->id(row);
     if (row < 0 || !officeId)
         return;
     frmOffice dialog(session_, this);
@@ -298,14 +297,14 @@ void frmaddsupplier::Command7_Click() {
     // A refused save shows the dialog again as typed, for another try or Cancel.
     if (!dialog.runUntilStored([&] {
             bool stored = false;
-            const WriteResult result = tryWrite(session_.prompter(), [&] {
+            const StoreTry result = tryStore(session_.prompter(), [&] {
                 stored = saveOverStored(session_.prompter(), QStringLiteral("branch office"),
                                         dialog.loadedVersion(), [&](const RowVersion& version) {
                                             return OfficeStore(session_.db()).update(*officeId, dialog.entry(),
                                                                                      version);
                                         });
             });
-            return result == WriteResult::Written && stored;
+            return result == StoreTry::Stored && stored;
         }))
         return;
     const OfficeRecord office = dialog.entry();
@@ -317,7 +316,7 @@ void frmaddsupplier::Command7_Click() {
 void frmaddsupplier::Command5_Click() {
     const int row = ListView2->currentRow();
     const QString key = ListView2->key(row);
-    const auto officeId = parseRowKey(key);
+    const auto officeId = ListView2->id(row);
     if (row < 0 || !officeId)
         return;
     if (session_.prompter().ask(QStringLiteral("Are you sure you want to delete the ") +

@@ -81,4 +81,8 @@ void recordDeleted() {
     throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
 }
 
+QString postCodeCaption(bool us) {
+    return us ? QStringLiteral("Zip Code") : QStringLiteral("Post Code");
+}
+
 } // namespace qf::suppliers

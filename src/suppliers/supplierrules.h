@@ -45,4 +45,8 @@ std::optional<QString> mailtoUrl(const QString& email);
 // ("This record has been deleted", 447).
 [[noreturn]] void recordDeleted();
 
+// The caption of a post code: "Zip Code" under the regional setting "English (US)",
+// "Post Code" otherwise.
+QString postCodeCaption(bool us);
+
 } // namespace qf::suppliers

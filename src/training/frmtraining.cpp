@@ -306,8 +306,10 @@ void frmtraining::Command5_Click() {
     dlg.runUntilStored([&] {
         const QString title = dlg.entry().title.trimmed();
         int id = 0;
-        if (!guarded(session_.prompter(), [&] { id = TrainingStore(session_.db()).addCourse(title); }))
-            return false;
+        const StoreTry tried =
+            tryStore(session_.prompter(), [&] { id = TrainingStore(session_.db()).addCourse(title); });
+        if (tried != StoreTry::Stored)
+            return tried == StoreTry::Gone;
         // The new title is listed in the course box from the next programme window on.
         courseId_ = id;
         setCourseText(title);

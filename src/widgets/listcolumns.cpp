@@ -7,6 +7,13 @@
 
 namespace qf {
 
+QList<int> twips(std::initializer_list<int> widths) {
+    QList<int> out;
+    for (int w : widths)
+        out.append(w / 15);
+    return out;
+}
+
 namespace {
 
 class ColumnSpreader : public QObject {

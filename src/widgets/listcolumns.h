@@ -1,10 +1,16 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QList>
 
 class QTreeView;
 
 namespace qf {
+
+// Column widths given in twips, the lists' design unit, as pixels (15 twips a pixel on
+// the usual screen).
+QList<int> twips(std::initializer_list<int> widths);
 
 // Gives a list's columns the proportions of their design widths, scaled to fill the
 // list's width whenever it is laid out or resized, so that every column shows without

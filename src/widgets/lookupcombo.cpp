@@ -157,4 +157,9 @@ std::optional<int> lookupComboId(const QComboBox* combo) {
     return combo->itemData(i).toInt();
 }
 
+int pickedEntry(const QComboBox* combo) {
+    const int i = combo->currentIndex();
+    return i >= 0 && combo->itemText(i) == combo->currentText() ? i : -1;
+}
+
 } // namespace qf

@@ -33,4 +33,8 @@ int lookupComboIndex(const QComboBox* combo);
 // That entry's id; none when the text is no entry.
 std::optional<int> lookupComboId(const QComboBox* combo);
 
+// The entry the user picked in an editable combo: its current entry while the box still
+// shows that entry's text, -1 once the text was edited (or nothing was picked).
+int pickedEntry(const QComboBox* combo);
+
 } // namespace qf

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include "dberror.h"
 #include "fitwidth.h"
 #include "guard.h"
 #include "lookupcombo.h"
@@ -42,6 +43,18 @@ bool RecordDialog::runUntilStored(const std::function<bool()>& store) {
         if (store())
             return true;
     }
+}
+
+StoreTry tryStore(Prompter& prompter, const std::function<void()>& write, bool privateConnection) {
+    StoreTry result = StoreTry::Stored;
+    guarded(prompter, write, [&](const AppError& error) {
+        showErrorCode(prompter, error);
+        const auto* db = dynamic_cast<const DbError*>(&error);
+        const bool gone =
+            error.number() == errnum::NotFound || (privateConnection && db && db->connectionLost());
+        result = gone ? StoreTry::Gone : StoreTry::Refused;
+    });
+    return result;
 }
 
 void RecordDialog::dateFormatMessage() {

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace qf {
 
+class Prompter;
 class Session;
 
 // A modal record dialog: OK checks the entries, sets ok and hides the dialog; the
@@ -82,6 +83,23 @@ protected:
 private:
     bool ok_ = false;
 };
+
+// What came of one try at storing what a record dialog holds.
+enum class StoreTry {
+    Stored,
+    Refused, // the error was shown; the dialog shows again with its boxes as typed
+    Gone,    // shown too, but no entry can mend it: nothing to try again
+};
+
+// One try at storing what a record dialog holds, for runUntilStored: runs write and shows
+// an error the usual way ("Error Code : N"). A refused write leaves what was typed for
+// another try, so that nothing typed is lost to it; a record deleted meanwhile is gone.
+// Where write runs on a window's private connection, a lost connection is gone too: its
+// transaction died with it (on the session's connection the next try connects again).
+//
+//     dlg.runUntilStored([&] { return tryStore(prompter, [&] { store.insert(dlg.entry()); })
+//                                     != StoreTry::Refused; });
+StoreTry tryStore(Prompter& prompter, const std::function<void()>& write, bool privateConnection = false);
 
 // A record dialog that edits one value: the caller fills it with setEntry() (or the
 // dialog's own load) and reads entry() after OK, never the boxes themselves.

@@ -337,11 +337,14 @@ QString ReportList::currentKey() const {
     return key(currentRow());
 }
 
-std::optional<int> ReportList::currentId() const {
-    const int at = currentRow();
-    if (at < 0)
+std::optional<int> ReportList::id(int at) const {
+    if (at < 0 || at >= count())
         return std::nullopt;
     return parseRowKey(model_->rowKey(at));
+}
+
+std::optional<int> ReportList::currentId() const {
+    return id(currentRow());
 }
 
 void ReportList::sortByColumn(int column, Qt::SortOrder order) {

@@ -181,6 +181,9 @@ public:
     void setCurrentRow(int at);
     QString text(int at, int column) const;
     QString key(int at) const;
+    // The id in a row's key; none for a row out of range or a key that is not "digits k"
+    // (a row not yet stored, a message row).
+    std::optional<int> id(int at) const;
     int findKey(const QString& key) const { return model_->findKey(key); }
     // The selected row's key, empty when none is selected.
     QString currentKey() const;

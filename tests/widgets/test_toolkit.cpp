@@ -1,5 +1,5 @@
-// The shared window toolkit: row keys, the write scope, the report list, the pop-up
-// calendar and the lookup combo.
+// The shared window toolkit: row keys, the write scope, the report list, the pick list,
+// one try at storing a record dialog, the pop-up calendar and the lookup combo.
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -15,9 +15,11 @@
 
 #include "childwindow.h"
 #include "db.h"
+#include "dberror.h"
 #include "fitwidth.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
+#include "picklist.h"
 #include "popupcalendar.h"
 #include "recorddialog.h"
 #include "reportlist.h"
@@ -41,6 +43,10 @@ private slots:
     void reportListKeepsSelectionAndColours();
     void reportListToggleAndDoubleClick();
     void reportListFormatsRowsAsShown();
+    void pickListHandsBackTheChosenId_data();
+    void pickListHandsBackTheChosenId();
+    void storeTries_data();
+    void storeTries();
     void popupCalendarFillsItsBox();
     void lookupComboFillsAndFindsIds();
     void boxesAndListsShowWhatTheyHold();
@@ -74,6 +80,120 @@ void TestToolkit::rowKeys() {
     QCOMPARE(parsed.value_or(0), id);
     if (id)
         QCOMPARE(rowKey(id), key);
+    // A list row's id, from rows kept as given and from rows formatted as shown.
+    ReportList list({"Name"});
+    list.setRows({{"5 k", {"before"}}, {key, {"x"}}});
+    QCOMPARE(list.id(1).value_or(0), id);
+    list.showRows(QList<QString>{key}, [](const QString& k) { return k; },
+                  [](const QString&, int) { return QString("x"); });
+    QCOMPARE(list.id(0).value_or(0), id);
+    QVERIFY(!list.id(1));
+    QVERIFY(!list.id(-1));
+}
+
+namespace {
+
+// A pick list as the windows build one: OK chooses the selected row, Cancel gives up.
+class Picker : public PickList {
+public:
+    explicit Picker(Session& session) : PickList(session, "Picker", "Pick", nullptr) {
+        ReportList* rows = makeList("ListView1", {"Name"});
+        rows->setRows({{"7 k", {"seven"}}, {"", {"not stored"}}, {"9 k", {"nine"}}});
+        auto* ok = make<QPushButton>(this, "Command1", QString("OK"));
+        auto* cancelButton = make<QPushButton>(this, "Command2", QString("Cancel"));
+        connect(ok, &QPushButton::clicked, this, [this] { choose(); });
+        connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(rows);
+        layout->addWidget(ok);
+        layout->addWidget(cancelButton);
+    }
+};
+
+} // namespace
+
+void TestToolkit::pickListHandsBackTheChosenId_data() {
+    QTest::addColumn<QString>("action"); // OK, Cancel, Esc or a double-click
+    QTest::addColumn<int>("row");        // selected first; -1 none
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("chosen"); // 0: none
+    QTest::newRow("OK on a row") << "OK" << 2 << true << 9;
+    QTest::newRow("double-click on a row") << "double-click" << 0 << true << 7;
+    QTest::newRow("OK with no row") << "OK" << -1 << false << 0;
+    QTest::newRow("OK on a row not stored") << "OK" << 1 << false << 0;
+    QTest::newRow("double-click below the rows") << "double-click" << -1 << false << 0;
+    QTest::newRow("Esc on a row") << "Esc" << 0 << true << 0;
+    QTest::newRow("Cancel on a row") << "Cancel" << 0 << true << 0;
+}
+
+void TestToolkit::pickListHandsBackTheChosenId() {
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(bool, closed);
+    QFETCH(int, chosen);
+    TestSession ts;
+    Picker d(ts.session());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* rows = d.findChild<ReportList*>("ListView1");
+    QVERIFY(rows);
+    rows->setCurrentRow(row);
+    if (action == u"OK")
+        press(&d, "Command1");
+    else if (action == u"Cancel")
+        press(&d, "Command2");
+    else if (action == u"Esc")
+        QTest::keyClick(rows, Qt::Key_Escape);
+    else
+        doubleClickRow(rows, row);
+    QCOMPARE(!d.isVisible(), closed);
+    QCOMPARE(d.ok(), chosen != 0);
+    QCOMPARE(d.chosenId().value_or(0), chosen);
+    if (closed)
+        QCOMPARE(d.result(), int(chosen ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(ts.prompter.texts(), QStringList());
+}
+
+void TestToolkit::storeTries_data() {
+    QTest::addColumn<QString>("failure"); // what the write throws
+    QTest::addColumn<bool>("privateConnection");
+    QTest::addColumn<int>("result");
+    const int stored = int(StoreTry::Stored), refused = int(StoreTry::Refused), gone = int(StoreTry::Gone);
+    QTest::newRow("stored") << "" << false << stored;
+    QTest::newRow("refused by the server") << "duplicate" << false << refused;
+    QTest::newRow("record deleted meanwhile") << "not found" << false << gone;
+    QTest::newRow("session connection lost") << "lost" << false << refused;
+    QTest::newRow("private connection lost") << "lost" << true << gone;
+    QTest::newRow("refused on a private connection") << "duplicate" << true << refused;
+    QTest::newRow("not a program error") << "exception" << false << refused;
+}
+
+void TestToolkit::storeTries() {
+    QFETCH(QString, failure);
+    QFETCH(bool, privateConnection);
+    QFETCH(int, result);
+    TestSession ts;
+    bool ran = false;
+    const StoreTry tried = tryStore(
+        ts.session().prompter(),
+        [&] {
+            ran = true;
+            if (failure == u"duplicate")
+                throw DbError(DbErrorKind::Duplicate, "23505", "duplicate key", "insert");
+            if (failure == u"not found")
+                throw AppError(errnum::NotFound, "This record has been deleted");
+            if (failure == u"lost")
+                throw DbError::lostConnection("08006", "server closed the connection", "update");
+            if (failure == u"exception")
+                throw std::runtime_error("out of memory");
+        },
+        privateConnection);
+    QVERIFY(ran);
+    QCOMPARE(int(tried), result);
+    // Every failure is told once, in the usual error box.
+    QCOMPARE(ts.prompter.shown().size(), failure.isEmpty() ? 0 : 1);
+    if (!failure.isEmpty())
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
 }
 
 void TestToolkit::writeScopeAlone() {

@@ -1,0 +1,56 @@
+#include "supplierpicker.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "lookupcombo.h"
+
+namespace qf {
+
+SupplierPicker::SupplierPicker(QComboBox* box, SupplierLines lines) : QObject(box), box_(box), lines_(lines) {
+    connect(box_, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= rows_.size())
+            return;
+        picked_ = true;
+        showLines(rows_.at(index));
+        emit chosen(rows_.at(index).id);
+    });
+}
+
+void SupplierPicker::fill(QList<SupplierRow> rows) {
+    QList<LookupRow> entries;
+    entries.reserve(rows.size());
+    for (const SupplierRow& r : rows)
+        entries.append({r.id, r.name});
+    rows_ = std::move(rows);
+    fillLookupCombo(box_, entries);
+}
+
+void SupplierPicker::showStored(const SupplierRow& row) {
+    const QSignalBlocker block(box_);
+    box_->setCurrentIndex(-1);
+    box_->setEditText(row.name);
+    storedName_ = row.name;
+    picked_ = false;
+    showLines(row);
+}
+
+std::optional<int> SupplierPicker::chosenId() const {
+    if (!picked_ && !storedName_.isEmpty() && box_->currentText() == storedName_)
+        return std::nullopt;
+    return lookupComboId(box_);
+}
+
+void SupplierPicker::showLines(const SupplierRow& row) {
+    const std::pair<QLabel*, const QString*> lines[] = {{lines_.address1, &row.address1},
+                                                        {lines_.address2, &row.address2},
+                                                        {lines_.address3, &row.address3},
+                                                        {lines_.pcode, &row.pcode},
+                                                        {lines_.phone, &row.phone}};
+    for (const auto& [label, text] : lines) {
+        if (label)
+            label->setText(*text);
+    }
+}
+
+} // namespace qf
