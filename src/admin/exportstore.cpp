@@ -4,15 +4,6 @@
 
 namespace qf {
 
-namespace {
-
-// The driver hands a NULL number back as a null of type double, whose text is "0".
-QString textOrEmpty(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
-
 QList<AddressRow> ExportStore::namesAndAddresses() const {
     Sql q(db_, QStringLiteral("select title, firstnames, surname, address1, address2, address3, postcode "
                               "from person where blndeleted <> 1 and hasleft = 0 order by person_id"));
@@ -37,8 +28,8 @@ QList<SalaryRow> ExportStore::salaries() const {
     if (q.size() > 0)
         rows.reserve(q.size());
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                     textOrEmpty(q.value(4))});
+        rows.append(
+            {q.toInt(0), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.text(4)});
     return rows;
 }
 

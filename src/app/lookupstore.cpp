@@ -4,14 +4,6 @@
 
 namespace qf {
 
-namespace {
-
-QString text(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
-
 QString personEntryText(int id, const QString& surname, const QString& firstNames) {
     return QString::number(id) + QStringLiteral(" - ") + surname.trimmed() + QStringLiteral(", ") +
            firstNames.trimmed();
@@ -30,7 +22,7 @@ QList<LookupRow> LookupStore::rows(const LookupTable& t) const {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append({q.value(0).toInt(), text(q.value(1)).trimmed()});
+        out.append({q.toInt(0), q.text(1).trimmed()});
     return out;
 }
 
@@ -60,8 +52,8 @@ QList<LookupRow> personRows(const QSqlDatabase& db, const char* where, const Nam
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next()) {
-        const int id = q.value(0).toInt();
-        out.append({id, name(id, text(q.value(1)).trimmed(), text(q.value(2)).trimmed())});
+        const int id = q.toInt(0);
+        out.append({id, name(id, q.text(1).trimmed(), q.text(2).trimmed())});
     }
     return out;
 }

@@ -13,9 +13,9 @@ QList<StartupStore::FirstAider> StartupStore::firstAiders() const {
     while (q.next()) {
         FirstAider f;
         f.firstnames = q.value(0).toString();
-        f.personId = q.value(1).toInt();
+        f.personId = q.toInt(1);
         f.surname = q.value(2).toString();
-        f.qualified = q.value(3).toDate();
+        f.qualified = q.toDate(3);
         out.append(f);
     }
     return out;

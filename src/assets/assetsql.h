@@ -11,25 +11,6 @@
 
 namespace qf {
 
-// A column's text, trimmed; NULL reads as an empty text.
-inline QString cell(const Sql& q, int column) {
-    const QVariant v = q.value(column);
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-// An int column; NULL reads as none.
-inline std::optional<int> optionalInt(const Sql& q, int column) {
-    const QVariant v = q.value(column);
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
-// Text columns of the asset tables are NOT NULL: an empty box stores an empty text.
-inline QVariant notNull(const QString& text) {
-    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
-}
-
 // A link bound for "set column = coalesce(?, column)": none keeps the stored value.
 inline QVariant keepUnlessSet(std::optional<int> id) {
     return id ? QVariant(*id) : nullInt();
@@ -38,19 +19,24 @@ inline QVariant keepUnlessSet(std::optional<int> id) {
 // Invoice_ID, InvoiceDate, InvoiceNumber and Price from that column on; none when the
 // row has no invoice.
 inline std::optional<InvoiceRow> readInvoice(const Sql& q, int first) {
-    if (q.value(first).isNull())
+    if (q.isNull(first))
         return std::nullopt;
-    return InvoiceRow{q.value(first).toInt(), q.value(first + 1).toDate(), cell(q, first + 2),
-                      cell(q, first + 3)};
+    return InvoiceRow{q.toInt(first), q.toDate(first + 1), q.text(first + 2).trimmed(),
+                      q.text(first + 3).trimmed()};
 }
 
 // Supplier_ID, Name, address1, address2, address3, pcode and phone from that column on;
 // none when the row has no supplier.
 inline std::optional<SupplierRow> readSupplier(const Sql& q, int first) {
-    if (q.value(first).isNull())
+    if (q.isNull(first))
         return std::nullopt;
-    return SupplierRow{q.value(first).toInt(), cell(q, first + 1), cell(q, first + 2), cell(q, first + 3),
-                       cell(q, first + 4),     cell(q, first + 5), cell(q, first + 6)};
+    return SupplierRow{q.toInt(first),
+                       q.text(first + 1).trimmed(),
+                       q.text(first + 2).trimmed(),
+                       q.text(first + 3).trimmed(),
+                       q.text(first + 4).trimmed(),
+                       q.text(first + 5).trimmed(),
+                       q.text(first + 6).trimmed()};
 }
 
 } // namespace qf

@@ -19,9 +19,15 @@ QList<ComputerRow> readComputers(Sql& q) {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next()) {
-        ComputerRow r{q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), cell(q, 4), cell(q, 5), {}};
-        if (!q.value(6).isNull())
-            r.user = assets::personName(cell(q, 7), cell(q, 8));
+        ComputerRow r{q.toInt(0),
+                      q.text(1).trimmed(),
+                      q.text(2).trimmed(),
+                      q.text(3).trimmed(),
+                      q.text(4).trimmed(),
+                      q.text(5).trimmed(),
+                      {}};
+        if (!q.isNull(6))
+            r.user = assets::personName(q.text(7).trimmed(), q.text(8).trimmed());
         out.append(std::move(r));
     }
     return out;
@@ -29,17 +35,17 @@ QList<ComputerRow> readComputers(Sql& q) {
 
 // The record's columns in the order both the insert and the update name them.
 Sql& bindRecord(Sql& q, const ComputerRecord& r) {
-    return q.bind(notNull(r.computerName))
-        .bind(notNull(r.manufacturer))
-        .bind(notNull(r.model))
-        .bind(notNull(r.serialNumber))
-        .bind(notNull(r.assetNumber))
-        .bind(notNull(r.ram))
-        .bind(notNull(r.hardDrive))
+    return q.bind(textValue(r.computerName))
+        .bind(textValue(r.manufacturer))
+        .bind(textValue(r.model))
+        .bind(textValue(r.serialNumber))
+        .bind(textValue(r.assetNumber))
+        .bind(textValue(r.ram))
+        .bind(textValue(r.hardDrive))
         .bind(r.warrantyLength ? QVariant(*r.warrantyLength) : nullInt())
-        .bind(notNull(r.warrantyRef))
-        .bind(notNull(r.wcontactno))
-        .bind(notNull(r.notes));
+        .bind(textValue(r.warrantyRef))
+        .bind(textValue(r.wcontactno))
+        .bind(textValue(r.notes));
 }
 
 } // namespace
@@ -58,24 +64,24 @@ std::optional<ComputerLoad> ComputerStore::load(int computerId) const {
     if (!q.next())
         return std::nullopt;
     ComputerLoad out;
-    out.computerId = q.value(0).toInt();
+    out.computerId = q.toInt(0);
     ComputerRecord& r = out.record;
-    r.computerName = cell(q, 1);
-    r.manufacturer = cell(q, 2);
-    r.model = cell(q, 3);
-    r.serialNumber = cell(q, 4);
-    r.assetNumber = cell(q, 5);
-    r.ram = cell(q, 6);
-    r.hardDrive = cell(q, 7);
-    r.warrantyLength = optionalInt(q, 8);
-    r.warrantyRef = cell(q, 9);
-    r.wcontactno = cell(q, 10);
-    r.notes = cell(q, 11);
-    out.personId = optionalInt(q, 12);
+    r.computerName = q.text(1).trimmed();
+    r.manufacturer = q.text(2).trimmed();
+    r.model = q.text(3).trimmed();
+    r.serialNumber = q.text(4).trimmed();
+    r.assetNumber = q.text(5).trimmed();
+    r.ram = q.text(6).trimmed();
+    r.hardDrive = q.text(7).trimmed();
+    r.warrantyLength = q.optionalInt(8);
+    r.warrantyRef = q.text(9).trimmed();
+    r.wcontactno = q.text(10).trimmed();
+    r.notes = q.text(11).trimmed();
+    out.personId = q.optionalInt(12);
     if (out.personId)
-        out.personText = personEntryText(*out.personId, cell(q, 13), cell(q, 14));
-    out.supplierId = optionalInt(q, 15);
-    out.supplierName = cell(q, 16);
+        out.personText = personEntryText(*out.personId, q.text(13).trimmed(), q.text(14).trimmed());
+    out.supplierId = q.optionalInt(15);
+    out.supplierName = q.text(16).trimmed();
     out.invoice = readInvoice(q, 17);
     out.rowVersion = q.value(21).toString();
     return out;
@@ -133,9 +139,10 @@ namespace {
 // would lose the index's order and the server would sort every case-insensitive name;
 // so the users' names come in a second statement and meet their computers here.
 QList<ComputerRow> everyComputer(const QSqlDatabase& db, const char* orderColumn) {
-    const BulkSelect q(db, QStringLiteral("select Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, "
-                                          "AssetNumber, Person_ID from Computers order by %1, Computer_ID")
-                               .arg(QLatin1String(orderColumn)));
+    const BulkSelect q(db,
+                       QStringLiteral("select Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, "
+                                      "AssetNumber, Person_ID from Computers order by %1, Computer_ID")
+                           .arg(QLatin1String(orderColumn)));
     const BulkSelect users(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person "
                                               "where Person_ID in (select Person_ID from Computers)"));
     QHash<int, QString> names;
@@ -145,8 +152,13 @@ QList<ComputerRow> everyComputer(const QSqlDatabase& db, const char* orderColumn
     QList<ComputerRow> out;
     out.reserve(q.size());
     for (int r = 0; r < q.size(); ++r) {
-        ComputerRow row{q.toInt(r, 0),         q.text(r, 1).trimmed(), q.text(r, 2).trimmed(),
-                        q.text(r, 3).trimmed(), q.text(r, 4).trimmed(), q.text(r, 5).trimmed(), {}};
+        ComputerRow row{q.toInt(r, 0),
+                        q.text(r, 1).trimmed(),
+                        q.text(r, 2).trimmed(),
+                        q.text(r, 3).trimmed(),
+                        q.text(r, 4).trimmed(),
+                        q.text(r, 5).trimmed(),
+                        {}};
         if (!q.isNull(r, 6))
             row.user = names.value(q.toInt(r, 6));
         out.append(std::move(row));
@@ -178,7 +190,7 @@ QList<LookupRow> ComputerStore::names() const {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append({q.value(0).toInt(), cell(q, 1)});
+        out.append({q.toInt(0), q.text(1).trimmed()});
     return out;
 }
 

@@ -20,8 +20,8 @@ int InvoiceStore::insert(const InvoiceWrite& invoice) const {
                QStringLiteral("insert into Invoices (InvoiceDate, InvoiceNumber, Price) values (?, ?, ?) "
                               "returning Invoice_ID"))
         .bind(dateOrNull(invoice.date))
-        .bind(notNull(invoice.number))
-        .bind(notNull(invoice.price))
+        .bind(textValue(invoice.number))
+        .bind(textValue(invoice.price))
         .execReturningId();
 }
 
@@ -30,12 +30,10 @@ void InvoiceStore::update(int invoiceId, const InvoiceWrite& invoice) const {
           QStringLiteral("update Invoices set InvoiceDate = coalesce(?, InvoiceDate), InvoiceNumber = ?, "
                          "Price = ? where Invoice_ID = ?"));
     q.bind(dateOrNull(invoice.date))
-        .bind(notNull(invoice.number))
-        .bind(notNull(invoice.price))
-        .bind(invoiceId);
-    q.exec();
-    if (q.rowsAffected() < 1)
-        throw AppError(errnum::NotFound, QStringLiteral("The invoice of this record no longer exists"));
+        .bind(textValue(invoice.number))
+        .bind(textValue(invoice.price))
+        .bind(invoiceId)
+        .execOne(QStringLiteral("The invoice of this record no longer exists"));
 }
 
 int InvoiceStore::write(int invoiceId, const InvoiceWrite& invoice) const {

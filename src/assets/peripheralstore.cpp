@@ -18,27 +18,27 @@ QList<EquipmentRow> readEquipment(Sql& q) {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append(
-            {q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), cell(q, 4), cell(q, 5), cell(q, 6)});
+        out.append({q.toInt(0), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed(),
+                    q.text(4).trimmed(), q.text(5).trimmed(), q.text(6).trimmed()});
     return out;
 }
 
 QVariant textOrNull(const std::optional<QString>& text) {
-    return text ? notNull(*text) : nullText();
+    return text ? textValue(*text) : nullText();
 }
 
 // The values of a device save in the order of the insert and update statements.
 void bindDevice(Sql& q, const DeviceSave& s, int invoiceId) {
     q.bind(equipmentType(s.kind))
-        .bind(notNull(s.manufacturer))
-        .bind(notNull(s.model))
-        .bind(notNull(s.serialNo))
-        .bind(notNull(s.assetNo))
+        .bind(textValue(s.manufacturer))
+        .bind(textValue(s.model))
+        .bind(textValue(s.serialNo))
+        .bind(textValue(s.assetNo))
         .bind(textOrNull(s.location))
         .bind(textOrNull(s.printerType))
-        .bind(notNull(s.warrantyl))
-        .bind(notNull(s.warrantycon))
-        .bind(notNull(s.warrantyRef))
+        .bind(textValue(s.warrantyl))
+        .bind(textValue(s.warrantycon))
+        .bind(textValue(s.warrantyRef))
         .bind(dateOrNull(s.dateReceived))
         .bind(invoiceId ? QVariant(invoiceId) : nullInt())
         .bind(textOrNull(s.ipAddress))
@@ -68,18 +68,19 @@ QList<PeripheralRow> PeripheralStore::ofComputer(int computerId) const {
     q.bind(computerId).exec();
     QList<PeripheralRow> out;
     while (q.next())
-        out.append({q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), cell(q, 4), cell(q, 5)});
+        out.append({q.toInt(0), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed(),
+                    q.text(4).trimmed(), q.text(5).trimmed()});
     return out;
 }
 
 int PeripheralStore::insertForComputer(int computerId, const NewPeripheral& d) const {
     return Sql(db_, QStringLiteral("insert into Peripherals (Type, Model, Manufacturer, SerialNo, AssetNo, "
                                    "Computer_ID) values (?, ?, ?, ?, ?, ?) returning peripheral_ID"))
-        .bind(notNull(d.type))
-        .bind(notNull(d.model))
-        .bind(notNull(d.manufacturer))
-        .bind(notNull(d.serialNo))
-        .bind(notNull(d.assetNo))
+        .bind(textValue(d.type))
+        .bind(textValue(d.model))
+        .bind(textValue(d.manufacturer))
+        .bind(textValue(d.serialNo))
+        .bind(textValue(d.assetNo))
         .bind(computerId)
         .execReturningId();
 }
@@ -135,23 +136,23 @@ std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
     if (!q.next())
         return std::nullopt;
     DeviceLoad d;
-    d.id = q.value(0).toInt();
-    d.manufacturer = cell(q, 1);
-    d.model = cell(q, 2);
-    d.serialNo = cell(q, 3);
-    d.assetNo = cell(q, 4);
-    d.location = cell(q, 5);
-    d.printerType = cell(q, 6);
-    d.ipAddress = cell(q, 7);
-    d.size = cell(q, 8);
-    d.warrantyl = cell(q, 9);
-    d.warrantycon = cell(q, 10);
-    d.warrantyRef = cell(q, 11);
-    d.dateReceived = q.value(12).toDate();
+    d.id = q.toInt(0);
+    d.manufacturer = q.text(1).trimmed();
+    d.model = q.text(2).trimmed();
+    d.serialNo = q.text(3).trimmed();
+    d.assetNo = q.text(4).trimmed();
+    d.location = q.text(5).trimmed();
+    d.printerType = q.text(6).trimmed();
+    d.ipAddress = q.text(7).trimmed();
+    d.size = q.text(8).trimmed();
+    d.warrantyl = q.text(9).trimmed();
+    d.warrantycon = q.text(10).trimmed();
+    d.warrantyRef = q.text(11).trimmed();
+    d.dateReceived = q.toDate(12);
     d.invoice = readInvoice(q, 13);
     d.supplier = readSupplier(q, 17);
-    d.computerId = optionalInt(q, 24);
-    d.computerName = cell(q, 25);
+    d.computerId = q.optionalInt(24);
+    d.computerName = q.text(25).trimmed();
     d.rowVersion = q.value(26).toString();
     return d;
 }

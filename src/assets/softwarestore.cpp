@@ -9,12 +9,8 @@ namespace qf {
 namespace {
 
 SoftwareRow readProduct(const Sql& q) {
-    return {q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3), optionalInt(q, 4), q.value(5).toInt()};
-}
-
-AppError productGone() {
-    return AppError(errnum::NotFound,
-                    QStringLiteral("This software product could not be found; nothing was saved"));
+    return {q.toInt(0),          q.text(1).trimmed(), q.text(2).trimmed(),
+            q.text(3).trimmed(), q.optionalInt(4),    q.toInt(5)};
 }
 
 } // namespace
@@ -42,9 +38,10 @@ std::optional<SoftwareLoad> SoftwareStore::load(int softwareId) const {
     if (!q.next())
         return std::nullopt;
     SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt, q.value(17).toString()};
-    if (!q.value(10).isNull())
-        out.supplier = SupplierRow{q.value(10).toInt(), cell(q, 11), cell(q, 12), cell(q, 13),
-                                   cell(q, 14),         cell(q, 15), cell(q, 16)};
+    if (!q.isNull(10))
+        out.supplier = SupplierRow{q.toInt(10),          q.text(11).trimmed(), q.text(12).trimmed(),
+                                   q.text(13).trimmed(), q.text(14).trimmed(), q.text(15).trimmed(),
+                                   q.text(16).trimmed()};
     return out;
 }
 
@@ -64,9 +61,9 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
             Sql(db_, QStringLiteral("insert into Software (Manufacturer, Product, Version, Licenses, "
                                     "Invoice_ID, Supplier_ID) values (?, ?, ?, ?, ?, ?) "
                                     "returning Software_ID"))
-                .bind(notNull(s.manufacturer))
-                .bind(notNull(s.product))
-                .bind(notNull(s.version))
+                .bind(textValue(s.manufacturer))
+                .bind(textValue(s.product))
+                .bind(textValue(s.version))
                 .bind(licenses)
                 .bind(out.invoiceId)
                 .bind(keepUnlessSet(s.supplierId))
@@ -75,9 +72,9 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
         Sql q(db_, QStringLiteral("update Software set Manufacturer = ?, Product = ?, Version = ?, "
                                   "Licenses = coalesce(?, Licenses), Invoice_ID = ?, "
                                   "Supplier_ID = coalesce(?, Supplier_ID) where Software_ID = ?"));
-        q.bind(notNull(s.manufacturer))
-            .bind(notNull(s.product))
-            .bind(notNull(s.version))
+        q.bind(textValue(s.manufacturer))
+            .bind(textValue(s.product))
+            .bind(textValue(s.version))
             .bind(licenses)
             .bind(out.invoiceId)
             .bind(keepUnlessSet(s.supplierId))
@@ -111,7 +108,7 @@ QList<InstalledRow> SoftwareStore::installedOn(int computerId) const {
     q.bind(computerId).exec();
     QList<InstalledRow> out;
     while (q.next())
-        out.append({q.value(0).toInt(), cell(q, 1), cell(q, 2), cell(q, 3)});
+        out.append({q.toInt(0), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()});
     return out;
 }
 
@@ -130,9 +127,8 @@ InstallResult SoftwareStore::install(int computerId, int softwareId) const {
         return InstallResult::AlreadyInstalled;
     Sql count(db_,
               QStringLiteral("update Software set licensesused = licensesused + 1 where Software_ID = ?"));
-    count.bind(softwareId).exec();
-    if (count.rowsAffected() < 1)
-        throw productGone();
+    count.bind(softwareId)
+        .execOne(QStringLiteral("This software product could not be found; nothing was saved"));
     scope.commit();
     return InstallResult::Installed;
 }

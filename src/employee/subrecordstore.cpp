@@ -20,10 +20,6 @@ Money readMoney(const QVariant& v) {
     return Money::fromVariant(v).value_or(Money());
 }
 
-QString text(const QVariant& v) {
-    return v.toString();
-}
-
 // A table's values in the order both its insert (after person_id) and its update (before
 // the id) name their columns, so the two statements bind them in one place. Text goes
 // through textValue: the text columns take "" for nothing, never NULL, whichever box or
@@ -145,13 +141,13 @@ QList<JobHistoryRow> SubrecordStore::jobHistory(int personId) const {
     QList<JobHistoryRow> rows;
     while (q.next()) {
         JobHistoryRow r;
-        r.id = q.value(0).toInt();
+        r.id = q.toInt(0);
         r.personId = personId;
-        r.dateFrom = q.value(1).toDate();
-        r.dateTo = q.value(2).toDate();
-        r.position = text(q.value(3));
-        r.salary = q.value(4).isNull() ? std::nullopt : Money::fromVariant(q.value(4));
-        r.notes = text(q.value(5));
+        r.dateFrom = q.toDate(1);
+        r.dateTo = q.toDate(2);
+        r.position = q.text(3);
+        r.salary = q.isNull(4) ? std::nullopt : Money::fromVariant(q.value(4));
+        r.notes = q.text(5);
         rows.append(r);
     }
     return rows;
@@ -178,8 +174,7 @@ QList<AppraisalRow> SubrecordStore::appraisals(int personId) const {
     q.bind(personId).exec();
     QList<AppraisalRow> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), personId, q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
-                     text(q.value(4))});
+        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2), q.text(3), q.text(4)});
     return rows;
 }
 
@@ -207,8 +202,7 @@ QList<HolidayRow> SubrecordStore::holidaysOfYear(int personId, int year) const {
     q.bind(personId).bind(QDate(year, 1, 1)).bind(QDate(year + 1, 1, 1)).exec();
     QList<HolidayRow> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), personId, q.value(1).toDate(), q.value(2).toDate(),
-                     readMoney(q.value(3)), text(q.value(4))});
+        rows.append({q.toInt(0), personId, q.toDate(1), q.toDate(2), readMoney(q.value(3)), q.text(4)});
     return rows;
 }
 
@@ -253,15 +247,15 @@ QList<AbsenceRow> SubrecordStore::absences(int personId) const {
     QList<AbsenceRow> rows;
     while (q.next()) {
         AbsenceRow r;
-        r.id = q.value(0).toInt();
+        r.id = q.toInt(0);
         r.personId = personId;
-        r.startDate = q.value(1).toDate();
-        r.endDate = q.value(2).toDate();
+        r.startDate = q.toDate(1);
+        r.endDate = q.toDate(2);
         r.days = readMoney(q.value(3));
-        r.reason = text(q.value(4)).trimmed();
-        r.reasonText = text(q.value(5));
-        if (!q.value(6).isNull())
-            r.notes = text(q.value(6));
+        r.reason = q.text(4).trimmed();
+        r.reasonText = q.text(5);
+        if (!q.isNull(6))
+            r.notes = q.text(6);
         rows.append(r);
     }
     return rows;
@@ -294,7 +288,7 @@ QList<NoteRow> SubrecordStore::notes(int personId) const {
     q.bind(personId).exec();
     QList<NoteRow> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), personId, q.value(1).toDate(), text(q.value(2))});
+        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2)});
     return rows;
 }
 
@@ -316,8 +310,7 @@ QList<ReprimandRow> SubrecordStore::reprimands(int personId) const {
     q.bind(personId).exec();
     QList<ReprimandRow> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), personId, q.value(1).toDate(), text(q.value(2)), text(q.value(3)),
-                     text(q.value(4))});
+        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2), q.text(3), q.text(4)});
     return rows;
 }
 
@@ -347,8 +340,7 @@ bool SubrecordStore::updateDocument(const DocumentRow& r) const {
 
 namespace {
 DocumentRow readDocument(Sql& q) {
-    return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(),
-            text(q.value(3)),   text(q.value(4)),   text(q.value(5))};
+    return {q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
 }
 } // namespace
 
@@ -382,7 +374,7 @@ QList<leave::TrainingBooking> SubrecordStore::trainingBookings(int personId) con
     q.bind(personId).exec();
     QList<leave::TrainingBooking> out;
     while (q.next())
-        out.append({q.value(0).toDate(), q.value(1).toDate(), text(q.value(2)).trimmed()});
+        out.append({q.toDate(0), q.toDate(1), q.text(2).trimmed()});
     return out;
 }
 

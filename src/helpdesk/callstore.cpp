@@ -14,25 +14,6 @@ namespace qf {
 
 namespace {
 
-QString text(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-int idOrZero(const QVariant& v) {
-    return v.isNull() ? 0 : v.toInt();
-}
-
-std::optional<int> optionalInt(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
-// The call's texts are never NULL: an empty one is stored as "".
-QString notNull(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 QVariant idOrNull(const std::optional<int>& id) {
     return id ? QVariant(*id) : nullInt();
 }
@@ -42,10 +23,6 @@ QVariant idOrNull(const std::optional<int>& id) {
 // zone: a server in another zone would then store another wall-clock time.
 QString timestampText(const QDateTime& moment) {
     return moment.date().toString(Qt::ISODate) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
-}
-
-[[noreturn]] void noSuchCall() {
-    throw AppError(errnum::NotFound, QStringLiteral("There are no calls with that Call ID"));
 }
 
 // The call lists' columns, in the order readListRows reads them. The originator is
@@ -59,8 +36,7 @@ QList<CallListRow> readListRows(Sql& q) {
     if (q.size() > 0)
         rows.reserve(q.size());
     while (q.next()) {
-        rows.append({q.value(0).toInt(), text(q.value(1)), text(q.value(2)), q.value(3).toDate(),
-                     q.value(4).toDate(), text(q.value(5))});
+        rows.append({q.toInt(0), q.text(1), q.text(2), q.toDate(3), q.toDate(4), q.text(5)});
     }
     return rows;
 }
@@ -76,7 +52,7 @@ QStringList CallStore::pickList(PickTable table) const {
     q.exec();
     QStringList out;
     while (q.next())
-        out << text(q.value(0)).trimmed();
+        out << q.text(0).trimmed();
     return out;
 }
 
@@ -85,7 +61,7 @@ std::optional<QString> CallStore::extension(int personId) const {
     q.bind(personId).exec();
     if (!q.next())
         return std::nullopt;
-    return text(q.value(0));
+    return q.text(0);
 }
 
 std::optional<StoredCall> CallStore::call(int callId) const {
@@ -99,21 +75,21 @@ std::optional<StoredCall> CallStore::call(int callId) const {
     if (!q.next())
         return std::nullopt;
     StoredCall c;
-    c.id = q.value(0).toInt();
-    c.faultType = text(q.value(1));
-    c.dateLogged = q.value(2).toDate();
-    c.dateRequired = q.value(3).toDate();
-    c.currentStatus = text(q.value(4));
-    c.peripheralId = idOrZero(q.value(5));
-    c.description = text(q.value(6));
-    c.resolution = text(q.value(7));
-    c.personId = idOrZero(q.value(8));
-    c.dateClosed = q.value(9).toDate();
-    c.computerId = idOrZero(q.value(10));
-    c.surname = text(q.value(11));
-    c.firstNames = text(q.value(12));
-    c.extNo = text(q.value(13));
-    c.version = text(q.value(14));
+    c.id = q.toInt(0);
+    c.faultType = q.text(1);
+    c.dateLogged = q.toDate(2);
+    c.dateRequired = q.toDate(3);
+    c.currentStatus = q.text(4);
+    c.peripheralId = q.toInt(5);
+    c.description = q.text(6);
+    c.resolution = q.text(7);
+    c.personId = q.toInt(8);
+    c.dateClosed = q.toDate(9);
+    c.computerId = q.toInt(10);
+    c.surname = q.text(11);
+    c.firstNames = q.text(12);
+    c.extNo = q.text(13);
+    c.version = q.text(14);
     return c;
 }
 
@@ -124,7 +100,7 @@ QList<HistoryEntry> CallStore::history(int callId) const {
     q.bind(callId).exec();
     QList<HistoryEntry> out;
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toDateTime(), text(q.value(2)), text(q.value(3))});
+        out.append({q.toInt(0), q.value(1).toDateTime(), q.text(2), q.text(3)});
     return out;
 }
 
@@ -134,7 +110,7 @@ std::optional<HistoryEntry> CallStore::historyEntry(int historyId) const {
     q.bind(historyId).exec();
     if (!q.next())
         return std::nullopt;
-    return HistoryEntry{q.value(0).toInt(), q.value(1).toDateTime(), text(q.value(2)), text(q.value(3))};
+    return HistoryEntry{q.toInt(0), q.value(1).toDateTime(), q.text(2), q.text(3)};
 }
 
 std::optional<ComputerInfo> CallStore::computer(int computerId) const {
@@ -147,17 +123,17 @@ std::optional<ComputerInfo> CallStore::computer(int computerId) const {
     if (!q.next())
         return std::nullopt;
     ComputerInfo c;
-    c.id = q.value(0).toInt();
-    c.manufacturer = text(q.value(1));
-    c.model = text(q.value(2));
-    c.serialNumber = text(q.value(3));
-    c.assetNumber = text(q.value(4));
-    c.warrantyLength = optionalInt(q.value(5));
-    c.warrantyRef = text(q.value(6));
-    c.wcontactNo = text(q.value(7));
-    c.hasInvoice = q.value(8).toBool();
-    c.invoiceDate = q.value(9).toDate();
-    c.invoiceNumber = text(q.value(10));
+    c.id = q.toInt(0);
+    c.manufacturer = q.text(1);
+    c.model = q.text(2);
+    c.serialNumber = q.text(3);
+    c.assetNumber = q.text(4);
+    c.warrantyLength = q.optionalInt(5);
+    c.warrantyRef = q.text(6);
+    c.wcontactNo = q.text(7);
+    c.hasInvoice = q.toBool(8);
+    c.invoiceDate = q.toDate(9);
+    c.invoiceNumber = q.text(10);
     return c;
 }
 
@@ -171,17 +147,17 @@ std::optional<PeripheralInfo> CallStore::peripheral(int peripheralId) const {
     if (!q.next())
         return std::nullopt;
     PeripheralInfo p;
-    p.id = q.value(0).toInt();
-    p.manufacturer = text(q.value(1));
-    p.model = text(q.value(2));
-    p.serialNo = text(q.value(3));
-    p.assetNo = text(q.value(4));
-    p.warrantyl = text(q.value(5));
-    p.warrantycon = text(q.value(6));
-    p.warrantyRef = text(q.value(7));
-    p.invoiceId = optionalInt(q.value(8));
-    p.invoiceDate = q.value(9).toDate();
-    p.invoiceNumber = text(q.value(10));
+    p.id = q.toInt(0);
+    p.manufacturer = q.text(1);
+    p.model = q.text(2);
+    p.serialNo = q.text(3);
+    p.assetNo = q.text(4);
+    p.warrantyl = q.text(5);
+    p.warrantycon = q.text(6);
+    p.warrantyRef = q.text(7);
+    p.invoiceId = q.optionalInt(8);
+    p.invoiceDate = q.toDate(9);
+    p.invoiceNumber = q.text(10);
     return p;
 }
 
@@ -192,7 +168,7 @@ QStringList CallStore::installedSoftware(int computerId) const {
     q.bind(computerId).exec();
     QStringList out;
     while (q.next())
-        out << helpdesk::softwareRowText(text(q.value(0)), text(q.value(1)), text(q.value(2)));
+        out << helpdesk::softwareRowText(q.text(0), q.text(1), q.text(2));
     return out;
 }
 
@@ -208,11 +184,11 @@ public:
                                 "values (?, ?::timestamp, ?, ?) returning CallHistory_ID, Date")) {}
 
     HistoryEntry run(int callId, const QDateTime& now, const QString& status, const QString& action) {
-        q_.bind(callId).bind(timestampText(now)).bind(notNull(status)).bind(notNull(action)).exec();
+        q_.bind(callId).bind(timestampText(now)).bind(textValue(status)).bind(textValue(action)).exec();
         if (!q_.next())
             throw DbError(DbErrorKind::Other, QString(), QStringLiteral("The statement returned no id"),
                           QStringLiteral("insert into CallHistory"));
-        return {q_.value(0).toInt(), q_.value(1).toDateTime(), status, action};
+        return {q_.toInt(0), q_.value(1).toDateTime(), status, action};
     }
 
 private:
@@ -231,12 +207,12 @@ LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
     WriteScope scope(db_);
     LoggedCall out;
     out.callId = insert.bind(idOrNull(c.personId))
-                     .bind(notNull(c.faultType))
+                     .bind(textValue(c.faultType))
                      .bind(dateOrNull(c.dateLogged))
                      .bind(dateOrNull(c.dateRequired))
-                     .bind(notNull(c.description))
-                     .bind(notNull(c.resolution))
-                     .bind(notNull(c.status))
+                     .bind(textValue(c.description))
+                     .bind(textValue(c.resolution))
+                     .bind(textValue(c.status))
                      .bind(closed ? QVariant(now.date()) : nullDate())
                      .bind(idOrNull(c.computerId))
                      .bind(idOrNull(c.peripheralId))
@@ -272,17 +248,17 @@ CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& 
         return out;
     // A call is closed once: closed meanwhile, it keeps its closing date and entry.
     stored.bind(callId).exec();
-    const bool closedBefore = stored.next() && helpdesk::isClosedStatus(text(stored.value(0)));
+    const bool closedBefore = stored.next() && helpdesk::isClosedStatus(stored.text(0));
     QVariant dateClosed = nullDate();
     if (closing)
-        dateClosed = closedBefore ? dateOrNull(stored.value(1).toDate()) : QVariant(now.date());
+        dateClosed = closedBefore ? dateOrNull(stored.toDate(1)) : QVariant(now.date());
     update.bind(idOrNull(c.personId))
-        .bind(notNull(c.faultType))
+        .bind(textValue(c.faultType))
         .bind(dateOrNull(c.dateLogged))
         .bind(dateOrNull(c.dateRequired))
-        .bind(notNull(c.description))
-        .bind(notNull(c.resolution))
-        .bind(notNull(c.status))
+        .bind(textValue(c.description))
+        .bind(textValue(c.resolution))
+        .bind(textValue(c.status))
         .bind(dateClosed)
         .bind(idOrNull(c.computerId))
         .bind(idOrNull(c.peripheralId))
@@ -306,7 +282,8 @@ CallSaved CallStore::reopenCall(int callId, const QDateTime& now, const RowVersi
     if (out.outcome != SaveOutcome::Saved)
         return out;
     // Re-opened meanwhile by someone else: open already, with its one entry.
-    if (helpdesk::isClosedStatus(text(status.bind(callId).execScalar()))) {
+    status.bind(callId).exec();
+    if (status.next() && helpdesk::isClosedStatus(status.text(0))) {
         update.bind(helpdesk::kOpen).bind(callId).exec();
         out.entry = entry.run(callId, now, helpdesk::kOpen, QStringLiteral("Reopened Call"));
     }
@@ -322,9 +299,11 @@ HistoryEntry CallStore::addAction(int callId, const QString& action, const QStri
                               "DateClosed = case when ? then ?::date else DateClosed end where Call_ID = ?"));
     EntryInsert entry(db_);
     WriteScope scope(db_);
-    update.bind(notNull(status)).bind(helpdesk::isClosedStatus(status)).bind(now.date()).bind(callId).exec();
-    if (update.rowsAffected() < 1)
-        noSuchCall();
+    update.bind(textValue(status))
+        .bind(helpdesk::isClosedStatus(status))
+        .bind(now.date())
+        .bind(callId)
+        .execOne(QStringLiteral("There are no calls with that Call ID"));
     const HistoryEntry added = entry.run(callId, now, status, action);
     scope.commit();
     return added;
@@ -365,10 +344,11 @@ QList<CallListRow> CallStore::calls(bool openOnly) const {
         callers.insert(names.toInt(r, 0), {names.text(r, 1), names.toInt(r, 2)});
 
     // 'Closed' stands in the text so that the open calls' partial index applies.
-    const BulkSelect q(db_, QStringLiteral("select Call_ID, person_id, CurrentStatus, Date_Logged, Date_Required, "
-                                           "Description from HelpdeskCalls ") +
-                                (openOnly ? QStringLiteral("where CurrentStatus <> 'Closed' ") : QString()) +
-                                QStringLiteral("order by Date_Logged desc nulls last, Call_ID desc"));
+    const BulkSelect q(db_,
+                       QStringLiteral("select Call_ID, person_id, CurrentStatus, Date_Logged, Date_Required, "
+                                      "Description from HelpdeskCalls ") +
+                           (openOnly ? QStringLiteral("where CurrentStatus <> 'Closed' ") : QString()) +
+                           QStringLiteral("order by Date_Logged desc nulls last, Call_ID desc"));
     const int n = q.size();
     QList<CallListRow> rows;
     rows.reserve(n);
@@ -382,7 +362,8 @@ QList<CallListRow> CallStore::calls(bool openOnly) const {
             return;
         std::vector<int> order(size_t(end - dayStart));
         std::iota(order.begin(), order.end(), dayStart);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
         QList<CallListRow> day;
         day.reserve(end - dayStart);
         std::vector<int> dayRanks;

@@ -25,7 +25,7 @@ QList<LookupRow> readNamedRows(Sql& q) {
     if (q.size() > 0)
         rows.reserve(q.size());
     while (q.next())
-        rows.append({q.value(1).toInt(), q.value(0).toString()});
+        rows.append({q.toInt(1), q.value(0).toString()});
     return rows;
 }
 

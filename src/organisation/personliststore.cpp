@@ -15,7 +15,7 @@ QList<PersonRow> readPeople(Sql& q) {
     if (q.size() > 0)
         rows.reserve(q.size());
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate()});
+        rows.append({q.toInt(0), q.value(1).toString(), q.value(2).toString(), q.toDate(3)});
     return rows;
 }
 
@@ -51,9 +51,7 @@ void PersonListStore::deleteEmployee(int personId) const {
         .bind(personId)
         .exec();
     Sql p(db_, QStringLiteral("update Person set BlnDeleted = 1, Company_ID = null where Person_ID = ?"));
-    p.bind(personId).exec();
-    if (p.rowsAffected() < 1)
-        throw AppError(errnum::NotFound, QStringLiteral("This employee no longer exists"));
+    p.bind(personId).execOne(QStringLiteral("This employee no longer exists"));
     scope.commit();
 }
 

@@ -10,16 +10,6 @@ namespace {
 
 using pettycash::Operation;
 
-// An empty text goes to the server as "" (a null QString would arrive as NULL, which
-// the reason column refuses).
-QString text(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-AppError deleted() {
-    return AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
-}
-
 } // namespace
 
 QList<PettyCashRow> PettyCashStore::book() const {
@@ -30,7 +20,7 @@ QList<PettyCashRow> PettyCashStore::book() const {
     if (q.size() > 0)
         rows.reserve(q.size());
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), q.value(3).toString()});
+        rows.append({q.toInt(0), q.toDate(1), q.value(2).toString(), q.value(3).toString()});
     return rows;
 }
 
@@ -50,9 +40,7 @@ Money PettyCashStore::lockedTotal() const {
 
 QString PettyCashStore::storedAmount(int id) const {
     Sql q(db_, QStringLiteral("select amount from pettycash where pettyid = ?"));
-    q.bind(id).exec();
-    if (!q.next())
-        throw deleted();
+    q.bind(id).execOne(QStringLiteral("This record has been deleted"));
     return q.value(0).toString();
 }
 
@@ -66,7 +54,7 @@ PettyCashWrite PettyCashStore::add(const QDate& date, bool moneyIn, const QStrin
                                            "returning pettyid"))
                        .bind(date)
                        .bind(pettycash::storedAmount(moneyIn, amountText))
-                       .bind(text(reason))
+                       .bind(textValue(reason))
                        .execReturningId();
     scope.commit();
     return {std::nullopt, id};
@@ -84,7 +72,7 @@ PettyCashWrite PettyCashStore::update(int id, const QDate& date, const QString& 
     Sql(db_, QStringLiteral("update pettycash set date = ?, amount = ?, reason = ? where pettyid = ?"))
         .bind(date)
         .bind(pettycash::storedAmount(old.moneyIn, amountText))
-        .bind(text(reason))
+        .bind(textValue(reason))
         .bind(id)
         .exec();
     scope.commit();

@@ -9,13 +9,9 @@ namespace qf::reports {
 
 namespace {
 
-QString text(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString personText(int id, const QVariant& surname, const QVariant& firstNames) {
-    return QString::number(id) + QStringLiteral(" - ") + text(surname).trimmed() + QStringLiteral(", ") +
-           text(firstNames).trimmed();
+QString personText(int id, const QString& surname, const QString& firstNames) {
+    return QString::number(id) + QStringLiteral(" - ") + surname.trimmed() + QStringLiteral(", ") +
+           firstNames.trimmed();
 }
 
 // Query columns: Person_ID, Surname, FirstNames.
@@ -24,8 +20,8 @@ QList<LookupRow> readPeople(Sql& q) {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next()) {
-        const int id = q.value(0).toInt();
-        out.append({id, personText(id, q.value(1), q.value(2))});
+        const int id = q.toInt(0);
+        out.append({id, personText(id, q.text(1), q.text(2))});
     }
     return out;
 }
@@ -73,8 +69,7 @@ QList<PersonPeriod> readPeriods(Sql& q) {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate(), text(q.value(3)),
-                    q.value(4).toBool()});
+        out.append({q.toInt(0), q.toDate(1), q.toDate(2), q.text(3), q.toBool(4)});
     return out;
 }
 
@@ -133,9 +128,8 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
 
     QList<LeaveRow> out;
     while (q.next()) {
-        LeaveRow r{q.value(0).toInt(),         q.value(1).toInt(),        text(q.value(2)),
-                   text(q.value(3)),           q.value(4).toDate(),       q.value(5).toDate(),
-                   text(q.value(6)).trimmed(), text(q.value(7)).trimmed()};
+        LeaveRow r{q.toInt(0),  q.toInt(1),  q.text(2),           q.text(3),
+                   q.toDate(4), q.toDate(5), q.text(6).trimmed(), q.text(7).trimmed()};
         if (touchesRange(r.from, r.to, lq.start, lq.end))
             out.append(r);
     }
@@ -159,19 +153,19 @@ QList<GridPerson> AttendanceStore::people(const QDate& cutoff, bool leavers, con
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append({q.value(0).toInt(), text(q.value(1)), text(q.value(2))});
+        out.append({q.toInt(0), q.text(1), q.text(2)});
     return out;
 }
 
 QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
     Sql q =
         Sql(db_, QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast(? as integer[])) as l(id) "
-                                 "join Person p on p.Person_ID = l.id where p.StartDate is not null"));
+                                "join Person p on p.Person_ID = l.id where p.StartDate is not null"));
     q.bind(idArray(ids)).exec();
     QHash<int, QDate> out;
     out.reserve(ids.size());
     while (q.next())
-        out.insert(q.value(0).toInt(), q.value(1).toDate());
+        out.insert(q.toInt(0), q.toDate(1));
     return out;
 }
 
@@ -180,11 +174,11 @@ QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate
     // A programme without a start or an end date paints nothing, and the comparisons
     // leave it out.
     Sql q = Sql(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
-                                     "from unnest(cast(? as integer[])) as l(id) "
-                                     "join PersonTraining pt on pt.person_id = l.id "
-                                     "join Training t on t.Training_ID = pt.Training_ID "
-                                     "where t.BlnDeleted <> 1 and t.tdate <= ? and t.Edate >= ? "
-                                     "order by t.tdate, t.Training_ID"));
+                                    "from unnest(cast(? as integer[])) as l(id) "
+                                    "join PersonTraining pt on pt.person_id = l.id "
+                                    "join Training t on t.Training_ID = pt.Training_ID "
+                                    "where t.BlnDeleted <> 1 and t.tdate <= ? and t.Edate >= ? "
+                                    "order by t.tdate, t.Training_ID"));
     q.bind(idArray(ids)).bind(last).bind(first).exec();
     return readPeriods(q);
 }
@@ -205,11 +199,11 @@ QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QStrin
     const BookingTable b = bookingTable(table);
     Sql q =
         Sql(db_, QStringLiteral("select b.person_id, %1, %2, %3, b.days = 0.5 "
-                                 "from unnest(cast(? as integer[])) as l(id) join %4 b on b.person_id = l.id "
-                                 "where ")
-                          .arg(b.from, b.to, code, b.table) +
-                      bookingRange(b.from, b.to) +
-                      QStringLiteral(" && daterange(?, ?, '[]') order by %1, %2").arg(b.from, b.id));
+                                "from unnest(cast(? as integer[])) as l(id) join %4 b on b.person_id = l.id "
+                                "where ")
+                         .arg(b.from, b.to, code, b.table) +
+                     bookingRange(b.from, b.to) +
+                     QStringLiteral(" && daterange(?, ?, '[]') order by %1, %2").arg(b.from, b.id));
     q.bind(idArray(ids)).bind(first).bind(last).exec();
     return readPeriods(q);
 }
@@ -230,10 +224,9 @@ QList<TrainingBookingRow> readBookings(Sql& q) {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next()) {
-        TrainingBookingRow r{q.value(0).toInt(), q.value(1).toDate(), text(q.value(2)),
-                             std::nullopt,       text(q.value(4)),    text(q.value(5))};
-        if (!q.value(3).isNull())
-            r.personId = q.value(3).toInt();
+        TrainingBookingRow r{q.toInt(0), q.toDate(1), q.text(2), std::nullopt, q.text(4), q.text(5)};
+        if (!q.isNull(3))
+            r.personId = q.toInt(3);
         out.append(r);
     }
     return out;
@@ -261,11 +254,11 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
 
 QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {
     Sql q = Sql(db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, '', '' "
-                                     "from PersonTraining pt "
-                                     "join Training t on t.Training_ID = pt.Training_ID "
-                                     "left join Courses c on c.Course_ID = t.Course_ID "
-                                     "where t.BlnDeleted <> 1 and pt.person_id = ? "
-                                     "order by t.tdate desc nulls last, t.Training_ID desc"));
+                                    "from PersonTraining pt "
+                                    "join Training t on t.Training_ID = pt.Training_ID "
+                                    "left join Courses c on c.Course_ID = t.Course_ID "
+                                    "where t.BlnDeleted <> 1 and pt.person_id = ? "
+                                    "order by t.tdate desc nulls last, t.Training_ID desc"));
     q.bind(personId).exec();
     return readBookings(q);
 }
@@ -293,15 +286,14 @@ Money PettyCashReportStore::balanceBefore(const QDate& day) const {
 }
 
 QList<PettyMovement> PettyCashReportStore::movements(const QDate& from, const QDate& until) const {
-    Sql q =
-        Sql(db_, QStringLiteral("select date, amount, reason from pettycash where date >= ? and date < ? "
-                                 "order by date, pettyid"));
+    Sql q = Sql(db_, QStringLiteral("select date, amount, reason from pettycash where date >= ? and date < ? "
+                                    "order by date, pettyid"));
     q.bind(from).bind(until).exec();
     QList<PettyMovement> out;
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append({q.value(0).toDate(), text(q.value(1)), text(q.value(2))});
+        out.append({q.toDate(0), q.text(1), q.text(2)});
     return out;
 }
 

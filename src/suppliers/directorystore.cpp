@@ -18,14 +18,13 @@ QString nameOrder(const char* column) {
 
 void readPeople(Sql& q, bool contact, QList<DirectoryPerson>& out) {
     while (q.next())
-        out.append({q.value(0).toInt(), contact, q.value(1).toString(), q.value(2).toString()});
+        out.append({q.toInt(0), contact, q.value(1).toString(), q.value(2).toString()});
 }
 
 QList<DirectorySupplier> readSuppliers(Sql& q, bool withPhone) {
     QList<DirectorySupplier> rows;
     while (q.next())
-        rows.append(
-            {q.value(0).toInt(), q.value(1).toString(), withPhone ? q.value(2).toString() : QString()});
+        rows.append({q.toInt(0), q.value(1).toString(), withPhone ? q.value(2).toString() : QString()});
     return rows;
 }
 

@@ -11,7 +11,7 @@ namespace {
 QList<LookupRow> readLookupRows(Sql& q) {
     QList<LookupRow> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString()});
+        rows.append({q.toInt(0), q.value(1).toString()});
     return rows;
 }
 
@@ -30,11 +30,6 @@ Sql& bindTexts(Sql& q, const OfficeRecord& r) {
     return q;
 }
 
-// A NULL (a row another program wrote) reads as "".
-QString text(const Sql& q, int column) {
-    return q.value(column).toString();
-}
-
 } // namespace
 
 std::optional<Versioned<SupplierRecord>> SupplierStore::supplier(int id) const {
@@ -43,9 +38,9 @@ std::optional<Versioned<SupplierRecord>> SupplierStore::supplier(int id) const {
     q.bind(id).exec();
     if (!q.next())
         return std::nullopt;
-    return Versioned<SupplierRecord>{{text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4), text(q, 5),
-                                      text(q, 6), text(q, 7), text(q, 8)},
-                                     text(q, 9)};
+    return Versioned<SupplierRecord>{
+        {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)},
+        q.text(9)};
 }
 
 int SupplierStore::insert(const SupplierRecord& r, QString* version) const {
@@ -57,8 +52,8 @@ int SupplierStore::insert(const SupplierRecord& r, QString* version) const {
         throw DbError(DbErrorKind::Other, QString(), QStringLiteral("The statement returned no id"),
                       QStringLiteral("insert into Supplier"));
     if (version)
-        *version = text(q, 1);
-    return q.value(0).toInt();
+        *version = q.text(1);
+    return q.toInt(0);
 }
 
 SaveOutcome SupplierStore::update(int id, const SupplierRecord& r, const RowVersion& loaded) const {
@@ -135,7 +130,7 @@ QList<OfficeRow> OfficeStore::officesOf(int supplierId) const {
     q.bind(supplierId).exec();
     QList<OfficeRow> rows;
     while (q.next())
-        rows.append({q.value(0).toInt(), text(q, 1).trimmed(), text(q, 2).trimmed()});
+        rows.append({q.toInt(0), q.text(1).trimmed(), q.text(2).trimmed()});
     return rows;
 }
 
@@ -146,8 +141,7 @@ std::optional<Versioned<OfficeRecord>> OfficeStore::office(int id) const {
     if (!q.next())
         return std::nullopt;
     return Versioned<OfficeRecord>{
-        {text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4), text(q, 5), text(q, 6), text(q, 7)},
-        text(q, 8)};
+        {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7)}, q.text(8)};
 }
 
 int OfficeStore::insert(int supplierId, const OfficeRecord& r) const {

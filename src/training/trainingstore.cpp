@@ -9,18 +9,12 @@ namespace qf {
 
 namespace {
 
-// An empty text goes to the server as "" (a null QString would arrive as NULL, which
-// the text columns refuse).
-QString text(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 QList<LookupRow> readPeople(Sql& q) {
     QList<LookupRow> out;
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next()) {
-        const int id = q.value(0).toInt();
+        const int id = q.toInt(0);
         out.append({id, training::personText(id, q.value(1).toString(), q.value(2).toString())});
     }
     return out;
@@ -46,7 +40,7 @@ QList<LookupRow> TrainingStore::courses() const {
 
 int TrainingStore::addCourse(const QString& title) const {
     return Sql(db_, QStringLiteral("insert into Courses (Title) values (?) returning Course_ID"))
-        .bind(text(title.trimmed()))
+        .bind(textValue(title.trimmed()))
         .execReturningId();
 }
 
@@ -59,11 +53,11 @@ std::optional<Programme> TrainingStore::programme(int id) const {
     if (!q.next())
         return std::nullopt;
     Programme p;
-    p.id = q.value(0).toInt();
-    p.start = q.value(1).toDate();
-    p.end = q.value(2).toDate();
+    p.id = q.toInt(0);
+    p.start = q.toDate(1);
+    p.end = q.toDate(2);
     p.time = q.value(3).toString();
-    p.courseId = q.value(4).toInt();
+    p.courseId = q.toInt(4);
     p.title = q.value(5).toString();
     p.location = q.value(6).toString();
     p.instructor = q.value(7).toString();
@@ -92,11 +86,11 @@ int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personI
     WriteScope scope(db_);
     const int id = programme.bind(dateOrNull(p.start))
                        .bind(dateOrNull(p.end))
-                       .bind(text(p.time))
+                       .bind(textValue(p.time))
                        .bind(p.courseId)
-                       .bind(text(p.location))
-                       .bind(text(p.instructor))
-                       .bind(text(p.description))
+                       .bind(textValue(p.location))
+                       .bind(textValue(p.instructor))
+                       .bind(textValue(p.description))
                        .bind(priceOrNull(p.price))
                        .execReturningId();
     if (!personIds.isEmpty()) {
@@ -123,8 +117,8 @@ SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const Row
     const SaveOutcome claimed = claimRow(db_, versioned::Training, id, loaded);
     if (claimed != SaveOutcome::Saved)
         return claimed;
-    q.bind(dateOrNull(p.start)).bind(text(p.time)).bind(p.courseId).bind(text(p.location));
-    q.bind(text(p.instructor)).bind(text(p.description));
+    q.bind(dateOrNull(p.start)).bind(textValue(p.time)).bind(p.courseId).bind(textValue(p.location));
+    q.bind(textValue(p.instructor)).bind(textValue(p.description));
     if (p.end.isValid())
         q.bind(p.end);
     if (p.price)
@@ -159,7 +153,7 @@ QList<ProgrammeListRow> TrainingStore::programmeList() const {
     if (q.size() > 0)
         out.reserve(q.size());
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toDate(), q.value(3).toString(),
+        out.append({q.toInt(0), q.value(1).toString(), q.toDate(2), q.value(3).toString(),
                     q.value(4).toString(), q.value(5).toString()});
     return out;
 }

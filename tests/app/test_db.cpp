@@ -8,6 +8,7 @@
 #include "db.h"
 #include "migrations.h"
 #include "money.h"
+#include "seed.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -147,6 +148,70 @@ private slots:
         }
         // The connection goes on working.
         QCOMPARE(Sql(ts.db(), "select count(*) from b").execScalar().toInt(), 2);
+    }
+
+    // The typed readers of a row: a NULL of any type reads as nothing (a null number is
+    // no "0"), a numeric column as its exact figure.
+    void typedReaders() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        Sql q(ts.db(), "select 7, 'x'::citext, 12.5000::numeric(19,4), date '2024-02-29', true, "
+                       "null::int, null::citext, null::numeric, null::date, null::boolean");
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.toInt(0), 7);
+        QCOMPARE(q.optionalInt(0), std::optional<int>(7));
+        QCOMPARE(q.text(1), QString("x"));
+        QCOMPARE(q.text(2), QString("12.5000"));
+        QCOMPARE(q.toDate(3), QDate(2024, 2, 29));
+        QVERIFY(q.toBool(4));
+        for (int c = 0; c < 5; ++c)
+            QVERIFY2(!q.isNull(c), qPrintable(QString::number(c)));
+        for (int c = 5; c < 10; ++c)
+            QVERIFY2(q.isNull(c), qPrintable(QString::number(c)));
+        QCOMPARE(q.toInt(5), 0);
+        QCOMPARE(q.optionalInt(5), std::nullopt);
+        QVERIFY(q.text(6).isNull());
+        QVERIFY(q.text(7).isNull());
+        QVERIFY(!q.toDate(8).isValid());
+        QVERIFY(!q.toBool(9));
+    }
+
+    // A statement about one stored row: when the row is gone it says so with the caller's
+    // message and changes nothing; when it is there it runs as exec() does.
+    void execOneNamesTheGoneRow_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("update, there") << "update g set name = 'new' where id = ?" << 1 << true;
+        QTest::newRow("update, gone") << "update g set name = 'new' where id = ?" << 9 << false;
+        QTest::newRow("delete, gone") << "delete from g where id = ?" << 9 << false;
+        QTest::newRow("select, there") << "select name from g where id = ?" << 2 << true;
+        QTest::newRow("select, gone") << "select name from g where id = ?" << 9 << false;
+        QTest::newRow("returning, gone")
+            << "update g set name = 'new' where id = ? returning name" << 9 << false;
+    }
+    void execOneNamesTheGoneRow() {
+        QFETCH(QString, sql);
+        QFETCH(int, id);
+        QFETCH(bool, found);
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "create table g (id int primary key, name text)");
+        execDirect(ts.db(), "insert into g values (1, 'one'), (2, 'two')");
+        Sql q(ts.db(), sql);
+        try {
+            q.bind(id).execOne("This record has been deleted");
+            QVERIFY(found);
+        } catch (const AppError& e) {
+            QVERIFY2(!found, qPrintable(e.description()));
+            QCOMPARE(e.number(), errnum::NotFound);
+            QCOMPARE(e.description(), QString("This record has been deleted"));
+        }
+        if (found && sql.startsWith("select"))
+            QCOMPARE(q.text(0), QString("two")); // left on the row it found
+        QCOMPARE(count(ts.db(), "select count(*) from g where name = 'new'"), found && id == 1 ? 1 : 0);
+        QCOMPARE(count(ts.db(), "select count(*) from g"), 2);
     }
 
     void likeEscaping() {

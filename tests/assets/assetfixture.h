@@ -55,35 +55,17 @@ inline QVariant given(const QString& text) {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }
 
-inline int addSupplier(const QSqlDatabase& db, const QString& name, const QString& address1 = {},
-                       const QString& pcode = {}, const QString& phone = {}) {
-    return insertRow(
-        db, "Supplier",
-        {{"Name", name}, {"address1", given(address1)}, {"pcode", given(pcode)}, {"phone", given(phone)}},
-        "Supplier_ID");
-}
-
-// licenses -1: unlicensed.
-inline int addSoftware(const QSqlDatabase& db, const QString& manufacturer, const QString& product,
-                       const QString& version = {}, int licenses = -1, int used = 0) {
-    return insertRow(db, "Software",
-                     {{"Manufacturer", manufacturer},
-                      {"Product", product},
-                      {"Version", given(version)},
-                      {"Licenses", licenses < 0 ? qf::nullInt() : QVariant(licenses)},
-                      {"licensesused", used}},
-                     "Software_ID");
-}
-
+// A Dell Optiplex with a name, a user and an asset number, and nothing else.
 inline int addComputer(const QSqlDatabase& db, const QString& name, const QVariant& personId = qf::nullInt(),
                        const QString& assetNumber = {}) {
-    return insertRow(db, "Computers",
-                     {{"ComputerName", name},
-                      {"Person_ID", personId},
-                      {"AssetNumber", given(assetNumber)},
-                      {"Manufacturer", "Dell"},
-                      {"Model", "Optiplex"}},
-                     "Computer_ID");
+    qf::test::ComputerSeed c;
+    c.name = name;
+    c.manufacturer = QStringLiteral("Dell");
+    c.model = QStringLiteral("Optiplex");
+    c.serial = QString();
+    c.asset = assetNumber;
+    c.personId = personId;
+    return qf::test::addComputer(db, c);
 }
 
 struct Device {
@@ -97,17 +79,19 @@ struct Device {
     int deleted = 0;
 };
 
-inline int addPeripheral(const QSqlDatabase& db, const Device& d) {
-    return insertRow(db, "Peripherals",
-                     {{"Type", d.type},
-                      {"Manufacturer", d.manufacturer},
-                      {"Model", d.model},
-                      {"Computer_ID", d.computerId},
-                      {"Location", d.location},
-                      {"Size", d.size.isValid() ? d.size : QVariant(QMetaType(QMetaType::Double))},
-                      {"AssetNo", given(d.assetNo)},
-                      {"BlnDeleted", d.deleted}},
-                     "peripheral_ID");
+inline int addDevice(const QSqlDatabase& db, const Device& d) {
+    qf::test::PeripheralSeed p;
+    p.type = d.type;
+    p.manufacturer = d.manufacturer;
+    p.model = d.model;
+    p.serial = qf::nullText();
+    p.asset = given(d.assetNo);
+    p.location = d.location;
+    if (d.size.isValid())
+        p.size = d.size;
+    p.computerId = d.computerId;
+    p.deleted = d.deleted;
+    return qf::test::addPeripheral(db, p);
 }
 
 // Makes the database refuse (raise an error for) the rows of the table that meet the

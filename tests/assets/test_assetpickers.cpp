@@ -183,16 +183,16 @@ private slots:
         Fixture f;
         QVERIFY(f.ok);
         const QSqlDatabase db = f.db();
-        addPeripheral(db, {"Printer", "Acme", "P1", f.annPc, "Hall"});
-        addPeripheral(db, {"Printer", "Acme", "P2", f.annLaptop});
-        addPeripheral(db, {"Printer", "Bits", "P3", f.bobPc, "Office"});
-        addPeripheral(db, {"Printer", "Zeta", "P0"});
-        addPeripheral(db, {"Printer", "Acme", "GONE", f.annPc, "Hall", {}, {}, 1});
-        addPeripheral(db, {"Scanner", "Acme", "S1", f.annPc, "Lab"});
-        addPeripheral(db, {"Monitor", "Acme", "M1", f.annPc, qf::nullText(), 17});
-        addPeripheral(db, {"Monitor", "Acme", "M2", f.annLaptop});
-        addPeripheral(db, {"Monitor", "Bits", "M3", qf::nullInt(), qf::nullText(), 15.6});
-        addPeripheral(db, {"Keyboard", "Acme", "K1", f.annPc});
+        addDevice(db, {"Printer", "Acme", "P1", f.annPc, "Hall"});
+        addDevice(db, {"Printer", "Acme", "P2", f.annLaptop});
+        addDevice(db, {"Printer", "Bits", "P3", f.bobPc, "Office"});
+        addDevice(db, {"Printer", "Zeta", "P0"});
+        addDevice(db, {"Printer", "Acme", "GONE", f.annPc, "Hall", {}, {}, 1});
+        addDevice(db, {"Scanner", "Acme", "S1", f.annPc, "Lab"});
+        addDevice(db, {"Monitor", "Acme", "M1", f.annPc, qf::nullText(), 17});
+        addDevice(db, {"Monitor", "Acme", "M2", f.annLaptop});
+        addDevice(db, {"Monitor", "Bits", "M3", qf::nullInt(), qf::nullText(), 15.6});
+        addDevice(db, {"Keyboard", "Acme", "K1", f.annPc});
         const int person = who == u"ann" ? f.ann : who == u"bob" ? f.bob : 0;
         frmSoftwareSel list(f.ts.session());
         list.setWindowTitle("Select " + kind);
@@ -226,8 +226,8 @@ private slots:
     void equipmentChoice() {
         Fixture f;
         QVERIFY(f.ok);
-        addPeripheral(f.db(), {"Printer", "Acme", "P1", f.annPc, "Hall", {}, "X9"});
-        const int second = addPeripheral(f.db(), {"Printer", "Bits", "P2", f.annPc, "Hall", {}, "A1"});
+        addDevice(f.db(), {"Printer", "Acme", "P1", f.annPc, "Hall", {}, "X9"});
+        const int second = addDevice(f.db(), {"Printer", "Bits", "P2", f.annPc, "Hall", {}, "A1"});
         frmSoftwareSel list(f.ts.session());
         list.setWindowTitle("Select Printer");
         QVERIFY(list.loadPrinters(f.ann));

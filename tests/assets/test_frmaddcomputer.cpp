@@ -635,8 +635,8 @@ private slots:
         Fixture f;
         QVERIFY(f.ok);
         const int id = addComputer(f.db(), "PC");
-        const int device = addPeripheral(f.db(), {kind, "Acme", "X1", id});
-        addPeripheral(f.db(), {"Mouse", "Acme", "Gone", id, qf::nullText(), {}, {}, 1});
+        const int device = addDevice(f.db(), {kind, "Acme", "X1", id});
+        addDevice(f.db(), {"Mouse", "Acme", "Gone", id, qf::nullText(), {}, {}, 1});
         QPointer<frmaddcomputer> w = f.edit(id);
         ReportList* devices = list(w, "ListView2");
         QCOMPARE(devices->count(), 1); // the deleted one is not listed

@@ -540,7 +540,7 @@ private slots:
         QFETCH(QString, after);
         Fixture f;
         QVERIFY(f.ok);
-        const int id = addPeripheral(f.db(), {"Monitor", "LG", "W19", nullInt(), nullText(), stored});
+        const int id = addDevice(f.db(), {"Monitor", "LG", "W19", nullInt(), nullText(), stored});
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Monitor, id);
         QCOMPARE(qf::test::shown(w, "Text6"), shown);
         if (typed != u"-")

@@ -21,11 +21,6 @@ namespace suptest {
 using namespace qf;
 using namespace qf::test;
 
-inline int addSupplier(const QSqlDatabase& db, const QString& name,
-                       const QString& phone = QStringLiteral("")) {
-    return insertRow(db, "Supplier", {{"Name", name}, {"phone", phone}}, "Supplier_ID");
-}
-
 inline int addService(const QSqlDatabase& db, const QString& name) {
     return insertRow(db, "Services", {{"Service", name}}, "Service_ID");
 }

@@ -36,9 +36,9 @@ Data seed(const QSqlDatabase& db) {
     addPerson(db, "Sage", "Left", {{"HasLeft", 1}});
     d.shaw = addContact(db, "Shaw ", "Sue ", " 0113 496 "); // stored with blanks, as typed
     d.scott = addContact(db, "Scott", "Sam", "0114");
-    d.acme = addSupplier(db, "Acme ", " 020 1 ");
-    d.bolt = addSupplier(db, "Bolt", "020 2");
-    d.seal = addSupplier(db, "Seal", "020 3");
+    d.acme = addSupplier(db, "Acme ", {}, {}, " 020 1 ");
+    d.bolt = addSupplier(db, "Bolt", {}, {}, "020 2");
+    d.seal = addSupplier(db, "Seal", {}, {}, "020 3");
     d.couriers = addService(db, " Couriers ");
     d.catering = addService(db, "Catering");
     link(db, d.acme, d.couriers);
@@ -571,8 +571,9 @@ private slots:
         execDirect(road.db(), QStringLiteral("delete from Supplier where Supplier_ID = %1").arg(data.bolt));
         type(supplier, "Text7", "Ann");
         press(supplier, "Command1");
-        QCOMPARE(road.ts.prompter.texts(), QStringList{"This supplier has been deleted by someone else since you "
-                                                       "opened it. Your changes cannot be saved."});
+        QCOMPARE(road.ts.prompter.texts(),
+                 QStringList{"This supplier has been deleted by someone else since you "
+                             "opened it. Your changes cannot be saved."});
         QVERIFY(supplier);
         QCOMPARE(shown(supplier, "Text7"), QString("Ann"));
         QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Bolt", "Seal"}));

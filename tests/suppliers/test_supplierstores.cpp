@@ -246,11 +246,11 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
-        const int zed = addSupplier(db, "Zed", "1");
-        const int acme = addSupplier(db, "acme", "2");
-        const int acme2 = addSupplier(db, "Acme", "3");
-        const int percent = addSupplier(db, "A%B", "4");
-        addSupplier(db, "Axb", "5");
+        const int zed = addSupplier(db, "Zed", {}, {}, "1");
+        const int acme = addSupplier(db, "acme", {}, {}, "2");
+        const int acme2 = addSupplier(db, "Acme", {}, {}, "3");
+        const int percent = addSupplier(db, "A%B", {}, {}, "4");
+        addSupplier(db, "Axb", {}, {}, "5");
         const int couriers = addService(db, "Couriers");
         for (int id : {zed, acme2, acme, percent})
             link(db, id, couriers);

@@ -7,6 +7,12 @@
 namespace qf::test {
 
 namespace {
+
+// A text of a NOT NULL column: a null QString is stored empty.
+QVariant given(const QString& text) {
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
 Sql prepareInsert(const QSqlDatabase& db, const char* table, Columns columns, const char* idColumn) {
     QStringList names;
     QStringList marks;
@@ -61,6 +67,70 @@ int addPerson(const QSqlDatabase& db, const QString& surname, const QString& fir
     for (const auto& c : all)
         q.bind(c.second);
     return q.execReturningId();
+}
+
+int addComputer(const QSqlDatabase& db, const ComputerSeed& c) {
+    return insertRow(db, "Computers",
+                     {{"ComputerName", given(c.name)},
+                      {"Manufacturer", given(c.manufacturer)},
+                      {"Model", given(c.model)},
+                      {"SerialNumber", given(c.serial)},
+                      {"AssetNumber", given(c.asset)},
+                      {"WarrantyLength", c.warrantyLength},
+                      {"WarrantyRef", given(c.warrantyRef)},
+                      {"wcontactno", given(c.contact)},
+                      {"Invoice_ID", c.invoiceId},
+                      {"Person_ID", c.personId}},
+                     "Computer_ID");
+}
+
+int addPeripheral(const QSqlDatabase& db, const PeripheralSeed& p) {
+    return insertRow(db, "Peripherals",
+                     {{"Type", given(p.type)},
+                      {"Manufacturer", given(p.manufacturer)},
+                      {"Model", given(p.model)},
+                      {"SerialNo", p.serial},
+                      {"AssetNo", p.asset},
+                      {"Location", p.location},
+                      {"Size", p.size},
+                      {"warrantyl", p.warrantyl},
+                      {"warrantycon", p.contact},
+                      {"WarrantyRef", p.warrantyRef},
+                      {"Invoice_ID", p.invoiceId},
+                      {"Computer_ID", p.computerId},
+                      {"BlnDeleted", p.deleted}},
+                     "peripheral_ID");
+}
+
+int addSoftware(const QSqlDatabase& db, const QString& manufacturer, const QString& product,
+                const QString& version, int licenses, int used) {
+    return insertRow(db, "Software",
+                     {{"Manufacturer", given(manufacturer)},
+                      {"Product", given(product)},
+                      {"Version", given(version)},
+                      {"Licenses", licenses < 0 ? nullInt() : QVariant(licenses)},
+                      {"licensesused", used}},
+                     "Software_ID");
+}
+
+void install(const QSqlDatabase& db, int computerId, int softwareId) {
+    insertRow(db, "ComputerSoftware", {{"Computer_ID", computerId}, {"Software_ID", softwareId}},
+              "ComputerSoftware_ID");
+}
+
+int addSupplier(const QSqlDatabase& db, const QString& name, const QString& address1, const QString& pcode,
+                const QString& phone) {
+    return insertRow(db, "Supplier",
+                     {{"Name", given(name)},
+                      {"address1", given(address1)},
+                      {"pcode", given(pcode)},
+                      {"phone", given(phone)}},
+                     "Supplier_ID");
+}
+
+int addInvoice(const QSqlDatabase& db, const QDate& date, const QString& number) {
+    return insertRow(db, "Invoices", {{"InvoiceDate", dateOrNull(date)}, {"InvoiceNumber", given(number)}},
+                     "Invoice_ID");
 }
 
 } // namespace qf::test

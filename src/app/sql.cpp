@@ -1,246 +1,23 @@
-#include "db.h"
-
-#include <poll.h>
+#include "sql.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <chrono>
 #include <vector>
 
 #include <libpq-fe.h>
 
-#include <QDate>
-#include <QDeadlineTimer>
-#include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlField>
+
+#include "pqconn.h"
 
 namespace qf {
 
-namespace {
-
-Q_LOGGING_CATEGORY(lcNotice, "qf.db.notice", QtWarningMsg)
-
-// Notices ("database ... does not exist, skipping") are the server talking to a
-// person at a terminal; the program's user has none. QT_LOGGING_RULES=qf.db.notice.info=true
-// shows them to a developer.
-void dropNotice(void*, const char* message) {
-    qCInfo(lcNotice, "%s", message);
-}
-
-PGconn* pgHandle(const QSqlDatabase& db) {
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || !v.typeName())
-        return nullptr;
-    // The driver hands out its PGconn* under that type name ("PGconn*" or "pg_conn*").
-    const QByteArray type(v.typeName());
-    if (!type.endsWith('*') || !(type.startsWith("PGconn") || type.startsWith("pg_conn")))
-        return nullptr;
-    return *static_cast<PGconn* const*>(v.data());
-}
-
-// libpq's keyword/value form of the parameters; the arrays point into the owned bytes.
-struct ConnInfo {
-    QByteArray host, port, dbname, user, password, timeout;
-    std::vector<const char*> keys, values;
-    explicit ConnInfo(const ConnectParams& p, bool withLogin) {
-        host = p.host.toUtf8();
-        port = p.port > 0 ? QByteArray::number(p.port) : QByteArray();
-        dbname = p.database.toUtf8();
-        timeout = QByteArray::number(qMax(1, p.connectTimeoutSeconds));
-        add("host", host);
-        add("port", port);
-        add("dbname", dbname);
-        add("connect_timeout", timeout);
-        if (withLogin) {
-            user = p.user.toUtf8();
-            password = p.password.toUtf8();
-            // An empty password is sent as one (a trust login needs none).
-            keys.push_back("user");
-            values.push_back(user.constData());
-            keys.push_back("password");
-            values.push_back(password.constData());
-        }
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
-    }
-    void add(const char* key, const QByteArray& value) {
-        if (value.isEmpty())
-            return;
-        keys.push_back(key);
-        values.push_back(value.constData());
-    }
-};
-
-// The SQLSTATE of a refused connection. libpq keeps it out of a failed connection's
-// message unless asked for verbose errors before the server answers, so the attempt
-// is made again step by step. Empty when no server answered.
-QString refusedConnectionState(const ConnectParams& p) {
-    const ConnInfo info(p, true);
-    PGconn* conn = PQconnectStartParams(info.keys.data(), info.values.data(), 0);
-    if (!conn)
-        return QString();
-    PQsetErrorVerbosity(conn, PQERRORS_VERBOSE);
-    PQsetNoticeProcessor(conn, dropNotice, nullptr);
-    QDeadlineTimer deadline(std::chrono::seconds(qMax(1, p.connectTimeoutSeconds)));
-    PostgresPollingStatusType st =
-        PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
-    while (st == PGRES_POLLING_READING || st == PGRES_POLLING_WRITING) {
-        pollfd fd{PQsocket(conn), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        const qint64 left = deadline.remainingTime();
-        if (left == 0 || ::poll(&fd, 1, int(qMin<qint64>(left, 1000))) < 0)
-            break;
-        st = PQconnectPoll(conn);
-    }
-    QString state;
-    if (st == PGRES_POLLING_FAILED) {
-        // "... failed: FATAL:  3D000: database "x" does not exist"
-        static const QRegularExpression re(QStringLiteral(":  ([0-9A-Z]{5}): "));
-        const QString message = QString::fromUtf8(PQerrorMessage(conn));
-        const auto m = re.match(message);
-        if (m.hasMatch())
-            state = m.captured(1);
-        else if (message.contains(QLatin1String("no password supplied")))
-            // The server asked for a password and none was typed: libpq gives up on its
-            // side, so no SQLSTATE comes back, but it is a refused login all the same.
-            state = QStringLiteral("28P01");
-    } else if (st == PGRES_POLLING_OK) {
-        state = QStringLiteral("00000"); // it answers now: the first refusal stands unexplained
-    }
-    PQfinish(conn);
-    return state;
-}
-
-} // namespace
-
-PingResult pingServer(const ConnectParams& p) {
-    const ConnInfo info(p, false);
-    switch (PQpingParams(info.keys.data(), info.values.data(), 0)) {
-    case PQPING_OK:
-        return PingResult::Ok;
-    case PQPING_REJECT:
-        return PingResult::Rejecting;
-    case PQPING_NO_RESPONSE:
-        return PingResult::NoResponse;
-    case PQPING_NO_ATTEMPT:
-        break;
-    }
-    return PingResult::BadParameters;
-}
-
-QSqlDatabase openConnection(const QString& name, const ConnectParams& p) {
-    dropConnection(name);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(p.host);
-    if (p.port > 0)
-        db.setPort(p.port);
-    db.setDatabaseName(p.database);
-    db.setUserName(p.user);
-    db.setPassword(p.password);
-    // Server settings travel with the log-on itself: no statement, no round trip.
-    // A personnel database is read from memory, where a read out of order costs little
-    // more than one in order; at the server's default the planner takes sorting every
-    // name case-insensitively for cheaper than reading an index in name order whenever
-    // many rows have changed since the last vacuum, and a list of 100,000 employees
-    // takes ten times as long.
-    QString settings = QStringLiteral("-c random_page_cost=1.1");
-    if (p.lockTimeoutMs >= 0)
-        settings += QStringLiteral(" -c lock_timeout=%1").arg(p.lockTimeoutMs);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='%2'")
-                             .arg(qMax(1, p.connectTimeoutSeconds))
-                             .arg(settings));
-    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (db.open()) {
-        if (PGconn* conn = pgHandle(db))
-            PQsetNoticeProcessor(conn, dropNotice, nullptr);
-        return db;
-    }
-
-    const QSqlError err = db.lastError();
-    QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-    db = QSqlDatabase();
-    dropConnection(name);
-    // The driver gives no SQLSTATE for a failed connection; asking the server again
-    // tells a wrong login from a missing database or a server that is not there.
-    const QString state = refusedConnectionState(p);
-    DbErrorKind kind = DbErrorKind::Unreachable;
-    if (!state.isEmpty())
-        kind = DbError::kindForSqlState(state);
-    if (kind == DbErrorKind::Other && (state.isEmpty() || state == u"00000"))
-        kind = DbErrorKind::LoginRefused;
-    throw DbError(kind, state == u"00000" ? QString() : state, text, QString());
-}
-
-void dropConnection(const QString& name) {
-    if (!QSqlDatabase::contains(name))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-bool connectionAlive(const QSqlDatabase& db) {
-    PGconn* conn = pgHandle(db);
-    if (!conn || !db.isOpen())
-        return false;
-    // Takes in whatever the server sent while the connection was idle, without
-    // waiting. A terminated backend sends its farewell, then closes: the first read
-    // takes the message (handed to the notice processor), the second meets the end
-    // of the connection and marks it bad.
-    if (PQtransactionStatus(conn) != PQTRANS_ACTIVE) {
-        for (int i = 0; i < 2 && PQstatus(conn) == CONNECTION_OK; ++i) {
-            PQconsumeInput(conn);
-            PQisBusy(conn);
-        }
-    }
-    return PQstatus(conn) == CONNECTION_OK;
-}
+using pq::connectedHandle;
+using pq::ResultPtr;
+using pq::runPlain;
+using pq::statementError;
 
 namespace {
-
-// The error of a failed statement. A connection that libpq has given up on, or a
-// server that says it is going away, is a lost connection whatever the statement was.
-DbError statementError(PGconn* conn, const PGresult* res, const QString& statement) {
-    const QString state = res ? QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)) : QString();
-    const char* message = res ? PQresultErrorMessage(res) : nullptr;
-    const QString text = QString::fromUtf8(message && *message ? message : PQerrorMessage(conn));
-    if (PQstatus(conn) == CONNECTION_BAD || DbError::kindForSqlState(state) == DbErrorKind::Unreachable)
-        return DbError::lostConnection(state, text, statement);
-    return DbError(DbError::kindForSqlState(state), state, text, statement);
-}
-
-PGconn* connectedHandle(const QSqlDatabase& db, const QString& statement) {
-    PGconn* conn = db.isOpen() ? pgHandle(db) : nullptr;
-    if (!conn)
-        throw DbError::lostConnection(QString(), QStringLiteral("No connection to the database"), statement);
-    return conn;
-}
-
-struct ResultDeleter {
-    void operator()(PGresult* r) const { PQclear(r); }
-};
-using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
-
-// Runs a statement without parameters; the result when it succeeded.
-ResultPtr runPlain(PGconn* conn, const QByteArray& text, const QString& statement) {
-    ResultPtr res(PQexec(conn, text.constData()));
-    const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
-        throw statementError(conn, res.get(), statement);
-    return res;
-}
-
-// For destructors: runs a statement and lets a failure pass (the connection may be gone).
-void runQuietly(const QSqlDatabase& db, const char* text) {
-    PGconn* conn = db.isOpen() ? pgHandle(db) : nullptr;
-    if (conn && PQstatus(conn) == CONNECTION_OK)
-        PQclear(PQexec(conn, text));
-}
 
 // Replaces the ? marks (or, in a text without any, the :name marks) outside quotes and
 // comments by $1, $2, ... PostgreSQL's own numbered parameters.
@@ -659,6 +436,43 @@ QVariant Sql::execScalar() {
     return next() ? value(0) : QVariant();
 }
 
+Sql& Sql::execOne(const QString& goneMessage) {
+    exec();
+    const bool found = size() >= 0 ? next() : rowsAffected() > 0;
+    if (!found)
+        throw AppError(errnum::NotFound, goneMessage);
+    return *this;
+}
+
+bool Sql::isNull(int column) const {
+    return value(column).isNull();
+}
+
+// A NULL is checked for first: a null number's text would be "0".
+QString Sql::text(int column) const {
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int Sql::toInt(int column) const {
+    return value(column).toInt();
+}
+
+std::optional<int> Sql::optionalInt(int column) const {
+    const QVariant v = value(column);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+bool Sql::toBool(int column) const {
+    return value(column).toBool();
+}
+
+QDate Sql::toDate(int column) const {
+    return value(column).toDate();
+}
+
 void execDirect(const QSqlDatabase& db, const QString& text) {
     runPlain(connectedHandle(db, text), text.toUtf8(), text);
 }
@@ -698,172 +512,8 @@ QString quoteIdent(const QString& name) {
     return u'"' + s + u'"';
 }
 
-Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
-    execDirect(db_, QStringLiteral("begin"));
-    active_ = true;
-}
-
-Transaction::~Transaction() {
-    if (active_)
-        runQuietly(db_, "rollback");
-}
-
-void Transaction::commit() {
-    if (!active_)
-        return;
-    active_ = false;
-    execDirect(db_, QStringLiteral("commit"));
-}
-
-void Transaction::rollback() {
-    if (!active_)
-        return;
-    active_ = false;
-    execDirect(db_, QStringLiteral("rollback"));
-}
-
-Savepoint::Savepoint(const QSqlDatabase& db, const QString& name) : db_(db), name_(name) {
-    execDirect(db_, QStringLiteral("savepoint ") + name_);
-}
-
-Savepoint::~Savepoint() {
-    if (open_)
-        runQuietly(db_, (QStringLiteral("rollback to savepoint ") + name_).toUtf8().constData());
-}
-
-void Savepoint::release() {
-    if (!open_)
-        return;
-    open_ = false;
-    execDirect(db_, QStringLiteral("release savepoint ") + name_);
-}
-
-void Savepoint::rollback() {
-    if (!open_)
-        return;
-    open_ = false;
-    execDirect(db_, QStringLiteral("rollback to savepoint ") + name_);
-    execDirect(db_, QStringLiteral("release savepoint ") + name_);
-}
-
-bool inTransaction(const QSqlDatabase& db) {
-    PGconn* conn = pgHandle(db);
-    if (!conn)
-        return false;
-    const PGTransactionStatusType s = PQtransactionStatus(conn);
-    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
-}
-
-WriteScope::WriteScope(const QSqlDatabase& db) {
-    // Nested scopes each need a savepoint name of their own.
-    static int counter = 0;
-    if (inTransaction(db))
-        savepoint_.emplace(db, QStringLiteral("qf_write_%1").arg(++counter));
-    else
-        transaction_.emplace(db);
-}
-
-WriteScope::~WriteScope() = default;
-
-void WriteScope::commit() {
-    if (savepoint_)
-        savepoint_->release();
-    if (transaction_)
-        transaction_->commit();
-}
-
-namespace {
-
-// A bound value as the server's text; a null value has none.
-QByteArray paramText(const QVariant& v) {
-    if (v.isNull())
-        return QByteArray();
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate).toLatin1();
-    default:
-        return v.toString().toUtf8();
-    }
-}
-
-} // namespace
-
-BulkSelect::BulkSelect(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
-    PGconn* conn = pgHandle(db);
-    if (!conn)
-        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("Not connected"), sql);
-    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE)
-        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("Another query is still being read"),
-                      sql);
-    QList<QByteArray> texts;
-    std::vector<const char*> values;
-    texts.reserve(params.size());
-    for (const QVariant& p : params) {
-        texts.append(paramText(p));
-        values.push_back(p.isNull() ? nullptr : texts.last().constData());
-    }
-    result_ = PQexecParams(conn, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
-                           nullptr, nullptr, 0);
-    if (PQresultStatus(result_) == PGRES_TUPLES_OK)
-        return;
-    const QString state = QString::fromUtf8(PQresultErrorField(result_, PG_DIAG_SQLSTATE));
-    const QString text = QString::fromUtf8(PQresultErrorMessage(result_));
-    PQclear(result_);
-    result_ = nullptr;
-    throw DbError(DbError::kindForSqlState(state), state,
-                  text.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn)) : text, sql);
-}
-
-BulkSelect::~BulkSelect() {
-    PQclear(result_);
-}
-
-int BulkSelect::size() const {
-    return PQntuples(result_);
-}
-
-bool BulkSelect::isNull(int row, int column) const {
-    return PQgetisnull(result_, row, column) == 1;
-}
-
-QString BulkSelect::text(int row, int column) const {
-    return QString::fromUtf8(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
-}
-
-int BulkSelect::toInt(int row, int column) const {
-    return std::atoi(PQgetvalue(result_, row, column));
-}
-
-bool BulkSelect::toBool(int row, int column) const {
-    return PQgetvalue(result_, row, column)[0] == 't';
-}
-
-QDate BulkSelect::toDate(int row, int column) const {
-    // The driver sets the session's date style to ISO: "yyyy-mm-dd".
-    const char* v = PQgetvalue(result_, row, column);
-    if (PQgetlength(result_, row, column) != 10)
-        return QDate();
-    return QDate(std::atoi(v), std::atoi(v + 5), std::atoi(v + 8));
-}
-
 QVariant textValue(const QString& text) {
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
-}
-
-QString scramVerifier(const QSqlDatabase& db, const QString& role, const QString& password) {
-    PGconn* conn = pgHandle(db);
-    if (!conn)
-        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("Not connected"), QString());
-    const QByteArray pw = password.toUtf8();
-    const QByteArray user = role.toUtf8();
-    char* verifier = PQencryptPasswordConn(conn, pw.constData(), user.constData(), "scram-sha-256");
-    if (!verifier)
-        throw DbError(DbErrorKind::Other, QString(), QString::fromUtf8(PQerrorMessage(conn)), QString());
-    const QString out = QString::fromUtf8(verifier);
-    PQfreemem(verifier);
-    return out;
 }
 
 } // namespace qf

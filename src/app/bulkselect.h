@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include "dberror.h"
+
+struct pg_result;
+
+namespace qf {
+
+// A select for lists of hundreds of thousands of rows, run through libpq in one round
+// trip and read in place: Qt's driver hands rows over one at a time, which at that size
+// costs as much as the query itself. Parameters are written $1, $2... and bound as
+// text, never part of the statement. A NULL cell reads as an empty text, 0, false or an
+// invalid date. The connection must not be in the middle of reading another result.
+//
+//     BulkSelect rows(db, "select id, name from t where kind = $1", {kind});
+//     for (int r = 0; r < rows.size(); ++r) ... rows.toInt(r, 0), rows.text(r, 1)
+class BulkSelect {
+public:
+    BulkSelect(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+    ~BulkSelect();
+    BulkSelect(const BulkSelect&) = delete;
+    BulkSelect& operator=(const BulkSelect&) = delete;
+
+    int size() const;
+    bool isNull(int row, int column) const;
+    QString text(int row, int column) const;
+    int toInt(int row, int column) const;
+    bool toBool(int row, int column) const;
+    QDate toDate(int row, int column) const;
+
+private:
+    pg_result* result_ = nullptr;
+};
+
+} // namespace qf
