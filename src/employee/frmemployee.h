@@ -184,7 +184,7 @@ private:
     // Load and save (frmemployee_data.cpp).
     void fillPerson(const PersonLoad& row);
     void fillLists(int id);
-    PersonValues saveValues(bool earlyInsert) const;
+    Person saveValues(bool earlyInsert) const;
     // OK's checks, the save and the close; true when the window saved and closed.
     bool saveAndClose();
     // False when the user chose not to save over someone else's changes, or the employee

@@ -21,24 +21,6 @@ namespace qf {
 
 using namespace employee;
 
-namespace {
-
-QString trimmedOrEmpty(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-void setValue(PersonValues& values, const QString& column, const QVariant& value) {
-    for (auto& pair : values) {
-        if (pair.first.compare(column, Qt::CaseInsensitive) == 0) {
-            pair.second = value;
-            return;
-        }
-    }
-    values.append({column, value});
-}
-
-} // namespace
-
 // ---- Load -------------------------------------------------------------------------------
 
 void frmemployee::loadError(const AppError& error) {
@@ -85,127 +67,120 @@ void frmemployee::loadperson(const QString& personnelno) {
 
 void frmemployee::fillPerson(const PersonLoad& row) {
     const ShortDate& sd = session_.shortdate;
+    const Person& p = row.person;
     // NULL text leaves the control as the new window has it.
-    auto text = [&](QLineEdit* e, const char* column) {
-        const QVariant v = row.value(column);
+    auto text = [](QLineEdit* e, const QString& v) {
         if (!v.isNull())
-            e->setText(v.toString().trimmed());
+            e->setText(v.trimmed());
     };
-    auto comboText = [&](QComboBox* c, const QVariant& v) {
+    auto comboText = [](QComboBox* c, const QString& v) {
         if (!v.isNull())
-            c->setEditText(v.toString().trimmed());
+            c->setEditText(v.trimmed());
     };
     // A missing date shows as one blank, which the save turns into NULL again. (A date
     // fills the ten characters the box holds.)
-    auto dateAndBlank = [&](QLineEdit* e, const char* column) {
-        const QDate d = row.value(column).toDate();
-        e->setText(d.isValid() ? sd.format(d) : QStringLiteral(" "));
+    auto dateAndBlank = [&](QLineEdit* e, const std::optional<QDate>& d) {
+        e->setText(d && d->isValid() ? sd.format(*d) : QStringLiteral(" "));
     };
-    auto tick = [&](QCheckBox* c, const char* column) {
-        if (row.value(column).toInt() == 1)
-            c->setChecked(true);
-    };
+    auto validDate = [](const std::optional<QDate>& d) { return d.value_or(QDate()); };
 
-    const QVariant phone = row.value("phone");
-    if (!phone.isNull())
-        Text36->setText(phone.toString());
-    Text3->setText(row.value("Person_ID").toString().trimmed());
-    text(txtFname, "FirstNames");
-    text(txtSurname, "Surname");
+    if (!p.phone.isNull())
+        Text36->setText(p.phone);
+    Text3->setText(QString::number(row.personId));
+    text(txtFname, p.firstNames);
+    text(txtSurname, p.surname);
     setWindowTitle(employeeCaption(txtSurname->text(), txtFname->text(), Text3->text()));
-    dateAndBlank(txtDOB, "DOB");
-    comboText(txtMaritalstatus, row.value("MaritalStatus"));
-    comboText(txtDependents, row.value("Dependents"));
-    const QString ni = trimmedOrEmpty(row.value("NI_Number"));
-    if (!ni.isEmpty())
+    dateAndBlank(txtDOB, p.dob);
+    comboText(txtMaritalstatus, p.maritalStatus);
+    comboText(txtDependents, p.dependents);
+    if (const QString ni = p.niNumber.trimmed(); !ni.isEmpty())
         txtNI->setText(ni);
-    text(txtAddress1, "address1");
-    text(txtAddress2, "address2");
-    text(txtAddress3, "address3");
-    text(txtPCode, "PostCode");
-    text(txtNOK1Name, "NOK1_Name");
-    text(txtNOK1Rel, "NOK1_Relationship");
-    text(txtNOK1add, "NOK1_Address");
-    text(txtNOK1HoPh, "NOK1_Home_PH");
-    text(txtNOK1MoPh, "NOK1_Mobile_PH");
-    text(txtNOK2Name, "NOK2_Name");
-    text(txtNOK2Rel, "NOK2_Relationship");
-    text(txtNOK2add, "NOK2_Address");
-    text(txtNOK2HoPh, "NOK2_Home_PH");
-    text(txtNOK2MoPh, "NOK2_Mobile_PH");
-    dateAndBlank(txtStartDate, "StartDate");
-    comboText(txtEmployment, row.value("Employment_Type"));
-    comboText(txtRecruitment, row.value("Recruitment"));
-    comboText(txtethorigin, row.value("EthOrigin"));
-    text(txtNationality, "Nationality");
-    comboText(Combo1, row.value("Title"));
-    if (row.value("firstaider").toInt() == 1) {
+    text(txtAddress1, p.address1);
+    text(txtAddress2, p.address2);
+    text(txtAddress3, p.address3);
+    text(txtPCode, p.postCode);
+    text(txtNOK1Name, p.nok1.name);
+    text(txtNOK1Rel, p.nok1.relationship);
+    text(txtNOK1add, p.nok1.address);
+    text(txtNOK1HoPh, p.nok1.homePhone);
+    text(txtNOK1MoPh, p.nok1.mobilePhone);
+    text(txtNOK2Name, p.nok2.name);
+    text(txtNOK2Rel, p.nok2.relationship);
+    text(txtNOK2add, p.nok2.address);
+    text(txtNOK2HoPh, p.nok2.homePhone);
+    text(txtNOK2MoPh, p.nok2.mobilePhone);
+    dateAndBlank(txtStartDate, p.startDate);
+    comboText(txtEmployment, p.employmentType);
+    comboText(txtRecruitment, p.recruitment);
+    comboText(txtethorigin, p.ethOrigin);
+    text(txtNationality, p.nationality);
+    comboText(Combo1, p.title);
+    if (p.firstAider) {
         Check4->setChecked(true);
-        const QDate d = row.value("firstaiderdate").toDate();
-        if (d.isValid())
+        if (const QDate d = validDate(p.firstAiderDate); d.isValid())
             Text35->setText(sd.format(d));
     }
     comboText(txtLocation, row.locationName);
     comboText(txtDepartment, row.departmentName);
     comboText(txtCompany, row.companyName);
     comboText(txtCompPos, row.positionName);
-    const QDate jh = row.value("JHDate").toDate();
-    if (jh.isValid())
+    if (const QDate jh = validDate(p.jhDate); jh.isValid())
         Text5->setText(sd.format(jh));
-    comboText(Combo4, row.value("MedCover"));
-    text(Text29, "MedCoCost");
-    text(Text30, "MedEmpCost");
+    comboText(Combo4, p.medCover);
+    text(Text29, p.medCoCost);
+    text(Text30, p.medEmpCost);
     // A salary that was never entered loads as an empty box.
-    if (const auto salary = Money::fromVariant(row.value("Salary")))
-        Check1->setText(plainNumber(salary->toString(4)));
-    dateAndBlank(Text28, "PensionEF");
-    text(Text25, "CompCon");
-    text(Text27, "EmpCon");
+    if (p.salary)
+        Check1->setText(plainNumber(p.salary->toString(4)));
+    dateAndBlank(Text28, p.pensionFrom);
+    text(Text25, p.compCon);
+    text(Text27, p.empCon);
     // The figures are worked out from the salary and percentages just loaded.
-    tick(chkComp, "blncompfig");
-    tick(chkEmp, "blnempfig");
-    comboText(Combo6, row.value("LifeCover"));
-    comboText(Combo5, row.value("LifeLevel"));
-    comboText(Combo7, row.value("PHICover"));
-    comboText(Combo8, row.value("PHILevel"));
-    text(Text17, "BankName");
-    text(Text18, "BankADD1");
-    text(Text19, "BankADD2");
-    text(Text20, "BankADD3");
-    text(Text31, "BankPC");
-    text(Text21, "AccName");
-    text(Text22, "AccNo");
-    text(Text23, "SortCode");
-    tick(Check2, "IsManager");
-    comboText(txtLineManager, row.value("Line_Manager"));
-    comboText(Combo3, row.value("FullTime"));
-    text(Text8, "EmpHours");
-    text(Text4, "DaysHoliday");
-    dateAndBlank(Text13, "AllocationDate");
-    dateAndBlank(Text14, "DeAllocationDate");
-    text(Text15, "RegNo");
-    text(Text16, "CarGrade");
-    comboText(combo9, row.value("CarCategory"));
-    comboText(combo10, row.value("CarTrade"));
-    text(Text32, "CarTradeMoney");
-    text(Text33, "PetrolAllowance");
-    text(Text34, "CarAllowance");
-    text(Text1, "ExtNo");
-    const QVariant note = row.value("jhnote");
-    if (!note.isNull())
-        Text12->setPlainText(note.toString());
-    if (row.value("HasLeft").toInt() == 1) {
+    if (p.companyFigure)
+        chkComp->setChecked(true);
+    if (p.employeeFigure)
+        chkEmp->setChecked(true);
+    comboText(Combo6, p.lifeCover);
+    comboText(Combo5, p.lifeLevel);
+    comboText(Combo7, p.phiCover);
+    comboText(Combo8, p.phiLevel);
+    text(Text17, p.bankName);
+    text(Text18, p.bankAddress1);
+    text(Text19, p.bankAddress2);
+    text(Text20, p.bankAddress3);
+    text(Text31, p.bankPostCode);
+    text(Text21, p.accountName);
+    text(Text22, p.accountNo);
+    text(Text23, p.sortCode);
+    if (p.isManager)
+        Check2->setChecked(true);
+    comboText(txtLineManager, p.lineManager);
+    comboText(Combo3, p.fullTime);
+    text(Text8, p.empHours);
+    text(Text4, p.daysHoliday);
+    dateAndBlank(Text13, p.allocationDate);
+    dateAndBlank(Text14, p.deallocationDate);
+    text(Text15, p.regNo);
+    text(Text16, p.carGrade);
+    comboText(combo9, p.carCategory);
+    comboText(combo10, p.carTrade);
+    text(Text32, p.carTradeMoney);
+    text(Text33, p.petrolAllowance);
+    text(Text34, p.carAllowance);
+    text(Text1, p.extNo);
+    if (!p.jhNote.isNull())
+        Text12->setPlainText(p.jhNote);
+    if (p.hasLeft) {
         Check3->setChecked(true);
-        const QDate left = row.value("FinishDate").toDate();
+        const QDate left = validDate(p.finishDate);
         Text6->setText(left.isValid() ? sd.format(left) : QString());
-        text(Text7, "FinReason");
-        const QDate interview = row.value("ExitIntDate").toDate();
-        if (interview.isValid())
+        text(Text7, p.finReason);
+        if (const QDate interview = validDate(p.exitIntDate); interview.isValid())
             Text9->setText(sd.format(interview));
-        comboText(Combo2, row.value("ExitInt"));
-        const QVariant notes = row.value("ExitNotes");
-        if (!notes.isNull())
-            Text11->setPlainText(notes.toString().trimmed());
+        if (p.exitInterviewer)
+            comboText(Combo2, *p.exitInterviewer);
+        if (!p.exitNotes.isNull())
+            Text11->setPlainText(p.exitNotes.trimmed());
     }
 }
 
@@ -277,131 +252,111 @@ void frmemployee::syncJobHistory() {
 
 // ---- Save -------------------------------------------------------------------------------
 
-PersonValues frmemployee::saveValues(bool earlyInsert) const {
+Person frmemployee::saveValues(bool earlyInsert) const {
     const ShortDate& sd = session_.shortdate;
-    PersonValues v;
-    auto trim = [&](const char* column, const QString& t) {
-        v.append({QString::fromLatin1(column), t.trimmed()});
-    };
-    auto asTyped = [&](const char* column, const QString& t) { v.append({QString::fromLatin1(column), t}); };
-    auto flag = [&](const char* column, const QCheckBox* c) {
-        v.append({QString::fromLatin1(column), c->isChecked() ? 1 : 0});
-    };
+    Person p;
     // Blank stores NULL, a date stores the date, anything else leaves the column alone.
-    auto dateRule = [&](const char* column, const QString& t) {
+    auto dateRule = [&](const QString& t) -> std::optional<QDate> {
         if (t.trimmed().isEmpty())
-            v.append({QString::fromLatin1(column), nullDate()});
-        else if (const QDate d = sd.parse(t); d.isValid())
-            v.append({QString::fromLatin1(column), d});
+            return QDate();
+        if (const QDate d = sd.parse(t); d.isValid())
+            return d;
+        return std::nullopt;
     };
-    auto idRule = [&](const char* column, QComboBox* c, const std::optional<int>& kept, bool useKept) {
-        if (useKept && kept)
-            v.append({QString::fromLatin1(column), *kept});
-        else if (const auto id = selectedId(c))
-            v.append({QString::fromLatin1(column), *id});
+    // A date stored when it is one; otherwise the column stays as it is.
+    auto validOnly = [&](const QString& t) -> std::optional<QDate> {
+        if (const QDate d = sd.parse(t); d.isValid())
+            return d;
+        return std::nullopt;
+    };
+    auto idRule = [&](QComboBox* c, const std::optional<int>& kept, bool useKept) {
+        return useKept && kept ? kept : selectedId(c);
     };
 
-    asTyped("Title", Combo1->currentText());
-    trim("FirstNames", txtFname->text());
-    trim("Surname", txtSurname->text());
-    dateRule("DOB", txtDOB->text());
-    trim("MaritalStatus", txtMaritalstatus->currentText());
-    trim("Dependents", txtDependents->currentText());
+    p.title = Combo1->currentText();
+    p.firstNames = txtFname->text().trimmed();
+    p.surname = txtSurname->text().trimmed();
+    p.dob = dateRule(txtDOB->text());
+    p.maritalStatus = txtMaritalstatus->currentText().trimmed();
+    p.dependents = txtDependents->currentText().trimmed();
     // The mask's hyphens alone are no number.
     const QString ni = txtNI->text();
     bool anyTyped = false;
     for (const QChar c : ni)
         anyTyped = anyTyped || c.isLetterOrNumber();
-    asTyped("NI_Number", anyTyped ? ni : QString());
-    trim("address1", txtAddress1->text());
-    trim("address2", txtAddress2->text());
-    trim("address3", txtAddress3->text());
-    trim("PostCode", txtPCode->text());
-    asTyped("phone", Text36->text());
-    trim("Nationality", txtNationality->text());
-    trim("EthOrigin", txtethorigin->currentText());
-    flag("firstaider", Check4);
-    if (Check4->isChecked()) {
-        if (const QDate d = sd.parse(Text35->text().trimmed()); d.isValid())
-            v.append({QStringLiteral("firstaiderdate"), d});
-    } else {
-        v.append({QStringLiteral("firstaiderdate"), nullDate()});
-    }
-    idRule("Company_ID", txtCompany, state_.keptCompany, !earlyInsert);
-    idRule("Position_ID", txtCompPos, state_.keptPosition, true);
-    idRule("Department_ID", txtDepartment, state_.keptDepartment, true);
-    idRule("Location_ID", txtLocation, state_.keptLocation, true);
-    trim("ExtNo", Text1->text());
-    if (const auto salary = numberValue(Check1->text()))
-        v.append({QStringLiteral("Salary"), salary->toVariant()});
-    trim("Employment_Type", txtEmployment->currentText());
-    trim("FullTime", Combo3->currentText());
-    flag("IsManager", Check2);
-    trim("Line_Manager", txtLineManager->currentText());
-    trim("Recruitment", txtRecruitment->currentText());
-    dateRule("StartDate", txtStartDate->text());
-    trim("EmpHours", Text8->text());
-    trim("DaysHoliday", Text4->text());
-    dateRule("JHDate", Text5->text());
-    trim("jhnote", Text12->toPlainText());
-    trim("MedCover", Combo4->currentText());
-    trim("MedCoCost", Text29->text());
-    trim("MedEmpCost", Text30->text());
-    dateRule("PensionEF", Text28->text());
-    trim("CompCon", Text25->text());
-    trim("EmpCon", Text27->text());
-    if (!earlyInsert) {
-        flag("blncompfig", chkComp);
-        flag("blnempfig", chkEmp);
-    }
-    trim("LifeCover", Combo6->currentText());
-    trim("LifeLevel", Combo5->currentText());
-    trim("PHICover", Combo7->currentText());
-    trim("PHILevel", Combo8->currentText());
-    trim("BankName", Text17->text());
-    trim("BankADD1", Text18->text());
-    trim("BankADD2", Text19->text());
-    trim("BankADD3", Text20->text());
-    trim("BankPC", Text31->text());
-    trim("AccName", Text21->text());
-    trim("AccNo", Text22->text());
-    trim("SortCode", Text23->text());
-    dateRule("AllocationDate", Text13->text());
-    dateRule("DeAllocationDate", Text14->text());
-    trim("RegNo", Text15->text());
-    trim("CarGrade", Text16->text());
-    trim("CarCategory", combo9->currentText());
-    trim("CarTrade", combo10->currentText());
-    trim("CarTradeMoney", Text32->text());
-    trim("PetrolAllowance", Text33->text());
-    trim("CarAllowance", Text34->text());
-    trim("NOK1_Name", txtNOK1Name->text());
-    trim("NOK1_Relationship", txtNOK1Rel->text());
-    trim("NOK1_Address", txtNOK1add->text());
-    trim("NOK1_Home_PH", txtNOK1HoPh->text());
-    trim("NOK1_Mobile_PH", txtNOK1MoPh->text());
-    trim("NOK2_Name", txtNOK2Name->text());
-    trim("NOK2_Relationship", txtNOK2Rel->text());
-    trim("NOK2_Address", txtNOK2add->text());
-    trim("NOK2_Home_PH", txtNOK2HoPh->text());
-    trim("NOK2_Mobile_PH", txtNOK2MoPh->text());
-    flag("HasLeft", Check3);
+    p.niNumber = anyTyped ? ni : QString();
+    p.address1 = txtAddress1->text().trimmed();
+    p.address2 = txtAddress2->text().trimmed();
+    p.address3 = txtAddress3->text().trimmed();
+    p.postCode = txtPCode->text().trimmed();
+    p.phone = Text36->text();
+    p.nationality = txtNationality->text().trimmed();
+    p.ethOrigin = txtethorigin->currentText().trimmed();
+    p.firstAider = Check4->isChecked();
+    p.firstAiderDate = Check4->isChecked() ? validOnly(Text35->text().trimmed()) : QDate();
+    p.companyId = idRule(txtCompany, state_.keptCompany, !earlyInsert);
+    p.positionId = idRule(txtCompPos, state_.keptPosition, true);
+    p.departmentId = idRule(txtDepartment, state_.keptDepartment, true);
+    p.locationId = idRule(txtLocation, state_.keptLocation, true);
+    p.extNo = Text1->text().trimmed();
+    p.salary = numberValue(Check1->text());
+    p.employmentType = txtEmployment->currentText().trimmed();
+    p.fullTime = Combo3->currentText().trimmed();
+    p.isManager = Check2->isChecked();
+    p.lineManager = txtLineManager->currentText().trimmed();
+    p.recruitment = txtRecruitment->currentText().trimmed();
+    p.startDate = dateRule(txtStartDate->text());
+    p.empHours = Text8->text().trimmed();
+    p.daysHoliday = Text4->text().trimmed();
+    p.jhDate = dateRule(Text5->text());
+    p.jhNote = Text12->toPlainText().trimmed();
+    p.medCover = Combo4->currentText().trimmed();
+    p.medCoCost = Text29->text().trimmed();
+    p.medEmpCost = Text30->text().trimmed();
+    p.pensionFrom = dateRule(Text28->text());
+    p.compCon = Text25->text().trimmed();
+    p.empCon = Text27->text().trimmed();
+    // The early insert stores no worked-out figures; OK stores them with the rest.
+    p.companyFigure = !earlyInsert && chkComp->isChecked();
+    p.employeeFigure = !earlyInsert && chkEmp->isChecked();
+    p.lifeCover = Combo6->currentText().trimmed();
+    p.lifeLevel = Combo5->currentText().trimmed();
+    p.phiCover = Combo7->currentText().trimmed();
+    p.phiLevel = Combo8->currentText().trimmed();
+    p.bankName = Text17->text().trimmed();
+    p.bankAddress1 = Text18->text().trimmed();
+    p.bankAddress2 = Text19->text().trimmed();
+    p.bankAddress3 = Text20->text().trimmed();
+    p.bankPostCode = Text31->text().trimmed();
+    p.accountName = Text21->text().trimmed();
+    p.accountNo = Text22->text().trimmed();
+    p.sortCode = Text23->text().trimmed();
+    p.allocationDate = dateRule(Text13->text());
+    p.deallocationDate = dateRule(Text14->text());
+    p.regNo = Text15->text().trimmed();
+    p.carGrade = Text16->text().trimmed();
+    p.carCategory = combo9->currentText().trimmed();
+    p.carTrade = combo10->currentText().trimmed();
+    p.carTradeMoney = Text32->text().trimmed();
+    p.petrolAllowance = Text33->text().trimmed();
+    p.carAllowance = Text34->text().trimmed();
+    p.nok1 = {txtNOK1Name->text().trimmed(), txtNOK1Rel->text().trimmed(), txtNOK1add->text().trimmed(),
+              txtNOK1HoPh->text().trimmed(), txtNOK1MoPh->text().trimmed()};
+    p.nok2 = {txtNOK2Name->text().trimmed(), txtNOK2Rel->text().trimmed(), txtNOK2add->text().trimmed(),
+              txtNOK2HoPh->text().trimmed(), txtNOK2MoPh->text().trimmed()};
+    p.hasLeft = Check3->isChecked();
     if (Check3->isChecked()) {
-        if (const QDate d = sd.parse(Text6->text()); d.isValid())
-            v.append({QStringLiteral("FinishDate"), d});
-        asTyped("FinReason", Text7->text());
-        if (const QDate d = sd.parse(Text9->text()); d.isValid())
-            v.append({QStringLiteral("ExitIntDate"), d});
-        asTyped("ExitInt", Combo2->currentText());
-        asTyped("ExitNotes", Text11->toPlainText());
-    } else if (!earlyInsert) {
-        v.append({QStringLiteral("FinishDate"), nullDate()});
-        asTyped("FinReason", QString());
-        v.append({QStringLiteral("ExitIntDate"), nullDate()});
-        v.append({QStringLiteral("ExitInt"), nullText()});
-        asTyped("ExitNotes", QString());
+        p.finishDate = validOnly(Text6->text());
+        p.finReason = Text7->text();
+        p.exitIntDate = validOnly(Text9->text());
+        p.exitInterviewer = Combo2->currentText();
+        p.exitNotes = Text11->toPlainText();
+    } else {
+        // No leaver: no leaving date, reason, interview or notes.
+        p.finishDate = QDate();
+        p.exitIntDate = QDate();
     }
-    return v;
+    return p;
 }
 
 namespace {
@@ -488,7 +443,7 @@ bool frmemployee::saveperson() {
     if (MultiPage1->currentIndex() != 4)
         MultiPage1->setCurrentIndex(4);
 
-    PersonValues values = saveValues(false);
+    Person values = saveValues(false);
     const QList<JobRow> rows = jobRows();
     ClosingInput in;
     in.storedAtOpen = state_.storedAtOpen;
@@ -506,8 +461,8 @@ bool frmemployee::saveperson() {
     if (plan.row)
         job = closingJob(rows.at(plan.row->sourceRow), *plan.row, session_.shortdate, today);
     if (plan.resetCurrentJob) {
-        setValue(values, QStringLiteral("JHDate"), today);
-        setValue(values, QStringLiteral("jhnote"), QString());
+        values.jhDate = today;
+        values.jhNote = QString();
     }
 
     // Inside the early insert's transaction the save and the sub-records commit together.
