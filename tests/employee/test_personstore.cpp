@@ -13,6 +13,67 @@ using namespace qf;
 using namespace qf::subrecords;
 using namespace qf::test;
 
+// Every text member of a Person.
+QList<QString*> textMembers(Person& p) {
+    return {&p.title,
+            &p.firstNames,
+            &p.surname,
+            &p.maritalStatus,
+            &p.dependents,
+            &p.niNumber,
+            &p.address1,
+            &p.address2,
+            &p.address3,
+            &p.postCode,
+            &p.phone,
+            &p.nationality,
+            &p.ethOrigin,
+            &p.extNo,
+            &p.employmentType,
+            &p.fullTime,
+            &p.lineManager,
+            &p.recruitment,
+            &p.empHours,
+            &p.daysHoliday,
+            &p.jhNote,
+            &p.medCover,
+            &p.medCoCost,
+            &p.medEmpCost,
+            &p.compCon,
+            &p.empCon,
+            &p.lifeCover,
+            &p.lifeLevel,
+            &p.phiCover,
+            &p.phiLevel,
+            &p.bankName,
+            &p.bankAddress1,
+            &p.bankAddress2,
+            &p.bankAddress3,
+            &p.bankPostCode,
+            &p.accountName,
+            &p.accountNo,
+            &p.sortCode,
+            &p.regNo,
+            &p.carGrade,
+            &p.carCategory,
+            &p.carTrade,
+            &p.carTradeMoney,
+            &p.petrolAllowance,
+            &p.carAllowance,
+            &p.finReason,
+            &p.exitNotes,
+            &p.nok1.name,
+            &p.nok1.relationship,
+            &p.nok1.address,
+            &p.nok1.homePhone,
+            &p.nok1.mobilePhone,
+            &p.nok2.name,
+            &p.nok2.relationship,
+            &p.nok2.address,
+            &p.nok2.homePhone,
+            &p.nok2.mobilePhone};
+}
+
 class TestPersonStore : public SessionTest {
     Q_OBJECT
 private slots:
@@ -53,22 +114,13 @@ private slots:
         int n = 0;
         // Distinct texts, each short enough for the narrowest column.
         auto next = [&] { return QStringLiteral("v%1").arg(++n); };
-        for (QString* t :
-             {&p.title, &p.firstNames, &p.surname, &p.maritalStatus, &p.dependents, &p.niNumber, &p.address1,
-              &p.address2, &p.address3, &p.postCode, &p.phone, &p.nationality, &p.ethOrigin, &p.extNo,
-              &p.employmentType, &p.fullTime, &p.lineManager, &p.recruitment, &p.empHours, &p.daysHoliday,
-              &p.jhNote, &p.medCover, &p.medCoCost, &p.medEmpCost, &p.compCon, &p.empCon, &p.lifeCover,
-              &p.lifeLevel, &p.phiCover, &p.phiLevel, &p.bankName, &p.bankAddress1, &p.bankAddress2,
-              &p.bankAddress3, &p.bankPostCode, &p.accountName, &p.accountNo, &p.sortCode, &p.regNo,
-              &p.carGrade, &p.carCategory, &p.carTrade, &p.carTradeMoney, &p.petrolAllowance,
-              &p.carAllowance, &p.finReason, &p.exitNotes, &p.nok1.name, &p.nok1.relationship,
-              &p.nok1.address, &p.nok1.homePhone, &p.nok1.mobilePhone, &p.nok2.name, &p.nok2.relationship,
-              &p.nok2.address, &p.nok2.homePhone, &p.nok2.mobilePhone})
+        for (QString* t : textMembers(p))
             *t = next();
         p.exitInterviewer = next();
         QDate day(2001, 1, 1);
-        for (std::optional<QDate>* d : {&p.dob, &p.firstAiderDate, &p.startDate, &p.jhDate, &p.pensionFrom,
-                                        &p.allocationDate, &p.deallocationDate, &p.finishDate, &p.exitIntDate})
+        for (std::optional<QDate>* d :
+             {&p.dob, &p.firstAiderDate, &p.startDate, &p.jhDate, &p.pensionFrom, &p.allocationDate,
+              &p.deallocationDate, &p.finishDate, &p.exitIntDate})
             *d = (day = day.addDays(1));
         p.firstAider = true;
         p.hasLeft = true;
@@ -78,7 +130,7 @@ private slots:
         const int id = store.insertPerson(p);
         const auto row = store.load(id);
         QVERIFY(row.has_value());
-        const Person& q = row->person;
+        Person q = row->person;
         QCOMPARE(q.nok2.mobilePhone, p.nok2.mobilePhone);
         QCOMPARE(q.title, p.title);
         QCOMPARE(q.exitNotes, p.exitNotes);
@@ -94,17 +146,7 @@ private slots:
         QVERIFY(!q.positionId);
         // Each text column holds its own member's text: no two members share a column.
         QStringList texts;
-        for (const QString* t :
-             {&q.title, &q.firstNames, &q.surname, &q.maritalStatus, &q.dependents, &q.niNumber, &q.address1,
-              &q.address2, &q.address3, &q.postCode, &q.phone, &q.nationality, &q.ethOrigin, &q.extNo,
-              &q.employmentType, &q.fullTime, &q.lineManager, &q.recruitment, &q.empHours, &q.daysHoliday,
-              &q.jhNote, &q.medCover, &q.medCoCost, &q.medEmpCost, &q.compCon, &q.empCon, &q.lifeCover,
-              &q.lifeLevel, &q.phiCover, &q.phiLevel, &q.bankName, &q.bankAddress1, &q.bankAddress2,
-              &q.bankAddress3, &q.bankPostCode, &q.accountName, &q.accountNo, &q.sortCode, &q.regNo,
-              &q.carGrade, &q.carCategory, &q.carTrade, &q.carTradeMoney, &q.petrolAllowance,
-              &q.carAllowance, &q.finReason, &q.exitNotes, &q.nok1.name, &q.nok1.relationship,
-              &q.nok1.address, &q.nok1.homePhone, &q.nok1.mobilePhone, &q.nok2.name, &q.nok2.relationship,
-              &q.nok2.address, &q.nok2.homePhone, &q.nok2.mobilePhone})
+        for (QString* t : textMembers(q))
             texts << *t;
         QStringList expected;
         for (int i = 1; i < n; ++i)
