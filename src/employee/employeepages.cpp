@@ -448,7 +448,8 @@ void NextOfKinPage::readBack(Person& p) const {
 // ---- Sub-record lists -------------------------------------------------------------------
 
 RecordListPage::RecordListPage(const char* frame, const char* listName, const QStringList& headers,
-                               const QList<QPair<const char*, QString>>& buttons, int leftButtons) {
+                               const QList<QPair<const char*, QString>>& buttons, int leftButtons,
+                               bool editWaitsForRow) {
     setObjectName(QString::fromLatin1(frame));
     auto* v = new QVBoxLayout(this);
     list_ = qf::employee::list(this, listName, headers);
@@ -458,7 +459,10 @@ RecordListPage::RecordListPage(const char* frame, const char* listName, const QS
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         if (i == leftButtons)
             h->addStretch();
-        h->addWidget(qf::employee::button(this, buttons[i].first, buttons[i].second));
+        QPushButton* b = qf::employee::button(this, buttons[i].first, buttons[i].second);
+        // Edit and Delete are the last two buttons.
+        b->setEnabled(!editWaitsForRow || i < buttons.size() - 2);
+        h->addWidget(b);
     }
     v->addLayout(h);
 }
@@ -471,28 +475,19 @@ NotesPage::NotesPage()
     : RecordListPage("FrameNotes", "ListView1", {"Date", "Notes"},
                      {{"Command7", "Add"}, {"Command8", "Edit"}, {"Command9", "Delete"}}),
       ListView1(list()), Command7(button("Command7")), Command8(button("Command8")),
-      Command9(button("Command9")) {
-    Command8->setEnabled(false);
-    Command9->setEnabled(false);
-}
+      Command9(button("Command9")) {}
 
 ReprimandsPage::ReprimandsPage()
     : RecordListPage("FrameR", "ListView3", {"Date", "Action", "Reason", "Notes"},
                      {{"Command4", "Add"}, {"Command5", "Edit"}, {"Command6", "Delete"}}),
       ListView3(list()), Command4(button("Command4")), Command5(button("Command5")),
-      Command6(button("Command6")) {
-    Command5->setEnabled(false);
-    Command6->setEnabled(false);
-}
+      Command6(button("Command6")) {}
 
 AppraisalPage::AppraisalPage()
     : RecordListPage("FrameA", "ListView5", {"Date", "Manager", "Rating", "Notes"},
                      {{"Command15", "Add"}, {"Command14", "Edit"}, {"Command13", "Delete"}}),
       ListView5(list()), Command15(button("Command15")), Command14(button("Command14")),
-      Command13(button("Command13")) {
-    Command14->setEnabled(false);
-    Command13->setEnabled(false);
-}
+      Command13(button("Command13")) {}
 
 AbsencePage::AbsencePage()
     : RecordListPage(
@@ -501,13 +496,11 @@ AbsencePage::AbsencePage()
       ListView6(list()), Command42(button("Command42")), Command16(button("Command16")),
       Command18(button("Command18")), Command17(button("Command17")) {
     fitColumn(ListView6, 1, kDateWidth);
-    Command18->setEnabled(false);
-    Command17->setEnabled(false);
 }
 
 DocumentsPage::DocumentsPage()
     : RecordListPage("frmdocs", "ListView7", {"Date", "Title", "Notes", "location"},
-                     {{"Command25", "Attach"}, {"Command43", "Edit"}, {"Command24", "Detach"}}),
+                     {{"Command25", "Attach"}, {"Command43", "Edit"}, {"Command24", "Detach"}}, 0, false),
       ListView7(list()), Command25(button("Command25")), Command43(button("Command43")),
       Command24(button("Command24")) {}
 
@@ -522,8 +515,6 @@ JobHistoryPage::JobHistoryPage(Session& session)
     Text5->hide();
     Text12 = make<QPlainTextEdit>(this, "Text12");
     Text12->hide();
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
 }
 
 void JobHistoryPage::fill(const Person& p) {

@@ -103,9 +103,12 @@ public:
     ReportList* list() const { return list_; }
 
 protected:
-    // The first leftButtons buttons stand at the left, the others at the right.
+    // The first leftButtons buttons stand at the left, the others at the right. The last
+    // two (Edit and Delete, in either order) wait for a row to be clicked, unless
+    // editWaitsForRow is false.
     RecordListPage(const char* frame, const char* listName, const QStringList& headers,
-                   const QList<QPair<const char*, QString>>& buttons, int leftButtons = 0);
+                   const QList<QPair<const char*, QString>>& buttons, int leftButtons = 0,
+                   bool editWaitsForRow = true);
     QPushButton* button(const char* name) const;
 
 private:
