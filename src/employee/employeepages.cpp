@@ -2,14 +2,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "employeerules.h"
@@ -502,7 +506,43 @@ DocumentsPage::DocumentsPage()
     : RecordListPage("frmdocs", "ListView7", {"Date", "Title", "Notes", "location"},
                      {{"Command25", "Attach"}, {"Command43", "Edit"}, {"Command24", "Detach"}}, 0, false),
       ListView7(list()), Command25(button("Command25")), Command43(button("Command43")),
-      Command24(button("Command24")) {}
+      Command24(button("Command24")) {
+    // Files or text dropped on the list are shown there, unsaved.
+    ListView7->setAcceptDrops(true);
+    ListView7->viewport()->setAcceptDrops(true);
+    ListView7->setDragDropMode(QAbstractItemView::DropOnly);
+    ListView7->viewport()->installEventFilter(this);
+}
+
+bool DocumentsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ListView7->viewport())
+        return RecordListPage::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (e->mimeData()->hasUrls() || e->mimeData()->hasText()) {
+            e->acceptProposedAction();
+            return true;
+        }
+        return RecordListPage::eventFilter(watched, event);
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        QStringList shown;
+        for (const QUrl& url : e->mimeData()->urls())
+            shown << (url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.toString());
+        if (shown.isEmpty() && e->mimeData()->hasText())
+            shown << e->mimeData()->text();
+        for (const QString& text : shown)
+            ListView7->addRow({QString(), {text}});
+        e->acceptProposedAction();
+        return true;
+    }
+    default:
+        return RecordListPage::eventFilter(watched, event);
+    }
+}
 
 JobHistoryPage::JobHistoryPage(Session& session)
     : RecordListPage("FrameJH", "ListView2", {"Date From", "Job Title", "Salary", "Notes"},

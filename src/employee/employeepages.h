@@ -153,6 +153,9 @@ public:
     DocumentsPage();
     ReportList* ListView7;
     QPushButton *Command25, *Command43, *Command24; // Attach, Edit, Detach
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The job history, headed by the current job, whose start and note (hidden) belong to

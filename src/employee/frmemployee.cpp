@@ -117,8 +117,6 @@ void frmemployee::connectHandlers() {
 }
 
 bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == documents_->ListView7->viewport() && documentDrop(event))
-        return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
         // Leaving a combo whose text equals an entry makes Qt select that entry as if it
         // had been picked; merely passing through the box must not count as a choice.

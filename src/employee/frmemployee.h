@@ -164,8 +164,6 @@ private:
     void buildPages();
     void connectHandlers();
     void connectSubrecordLists();
-    // Drag and drop on the documents list; true when the event was handled.
-    bool documentDrop(QEvent* event);
     void applyRegionalTexts();
 
     // Sub-record pages (frmemployee_subrecords.cpp).

@@ -3,15 +3,11 @@
 #include "frmemployee.h"
 
 #include <QComboBox>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 
 #include "employeepages.h"
 #include "guard.h"
@@ -110,40 +106,6 @@ void frmemployee::connectSubrecordLists() {
     onDoubleClick(jobHistory_->ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
     onDoubleClick(documents_->ListView7,
                   [this](int row) { pages::openDocumentRow(session_, documents_->ListView7, row); });
-
-    // Files or text dropped on the documents list are shown there, unsaved.
-    documents_->ListView7->setAcceptDrops(true);
-    documents_->ListView7->viewport()->setAcceptDrops(true);
-    documents_->ListView7->setDragDropMode(QAbstractItemView::DropOnly);
-    documents_->ListView7->viewport()->installEventFilter(this);
-}
-
-bool frmemployee::documentDrop(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* e = static_cast<QDropEvent*>(event);
-        if (e->mimeData()->hasUrls() || e->mimeData()->hasText()) {
-            e->acceptProposedAction();
-            return true;
-        }
-        return false;
-    }
-    case QEvent::Drop: {
-        auto* e = static_cast<QDropEvent*>(event);
-        QStringList shown;
-        for (const QUrl& url : e->mimeData()->urls())
-            shown << (url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.toString());
-        if (shown.isEmpty() && e->mimeData()->hasText())
-            shown << e->mimeData()->text();
-        for (const QString& text : shown)
-            documents_->ListView7->addRow({QString(), {text}});
-        e->acceptProposedAction();
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 // ---- Notes ------------------------------------------------------------------------------
