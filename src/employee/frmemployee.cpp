@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "documentrules.h"
+#include "employeepages.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "reportlist.h"
@@ -31,12 +32,12 @@ frmemployee::frmemployee(Session& session, QWidget* parent) : ChildWindow(parent
     connectHandlers();
     applyRegionalTexts();
     // OK is no default button here: Enter in a box must not save and close the employee.
-    setFirstFocus(Combo1);
+    setFirstFocus(general_->Combo1);
 
-    Text12->clear();
-    pages::fillHolidayYears(pageContext(), combo11);
-    combo11->setCurrentIndex(-1);
-    combo11->setEditText(QString());
+    jobHistory_->Text12->clear();
+    pages::fillHolidayYears(pageContext(), holidays_->combo11);
+    holidays_->combo11->setCurrentIndex(-1);
+    holidays_->combo11->setEditText(QString());
     MultiPage1->setCurrentIndex(0);
 }
 
@@ -50,43 +51,65 @@ void frmemployee::connectHandlers() {
     connect(Command44, &QPushButton::clicked, this, &frmemployee::previoustab);
     connect(cmdOK, &QPushButton::clicked, this, &frmemployee::cmdOK_Click);
     connect(Command30, &QPushButton::clicked, this, &frmemployee::Command30_Click);
-    connect(Command31, &QPushButton::clicked, this, &frmemployee::Command31_Click);
-    connect(Command26, &QPushButton::clicked, this, &frmemployee::Command26_Click);
-    connect(Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
-    connect(Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
-    connect(Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
-    connect(Check3, &QCheckBox::toggled, this, &frmemployee::Check3_Click);
-    connect(Check4, &QCheckBox::toggled, this, &frmemployee::Check4_Click);
-    connect(chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
-    connect(chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
-    connect(combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
-    for (QComboBox* c : {txtCompany, txtCompPos, txtDepartment, txtLocation})
+    connect(jobDetails_->Command31, &QPushButton::clicked, this, &frmemployee::Command31_Click);
+    connect(jobDetails_->Command26, &QPushButton::clicked, this, &frmemployee::Command26_Click);
+    connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
+    connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
+    connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
+    connect(leaver_->Check3, &QCheckBox::toggled, this, &frmemployee::Check3_Click);
+    connect(benefits_->chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
+    connect(benefits_->chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
+    connect(holidays_->combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
+    connect(car_, &CarPage::MonthView3_DateClick, this, &frmemployee::MonthView3_DateClick);
+    for (QComboBox* c : {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment,
+                         jobDetails_->txtLocation})
         connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
 
-    for (QWidget* w : {static_cast<QWidget*>(txtFname),      static_cast<QWidget*>(txtSurname),
-                       static_cast<QWidget*>(txtPCode),      static_cast<QWidget*>(Text15),
-                       static_cast<QWidget*>(Text16),        static_cast<QWidget*>(txtDOB),
-                       static_cast<QWidget*>(Text14),        static_cast<QWidget*>(Text28),
-                       static_cast<QWidget*>(Text13),        static_cast<QWidget*>(txtStartDate),
-                       static_cast<QWidget*>(Text35),        static_cast<QWidget*>(Text4),
-                       static_cast<QWidget*>(Text8),         static_cast<QWidget*>(Text25),
-                       static_cast<QWidget*>(Text27),        static_cast<QWidget*>(combo11),
-                       static_cast<QWidget*>(txtCompany),    static_cast<QWidget*>(txtCompPos),
-                       static_cast<QWidget*>(txtDepartment), static_cast<QWidget*>(txtLocation)})
+    for (QWidget* w : {static_cast<QWidget*>(general_->txtFname),
+                       static_cast<QWidget*>(general_->txtSurname),
+                       static_cast<QWidget*>(general_->txtPCode),
+                       static_cast<QWidget*>(car_->Text15),
+                       static_cast<QWidget*>(car_->Text16),
+                       static_cast<QWidget*>(general_->txtDOB),
+                       static_cast<QWidget*>(car_->Text14),
+                       static_cast<QWidget*>(benefits_->Text28),
+                       static_cast<QWidget*>(car_->Text13),
+                       static_cast<QWidget*>(jobDetails_->txtStartDate),
+                       static_cast<QWidget*>(general_->Text35),
+                       static_cast<QWidget*>(jobDetails_->Text4),
+                       static_cast<QWidget*>(jobDetails_->Text8),
+                       static_cast<QWidget*>(benefits_->Text25),
+                       static_cast<QWidget*>(benefits_->Text27),
+                       static_cast<QWidget*>(holidays_->combo11),
+                       static_cast<QWidget*>(jobDetails_->txtCompany),
+                       static_cast<QWidget*>(jobDetails_->txtCompPos),
+                       static_cast<QWidget*>(jobDetails_->txtDepartment),
+                       static_cast<QWidget*>(jobDetails_->txtLocation)})
         w->installEventFilter(this);
 
     const QList<QPair<QPushButton*, void (frmemployee::*)()>> subrecord = {
-        {Command7, &frmemployee::Command7_Click},   {Command8, &frmemployee::Command8_Click},
-        {Command9, &frmemployee::Command9_Click},   {Command1, &frmemployee::Command1_Click},
-        {Command3, &frmemployee::Command3_Click},   {Command2, &frmemployee::Command2_Click},
-        {Command4, &frmemployee::Command4_Click},   {Command5, &frmemployee::Command5_Click},
-        {Command6, &frmemployee::Command6_Click},   {Command10, &frmemployee::Command10_Click},
-        {Command11, &frmemployee::Command11_Click}, {Command12, &frmemployee::Command12_Click},
-        {Command15, &frmemployee::Command15_Click}, {Command14, &frmemployee::Command14_Click},
-        {Command13, &frmemployee::Command13_Click}, {Command42, &frmemployee::Command42_Click},
-        {Command16, &frmemployee::Command16_Click}, {Command18, &frmemployee::Command18_Click},
-        {Command17, &frmemployee::Command17_Click}, {Command25, &frmemployee::Command25_Click},
-        {Command43, &frmemployee::Command43_Click}, {Command24, &frmemployee::Command24_Click},
+        {notes_->Command7, &frmemployee::Command7_Click},
+        {notes_->Command8, &frmemployee::Command8_Click},
+        {notes_->Command9, &frmemployee::Command9_Click},
+        {jobHistory_->Command1, &frmemployee::Command1_Click},
+        {jobHistory_->Command3, &frmemployee::Command3_Click},
+        {jobHistory_->Command2, &frmemployee::Command2_Click},
+        {reprimands_->Command4, &frmemployee::Command4_Click},
+        {reprimands_->Command5, &frmemployee::Command5_Click},
+        {reprimands_->Command6, &frmemployee::Command6_Click},
+        {holidays_->Command10, &frmemployee::Command10_Click},
+        {holidays_->Command11, &frmemployee::Command11_Click},
+        {holidays_->Command12, &frmemployee::Command12_Click},
+        {appraisal_->Command15, &frmemployee::Command15_Click},
+        {appraisal_->Command14, &frmemployee::Command14_Click},
+        {appraisal_->Command13, &frmemployee::Command13_Click},
+        {absence_->Command42, &frmemployee::Command42_Click},
+        {absence_->Command16, &frmemployee::Command16_Click},
+        {absence_->Command18, &frmemployee::Command18_Click},
+        {absence_->Command17, &frmemployee::Command17_Click},
+        {documents_->Command25, &frmemployee::Command25_Click},
+        {documents_->Command43, &frmemployee::Command43_Click},
+        {documents_->Command24, &frmemployee::Command24_Click},
     };
     for (const auto& [b, slot] : subrecord)
         connect(b, &QPushButton::clicked, this, slot);
@@ -94,8 +117,6 @@ void frmemployee::connectHandlers() {
 }
 
 bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListView7->viewport() && documentDrop(event))
-        return true;
     if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
         // Leaving a combo whose text equals an entry makes Qt select that entry as if it
         // had been picked; merely passing through the box must not count as a choice.
@@ -131,8 +152,8 @@ int frmemployee::startdoc(const QString& DocName) {
 void frmemployee::isnew(bool value) {
     state_.newEmployee = value;
     const QString today = todayText();
-    txtStartDate->setText(today);
-    combo11->setEditText(today.right(4));
+    jobDetails_->txtStartDate->setText(today);
+    holidays_->combo11->setEditText(today.right(4));
 }
 
 void frmemployee::showWindow() {
@@ -149,7 +170,8 @@ bool frmemployee::prepareLogoff() {
     // The question is about this window: bring it to the front.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
         frame->mdiArea()->setActiveSubWindow(frame);
-    const QString name = QStringList{txtFname->text().trimmed(), txtSurname->text().trimmed()}.join(u' ');
+    const QString name =
+        QStringList{general_->txtFname->text().trimmed(), general_->txtSurname->text().trimmed()}.join(u' ');
     switch (session_.prompter().ask(QStringLiteral("Save the new employee ") + name +
                                         QStringLiteral(" before logging off?"),
                                     Prompter::Buttons::YesNoCancel, Prompter::Answer::Yes)) {
@@ -174,7 +196,7 @@ void frmemployee::closeEvent(QCloseEvent* event) {
 
 int frmemployee::personId() const {
     bool ok = false;
-    const int id = Text3->text().trimmed().toInt(&ok);
+    const int id = general_->Text3->text().trimmed().toInt(&ok);
     return ok ? id : 0;
 }
 
@@ -194,10 +216,10 @@ void frmemployee::MultiPage1_Change(int index) {
     if (index == 4) {
         syncJobHistory();
     } else if (index == 6) {
-        text41->setText(Text4->text());
+        holidays_->text41->setText(jobDetails_->Text4->text());
     } else if (index == 13 && !interviewersWanted_) {
         interviewersWanted_ = true;
-        guarded(session_.prompter(), [this] { fillInterviewers(); });
+        guarded(session_.prompter(), [this] { leaver_->fillInterviewers(); });
     }
 }
 
@@ -218,24 +240,15 @@ void frmemployee::Command30_Click() {
 // ---- Lookups ----------------------------------------------------------------------------
 
 std::optional<int>* frmemployee::keptFor(QComboBox* combo) {
-    if (combo == txtCompany)
+    if (combo == jobDetails_->txtCompany)
         return &state_.keptCompany;
-    if (combo == txtCompPos)
+    if (combo == jobDetails_->txtCompPos)
         return &state_.keptPosition;
-    if (combo == txtDepartment)
+    if (combo == jobDetails_->txtDepartment)
         return &state_.keptDepartment;
-    if (combo == txtLocation)
+    if (combo == jobDetails_->txtLocation)
         return &state_.keptLocation;
     return nullptr;
-}
-
-std::optional<int> frmemployee::selectedId(QComboBox* combo) const {
-    const int index = combo->currentIndex();
-    if (index < 0 || combo->itemText(index) != combo->currentText())
-        return std::nullopt;
-    bool ok = false;
-    const int id = combo->itemData(index).toInt(&ok);
-    return ok ? std::optional<int>(id) : std::nullopt;
 }
 
 void frmemployee::jobComboSelected(QComboBox* combo) {
@@ -243,7 +256,7 @@ void frmemployee::jobComboSelected(QComboBox* combo) {
         return;
     if (auto* kept = keptFor(combo))
         kept->reset();
-    if (combo == txtCompPos)
+    if (combo == jobDetails_->txtCompPos)
         state_.positionChanged = true;
 }
 
@@ -251,7 +264,7 @@ void frmemployee::fillLookup(QComboBox* combo, const QList<LookupRow>& rows) {
     const QString text = combo->currentText();
     // The entry picked before the refresh is found again by its id: its index may have
     // moved when another window added a row that sorts earlier.
-    std::optional<int> picked = selectedId(combo);
+    std::optional<int> picked = employee::selectedId(combo);
     if (auto* kept = keptFor(combo); kept && kept->has_value())
         picked = *kept;
     fillLookupCombo(combo, rows);
@@ -267,32 +280,27 @@ void frmemployee::fillLookup(QComboBox* combo, const QList<LookupRow>& rows) {
 void frmemployee::loadcombos() {
     showWindow();
     const LookupStore store(session_.db());
-    fillLookup(txtCompPos, store.rows(lookups::Position));
-    fillLookupCombo(txtethorigin, store.names(lookups::EthOrigin));
-    fillLookup(txtLocation, store.rows(lookups::Location));
-    fillLookup(txtDepartment, store.rows(lookups::Department));
-    fillLookup(txtCompany, store.rows(lookups::Company));
+    fillLookup(jobDetails_->txtCompPos, store.rows(lookups::Position));
+    fillLookupCombo(general_->txtethorigin, store.names(lookups::EthOrigin));
+    fillLookup(jobDetails_->txtLocation, store.rows(lookups::Location));
+    fillLookup(jobDetails_->txtDepartment, store.rows(lookups::Department));
+    fillLookup(jobDetails_->txtCompany, store.rows(lookups::Company));
     // Managers and interviewers are stored as text: the lists carry the names only.
-    fillLookupCombo(txtLineManager, lookupNames(store.managers()));
+    fillLookupCombo(jobDetails_->txtLineManager, lookupNames(store.managers()));
     if (interviewersWanted_)
-        fillInterviewers();
-}
-
-void frmemployee::fillInterviewers() {
-    // Everyone not deleted can be the interviewer.
-    fillLookupCombo(Combo2, lookupNames(LookupStore(session_.db()).peopleByName()));
+        leaver_->fillInterviewers();
 }
 
 void frmemployee::setnew(const QString& kind, const QString& name) {
     QComboBox* combo = nullptr;
     if (kind == u"Position")
-        combo = txtCompPos;
+        combo = jobDetails_->txtCompPos;
     else if (kind == u"Department")
-        combo = txtDepartment;
+        combo = jobDetails_->txtDepartment;
     else if (kind == u"Location")
-        combo = txtLocation;
+        combo = jobDetails_->txtLocation;
     else if (kind == u"Company")
-        combo = txtCompany;
+        combo = jobDetails_->txtCompany;
     if (!combo)
         return;
     const QString index = comboselecttext(combo, name);
@@ -300,7 +308,7 @@ void frmemployee::setnew(const QString& kind, const QString& name) {
     if (index.isEmpty())
         kept->reset();
     else
-        *kept = selectedId(combo);
+        *kept = employee::selectedId(combo);
 }
 
 // An editor that cannot be opened reports why; the employee window carries on.
@@ -332,162 +340,152 @@ QString frmemployee::todayText() const {
 }
 
 void frmemployee::lostFocus(QWidget* control) {
-    if (control == txtFname || control == txtSurname) {
+    if (control == general_->txtFname || control == general_->txtSurname) {
         auto* e = static_cast<QLineEdit*>(control);
         e->setText(capitaliseFirst(e->text()));
-    } else if (control == txtPCode || control == Text15 || control == Text16) {
+    } else if (control == general_->txtPCode || control == car_->Text15 || control == car_->Text16) {
         auto* e = static_cast<QLineEdit*>(control);
         e->setText(e->text().toUpper());
-    } else if (control == txtDOB || control == Text14 || control == Text28) {
+    } else if (control == general_->txtDOB || control == car_->Text14 || control == benefits_->Text28) {
         auto* e = static_cast<QLineEdit*>(control);
         if (!isDate(e->text()))
             e->clear();
-    } else if (control == Text13) {
-        if (!isDate(Text13->text()))
-            Text13->clear();
-        const QDate start = session_.shortdate.parse(txtStartDate->text());
-        const QDate allocated = session_.shortdate.parse(Text13->text());
+    } else if (control == car_->Text13) {
+        if (!isDate(car_->Text13->text()))
+            car_->Text13->clear();
+        const QDate start = session_.shortdate.parse(jobDetails_->txtStartDate->text());
+        const QDate allocated = session_.shortdate.parse(car_->Text13->text());
         if (start.isValid() && allocated.isValid() && start > allocated) {
             session_.prompter().inform(
                 QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
-                txtStartDate->text());
-            Text13->clear();
+                jobDetails_->txtStartDate->text());
+            car_->Text13->clear();
         }
-    } else if (control == txtStartDate) {
-        if (!txtStartDate->text().isEmpty()) {
-            if (isDate(txtStartDate->text()))
-                lengthofservice();
+    } else if (control == jobDetails_->txtStartDate) {
+        if (!jobDetails_->txtStartDate->text().isEmpty()) {
+            if (isDate(jobDetails_->txtStartDate->text()))
+                jobDetails_->lengthofservice();
             else
-                txtStartDate->clear();
+                jobDetails_->txtStartDate->clear();
         }
-    } else if (control == Text35) {
-        const QString t = Text35->text().trimmed();
+    } else if (control == general_->Text35) {
+        const QString t = general_->Text35->text().trimmed();
         if (!t.isEmpty() && !isDate(t)) {
-            Text35->clear();
-            Text35->setFocus();
+            general_->Text35->clear();
+            general_->Text35->setFocus();
             session_.prompter().inform(
                 session_.isUS() ? QStringLiteral("Please enter First Aider Qualification Date in the "
                                                  "format MM/DD/YYYY")
                                 : QStringLiteral("Please enter First Aider Qualification Date in the "
                                                  "format DD/MM/YYYY"));
         }
-    } else if (control == Text4) {
-        if (!numberValue(Text4->text()))
-            Text4->clear();
-    } else if (control == Text8) {
-        if (needsOptOutWarning(session_.options().optlanguage, Text8->text()))
+    } else if (control == jobDetails_->Text4) {
+        if (!numberValue(jobDetails_->Text4->text()))
+            jobDetails_->Text4->clear();
+    } else if (control == jobDetails_->Text8) {
+        if (needsOptOutWarning(session_.options().optlanguage, jobDetails_->Text8->text()))
             session_.prompter().inform(QStringLiteral(
                 "Under the working time regulations (1998) this employee is required to 'Opt Out' if "
                 "he/she is to work on average more than 48 hours per week."));
-    } else if (control == combo11) {
-        pages::holidayYearLostFocus(combo11);
-    } else if (control == Text25) {
-        percentLostFocus(Text25, chkComp, text24, kCompanyPercentMax, true);
-    } else if (control == Text27) {
-        percentLostFocus(Text27, chkEmp, text26, kEmployeePercentMax, false);
+    } else if (control == holidays_->combo11) {
+        pages::holidayYearLostFocus(holidays_->combo11);
+    } else if (control == benefits_->Text25) {
+        percentLostFocus(benefits_->Text25, benefits_->chkComp, benefits_->text24, kCompanyPercentMax, true);
+    } else if (control == benefits_->Text27) {
+        percentLostFocus(benefits_->Text27, benefits_->chkEmp, benefits_->text26, kEmployeePercentMax, false);
     }
 }
 
 void frmemployee::Check1_Change() {
-    if (!state_.loading && numberValue(Check1->text()))
+    if (!state_.loading && numberValue(jobDetails_->Check1->text()))
         state_.salaryChanged = true;
 }
 
-void frmemployee::lengthofservice() {
-    const auto service =
-        lengthOfService(session_.shortdate.parse(txtStartDate->text()), session_.clock().today());
-    if (!service)
-        return;
-    Text10->setText(QString::number(service->years));
-    Text2->setText(QString::number(service->months));
-}
-
 void frmemployee::Check3_Click(bool ticked) {
-    if (ticked && !state_.loading && Check4->isChecked())
+    if (ticked && !state_.loading && general_->Check4->isChecked())
         session_.prompter().inform(QStringLiteral(
             "Warning, This employee is a first aider. Please ensure that there is a replacement"));
     if (ticked)
-        Text6->setText(todayText());
+        leaver_->Text6->setText(todayText());
     // The disabled palette stands for the leaver colours.
-    for (QWidget* w :
-         {static_cast<QWidget*>(Text6), static_cast<QWidget*>(Text7), static_cast<QWidget*>(Text9),
-          static_cast<QWidget*>(Text11), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Command40),
-          static_cast<QWidget*>(Command41)})
+    for (QWidget* w : {static_cast<QWidget*>(leaver_->Text6), static_cast<QWidget*>(leaver_->Text7),
+                       static_cast<QWidget*>(leaver_->Text9), static_cast<QWidget*>(leaver_->Text11),
+                       static_cast<QWidget*>(leaver_->Combo2), static_cast<QWidget*>(leaver_->Command40),
+                       static_cast<QWidget*>(leaver_->Command41)})
         w->setEnabled(ticked);
 }
 
-void frmemployee::Check4_Click(bool ticked) {
-    Text35->setEnabled(ticked);
-    Command32->setEnabled(ticked);
-}
-
 void frmemployee::compcontribution() {
-    state_.contribution = companyContribution(Check1->text(), Text25->text()).value_or(Money());
-    text24->setText(plainAmount(state_.contribution));
+    state_.contribution =
+        companyContribution(jobDetails_->Check1->text(), benefits_->Text25->text()).value_or(Money());
+    benefits_->text24->setText(plainAmount(state_.contribution));
 }
 
 void frmemployee::empcontribution() {
-    state_.contribution = employeeContribution(Check1->text(), Text27->text(), session_.options().optbaserate)
-                              .value_or(Money());
-    text26->setText(plainAmount(state_.contribution));
+    state_.contribution =
+        employeeContribution(jobDetails_->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate)
+            .value_or(Money());
+    benefits_->text26->setText(plainAmount(state_.contribution));
 }
 
 void frmemployee::chkComp_Click(bool ticked) {
     if (!ticked) {
-        text24->clear();
+        benefits_->text24->clear();
         return;
     }
-    if (!numberValue(Check1->text()) || !numberValue(Text25->text())) {
+    if (!numberValue(jobDetails_->Check1->text()) || !numberValue(benefits_->Text25->text())) {
         session_.prompter().inform(
             QStringLiteral("You need to enter a percentage into Company Contribution box "
                            "and make sure you have entered a salary."));
-        text24->clear();
-        chkComp->setChecked(false);
+        benefits_->text24->clear();
+        benefits_->chkComp->setChecked(false);
         return;
     }
     if (!state_.loading &&
-        session_.prompter().ask(companyQuestion(Check1->text(), Text25->text()), Prompter::Buttons::YesNo,
-                                Prompter::Answer::No, QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
-        chkComp->setChecked(false);
+        session_.prompter().ask(companyQuestion(jobDetails_->Check1->text(), benefits_->Text25->text()),
+                                Prompter::Buttons::YesNo, Prompter::Answer::No,
+                                QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
+        benefits_->chkComp->setChecked(false);
         return;
     }
-    if (percentInRange(Text25->text(), kCompanyPercentMax))
+    if (percentInRange(benefits_->Text25->text(), kCompanyPercentMax))
         compcontribution();
     else
-        text24->clear();
+        benefits_->text24->clear();
 }
 
 void frmemployee::chkEmp_Click(bool ticked) {
     if (!ticked) {
-        text26->clear();
+        benefits_->text26->clear();
         return;
     }
-    if (!numberValue(Check1->text()) || !numberValue(Text27->text())) {
+    if (!numberValue(jobDetails_->Check1->text()) || !numberValue(benefits_->Text27->text())) {
         session_.prompter().inform(
             QStringLiteral("You need to enter a percentage into the Employee contribution "
                            "box and make sure you have entered a salary"));
-        text26->clear();
-        chkEmp->setChecked(false);
+        benefits_->text26->clear();
+        benefits_->chkEmp->setChecked(false);
         return;
     }
-    if (!state_.loading && session_.prompter().ask(employeeQuestion(Check1->text(), Text27->text(),
-                                                                    session_.options().optbaserate),
-                                                   Prompter::Buttons::YesNo, Prompter::Answer::No,
-                                                   QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
-        chkEmp->setChecked(false);
+    if (!state_.loading &&
+        session_.prompter().ask(
+            employeeQuestion(jobDetails_->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate),
+            Prompter::Buttons::YesNo, Prompter::Answer::No,
+            QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
+        benefits_->chkEmp->setChecked(false);
         return;
     }
-    if (percentInRange(Text27->text(), kEmployeePercentMax))
+    if (percentInRange(benefits_->Text27->text(), kEmployeePercentMax))
         empcontribution();
     else
-        text26->clear();
+        benefits_->text26->clear();
 }
 
 void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent,
                                    bool company) {
     if (state_.loading)
         return;
-    if (numberValue(percent->text()) && numberValue(Check1->text()) &&
+    if (numberValue(percent->text()) && numberValue(jobDetails_->Check1->text()) &&
         percentInRange(percent->text(), maxPercent) && tick->isChecked()) {
         if (company)
             compcontribution();
@@ -501,18 +499,18 @@ void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* 
 }
 
 void frmemployee::MonthView3_DateClick(const QDate& date) {
-    const QDate start = session_.shortdate.parse(txtStartDate->text());
+    const QDate start = session_.shortdate.parse(jobDetails_->txtStartDate->text());
     if (!start.isValid()) {
         session_.prompter().inform(
             QStringLiteral("Please ensure that you have entered a start date for this employee"));
         return;
     }
     if (date >= start)
-        Text13->setText(session_.shortdate.format(date));
+        car_->Text13->setText(session_.shortdate.format(date));
     else
         session_.prompter().inform(
             QStringLiteral("You cannot allocate a car to an employee before their start date ") +
-            txtStartDate->text());
+            jobDetails_->txtStartDate->text());
 }
 
 // ---- Holiday year -----------------------------------------------------------------------
@@ -520,13 +518,13 @@ void frmemployee::MonthView3_DateClick(const QDate& date) {
 void frmemployee::combo11_Click(int) {
     if (leavingField_)
         return;
-    ListView8->clear();
-    if (txtFname->text().trimmed().isEmpty() || txtSurname->text().trimmed().isEmpty()) {
+    holidays_->ListView8->clear();
+    if (general_->txtFname->text().trimmed().isEmpty() || general_->txtSurname->text().trimmed().isEmpty()) {
         session_.prompter().inform(QStringLiteral(
             "Please enter first and last name of employee before entering holiday information"));
         return;
     }
-    state_.holidayYear = combo11->currentText().right(4);
+    state_.holidayYear = holidays_->combo11->currentText().right(4);
     onPage([this] {
         if (state_.newEmployee && !insertperson())
             return;

@@ -30,6 +30,23 @@ struct HolidayPage;
 struct JobDetailsChange;
 } // namespace qf::pages
 
+namespace qf::employee {
+class GeneralPage;
+class JobDetailsPage;
+class NextOfKinPage;
+class NotesPage;
+class JobHistoryPage;
+class ReprimandsPage;
+class HolidaysPage;
+class BankPage;
+class CarPage;
+class BenefitsPage;
+class AppraisalPage;
+class AbsencePage;
+class DocumentsPage;
+class LeaverPage;
+} // namespace qf::employee
+
 namespace qf {
 
 class Session;
@@ -38,6 +55,8 @@ class ReportList;
 
 // The employee window: one employee on fourteen pages, created for each use. It shows
 // itself (through the navigator) on the first loadcombos or at the end of loadperson.
+// Each page builds, fills and reads back its own controls (employeepages.h); the
+// window composes them and runs the handlers that reach across pages.
 class frmemployee : public ChildWindow, public LookupCaller, public LogoffAware {
     Q_OBJECT
 public:
@@ -88,7 +107,7 @@ public:
     void setJobRows(const QList<employee::JobRow>& rows);
 
     // The absence list, for the benchmark (tests find controls by their names).
-    const ReportList* absenceList() const { return ListView6; }
+    const ReportList* absenceList() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,7 +129,6 @@ private slots:
     // Field handlers.
     void Check1_Change();
     void Check3_Click(bool ticked);
-    void Check4_Click(bool ticked);
     void chkComp_Click(bool ticked);
     void chkEmp_Click(bool ticked);
     // A day picked for the car allocation date: taken only from the start date on.
@@ -144,29 +162,9 @@ private slots:
 private:
     // Construction (frmemployee_pages.cpp).
     void buildPages();
-    QWidget* buildGeneral();
-    QWidget* buildJobDetails();
-    QWidget* buildNextOfKin();
-    QWidget* buildListPage(const char* frame, ReportList*& list, const char* listName,
-                           const QStringList& headers, const QList<QPair<const char*, QString>>& buttons,
-                           int leftButtons = 0);
-    QWidget* buildJobHistory();
-    QWidget* buildHoliday();
-    QWidget* buildBank();
-    QWidget* buildCar();
-    QWidget* buildBenefits();
-    QWidget* buildLeaver();
     void connectHandlers();
     void connectSubrecordLists();
-    // Drag and drop on the documents list; true when the event was handled.
-    bool documentDrop(QEvent* event);
-    // The "..." button of a date box, whose calendar pops up on first use.
-    QPushButton* calendarButton(QWidget* parent, const char* name, const char* calendarName,
-                                QLineEdit* field);
     void applyRegionalTexts();
-    // The interviewer list holds every employee; it is filled when the Leaver page is
-    // first shown, and again by each loadcombos after that.
-    void fillInterviewers();
 
     // Sub-record pages (frmemployee_subrecords.cpp).
     pages::PageContext pageContext();
@@ -184,7 +182,8 @@ private:
     // Load and save (frmemployee_data.cpp).
     void fillPerson(const PersonLoad& row);
     void fillLists(int id);
-    PersonValues saveValues(bool earlyInsert) const;
+    // What the pages hold, as the save (or the early insert) writes it.
+    Person saveValues(bool earlyInsert) const;
     // OK's checks, the save and the close; true when the window saved and closed.
     bool saveAndClose();
     // False when the user chose not to save over someone else's changes, or the employee
@@ -207,14 +206,12 @@ private:
 
     // Field handlers bound to losing the focus.
     void lostFocus(QWidget* control);
-    void lengthofservice();
     void compcontribution();
     void empcontribution();
     void percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent, bool company);
     void showWindow();
 
     // Job lookup combos.
-    std::optional<int> selectedId(QComboBox* combo) const;
     std::optional<int>* keptFor(QComboBox* combo);
     void fillLookup(QComboBox* combo, const QList<LookupRow>& rows);
     void jobComboSelected(QComboBox* combo);
@@ -232,80 +229,24 @@ private:
     bool leavingField_ = false;       // a combo is handling the loss of the focus
     bool interviewersWanted_ = false; // the Leaver page has been shown
 
-    // Controls, under their documented names.
+    // The tabs and the window's own buttons, under their documented names.
     QTabWidget* MultiPage1 = nullptr;
     QPushButton *Command44 = nullptr, *Command29 = nullptr, *Command30 = nullptr, *cmdOK = nullptr;
-    // General
-    QWidget* FrameGeneral = nullptr;
-    QLabel *Text3 = nullptr, *Label32 = nullptr, *Label36 = nullptr;
-    QComboBox *Combo1 = nullptr, *txtMaritalstatus = nullptr, *txtDependents = nullptr,
-              *txtethorigin = nullptr;
-    QLineEdit *txtFname = nullptr, *txtSurname = nullptr, *txtDOB = nullptr, *txtNI = nullptr;
-    QLineEdit *txtAddress1 = nullptr, *txtAddress2 = nullptr, *txtAddress3 = nullptr, *txtPCode = nullptr;
-    QLineEdit *Text36 = nullptr, *txtNationality = nullptr, *Text35 = nullptr;
-    QCheckBox* Check4 = nullptr;
-    QPushButton *Command19 = nullptr, *Command32 = nullptr;
-    // Job Details
-    QWidget* FrameJD = nullptr;
-    QComboBox *txtCompany = nullptr, *txtCompPos = nullptr, *txtDepartment = nullptr, *txtLocation = nullptr;
-    QPushButton *Command31 = nullptr, *Command26 = nullptr, *Command27 = nullptr, *Command28 = nullptr;
-    QLineEdit *Text1 = nullptr, *Check1 = nullptr, *Text8 = nullptr, *txtStartDate = nullptr,
-              *Text4 = nullptr;
-    QLabel *Label37 = nullptr, *Text10 = nullptr, *Text2 = nullptr;
-    QComboBox *txtEmployment = nullptr, *Combo3 = nullptr, *txtLineManager = nullptr,
-              *txtRecruitment = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QPushButton* Command20 = nullptr;
-    // Next Of Kin
-    QWidget* FrameNOK = nullptr;
-    QLineEdit *txtNOK1Name = nullptr, *txtNOK1Rel = nullptr, *txtNOK1add = nullptr, *txtNOK1HoPh = nullptr,
-              *txtNOK1MoPh = nullptr;
-    QLineEdit *txtNOK2Name = nullptr, *txtNOK2Rel = nullptr, *txtNOK2add = nullptr, *txtNOK2HoPh = nullptr,
-              *txtNOK2MoPh = nullptr;
-    // Sub-record pages
-    QWidget *FrameNotes = nullptr, *FrameJH = nullptr, *FrameR = nullptr, *FrameH = nullptr,
-            *FrameA = nullptr, *frmA = nullptr, *frmdocs = nullptr;
-    ReportList *ListView1 = nullptr, *ListView2 = nullptr, *ListView3 = nullptr, *ListView5 = nullptr,
-               *ListView6 = nullptr, *ListView7 = nullptr, *ListView8 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QPlainTextEdit* Text12 = nullptr;
-    QComboBox* combo11 = nullptr;
-    QLabel *text41 = nullptr, *text43 = nullptr;
-    // Bank Details
-    QWidget* frmBD = nullptr;
-    QLineEdit *Text17 = nullptr, *Text18 = nullptr, *Text19 = nullptr, *Text20 = nullptr, *Text31 = nullptr;
-    QLineEdit *Text21 = nullptr, *Text22 = nullptr, *Text23 = nullptr;
-    QLabel* Label67 = nullptr;
-    // Car Details
-    QWidget* frameCD = nullptr;
-    QLineEdit *Text13 = nullptr, *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr;
-    QLineEdit *Text32 = nullptr, *Text33 = nullptr, *Text34 = nullptr;
-    QPushButton *Command21 = nullptr, *Command22 = nullptr;
-    QComboBox *combo9 = nullptr, *combo10 = nullptr;
-    QLabel *Label69 = nullptr, *Label72 = nullptr, *Label74 = nullptr;
-    // Benefits
-    QWidget* frameB = nullptr;
-    QComboBox *Combo4 = nullptr, *Combo5 = nullptr, *Combo6 = nullptr, *Combo7 = nullptr, *Combo8 = nullptr;
-    QLineEdit *Text29 = nullptr, *Text30 = nullptr, *Text28 = nullptr, *Text25 = nullptr, *Text27 = nullptr;
-    QPushButton* Command23 = nullptr;
-    QLabel *text24 = nullptr, *text26 = nullptr, *Label58 = nullptr, *Label59 = nullptr;
-    QLabel *Label39_0 = nullptr, *Label39_1 = nullptr;
-    QCheckBox *chkComp = nullptr, *chkEmp = nullptr;
-    // Leaver
-    QWidget* frmleaver = nullptr;
-    QCheckBox* Check3 = nullptr;
-    QLineEdit *Text6 = nullptr, *Text7 = nullptr, *Text9 = nullptr;
-    QPushButton *Command40 = nullptr, *Command41 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QPlainTextEdit* Text11 = nullptr;
-    // Sub-record buttons
-    QPushButton *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr;    // notes
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;    // job history
-    QPushButton *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr;    // reprimands
-    QPushButton *Command10 = nullptr, *Command11 = nullptr, *Command12 = nullptr; // holiday
-    QPushButton *Command15 = nullptr, *Command14 = nullptr, *Command13 = nullptr; // appraisal
-    QPushButton *Command42 = nullptr, *Command16 = nullptr, *Command18 = nullptr, *Command17 = nullptr;
-    QPushButton *Command25 = nullptr, *Command43 = nullptr, *Command24 = nullptr; // documents
+    // The pages, in the order of their tabs.
+    employee::GeneralPage* general_ = nullptr;
+    employee::JobDetailsPage* jobDetails_ = nullptr;
+    employee::NextOfKinPage* nextOfKin_ = nullptr;
+    employee::NotesPage* notes_ = nullptr;
+    employee::JobHistoryPage* jobHistory_ = nullptr;
+    employee::ReprimandsPage* reprimands_ = nullptr;
+    employee::HolidaysPage* holidays_ = nullptr;
+    employee::BankPage* bank_ = nullptr;
+    employee::CarPage* car_ = nullptr;
+    employee::BenefitsPage* benefits_ = nullptr;
+    employee::AppraisalPage* appraisal_ = nullptr;
+    employee::AbsencePage* absence_ = nullptr;
+    employee::DocumentsPage* documents_ = nullptr;
+    employee::LeaverPage* leaver_ = nullptr;
 };
 
 } // namespace qf

@@ -3,16 +3,13 @@
 #include "frmemployee.h"
 
 #include <QComboBox>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 
+#include "employeepages.h"
 #include "guard.h"
 #include "reportlist.h"
 #include "session.h"
@@ -37,16 +34,17 @@ pages::PageContext frmemployee::pageContext() {
 }
 
 pages::HolidayPage frmemployee::holidayPage() const {
-    return pages::HolidayPage{combo11, ListView8, text41, text43, ListView6};
+    return pages::HolidayPage{holidays_->combo11, holidays_->ListView8, holidays_->text41, holidays_->text43,
+                              absence_->ListView6};
 }
 
 bool frmemployee::hasFullName() {
     // Blanks count as a name here: only a box left exactly empty is refused.
-    if (!txtFname->text().isEmpty() && !txtSurname->text().isEmpty())
+    if (!general_->txtFname->text().isEmpty() && !general_->txtSurname->text().isEmpty())
         return true;
     session_.prompter().inform(QStringLiteral("Please enter Full name first"));
     MultiPage1->setCurrentIndex(0);
-    FrameGeneral->raise();
+    general_->raise();
     return false;
 }
 
@@ -68,9 +66,11 @@ bool frmemployee::listHasRows(const ReportList* list, QPushButton* edit, QPushBu
 void frmemployee::connectSubrecordLists() {
     // A click on a row enables its page's Edit and Delete.
     const QList<QPair<ReportList*, QPair<QPushButton*, QPushButton*>>> clicks = {
-        {ListView1, {Command8, Command9}},   {ListView3, {Command5, Command6}},
-        {ListView5, {Command14, Command13}}, {ListView6, {Command18, Command17}},
-        {ListView8, {Command11, Command12}},
+        {notes_->ListView1, {notes_->Command8, notes_->Command9}},
+        {reprimands_->ListView3, {reprimands_->Command5, reprimands_->Command6}},
+        {appraisal_->ListView5, {appraisal_->Command14, appraisal_->Command13}},
+        {absence_->ListView6, {absence_->Command18, absence_->Command17}},
+        {holidays_->ListView8, {holidays_->Command11, holidays_->Command12}},
     };
     for (const auto& [list, buttons] : clicks) {
         QPushButton* edit = buttons.first;
@@ -78,9 +78,9 @@ void frmemployee::connectSubrecordLists() {
         connect(list, &QAbstractItemView::clicked, this, [edit, del] { enable(edit, del, true); });
     }
     // The current job (the first row) can be edited but never deleted.
-    connect(ListView2, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
-        Command3->setEnabled(true);
-        Command2->setEnabled(row.row() != 0);
+    connect(jobHistory_->ListView2, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
+        jobHistory_->Command3->setEnabled(true);
+        jobHistory_->Command2->setEnabled(row.row() != 0);
     });
 
     // A double-click on a row edits it (on the documents page it opens the file).
@@ -88,54 +88,24 @@ void frmemployee::connectSubrecordLists() {
         connect(list, &QAbstractItemView::doubleClicked, this,
                 [action](const QModelIndex& row) { action(row.row()); });
     };
-    onDoubleClick(ListView1,
-                  [this](int row) { onPage([&] { pages::editNote(pageContext(), ListView1, row); }); });
-    onDoubleClick(ListView3,
-                  [this](int row) { onPage([&] { pages::editReprimand(pageContext(), ListView3, row); }); });
-    onDoubleClick(ListView5,
-                  [this](int row) { onPage([&] { pages::editAppraisal(pageContext(), ListView5, row); }); });
-    onDoubleClick(ListView8, [this](int row) {
+    onDoubleClick(notes_->ListView1, [this](int row) {
+        onPage([&] { pages::editNote(pageContext(), notes_->ListView1, row); });
+    });
+    onDoubleClick(reprimands_->ListView3, [this](int row) {
+        onPage([&] { pages::editReprimand(pageContext(), reprimands_->ListView3, row); });
+    });
+    onDoubleClick(appraisal_->ListView5, [this](int row) {
+        onPage([&] { pages::editAppraisal(pageContext(), appraisal_->ListView5, row); });
+    });
+    onDoubleClick(holidays_->ListView8, [this](int row) {
         onPage([&] { pages::editHoliday(pageContext(), holidayPage(), row); });
     });
-    onDoubleClick(ListView6, [this](int row) {
-        onPage([&] { pages::editAbsence(pageContext(), ListView6, row, true); });
+    onDoubleClick(absence_->ListView6, [this](int row) {
+        onPage([&] { pages::editAbsence(pageContext(), absence_->ListView6, row, true); });
     });
-    onDoubleClick(ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
-    onDoubleClick(ListView7, [this](int row) { pages::openDocumentRow(session_, ListView7, row); });
-
-    // Files or text dropped on the documents list are shown there, unsaved.
-    ListView7->setAcceptDrops(true);
-    ListView7->viewport()->setAcceptDrops(true);
-    ListView7->setDragDropMode(QAbstractItemView::DropOnly);
-    ListView7->viewport()->installEventFilter(this);
-}
-
-bool frmemployee::documentDrop(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* e = static_cast<QDropEvent*>(event);
-        if (e->mimeData()->hasUrls() || e->mimeData()->hasText()) {
-            e->acceptProposedAction();
-            return true;
-        }
-        return false;
-    }
-    case QEvent::Drop: {
-        auto* e = static_cast<QDropEvent*>(event);
-        QStringList shown;
-        for (const QUrl& url : e->mimeData()->urls())
-            shown << (url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.toString());
-        if (shown.isEmpty() && e->mimeData()->hasText())
-            shown << e->mimeData()->text();
-        for (const QString& text : shown)
-            ListView7->addRow({QString(), {text}});
-        e->acceptProposedAction();
-        return true;
-    }
-    default:
-        return false;
-    }
+    onDoubleClick(jobHistory_->ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
+    onDoubleClick(documents_->ListView7,
+                  [this](int row) { pages::openDocumentRow(session_, documents_->ListView7, row); });
 }
 
 // ---- Notes ------------------------------------------------------------------------------
@@ -143,23 +113,23 @@ bool frmemployee::documentDrop(QEvent* event) {
 void frmemployee::Command7_Click() {
     onPage([&] {
         if (readyForSubrecord())
-            pages::addNote(pageContext(), ListView1);
+            pages::addNote(pageContext(), notes_->ListView1);
     });
 }
 
 void frmemployee::Command8_Click() {
     onPage([&] {
-        if (listHasRows(ListView1, Command8, Command9))
-            if (const int row = ListView1->currentRow(); row >= 0)
-                pages::editNote(pageContext(), ListView1, row);
+        if (listHasRows(notes_->ListView1, notes_->Command8, notes_->Command9))
+            if (const int row = notes_->ListView1->currentRow(); row >= 0)
+                pages::editNote(pageContext(), notes_->ListView1, row);
     });
 }
 
 void frmemployee::Command9_Click() {
     onPage([&] {
-        if (listHasRows(ListView1, Command8, Command9))
-            if (const int row = ListView1->currentRow(); row >= 0)
-                pages::deleteRow(pageContext(), Table::Notes, ListView1, row);
+        if (listHasRows(notes_->ListView1, notes_->Command8, notes_->Command9))
+            if (const int row = notes_->ListView1->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Notes, notes_->ListView1, row);
     });
 }
 
@@ -168,23 +138,23 @@ void frmemployee::Command9_Click() {
 void frmemployee::Command4_Click() {
     onPage([&] {
         if (readyForSubrecord())
-            pages::addReprimand(pageContext(), ListView3);
+            pages::addReprimand(pageContext(), reprimands_->ListView3);
     });
 }
 
 void frmemployee::Command5_Click() {
     onPage([&] {
-        if (listHasRows(ListView3, Command5, Command6))
-            if (const int row = ListView3->currentRow(); row >= 0)
-                pages::editReprimand(pageContext(), ListView3, row);
+        if (listHasRows(reprimands_->ListView3, reprimands_->Command5, reprimands_->Command6))
+            if (const int row = reprimands_->ListView3->currentRow(); row >= 0)
+                pages::editReprimand(pageContext(), reprimands_->ListView3, row);
     });
 }
 
 void frmemployee::Command6_Click() {
     onPage([&] {
-        if (listHasRows(ListView3, Command5, Command6))
-            if (const int row = ListView3->currentRow(); row >= 0)
-                pages::deleteRow(pageContext(), Table::Reprimands, ListView3, row);
+        if (listHasRows(reprimands_->ListView3, reprimands_->Command5, reprimands_->Command6))
+            if (const int row = reprimands_->ListView3->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Reprimands, reprimands_->ListView3, row);
     });
 }
 
@@ -195,23 +165,23 @@ void frmemployee::Command15_Click() {
         if (!pages::checkLineManagers(session_, writeDb()))
             return;
         if (readyForSubrecord())
-            pages::addAppraisal(pageContext(), ListView5);
+            pages::addAppraisal(pageContext(), appraisal_->ListView5);
     });
 }
 
 void frmemployee::Command14_Click() {
     onPage([&] {
-        if (listHasRows(ListView5, Command14, Command13))
-            if (const int row = ListView5->currentRow(); row >= 0)
-                pages::editAppraisal(pageContext(), ListView5, row);
+        if (listHasRows(appraisal_->ListView5, appraisal_->Command14, appraisal_->Command13))
+            if (const int row = appraisal_->ListView5->currentRow(); row >= 0)
+                pages::editAppraisal(pageContext(), appraisal_->ListView5, row);
     });
 }
 
 void frmemployee::Command13_Click() {
     onPage([&] {
-        if (listHasRows(ListView5, Command14, Command13))
-            if (const int row = ListView5->currentRow(); row >= 0)
-                pages::deleteRow(pageContext(), Table::Appraisal, ListView5, row);
+        if (listHasRows(appraisal_->ListView5, appraisal_->Command14, appraisal_->Command13))
+            if (const int row = appraisal_->ListView5->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Appraisal, appraisal_->ListView5, row);
     });
 }
 
@@ -226,19 +196,19 @@ void frmemployee::Command10_Click() {
 
 void frmemployee::Command11_Click() {
     onPage([&] {
-        if (!listHasRows(ListView8, Command11, Command12)) {
+        if (!listHasRows(holidays_->ListView8, holidays_->Command11, holidays_->Command12)) {
             pages::recountholiday(holidayPage());
             return;
         }
-        if (const int row = ListView8->currentRow(); row >= 0)
+        if (const int row = holidays_->ListView8->currentRow(); row >= 0)
             pages::editHoliday(pageContext(), holidayPage(), row);
     });
 }
 
 void frmemployee::Command12_Click() {
     onPage([&] {
-        if (listHasRows(ListView8, Command11, Command12))
-            if (const int row = ListView8->currentRow(); row >= 0)
+        if (listHasRows(holidays_->ListView8, holidays_->Command11, holidays_->Command12))
+            if (const int row = holidays_->ListView8->currentRow(); row >= 0)
                 pages::deleteHoliday(pageContext(), holidayPage(), row);
     });
 }
@@ -246,13 +216,13 @@ void frmemployee::Command12_Click() {
 // ---- Absence ----------------------------------------------------------------------------
 
 void frmemployee::Command42_Click() {
-    onPage([&] { pages::absent(pageContext(), ListView6); });
+    onPage([&] { pages::absent(pageContext(), absence_->ListView6); });
 }
 
 void frmemployee::Command16_Click() {
     onPage([&] {
         if (readyForSubrecord())
-            pages::addAbsence(pageContext(), ListView6);
+            pages::addAbsence(pageContext(), absence_->ListView6);
     });
 }
 
@@ -260,16 +230,16 @@ void frmemployee::Command18_Click() {
     onPage([&] {
         // Unlike the other pages, Edit on an empty absence list leaves the buttons alone;
         // only Delete disables them.
-        if (const int row = ListView6->currentRow(); row >= 0)
-            pages::editAbsence(pageContext(), ListView6, row, false);
+        if (const int row = absence_->ListView6->currentRow(); row >= 0)
+            pages::editAbsence(pageContext(), absence_->ListView6, row, false);
     });
 }
 
 void frmemployee::Command17_Click() {
     onPage([&] {
-        if (listHasRows(ListView6, Command18, Command17))
-            if (const int row = ListView6->currentRow(); row >= 0)
-                pages::deleteRow(pageContext(), Table::Absence, ListView6, row);
+        if (listHasRows(absence_->ListView6, absence_->Command18, absence_->Command17))
+            if (const int row = absence_->ListView6->currentRow(); row >= 0)
+                pages::deleteRow(pageContext(), Table::Absence, absence_->ListView6, row);
     });
 }
 
@@ -278,7 +248,7 @@ void frmemployee::Command17_Click() {
 void frmemployee::Command1_Click() {
     onPage([&] {
         // The list gets its current-job row once the page has been shown with a position.
-        if (ListView2->isEmpty()) {
+        if (jobHistory_->ListView2->isEmpty()) {
             session_.prompter().inform(QStringLiteral("You cannot enter information at this time"));
             return;
         }
@@ -286,20 +256,21 @@ void frmemployee::Command1_Click() {
             return;
         if (!readyForSubrecord())
             return;
-        const pages::JobDetailsChange change = pages::addJob(pageContext(), ListView2, txtStartDate->text());
+        const pages::JobDetailsChange change =
+            pages::addJob(pageContext(), jobHistory_->ListView2, jobDetails_->txtStartDate->text());
         applyJobChange(change);
         if (change.currentJob) {
             // A new current job typed without a position or salary keeps those of the Job
             // Details page; a blank cell would otherwise look like a change to the page sync,
             // which would then file the new job a second time at the save.
-            if (ListView2->text(0, 1).trimmed().isEmpty())
-                ListView2->setText(0, 1, txtCompPos->currentText());
-            if (ListView2->text(0, 2).trimmed().isEmpty())
-                ListView2->setText(0, 2, Check1->text());
+            if (jobHistory_->ListView2->text(0, 1).trimmed().isEmpty())
+                jobHistory_->ListView2->setText(0, 1, jobDetails_->txtCompPos->currentText());
+            if (jobHistory_->ListView2->text(0, 2).trimmed().isEmpty())
+                jobHistory_->ListView2->setText(0, 2, jobDetails_->Check1->text());
             // Filed, unless an earlier change still waits in the list for the save.
             bool waiting = false;
-            for (int i = 1; i < ListView2->count(); ++i)
-                waiting = waiting || ListView2->key(i).isEmpty();
+            for (int i = 1; i < jobHistory_->ListView2->count(); ++i)
+                waiting = waiting || jobHistory_->ListView2->key(i).isEmpty();
             state_.currentJobFiled = !waiting;
         }
     });
@@ -307,21 +278,21 @@ void frmemployee::Command1_Click() {
 
 void frmemployee::Command3_Click() {
     onPage([&] {
-        if (listHasRows(ListView2, Command3, Command2))
-            if (const int row = ListView2->currentRow(); row >= 0)
+        if (listHasRows(jobHistory_->ListView2, jobHistory_->Command3, jobHistory_->Command2))
+            if (const int row = jobHistory_->ListView2->currentRow(); row >= 0)
                 editJobRow(row);
     });
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(pages::editJob(pageContext(), ListView2, row));
+    applyJobChange(pages::editJob(pageContext(), jobHistory_->ListView2, row));
 }
 
 void frmemployee::Command2_Click() {
     onPage([&] {
-        if (listHasRows(ListView2, Command3, Command2))
-            if (const int row = ListView2->currentRow(); row >= 0)
-                pages::deleteJob(pageContext(), ListView2, row);
+        if (listHasRows(jobHistory_->ListView2, jobHistory_->Command3, jobHistory_->Command2))
+            if (const int row = jobHistory_->ListView2->currentRow(); row >= 0)
+                pages::deleteJob(pageContext(), jobHistory_->ListView2, row);
     });
 }
 
@@ -331,13 +302,13 @@ void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
     if (!change.position.isEmpty()) {
         // Picking the entry counts as a choice of position (the flag the save reads);
         // setnew then keeps its id. A name that is not in the list stays as text.
-        txtCompPos->setEditText(change.position);
+        jobDetails_->txtCompPos->setEditText(change.position);
         setnew(QStringLiteral("Position"), change.position);
     }
     if (!change.salary.isEmpty())
-        Check1->setText(change.salary);
-    Text5->setText(change.jhdate);
-    Text12->setPlainText(change.jhnote);
+        jobDetails_->Check1->setText(change.salary);
+    jobHistory_->Text5->setText(change.jhdate);
+    jobHistory_->Text12->setPlainText(change.jhnote);
 }
 
 // ---- Documents --------------------------------------------------------------------------
@@ -345,21 +316,21 @@ void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
 void frmemployee::Command25_Click() {
     onPage([&] {
         if (readyForSubrecord())
-            pages::attachDocument(pageContext(), ListView7);
+            pages::attachDocument(pageContext(), documents_->ListView7);
     });
 }
 
 void frmemployee::Command43_Click() {
     onPage([&] {
-        if (const int row = ListView7->currentRow(); row >= 0)
-            pages::editDocument(pageContext(), ListView7, row);
+        if (const int row = documents_->ListView7->currentRow(); row >= 0)
+            pages::editDocument(pageContext(), documents_->ListView7, row);
     });
 }
 
 void frmemployee::Command24_Click() {
     onPage([&] {
-        if (const int row = ListView7->currentRow(); row >= 0)
-            pages::detachDocument(pageContext(), ListView7, row);
+        if (const int row = documents_->ListView7->currentRow(); row >= 0)
+            pages::detachDocument(pageContext(), documents_->ListView7, row);
     });
 }
 

@@ -1,9 +1,10 @@
 #include "personstore.h"
 
 #include <tuple>
+#include <utility>
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QList>
+#include <QStringList>
 
 #include "db.h"
 #include "errors.h"
@@ -13,194 +14,275 @@ namespace qf {
 
 namespace {
 
-void checkColumns(const PersonValues& values) {
-    const QStringList& allowed = PersonStore::writableColumns();
-    for (const auto& [column, value] : values) {
-        Q_UNUSED(value);
-        if (!allowed.contains(column, Qt::CaseInsensitive))
-            throw AppError(errnum::CommandFailed, QStringLiteral("Unknown Person column ") + column);
-    }
+// Every column of the Person row that the window reads and writes, each named once with
+// its member. The load selects them in this order; a save writes them under these names.
+struct TextColumn {
+    const char* name;
+    QString Person::*member;
+};
+const TextColumn kTexts[] = {
+    {"Title", &Person::title},
+    {"FirstNames", &Person::firstNames},
+    {"Surname", &Person::surname},
+    {"MaritalStatus", &Person::maritalStatus},
+    {"Dependents", &Person::dependents},
+    {"NI_Number", &Person::niNumber},
+    {"address1", &Person::address1},
+    {"address2", &Person::address2},
+    {"address3", &Person::address3},
+    {"PostCode", &Person::postCode},
+    {"phone", &Person::phone},
+    {"Nationality", &Person::nationality},
+    {"EthOrigin", &Person::ethOrigin},
+    {"ExtNo", &Person::extNo},
+    {"Employment_Type", &Person::employmentType},
+    {"FullTime", &Person::fullTime},
+    {"Line_Manager", &Person::lineManager},
+    {"Recruitment", &Person::recruitment},
+    {"EmpHours", &Person::empHours},
+    {"DaysHoliday", &Person::daysHoliday},
+    {"jhnote", &Person::jhNote},
+    {"MedCover", &Person::medCover},
+    {"MedCoCost", &Person::medCoCost},
+    {"MedEmpCost", &Person::medEmpCost},
+    {"CompCon", &Person::compCon},
+    {"EmpCon", &Person::empCon},
+    {"LifeCover", &Person::lifeCover},
+    {"LifeLevel", &Person::lifeLevel},
+    {"PHICover", &Person::phiCover},
+    {"PHILevel", &Person::phiLevel},
+    {"BankName", &Person::bankName},
+    {"BankADD1", &Person::bankAddress1},
+    {"BankADD2", &Person::bankAddress2},
+    {"BankADD3", &Person::bankAddress3},
+    {"BankPC", &Person::bankPostCode},
+    {"AccName", &Person::accountName},
+    {"AccNo", &Person::accountNo},
+    {"SortCode", &Person::sortCode},
+    {"RegNo", &Person::regNo},
+    {"CarGrade", &Person::carGrade},
+    {"CarCategory", &Person::carCategory},
+    {"CarTrade", &Person::carTrade},
+    {"CarTradeMoney", &Person::carTradeMoney},
+    {"PetrolAllowance", &Person::petrolAllowance},
+    {"CarAllowance", &Person::carAllowance},
+    {"FinReason", &Person::finReason},
+    {"ExitNotes", &Person::exitNotes},
+};
+
+struct KinColumn {
+    const char* name;
+    NextOfKin Person::*kin;
+    QString NextOfKin::*member;
+};
+const KinColumn kKin[] = {
+    {"NOK1_Name", &Person::nok1, &NextOfKin::name},
+    {"NOK1_Relationship", &Person::nok1, &NextOfKin::relationship},
+    {"NOK1_Address", &Person::nok1, &NextOfKin::address},
+    {"NOK1_Home_PH", &Person::nok1, &NextOfKin::homePhone},
+    {"NOK1_Mobile_PH", &Person::nok1, &NextOfKin::mobilePhone},
+    {"NOK2_Name", &Person::nok2, &NextOfKin::name},
+    {"NOK2_Relationship", &Person::nok2, &NextOfKin::relationship},
+    {"NOK2_Address", &Person::nok2, &NextOfKin::address},
+    {"NOK2_Home_PH", &Person::nok2, &NextOfKin::homePhone},
+    {"NOK2_Mobile_PH", &Person::nok2, &NextOfKin::mobilePhone},
+};
+
+struct DateColumn {
+    const char* name;
+    std::optional<QDate> Person::*member;
+};
+const DateColumn kDates[] = {
+    {"DOB", &Person::dob},
+    {"firstaiderdate", &Person::firstAiderDate},
+    {"StartDate", &Person::startDate},
+    {"JHDate", &Person::jhDate},
+    {"PensionEF", &Person::pensionFrom},
+    {"AllocationDate", &Person::allocationDate},
+    {"DeAllocationDate", &Person::deallocationDate},
+    {"FinishDate", &Person::finishDate},
+    {"ExitIntDate", &Person::exitIntDate},
+};
+
+struct FlagColumn {
+    const char* name;
+    bool Person::*member;
+};
+const FlagColumn kFlags[] = {
+    {"firstaider", &Person::firstAider},    {"IsManager", &Person::isManager},
+    {"blncompfig", &Person::companyFigure}, {"blnempfig", &Person::employeeFigure},
+    {"HasLeft", &Person::hasLeft},
+};
+
+struct IdColumn {
+    const char* name;
+    std::optional<int> Person::*member;
+};
+const IdColumn kIds[] = {
+    {"Company_ID", &Person::companyId},
+    {"Position_ID", &Person::positionId},
+    {"Department_ID", &Person::departmentId},
+    {"Location_ID", &Person::locationId},
+};
+
+constexpr const char* kSalary = "Salary";
+constexpr const char* kExitInterviewer = "ExitInt";
+
+// The columns above, in the order the load reads them.
+QString selectedColumns() {
+    QStringList out;
+    auto add = [&](const char* name) { out << QStringLiteral("p.") + QLatin1String(name); };
+    for (const TextColumn& c : kTexts)
+        add(c.name);
+    for (const KinColumn& c : kKin)
+        add(c.name);
+    for (const DateColumn& c : kDates)
+        add(c.name);
+    for (const FlagColumn& c : kFlags)
+        add(c.name);
+    for (const IdColumn& c : kIds)
+        add(c.name);
+    add(kSalary);
+    add(kExitInterviewer);
+    return out.join(u", ");
 }
 
-// An empty text is bound as "" and never as NULL (a null QString reaches the server as
-// NULL, which the text columns refuse); an intended NULL comes as a null QVariant.
-QVariant bindable(const QVariant& v) {
-    if (!v.isNull() && v.metaType().id() == QMetaType::QString && v.toString().isNull())
-        return QVariant(QStringLiteral(""));
-    return v;
+// A NULL text reads as a null text, a stored empty one as "".
+QString nullableText(const QVariant& v) {
+    if (v.isNull())
+        return QString();
+    const QString s = v.toString();
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+// Reads the columns of selectedColumns() from that column on.
+Person readPerson(const Sql& q, int column) {
+    Person p;
+    for (const TextColumn& c : kTexts)
+        p.*c.member = nullableText(q.value(column++));
+    for (const KinColumn& c : kKin)
+        (p.*c.kin).*c.member = nullableText(q.value(column++));
+    for (const DateColumn& c : kDates)
+        p.*c.member = q.value(column++).toDate();
+    for (const FlagColumn& c : kFlags)
+        p.*c.member = q.value(column++).toInt() == 1;
+    for (const IdColumn& c : kIds) {
+        const QVariant v = q.value(column++);
+        p.*c.member = v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+    }
+    p.salary = Money::fromVariant(q.value(column++));
+    const QVariant interviewer = q.value(column++);
+    if (!interviewer.isNull())
+        p.exitInterviewer = nullableText(interviewer);
+    return p;
+}
+
+// The columns a save writes with their values; a column the save leaves as stored is
+// not among them.
+QList<std::pair<const char*, QVariant>> writtenColumns(const Person& p) {
+    QList<std::pair<const char*, QVariant>> out;
+    for (const TextColumn& c : kTexts)
+        out.append({c.name, textValue(p.*c.member)});
+    for (const KinColumn& c : kKin)
+        out.append({c.name, textValue((p.*c.kin).*c.member)});
+    for (const DateColumn& c : kDates) {
+        if (const std::optional<QDate>& d = p.*c.member)
+            out.append({c.name, dateOrNull(*d)});
+    }
+    for (const FlagColumn& c : kFlags)
+        out.append({c.name, p.*c.member ? 1 : 0});
+    for (const IdColumn& c : kIds) {
+        if (const std::optional<int>& id = p.*c.member)
+            out.append({c.name, *id});
+    }
+    if (p.salary)
+        out.append({kSalary, p.salary->toVariant()});
+    out.append({kExitInterviewer, p.exitInterviewer ? textValue(*p.exitInterviewer) : nullText()});
+    return out;
 }
 
 } // namespace
 
-const QStringList& PersonStore::writableColumns() {
-    static const QStringList columns = {
-        "FirstNames",
-        "Surname",
-        "Title",
-        "DOB",
-        "MaritalStatus",
-        "Dependents",
-        "NI_Number",
-        "address1",
-        "address2",
-        "address3",
-        "PostCode",
-        "phone",
-        "Nationality",
-        "EthOrigin",
-        "firstaider",
-        "firstaiderdate",
-        "Company_ID",
-        "Position_ID",
-        "Department_ID",
-        "Location_ID",
-        "ExtNo",
-        "Salary",
-        "Employment_Type",
-        "FullTime",
-        "IsManager",
-        "Line_Manager",
-        "Recruitment",
-        "StartDate",
-        "EmpHours",
-        "DaysHoliday",
-        "JHDate",
-        "jhnote",
-        "MedCover",
-        "MedCoCost",
-        "MedEmpCost",
-        "PensionEF",
-        "CompCon",
-        "EmpCon",
-        "blncompfig",
-        "blnempfig",
-        "LifeCover",
-        "LifeLevel",
-        "PHICover",
-        "PHILevel",
-        "BankName",
-        "BankADD1",
-        "BankADD2",
-        "BankADD3",
-        "BankPC",
-        "AccName",
-        "AccNo",
-        "SortCode",
-        "AllocationDate",
-        "DeAllocationDate",
-        "RegNo",
-        "CarGrade",
-        "CarCategory",
-        "CarTrade",
-        "CarTradeMoney",
-        "PetrolAllowance",
-        "CarAllowance",
-        "NOK1_Name",
-        "NOK1_Relationship",
-        "NOK1_Address",
-        "NOK1_Home_PH",
-        "NOK1_Mobile_PH",
-        "NOK2_Name",
-        "NOK2_Relationship",
-        "NOK2_Address",
-        "NOK2_Home_PH",
-        "NOK2_Mobile_PH",
-        "HasLeft",
-        "FinishDate",
-        "FinReason",
-        "ExitIntDate",
-        "ExitInt",
-        "ExitNotes",
-    };
-    return columns;
-}
-
 std::optional<PersonLoad> PersonStore::load(int personId) const {
-    Sql q(db_, QStringLiteral("select p.*, p.xmin::text as row_version, pos.Position_name as expr2, "
-                              "c.Company_Name as expr1, "
-                              "d.Department as expr3, l.Location as expr4 "
-                              "from Person p "
-                              "left join Position pos on pos.PositionID = p.Position_ID "
-                              "left join Company c on c.Company_ID = p.Company_ID "
-                              "left join Department d on d.Department_ID = p.Department_ID "
-                              "left join Location l on l.Location_ID = p.Location_ID "
-                              "where p.Person_ID = ?"));
+    Sql q(db_, QStringLiteral("select p.Person_ID, p.xmin::text, pos.Position_name, c.Company_Name, "
+                              "d.Department, l.Location, ") +
+                   selectedColumns() +
+                   QStringLiteral(" from Person p "
+                                  "left join Position pos on pos.PositionID = p.Position_ID "
+                                  "left join Company c on c.Company_ID = p.Company_ID "
+                                  "left join Department d on d.Department_ID = p.Department_ID "
+                                  "left join Location l on l.Location_ID = p.Location_ID "
+                                  "where p.Person_ID = ?"));
     q.bind(personId).exec();
     if (!q.next())
         return std::nullopt;
     PersonLoad row;
-    const QSqlRecord rec = q.query().record();
-    for (int i = 0; i < rec.count(); ++i)
-        row.columns.insert(rec.fieldName(i).toLower(), q.value(i));
-    row.positionName = q.value(QStringLiteral("expr2"));
-    row.companyName = q.value(QStringLiteral("expr1"));
-    row.departmentName = q.value(QStringLiteral("expr3"));
-    row.locationName = q.value(QStringLiteral("expr4"));
-    row.version = q.value(QStringLiteral("row_version")).toString();
+    row.personId = q.value(0).toInt();
+    row.version = q.value(1).toString();
+    row.positionName = nullableText(q.value(2));
+    row.companyName = nullableText(q.value(3));
+    row.departmentName = nullableText(q.value(4));
+    row.locationName = nullableText(q.value(5));
+    row.person = readPerson(q, 6);
     return row;
 }
 
-int PersonStore::insertPerson(const PersonValues& values) const {
-    checkColumns(values);
-    return writeScoped(db_, [&] { return insertPersonRow(values); });
+int PersonStore::insertPerson(const Person& person) const {
+    return writeScoped(db_, [&] { return insertPersonRow(person); });
 }
 
-int PersonStore::insertPersonRow(const PersonValues& values) const {
-    if (values.isEmpty())
-        return Sql(db_, "insert into Person default values returning Person_ID").execReturningId();
-    QStringList columns, marks;
-    for (const auto& [column, value] : values) {
+int PersonStore::insertPersonRow(const Person& person) const {
+    const auto columns = writtenColumns(person);
+    QStringList names, marks;
+    for (const auto& [column, value] : columns) {
         Q_UNUSED(value);
-        columns << column;
+        names << QLatin1String(column);
         marks << QStringLiteral("?");
     }
-    Sql q(db_, QStringLiteral("insert into Person (") + columns.join(u", ") + QStringLiteral(") values (") +
+    Sql q(db_, QStringLiteral("insert into Person (") + names.join(u", ") + QStringLiteral(") values (") +
                    marks.join(u", ") + QStringLiteral(") returning Person_ID"));
-    for (const auto& [column, value] : values)
-        q.bind(bindable(value));
+    for (const auto& [column, value] : columns)
+        q.bind(value);
     return q.execReturningId();
 }
 
-void PersonStore::updatePerson(int personId, const PersonValues& values) const {
-    checkColumns(values);
+void PersonStore::updatePerson(int personId, const Person& person) const {
     writeScoped(db_, [&] {
-        if (updatePersonRow(personId, values) != 1)
+        if (updatePersonRow(personId, person) != 1)
             throw AppError(errnum::NotFound, QStringLiteral("The employee record could not be found."));
     });
 }
 
-int PersonStore::updatePersonRow(int personId, const PersonValues& values) const {
+int PersonStore::updatePersonRow(int personId, const Person& person) const {
+    const auto columns = writtenColumns(person);
     QStringList sets;
-    for (const auto& [column, value] : values) {
+    for (const auto& [column, value] : columns) {
         Q_UNUSED(value);
-        sets << column + QStringLiteral(" = ?");
+        sets << QLatin1String(column) + QStringLiteral(" = ?");
     }
-    if (sets.isEmpty())
-        sets << QStringLiteral("Person_ID = Person_ID");
     // A deleted employee is hidden from every list: a save must not bring its edits back
     // into that row.
     Sql q(db_, QStringLiteral("update Person set ") + sets.join(u", ") +
                    QStringLiteral(" where Person_ID = ? and BlnDeleted <> 1"));
-    for (const auto& [column, value] : values)
-        q.bind(bindable(value));
+    for (const auto& [column, value] : columns)
+        q.bind(value);
     q.bind(personId);
     q.exec();
     return q.rowsAffected();
 }
 
-PersonStore::SaveResult PersonStore::savePerson(int personId, const PersonValues& values,
+PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& person,
                                                 const std::optional<subrecords::JobHistoryRow>& job,
                                                 const RowVersion& loaded) const {
-    checkColumns(values);
     WriteScope scope(db_);
     if (personId == 0) {
-        personId = insertPersonRow(values);
+        personId = insertPersonRow(person);
     } else {
         // Nothing is written unless the row is as it was loaded; the scope rolls back.
         const SaveOutcome claimed = claimRow(db_, versioned::Person, personId, loaded);
         if (claimed != SaveOutcome::Saved)
             return {claimed, personId};
-        updatePersonRow(personId, values);
+        updatePersonRow(personId, person);
     }
     if (job) {
         subrecords::JobHistoryRow row = *job;

@@ -3,13 +3,8 @@
 #include <optional>
 
 #include <QDate>
-#include <QHash>
-#include <QList>
-#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
 #include "money.h"
 #include "rowversion.h"
@@ -20,21 +15,111 @@ struct JobHistoryRow;
 
 namespace qf {
 
-// Column values to write to a Person row, in order. Column names must be among
-// PersonStore::writableColumns(); anything else is refused before any SQL is built.
-using PersonValues = QList<QPair<QString, QVariant>>;
+// One next of kin of an employee.
+struct NextOfKin {
+    QString name;
+    QString relationship;
+    QString address;
+    QString homePhone;
+    QString mobilePhone;
+};
 
-// One Person row as stored (keys are the lower-case column names) with the names of
-// its position, company, department and location (null when there is none).
+// A Person row as the employee window shows and saves it.
+//
+// Texts: a load gives a null text for NULL; a save writes a null text as "" (the text
+// columns refuse NULL). Dates: a null date is NULL; a date that is none is left as it is
+// stored by a save (a load always gives one). Ids and the salary: none is NULL when
+// loaded, and a save leaves the stored value as it is.
+struct Person {
+    // General
+    QString title;
+    QString firstNames;
+    QString surname;
+    std::optional<QDate> dob;
+    QString maritalStatus;
+    QString dependents;
+    QString niNumber;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString postCode;
+    QString phone;
+    QString nationality;
+    QString ethOrigin;
+    bool firstAider = false;
+    std::optional<QDate> firstAiderDate;
+    // Job details
+    std::optional<int> companyId;
+    std::optional<int> positionId;
+    std::optional<int> departmentId;
+    std::optional<int> locationId;
+    QString extNo;
+    std::optional<Money> salary;
+    QString employmentType;
+    QString fullTime;
+    bool isManager = false;
+    QString lineManager;
+    QString recruitment;
+    std::optional<QDate> startDate;
+    QString empHours;
+    QString daysHoliday;
+    // The current job's start and note, which head the job history.
+    std::optional<QDate> jhDate;
+    QString jhNote;
+    // Benefits
+    QString medCover;
+    QString medCoCost;
+    QString medEmpCost;
+    std::optional<QDate> pensionFrom;
+    QString compCon;
+    QString empCon;
+    bool companyFigure = false;  // the company contribution is worked out
+    bool employeeFigure = false; // the employee contribution is worked out
+    QString lifeCover;
+    QString lifeLevel;
+    QString phiCover;
+    QString phiLevel;
+    // Bank details
+    QString bankName;
+    QString bankAddress1;
+    QString bankAddress2;
+    QString bankAddress3;
+    QString bankPostCode;
+    QString accountName;
+    QString accountNo;
+    QString sortCode;
+    // Car details
+    std::optional<QDate> allocationDate;
+    std::optional<QDate> deallocationDate;
+    QString regNo;
+    QString carGrade;
+    QString carCategory;
+    QString carTrade;
+    QString carTradeMoney;
+    QString petrolAllowance;
+    QString carAllowance;
+    NextOfKin nok1;
+    NextOfKin nok2;
+    // Leaver
+    bool hasLeft = false;
+    std::optional<QDate> finishDate;
+    QString finReason;
+    std::optional<QDate> exitIntDate;
+    std::optional<QString> exitInterviewer; // none: no interview (NULL)
+    QString exitNotes;
+};
+
+// A stored employee with the names of its position, company, department and location
+// (null when there is none).
 struct PersonLoad {
-    QHash<QString, QVariant> columns;
+    int personId = 0;
+    Person person;
     // The row's version as loaded: any change to the row, by anyone, gives it a new one.
     QString version;
-    QVariant positionName;
-    QVariant companyName;
-    QVariant departmentName;
-    QVariant locationName;
-    QVariant value(const char* column) const { return columns.value(QString::fromLatin1(column).toLower()); }
+    QString positionName;
+    QString companyName;
+    QString departmentName;
+    QString locationName;
 };
 
 // The SQL of the employee window's Person row: its load with the names of its lookups,
@@ -44,14 +129,13 @@ class PersonStore {
 public:
     explicit PersonStore(const QSqlDatabase& db) : db_(db) {}
 
-    static const QStringList& writableColumns();
-
     // Nothing when there is no such employee.
     std::optional<PersonLoad> load(int personId) const;
 
     // Returns the new Person_ID.
-    int insertPerson(const PersonValues& values) const;
-    void updatePerson(int personId, const PersonValues& values) const;
+    int insertPerson(const Person& person) const;
+    // Throws when the employee is gone or deleted.
+    void updatePerson(int personId, const Person& person) const;
     // The save of the employee window, all or nothing: a new employee (personId 0) is
     // inserted, a stored one updated, and the job that ended is filed (its person_id is
     // the saved employee's). A stored employee is updated only while it is not deleted
@@ -61,7 +145,7 @@ public:
         SaveOutcome outcome = SaveOutcome::Saved;
         int personId = 0;
     };
-    SaveResult savePerson(int personId, const PersonValues& values,
+    SaveResult savePerson(int personId, const Person& person,
                           const std::optional<subrecords::JobHistoryRow>& job,
                           const RowVersion& loaded = std::nullopt) const;
 
@@ -70,9 +154,9 @@ public:
     void deleterecord(const QString& table, const QString& idcol, int id) const;
 
 private:
-    int insertPersonRow(const PersonValues& values) const;
+    int insertPersonRow(const Person& person) const;
     // The number of rows updated: 0 when the row is gone or deleted.
-    int updatePersonRow(int personId, const PersonValues& values) const;
+    int updatePersonRow(int personId, const Person& person) const;
 
     QSqlDatabase db_;
 };

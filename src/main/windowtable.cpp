@@ -4,7 +4,7 @@
 
 #include "adminmenu.h"
 #include "assetsmenu.h"
-#include "frmemployee.h"
+#include "employeemenu.h"
 #include "helpdeskmenu.h"
 #include "mdimain.h"
 #include "organisationmenu.h"
@@ -31,12 +31,7 @@ const WindowEntry kWindows[] = {
     {"mnuCompanyNew", [](mdiMain& m) { organisation::companyNew(m.session()); }},
     {"mnuCompanyDelete", [](mdiMain& m) { organisation::companyDelete(m.session()); }},
     {"mnuCompanyDisplayAll", [](mdiMain& m) { organisation::companyDisplayAll(m.session()); }},
-    {"mnuEmployeeNew",
-     [](mdiMain& m) {
-         auto* w = new frmemployee(m.session());
-         w->isnew(true);
-         w->loadcombos();
-     }},
+    {"mnuEmployeeNew", [](mdiMain& m) { employee::employeeNew(m.session()); }},
     {"mnuEmployeeSearch", [](mdiMain& m) { organisation::employeeSearch(m.session()); }},
     {"mnuEmployeeDisplayAll", [](mdiMain& m) { organisation::employeeDisplayAll(m.session()); }},
     {"mnuEmployeeDelete",
@@ -104,9 +99,7 @@ const WindowEntry kWindows[] = {
 // An employee window opened by id (loadcombos, then loadperson); the lookup editor
 // of a kind opened for an employee window.
 const EmployeeOpener kEmployeeOpener = [](mdiMain& m, int personId) {
-    auto* w = new frmemployee(m.session());
-    w->loadcombos();
-    w->loadperson(QString::number(personId));
+    employee::openEmployee(m.session(), personId);
 };
 const LookupEditorOpener kLookupEditorOpener = [](mdiMain& m, const QString& kind, QWidget* employeeWindow) {
     organisation::openLookupEditor(m.session(), kind, employeeWindow);

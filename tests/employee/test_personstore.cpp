@@ -13,6 +13,67 @@ using namespace qf;
 using namespace qf::subrecords;
 using namespace qf::test;
 
+// Every text member of a Person.
+QList<QString*> textMembers(Person& p) {
+    return {&p.title,
+            &p.firstNames,
+            &p.surname,
+            &p.maritalStatus,
+            &p.dependents,
+            &p.niNumber,
+            &p.address1,
+            &p.address2,
+            &p.address3,
+            &p.postCode,
+            &p.phone,
+            &p.nationality,
+            &p.ethOrigin,
+            &p.extNo,
+            &p.employmentType,
+            &p.fullTime,
+            &p.lineManager,
+            &p.recruitment,
+            &p.empHours,
+            &p.daysHoliday,
+            &p.jhNote,
+            &p.medCover,
+            &p.medCoCost,
+            &p.medEmpCost,
+            &p.compCon,
+            &p.empCon,
+            &p.lifeCover,
+            &p.lifeLevel,
+            &p.phiCover,
+            &p.phiLevel,
+            &p.bankName,
+            &p.bankAddress1,
+            &p.bankAddress2,
+            &p.bankAddress3,
+            &p.bankPostCode,
+            &p.accountName,
+            &p.accountNo,
+            &p.sortCode,
+            &p.regNo,
+            &p.carGrade,
+            &p.carCategory,
+            &p.carTrade,
+            &p.carTradeMoney,
+            &p.petrolAllowance,
+            &p.carAllowance,
+            &p.finReason,
+            &p.exitNotes,
+            &p.nok1.name,
+            &p.nok1.relationship,
+            &p.nok1.address,
+            &p.nok1.homePhone,
+            &p.nok1.mobilePhone,
+            &p.nok2.name,
+            &p.nok2.relationship,
+            &p.nok2.address,
+            &p.nok2.homePhone,
+            &p.nok2.mobilePhone};
+}
+
 class TestPersonStore : public SessionTest {
     Q_OBJECT
 private slots:
@@ -23,27 +84,124 @@ private slots:
         const int pos =
             Sql(ts.db(), "insert into Position (Position_name) values ('Clerk') returning PositionID")
                 .execReturningId();
-        const int id = store.insertPerson({{"FirstNames", "Ann"}, {"Surname", "Lee"}, {"Position_ID", pos}});
+        Person ann;
+        ann.firstNames = "Ann";
+        ann.surname = "Lee";
+        ann.positionId = pos;
+        const int id = store.insertPerson(ann);
         const auto row = store.load(id);
         QVERIFY(row.has_value());
-        QCOMPARE(row->value("Surname").toString(), QString("Lee"));
-        QCOMPARE(row->positionName.toString(), QString("Clerk"));
+        QCOMPARE(row->personId, id);
+        QCOMPARE(row->person.surname, QString("Lee"));
+        QCOMPARE(row->person.positionId, std::optional<int>(pos));
+        QCOMPARE(row->positionName, QString("Clerk"));
         QVERIFY(row->companyName.isNull());
         // No insert writes the soft-delete mark; the database gives 0.
-        QCOMPARE(row->value("BlnDeleted").toInt(), 0);
+        QCOMPARE(scalar(ts.db(), "select BlnDeleted from Person where Person_ID = ?", {id}).toInt(), 0);
         QVERIFY(!store.load(id + 1000).has_value());
     }
 
-    void unknownColumnIsRefusedBeforeAnySql() {
+    // Every member reaches its own column and comes back from it: a member written to or
+    // read from a neighbour's column shows up as a value in the wrong place.
+    void everyMemberRoundTrips() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
-        QVERIFY_THROWS_EXCEPTION(AppError, store.insertPerson({{"Surname", "X"}, {"BlnDeleted = 1 --", 1}}));
-        const int id = store.insertPerson({{"Surname", "X"}});
-        QVERIFY_THROWS_EXCEPTION(AppError, store.updatePerson(id, {{"Person_ID", 5}}));
-        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+        const int company =
+            Sql(ts.db(), "insert into Company (Company_Name) values ('Acme') returning Company_ID")
+                .execReturningId();
+        Person p;
+        int n = 0;
+        // Distinct texts, each short enough for the narrowest column.
+        auto next = [&] { return QStringLiteral("v%1").arg(++n); };
+        for (QString* t : textMembers(p))
+            *t = next();
+        p.exitInterviewer = next();
+        QDate day(2001, 1, 1);
+        for (std::optional<QDate>* d :
+             {&p.dob, &p.firstAiderDate, &p.startDate, &p.jhDate, &p.pensionFrom, &p.allocationDate,
+              &p.deallocationDate, &p.finishDate, &p.exitIntDate})
+            *d = (day = day.addDays(1));
+        p.firstAider = true;
+        p.hasLeft = true;
+        p.employeeFigure = true;
+        p.companyId = company;
+        p.salary = Money::parse("1234.5");
+        const int id = store.insertPerson(p);
+        const auto row = store.load(id);
+        QVERIFY(row.has_value());
+        Person q = row->person;
+        QCOMPARE(q.nok2.mobilePhone, p.nok2.mobilePhone);
+        QCOMPARE(q.title, p.title);
+        QCOMPARE(q.exitNotes, p.exitNotes);
+        QCOMPARE(q.sortCode, p.sortCode);
+        QCOMPARE(q.exitInterviewer, p.exitInterviewer);
+        QCOMPARE(q.dob, p.dob);
+        QCOMPARE(q.exitIntDate, p.exitIntDate);
+        QCOMPARE(q.pensionFrom, p.pensionFrom);
+        QCOMPARE(q.salary->toString(4), QString("1234.5000"));
+        QCOMPARE(q.companyId, p.companyId);
+        QCOMPARE(row->companyName, QString("Acme"));
+        QVERIFY(q.firstAider && q.hasLeft && q.employeeFigure && !q.companyFigure && !q.isManager);
+        QVERIFY(!q.positionId);
+        // Each text column holds its own member's text: no two members share a column.
+        QStringList texts;
+        for (QString* t : textMembers(q))
+            texts << *t;
+        QStringList expected;
+        for (int i = 1; i < n; ++i)
+            expected << QStringLiteral("v%1").arg(i);
+        QCOMPARE(texts, expected);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'v3' and NOK1_Name = 'v48' and "
+                                "DeAllocationDate = date '2001-01-08'"),
+                 1);
+    }
+
+    // A save leaves a column it has no value for as stored; a null date or no interviewer
+    // stores NULL, an unset text "" (the text columns refuse NULL).
+    void saveLeavesWhatItHasNoValueFor() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const PersonStore store(ts.db());
+        Person p;
+        p.surname = "Lee";
+        p.dob = QDate(1980, 5, 1);
+        p.startDate = QDate(2020, 1, 1);
+        p.salary = Money::parse("20000");
+        p.exitInterviewer = "Smith, Jo";
+        const int id = store.insertPerson(p);
+        Person edit;
+        edit.surname = "Leigh";
+        edit.startDate = QDate();
+        store.updatePerson(id, edit);
+        const auto row = store.load(id);
+        QVERIFY(row.has_value());
+        QCOMPARE(row->person.surname, QString("Leigh"));
+        QCOMPARE(row->person.dob, std::optional<QDate>(QDate(1980, 5, 1)));
+        QCOMPARE(row->person.startDate, std::optional<QDate>(QDate()));
+        QCOMPARE(row->person.salary->toString(2), QString("20000.00"));
+        QVERIFY(!row->person.exitInterviewer);
+        QVERIFY(!row->person.firstNames.isNull());
+        QCOMPARE(row->person.firstNames, QString(""));
+        QVERIFY(row->person.phone.isEmpty() && !row->person.phone.isNull());
+    }
+
+    void updateOfAGoneOrDeletedRowIsAnError() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const PersonStore store(ts.db());
+        Person x;
+        x.surname = "X";
+        const int id = store.insertPerson(x);
+        const int deleted = addPerson(ts.db(), "Gone", "Al", {{"BlnDeleted", 1}});
+        Person y;
+        y.surname = "Y";
         // An update of a row that is gone is an error, not a silent success.
-        QVERIFY_THROWS_EXCEPTION(AppError, store.updatePerson(id + 1, {{"Surname", "Y"}}));
+        QVERIFY_THROWS_EXCEPTION(AppError, store.updatePerson(id + 1000, y));
+        QVERIFY_THROWS_EXCEPTION(AppError, store.updatePerson(deleted, y));
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Y'"), 0);
+        store.updatePerson(id, y);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Surname = 'Y'"), 1);
     }
 
     void deleterecordOnlyOnSubRecordTables() {
@@ -147,7 +305,9 @@ private slots:
         QVERIFY(!blank->notes.isNull());
         QVERIFY(!blank->position.isNull());
         QVERIFY(!blank->salary);
-        store.savePerson(id, {{"Surname", "Leigh"}}, blank);
+        Person leigh;
+        leigh.surname = "Leigh";
+        store.savePerson(id, leigh, blank);
         const auto full = filedJob(employee::JobRow{"01/01/2018", " Clerk ", "20000.5", " first job ", {}},
                                    id, QDate(2018, 1, 1), QDate(2020, 1, 1));
         QVERIFY(full);
