@@ -468,5 +468,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdminRules)
+QF_TEST_GUILESS_MAIN(TestAdminRules)
 #include "test_adminrules.moc"

@@ -346,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBackup)
+QF_TEST_MAIN(TestBackup)
 #include "test_backup.moc"

@@ -264,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExports)
+QF_TEST_MAIN(TestExports)
 #include "test_exports.moc"

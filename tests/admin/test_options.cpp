@@ -533,5 +533,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOptions)
+QF_TEST_MAIN(TestOptions)
 #include "test_options.moc"

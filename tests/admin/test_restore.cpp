@@ -356,5 +356,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRestore)
+QF_TEST_MAIN(TestRestore)
 #include "test_restore.moc"

@@ -429,5 +429,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUsers)
+QF_TEST_MAIN(TestUsers)
 #include "test_users.moc"

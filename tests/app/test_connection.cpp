@@ -256,5 +256,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConnection)
+QF_TEST_MAIN(TestConnection)
 #include "test_connection.moc"

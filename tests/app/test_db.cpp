@@ -491,5 +491,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDb)
+QF_TEST_MAIN(TestDb)
 #include "test_db.moc"

@@ -79,5 +79,5 @@ private:
     QByteArray savedPath_;
 };
 
-QTEST_MAIN(TestDesktop)
+QF_TEST_MAIN(TestDesktop)
 #include "test_desktop.moc"

@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocalServer)
+QF_TEST_GUILESS_MAIN(TestLocalServer)
 #include "test_localserver.moc"

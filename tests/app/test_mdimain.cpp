@@ -278,5 +278,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMdiMain)
+QF_TEST_MAIN(TestMdiMain)
 #include "test_mdimain.moc"

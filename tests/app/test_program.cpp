@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgram)
+QF_TEST_GUILESS_MAIN(TestProgram)
 #include "test_program.moc"

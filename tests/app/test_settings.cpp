@@ -75,5 +75,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettings)
+QF_TEST_MAIN(TestSettings)
 #include "test_settings.moc"

@@ -280,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShared)
+QF_TEST_MAIN(TestShared)
 #include "test_shared.moc"

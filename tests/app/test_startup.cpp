@@ -938,5 +938,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+QF_TEST_MAIN(TestStartup)
 #include "test_startup.moc"

@@ -175,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupRules)
+QF_TEST_GUILESS_MAIN(TestStartupRules)
 #include "test_startuprules.moc"

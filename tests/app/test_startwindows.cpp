@@ -231,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartWindows)
+QF_TEST_MAIN(TestStartWindows)
 #include "test_startwindows.moc"

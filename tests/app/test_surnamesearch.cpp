@@ -69,5 +69,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSurnameSearch)
+QF_TEST_MAIN(TestSurnameSearch)
 #include "test_surnamesearch.moc"

@@ -418,5 +418,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTwoUsers)
+QF_TEST_MAIN(TestTwoUsers)
 #include "test_twousers.moc"

@@ -164,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowFit)
+QF_TEST_MAIN(TestWindowFit)
 #include "test_windowfit.moc"

@@ -245,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowWiring)
+QF_TEST_MAIN(TestWindowWiring)
 #include "test_windowwiring.moc"

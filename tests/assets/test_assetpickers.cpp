@@ -331,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAssetPickers)
+QF_TEST_MAIN(TestAssetPickers)
 #include "test_assetpickers.moc"

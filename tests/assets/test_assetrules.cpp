@@ -272,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestAssetRules)
+QF_TEST_APPLESS_MAIN(TestAssetRules)
 #include "test_assetrules.moc"

@@ -90,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAssetStores)
+QF_TEST_MAIN(TestAssetStores)
 #include "test_assetstores.moc"

@@ -774,5 +774,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAddComputer)
+QF_TEST_MAIN(TestFrmAddComputer)
 #include "test_frmaddcomputer.moc"

@@ -377,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmSoftware)
+QF_TEST_MAIN(TestFrmSoftware)
 #include "test_frmsoftware.moc"

@@ -281,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLicences)
+QF_TEST_MAIN(TestLicences)
 #include "test_licences.moc"

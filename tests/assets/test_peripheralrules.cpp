@@ -161,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPeripheralRules)
+QF_TEST_MAIN(TestPeripheralRules)
 #include "test_peripheralrules.moc"

@@ -814,5 +814,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPeripheralWindows)
+QF_TEST_MAIN(TestPeripheralWindows)
 #include "test_peripheralwindows.moc"

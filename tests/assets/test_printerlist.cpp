@@ -533,5 +533,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinterList)
+QF_TEST_MAIN(TestPrinterList)
 #include "test_printerlist.moc"

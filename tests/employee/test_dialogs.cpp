@@ -779,5 +779,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogs)
+QF_TEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -475,5 +475,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEmployeeRoads)
+QF_TEST_MAIN(TestEmployeeRoads)
 #include "test_employeeroads.moc"

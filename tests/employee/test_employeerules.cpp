@@ -372,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestEmployeeRules)
+QF_TEST_APPLESS_MAIN(TestEmployeeRules)
 #include "test_employeerules.moc"

@@ -727,5 +727,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmEmployee)
+QF_TEST_MAIN(TestFrmEmployee)
 #include "test_frmemployee.moc"

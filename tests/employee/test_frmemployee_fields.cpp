@@ -633,5 +633,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmEmployeeFields)
+QF_TEST_MAIN(TestFrmEmployeeFields)
 #include "test_frmemployee_fields.moc"

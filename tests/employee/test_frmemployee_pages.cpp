@@ -637,5 +637,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmEmployeePages)
+QF_TEST_MAIN(TestFrmEmployeePages)
 #include "test_frmemployee_pages.moc"

@@ -481,5 +481,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLeaveRules)
+QF_TEST_MAIN(TestLeaveRules)
 #include "test_leaverules.moc"

@@ -169,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPersonStore)
+QF_TEST_MAIN(TestPersonStore)
 #include "test_personstore.moc"

@@ -631,5 +631,5 @@ private:
     };
 };
 
-QTEST_MAIN(TestSubrecordPages)
+QF_TEST_MAIN(TestSubrecordPages)
 #include "test_subrecordpages.moc"

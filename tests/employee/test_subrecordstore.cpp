@@ -336,5 +336,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSubrecordStore)
+QF_TEST_MAIN(TestSubrecordStore)
 #include "test_subrecordstore.moc"

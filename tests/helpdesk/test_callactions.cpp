@@ -430,5 +430,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCallActions)
+QF_TEST_MAIN(TestCallActions)
 #include "test_callactions.moc"

@@ -297,5 +297,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCallSearch)
+QF_TEST_MAIN(TestCallSearch)
 #include "test_callsearch.moc"

@@ -314,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCallStore)
+QF_TEST_GUILESS_MAIN(TestCallStore)
 #include "test_callstore.moc"

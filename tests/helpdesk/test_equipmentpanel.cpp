@@ -384,5 +384,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEquipmentPanel)
+QF_TEST_MAIN(TestEquipmentPanel)
 #include "test_equipmentpanel.moc"

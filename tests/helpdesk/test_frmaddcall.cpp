@@ -734,5 +734,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAddCall)
+QF_TEST_MAIN(TestFrmAddCall)
 #include "test_frmaddcall.moc"

@@ -130,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHelpdeskRoad)
+QF_TEST_MAIN(TestHelpdeskRoad)
 #include "test_helpdeskroad.moc"

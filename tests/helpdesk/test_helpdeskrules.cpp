@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHelpdeskRules)
+QF_TEST_GUILESS_MAIN(TestHelpdeskRules)
 #include "test_helpdeskrules.moc"

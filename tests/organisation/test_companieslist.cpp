@@ -307,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCompaniesList)
+QF_TEST_MAIN(TestCompaniesList)
 #include "test_companieslist.moc"

@@ -199,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmCompany)
+QF_TEST_MAIN(TestFrmCompany)
 #include "test_frmcompany.moc"

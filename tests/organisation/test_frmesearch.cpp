@@ -377,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmESearch)
+QF_TEST_MAIN(TestFrmESearch)
 #include "test_frmesearch.moc"

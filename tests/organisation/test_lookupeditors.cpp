@@ -188,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLookupEditors)
+QF_TEST_MAIN(TestLookupEditors)
 #include "test_lookupeditors.moc"

@@ -181,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOrganisationMenu)
+QF_TEST_MAIN(TestOrganisationMenu)
 #include "test_organisationmenu.moc"

@@ -270,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOrganisationStore)
+QF_TEST_MAIN(TestOrganisationStore)
 #include "test_organisationstore.moc"

@@ -229,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPersonList)
+QF_TEST_MAIN(TestPersonList)
 #include "test_personlist.moc"

@@ -120,5 +120,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmFunds)
+QF_TEST_MAIN(TestFrmFunds)
 #include "test_frmfunds.moc"

@@ -613,5 +613,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmPettyCash)
+QF_TEST_MAIN(TestFrmPettyCash)
 #include "test_frmpettycash.moc"

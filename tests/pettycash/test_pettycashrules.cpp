@@ -223,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPettyCashRules)
+QF_TEST_GUILESS_MAIN(TestPettyCashRules)
 #include "test_pettycashrules.moc"

@@ -325,5 +325,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmSickness)
+QF_TEST_MAIN(TestFrmSickness)
 #include "test_frmsickness.moc"

@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmTrainRep)
+QF_TEST_MAIN(TestFrmTrainRep)
 #include "test_frmtrainrep.moc"

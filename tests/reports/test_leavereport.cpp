@@ -315,5 +315,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLeaveReport)
+QF_TEST_MAIN(TestLeaveReport)
 #include "test_leavereport.moc"

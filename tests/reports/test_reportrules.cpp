@@ -446,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportRules)
+QF_TEST_MAIN(TestReportRules)
 #include "test_reportrules.moc"

@@ -187,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRptPettyCash)
+QF_TEST_MAIN(TestRptPettyCash)
 #include "test_rptpettycash.moc"

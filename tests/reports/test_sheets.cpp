@@ -325,5 +325,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSheets)
+QF_TEST_MAIN(TestSheets)
 #include "test_sheets.moc"

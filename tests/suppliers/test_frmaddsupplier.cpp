@@ -373,5 +373,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAddSupplier)
+QF_TEST_MAIN(TestFrmAddSupplier)
 #include "test_frmaddsupplier.moc"

@@ -697,5 +697,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestFrmTelDir)
+QF_TEST_MAIN(TestFrmTelDir)
 #include "test_frmteldir.moc"

@@ -169,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupplierRules)
+QF_TEST_MAIN(TestSupplierRules)
 #include "test_supplierrules.moc"

@@ -281,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupplierStores)
+QF_TEST_MAIN(TestSupplierStores)
 #include "test_supplierstores.moc"

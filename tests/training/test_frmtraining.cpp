@@ -515,5 +515,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmTraining)
+QF_TEST_MAIN(TestFrmTraining)
 #include "test_frmtraining.moc"

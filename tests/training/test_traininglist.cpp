@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTrainingList)
+QF_TEST_MAIN(TestTrainingList)
 #include "test_traininglist.moc"

@@ -124,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTrainingRules)
+QF_TEST_GUILESS_MAIN(TestTrainingRules)
 #include "test_trainingrules.moc"
