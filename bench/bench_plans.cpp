@@ -56,10 +56,8 @@ int main(int argc, char** argv) {
     }
     QSqlDatabase db = openConnection("plans", params);
     if (!reuse) {
-        bench::generate(db, size);
-        // Some current first aiders, line managers with 200 reports each, and a surname
+        // The benchmark data, with line managers with 200 reports each, and a surname
         // that starts with a letter outside ASCII.
-        execDirect(db, "update Person set HasLeft = 0 where firstaider = 1 and Person_ID % 80 = 0");
         execDirect(db, "update Person set Line_Manager = 'Smith' || (Person_ID % 500) || ', First' || "
                        "(Person_ID % 500)");
         execDirect(db, "update Person set Surname = 'Øster' || Person_ID where Person_ID % 1000 = 3");
@@ -149,20 +147,6 @@ int main(int argc, char** argv) {
          "select Person_ID, Surname, FirstNames from Person where IsManager = 1 and BlnDeleted <> 1 "
          "order by Surname, FirstNames, Person_ID",
          [&] { return int(LookupStore(db).managers().size()); }},
-        // The employee window's statements (its stores are timed by bench_employee_open).
-        {"employee open: the person row",
-         "select p.*, pos.Position_name as expr2, c.Company_Name as expr1, d.Department as expr3, "
-         "l.Location as expr4 from Person p left join Position pos on pos.PositionID = p.Position_ID "
-         "left join Company c on c.Company_ID = p.Company_ID left join Department d on "
-         "d.Department_ID = p.Department_ID left join Location l on l.Location_ID = p.Location_ID "
-         "where p.Person_ID = " +
-             who,
-         nullptr},
-        {"employee open: everyone's name (interviewer box)",
-         "select Surname, FirstNames from Person where BlnDeleted <> 1 order by Surname", nullptr},
-        {"employee open: line managers",
-         "select Surname, FirstNames from Person where IsManager = 1 and BlnDeleted <> 1 order by Surname",
-         nullptr},
         {"sub-records: absences",
          "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, case when trim(a.reason) = 'A' then "
          "'Unauthorised Absence' else trim(l.Reason) end, a.notes from Absence a left join Absence_Lookup l "

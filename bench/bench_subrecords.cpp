@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(err));
         return 1;
     }
-    bench::generate(ts.db(), bench::configuredSize());
     const int person = 1000;
     const ShortDate& sd = ts->shortdate;
     pages::PageContext ctx{ts.session(), ts.db(), person};

@@ -13,8 +13,69 @@ Size configuredSize() {
     if (ok && employees > 0)
         s.employees = employees;
     // The records belong to the first employees; there must be that many.
-    s.employeesWithRecords = std::min(s.employeesWithRecords, s.employees);
+    s.employeesWithRecords = std::min(int(s.employeesWithRecords * scale()), s.employees);
     return s;
+}
+
+double scale() {
+    bool ok = false;
+    const int employees = qEnvironmentVariableIntValue("QF_BENCH_EMPLOYEES", &ok);
+    return ok && employees > 0 ? employees / double(Size{}.employees) : 1.0;
+}
+
+namespace {
+
+int scaled(int n) {
+    return std::max(1, int(n * scale()));
+}
+
+} // namespace
+
+TrainingSize configuredTraining() {
+    TrainingSize s;
+    s.programmes = scaled(s.programmes);
+    s.pettyCash = scaled(s.pettyCash);
+    return s;
+}
+
+AssetSize configuredAssets() {
+    AssetSize s;
+    s.suppliers = scaled(s.suppliers);
+    s.computers = scaled(s.computers);
+    s.installations = scaled(s.installations);
+    s.peripherals = scaled(s.peripherals);
+    return s;
+}
+
+SupplierSize configuredSuppliers() {
+    SupplierSize s;
+    s.contacts = scaled(s.contacts);
+    s.suppliers = scaled(s.suppliers);
+    s.computers = scaled(s.computers);
+    return s;
+}
+
+HelpdeskSize configuredHelpdesk() {
+    HelpdeskSize s;
+    s.employees = configuredSize().employees;
+    s.computers = scaled(s.computers);
+    s.peripherals = scaled(s.peripherals);
+    s.calls = scaled(s.calls);
+    return s;
+}
+
+void generateAll(const QSqlDatabase& db) {
+    const Size size = configuredSize();
+    generate(db, size);
+    // Some current first aiders (the generator makes every first aider a leaver).
+    execDirect(db, "update Person set HasLeft = 0 where firstaider = 1 and Person_ID % 80 = 0");
+    generateAssets(db, size.employees, configuredAssets());
+    generateSuppliers(db, configuredSuppliers());
+    generateHelpdesk(db, configuredHelpdesk());
+    const TrainingSize training = configuredTraining();
+    generateTraining(db, training, size.employees);
+    generatePettyCash(db, training.pettyCash);
+    execDirect(db, "vacuum analyze");
 }
 
 void generate(const QSqlDatabase& db, const Size& s) {
@@ -124,7 +185,7 @@ void generateAssets(const QSqlDatabase& db, int employees, const AssetSize& s) {
         "insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, AssetNumber, Ram, HardDrive, "
         "WarrantyLength, WarrantyRef, wcontactno, notes, Supplier_ID, Invoice_ID, Person_ID) "
         "select 'PC' || lpad(g::text, 6, '0'), (array['Dell','HP','Lenovo','Acer','Apple'])[1 + g % 5], "
-        "'Model ' || g % 60, 'SN' || g * 7919, 'A' || lpad(((g * 7) % ?)::text, 6, '0'), '16 GB', '512 GB', "
+        "'Model ' || g % 60, 'SN' || g::bigint * 7919, 'A' || lpad(((g * 7) % ?)::text, 6, '0'), '16 GB', '512 GB', "
         "12 + (g % 3) * 12, 'REF' || g, '0800 ' || g % 1000, '', 1 + g % ?, g, "
         "case when g % 10 = 0 then null else 1 + (g * 13) % ? end from generate_series(1, ?) g")
         .bind(s.computers)
@@ -237,10 +298,12 @@ void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& s) {
             "select 'Vendor' || (g % 20), 'Product ' || g, (1 + g % 5) || '.0', 500 "
             "from generate_series((select count(*) from Software)::int + 1, ?) g")
         .bind(s.softwareProducts).exec();
+    // Computers without installed software get some (the asset register's have theirs).
     Sql(db, "insert into ComputerSoftware (Computer_ID, Software_ID) "
-            "select c.Computer_ID, sw.Software_ID from Computers c "
-            "cross join lateral (select Software_ID from Software "
-            "  order by (Software_ID * 31 + c.Computer_ID * 17) % 1009 limit ?) sw "
+            "select c.Computer_ID, (select min(Software_ID) from Software) + "
+            "(c.Computer_ID * 31 + k * 17) % (select count(*) from Software) "
+            "from Computers c, generate_series(0, ? - 1) k "
+            "where not exists (select 1 from ComputerSoftware cs where cs.Computer_ID = c.Computer_ID) "
             "on conflict do nothing")
         .bind(s.productsPerComputer).exec();
     Sql(db, "insert into Peripherals (Type, Manufacturer, Model, SerialNo, AssetNo, Location, warrantyl, "
@@ -253,7 +316,7 @@ void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& s) {
         .bind(s.computers).bind(s.computers).bind(s.peripherals).exec();
     Sql(db, "insert into HelpdeskCalls (person_id, Fault_Type, Date_Logged, Date_Required, Description, "
             "Resolution, CurrentStatus, DateClosed, computer_id, peripheral_ID) "
-            "select case when g % 20 = 0 then null else 1 + (g * 7919) % ? end, "
+            "select case when g % 20 = 0 then null else 1 + (g::bigint * 7919) % ? end, "
             "(array['Computer/Software','Printer','Network','Other'])[1 + g % 4], "
             "case when g % 100 = 7 then null else date '2016-01-01' + (g::bigint * 3650 / ?)::int end, "
             "case when g % 3 = 0 then date '2016-01-08' + (g::bigint * 3650 / ?)::int end, "

@@ -17,8 +17,12 @@ struct Size {
 };
 
 // The size the benchmarks run at: the defaults, with the number of employees taken from
-// QF_BENCH_EMPLOYEES when it is set (scripts/bench --employees N sets it).
+// QF_BENCH_EMPLOYEES when it is set (scripts/bench --employees N sets it), and the
+// employees with records scaled with them.
 Size configuredSize();
+// The configured number of employees over the default 20,000: every area's data grows
+// with it (configuredAssets() and the others).
+double scale();
 
 // Fills an empty migrated database with a large organisation, server-side in a few
 // statements. Person ids run from 1 to size.employees.
@@ -74,6 +78,17 @@ struct HelpdeskSize {
     int entriesPerCall = 5; // 1,000,000 history entries
 };
 void generateHelpdesk(const QSqlDatabase& db, const HelpdeskSize& size);
+
+// The sizes of every area at the configured scale.
+TrainingSize configuredTraining();
+AssetSize configuredAssets();
+SupplierSize configuredSuppliers();
+HelpdeskSize configuredHelpdesk();
+
+// Every area's data at the configured scale, on an empty migrated database: what
+// scripts/bench makes once and every benchmark's database is cloned from. Vacuumed and
+// analysed, as the server's autovacuum leaves a live database.
+void generateAll(const QSqlDatabase& db);
 
 // Milliseconds taken by f, the best of `runs` runs.
 template <class F>

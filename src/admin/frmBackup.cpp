@@ -19,6 +19,7 @@
 #include "frmDocList.h"
 #include "frmfilelist.h"
 #include "guard.h"
+#include "pathlabel.h"
 #include "pgtools.h"
 #include "reportlist.h"
 #include "session.h"
@@ -70,7 +71,8 @@ frmBackup::frmBackup(Session& session, QWidget* parent) : ChildWindow(parent), s
     Text1 = make<QLineEdit>(backup, "Text1");
     Text1->setValidator(new BackupNameValidator(Text1));
     Text2 = make<QLineEdit>(backup, "Text2", QStringLiteral(" "));
-    Label4 = make<QLabel>(backup, "Label4");
+    // The target path never widens the window: a long one is shown cut in the middle.
+    Label4 = make<PathLabel>(backup, "Label4");
     Label4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label4->setMinimumWidth(300);
     Command1 = make<QPushButton>(backup, "Command1", QStringLiteral("..."));
@@ -114,6 +116,7 @@ frmBackup::frmBackup(Session& session, QWidget* parent) : ChildWindow(parent), s
 
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Close"));
     setDefaultButton(Command3);
+    setCancelButton(Command3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command3);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "adminrules.h"
+#include "fitwidth.h"
 #include "guard.h"
 #include "optionsstore.h"
 #include "recorddialog.h"
@@ -81,6 +82,9 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     Text6 = make<QLineEdit>(Frame4, "Text6");
     limitLength(Text6, 10);
     Combo2 = makeChoice(Frame4, "Combo2", {"3", "6", "9", "12", "24", "36"});
+    // Wide enough for every interval they offer, whatever the style draws around it.
+    fitComboBox(Combo1);
+    fitComboBox(Combo2);
     Label9 = label(Frame4, "Label9", "DD/MM/YYYY");
     auto* safety = new QGridLayout(Frame4);
     safety->addWidget(label(Frame4, "Label6", "PAT testing completed"), 0, 0);
@@ -111,6 +115,7 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     setDefaultButton(Command1);
+    setCancelButton(Command2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command2);

@@ -1,11 +1,14 @@
 #include "frmsplash.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "widgets.h"
 
@@ -38,6 +41,13 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     setModal(true);
     Image1 = make<QLabel>(this, "Image1");
     Image1->setPixmap(splashPicture());
+    // The step line stands on the picture, below its text, so that the splash keeps its
+    // size and look with or without a step.
+    lblStep = make<QLabel>(Image1, "lblStep");
+    lblStep->setGeometry(40, 182, 360, 26);
+    QPalette white = lblStep->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    lblStep->setPalette(white);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
@@ -48,9 +58,34 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, &QDialog::close);
 }
 
+void frmSplash::showStep(const QString& step) {
+    stepping_ = true;
+    Timer1->stop();
+    lblStep->setText(step);
+    if (!isVisible()) {
+        show();
+        // The work that follows keeps the event loop waiting; the window system must
+        // have put the splash on the screen before it starts.
+        QDeadlineTimer deadline(1000);
+        while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    }
+    raise();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmSplash::endSteps() {
+    stepping_ = false;
+    lblStep->clear();
+    if (isVisible())
+        Timer1->start();
+}
+
 void frmSplash::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Timer1->start();
+    if (!stepping_)
+        Timer1->start();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {

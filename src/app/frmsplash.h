@@ -8,18 +8,29 @@ class QTimer;
 namespace qf {
 
 // The picture shown while the main window loads; it goes after four seconds or at
-// the first key.
+// the first key. While the program sets up its database server or its database it is
+// shown before that, with a line naming the step under way.
 class frmSplash : public QDialog {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
 
+    // Shows the splash at once, if it is not on the screen yet, with the step on its
+    // line (an empty step empties the line). Its four seconds do not run meanwhile.
+    void showStep(const QString& step);
+    // The steps are over: the line goes, and the four seconds run from the next show.
+    void endSteps();
+
     QLabel* Image1;
+    QLabel* lblStep;
     QTimer* Timer1;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool stepping_ = false;
 };
 
 } // namespace qf

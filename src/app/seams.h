@@ -66,6 +66,8 @@ public:
     virtual bool openUrl(const QString& url) = 0;
     // Starts a program without waiting for it; returns its process id, 0 on failure.
     virtual qint64 startProgram(const QString& program, const QStringList& arguments) = 0;
+    // True while a program that startProgram started (its process id) still runs.
+    virtual bool programRunning(qint64 id) = 0;
 };
 
 } // namespace qf

@@ -76,4 +76,8 @@ qint64 SystemDesktop::startProgram(const QString& program, const QStringList& ar
     return platform::startDetached(program, arguments);
 }
 
+bool SystemDesktop::programRunning(qint64 id) {
+    return platform::processRunning(id);
+}
+
 } // namespace qf

@@ -36,6 +36,7 @@ public:
     bool openDocument(const QString& path) override;
     bool openUrl(const QString& url) override;
     qint64 startProgram(const QString& program, const QStringList& arguments) override;
+    bool programRunning(qint64 id) override;
 };
 
 // The application's title, shown by every message box without a title of its own.

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
-#include <QThread>
+#include <QTimer>
 
 #include "frmlogin.h"
 #include "frmregional.h"
@@ -19,6 +20,19 @@
 namespace qf {
 
 namespace {
+
+// A step of the start-up on the splash for as long as the scope lasts.
+class StepShown {
+public:
+    StepShown(StartupShell& shell, const QString& step) : shell_(shell) { shell_.showStep(step); }
+    ~StepShown() { shell_.showStep(QString()); }
+    StepShown(const StepShown&) = delete;
+    StepShown& operator=(const StepShown&) = delete;
+
+private:
+    StartupShell& shell_;
+};
+
 const QString kAttachConnection = QStringLiteral("qf_attach");
 const QString kNewDatabaseConnection = QStringLiteral("qf_attach_new");
 const QString kMaintenanceDatabase = QStringLiteral("postgres");
@@ -46,6 +60,8 @@ Startup::Result Startup::Main() {
 
 Startup::Outcome Startup::runOnce() {
     Session& s = session_;
+    // The splash from the first moment of the program, before anything may take time.
+    shell_.showStep(QString());
     // Every run counts its errors afresh.
     s.starterrors = 0;
     s.firstrun = false;
@@ -184,8 +200,7 @@ Startup::Flow Startup::attempt(const std::function<void()>& op, Role role) {
             return Flow::Stop;
         }
         if (kind == DbErrorKind::Unreachable) {
-            startserver();
-            waitForServer();
+            bringUpServer();
             continue; // try the failing operation again
         }
         if (role == Role::Setup) {
@@ -252,6 +267,16 @@ void Startup::startserver() {
     session_.servertaskid = session_.desktop().startProgram(command.first(), command.mid(1));
 }
 
+void Startup::bringUpServer() {
+    const bool creating =
+        platform::isLocalServerName(session_.servername) &&
+        !platform::LocalServer::forHome(session_.paths().home(), session_.settings().localPort()).exists();
+    const StepShown step(shell_, creating ? QStringLiteral("Creating the database server...")
+                                          : QStringLiteral("Starting the database server..."));
+    startserver();
+    waitForServer();
+}
+
 void Startup::waitForServer() {
     // The start command does not wait for the server; a server still starting up
     // would refuse the next try as if the login were wrong, so give it a moment.
@@ -261,8 +286,16 @@ void Startup::waitForServer() {
     QDeadlineTimer deadline(serverStartWaitMs_);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    while (!deadline.hasExpired() && pingServer(p) != PingResult::Ok)
-        QThread::msleep(250);
+    // A first start creates the server before it starts it, which on a busy machine takes
+    // longer than any fixed wait: while the start command still runs, keep waiting, so
+    // that a retry never starts a second one beside it.
+    while (pingServer(p) != PingResult::Ok &&
+           (!deadline.hasExpired() || session_.desktop().programRunning(session_.servertaskid))) {
+        // The splash keeps showing the step meanwhile; what the user types waits.
+        QEventLoop pause;
+        QTimer::singleShot(250, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::restoreOverrideCursor();
 }
@@ -288,6 +321,7 @@ Startup::Flow Startup::checkDatabaseVersion() {
     // installation settings applies the new migrations.
     return attempt(
         [&] {
+            const StepShown step(shell_, QStringLiteral("Upgrading the database %1...").arg(s.databasename));
             ConnectParams p = serverParams(s.databasename);
             p.user = s.settings().adminLogin();
             p.password = s.settings().adminPassword();
@@ -355,10 +389,8 @@ void Startup::readSettings() {
             // The private instance may not be running yet (the first use, or after
             // the computer restarted): start it before anything tries to reach it.
             if (platform::isLocalServerName(s.servername) &&
-                pingServer(serverParams(kMaintenanceDatabase)) == PingResult::NoResponse) {
-                startserver();
-                waitForServer();
-            }
+                pingServer(serverParams(kMaintenanceDatabase)) == PingResult::NoResponse)
+                bringUpServer();
         } else if (name == u"_Database") {
             // PostgreSQL cuts longer names short without a word, so a longer name would
             // open, and on a first run replace, a database of another name.
@@ -415,6 +447,7 @@ void Startup::attach() {
                     throw AppError(
                         errnum::CommandFailed,
                         QStringLiteral("\"%1\" is not a database the program may replace").arg(name));
+                const StepShown step(shell_, QStringLiteral("Creating the database %1...").arg(name));
                 const StartupStore admin(QSqlDatabase::database(kAttachConnection, false));
                 if (!admin.canCreateDatabases())
                     throw AppError(errnum::PermissionDenied,

@@ -19,6 +19,11 @@ public:
     // Shows the main window; the first time in a run of the program its loading
     // shows the splash window first.
     virtual void showMainWindow() = 0;
+    // Tells the user what the start-up is busy with: until the main window has loaded,
+    // the splash window is on the screen from the first call on, with a line naming the
+    // step under way (empty: none); afterwards a step shows the splash over the main
+    // window for as long as it lasts.
+    virtual void showStep(const QString& step) = 0;
     // Restore mode leaves only File and Backup/Restore usable.
     virtual void setRestoreMode(bool restore) = 0;
     virtual void closeMainWindow() = 0;
@@ -78,6 +83,9 @@ private:
     void fatal();
     Flow checkDatabaseVersion();
     void waitForServer();
+    // Starts the database server (creating the private one first where it does not
+    // exist yet) and waits for it, with the step on the splash.
+    void bringUpServer();
     void readSettings();
     void attach();
     void loadOptions();

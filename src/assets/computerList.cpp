@@ -53,11 +53,19 @@ bool computerList::showall() {
 }
 
 void computerList::show(const QList<ComputerRow>& rows) {
-    QList<ReportRow> list;
-    list.reserve(rows.size());
-    for (const ComputerRow& c : rows)
-        list.append({rowKey(c.id), {c.assetNumber, c.name, c.manufacturer + u' ' + c.model, c.user}});
-    ListView1->setRows(std::move(list));
+    ListView1->showRows(rows, [](const ComputerRow& c) { return rowKey(c.id); },
+                        [](const ComputerRow& c, int column) -> QString {
+                            switch (column) {
+                            case 0:
+                                return c.assetNumber;
+                            case 1:
+                                return c.name;
+                            case 2:
+                                return c.manufacturer + u' ' + c.model;
+                            default:
+                                return c.user;
+                            }
+                        });
 }
 
 std::optional<int> computerList::chosenId() const {

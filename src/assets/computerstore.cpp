@@ -1,5 +1,7 @@
 #include "computerstore.h"
 
+#include <QHash>
+
 #include "assetrules.h"
 #include "assetsql.h"
 
@@ -124,16 +126,42 @@ ComputerSaved ComputerStore::save(const ComputerSave& s) const {
     return out;
 }
 
+namespace {
+
+// Every computer in the order of an index on the listed column (the citext order of
+// the other lists), with its user's name. Joined to Person in the statement, the rows
+// would lose the index's order and the server would sort every case-insensitive name;
+// so the users' names come in a second statement and meet their computers here.
+QList<ComputerRow> everyComputer(const QSqlDatabase& db, const char* orderColumn) {
+    const BulkSelect q(db, QStringLiteral("select Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, "
+                                          "AssetNumber, Person_ID from Computers order by %1, Computer_ID")
+                               .arg(QLatin1String(orderColumn)));
+    const BulkSelect users(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                                              "where Person_ID in (select Person_ID from Computers)"));
+    QHash<int, QString> names;
+    names.reserve(users.size());
+    for (int r = 0; r < users.size(); ++r)
+        names.insert(users.toInt(r, 0), assets::personName(users.text(r, 1), users.text(r, 2)));
+    QList<ComputerRow> out;
+    out.reserve(q.size());
+    for (int r = 0; r < q.size(); ++r) {
+        ComputerRow row{q.toInt(r, 0),         q.text(r, 1).trimmed(), q.text(r, 2).trimmed(),
+                        q.text(r, 3).trimmed(), q.text(r, 4).trimmed(), q.text(r, 5).trimmed(), {}};
+        if (!q.isNull(r, 6))
+            row.user = names.value(q.toInt(r, 6));
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+} // namespace
+
 QList<ComputerRow> ComputerStore::byName() const {
-    Sql q(db_, kListColumns + QStringLiteral("order by c.ComputerName, c.Computer_ID"));
-    q.exec();
-    return readComputers(q);
+    return everyComputer(db_, "ComputerName");
 }
 
 QList<ComputerRow> ComputerStore::byAssetNumber() const {
-    Sql q(db_, kListColumns + QStringLiteral("order by c.AssetNumber, c.Computer_ID"));
-    q.exec();
-    return readComputers(q);
+    return everyComputer(db_, "AssetNumber");
 }
 
 QList<ComputerRow> ComputerStore::ofPerson(int personId) const {

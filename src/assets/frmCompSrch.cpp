@@ -7,6 +7,7 @@
 #include "computerstore.h"
 #include "frmaddcomputer.h"
 #include "guard.h"
+#include "listcolumns.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "session.h"
@@ -21,7 +22,7 @@ frmCompSrch::frmCompSrch(Session& session, QWidget* parent) : ChildWindow(parent
                                  QStringList{QStringLiteral("Name"), QStringLiteral("Model"),
                                              QStringLiteral("Manufacturer"), QStringLiteral("Serial Number"),
                                              QStringLiteral("Asset Number"), QStringLiteral("User")});
-    ListView1->setColumnWidths(twips({2540, 2540, 2540, 2540, 2540, 3704}));
+    spreadColumns(ListView1, twips({2540, 2540, 2540, 2540, 2540, 3704}));
     ListView1->setSortToggles(true);
     onListDoubleClick(ListView1, [this] { opencomputer(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
@@ -37,11 +38,24 @@ frmCompSrch::frmCompSrch(Session& session, QWidget* parent) : ChildWindow(parent
 
 void frmCompSrch::load() {
     guarded(session_.prompter(), [this] {
-        QList<ReportRow> rows;
-        for (const ComputerRow& c : ComputerStore(session_.db()).byName())
-            rows.append(
-                {rowKey(c.id), {c.name, c.model, c.manufacturer, c.serialNumber, c.assetNumber, c.user}});
-        ListView1->setRows(std::move(rows));
+        ListView1->showRows(
+            ComputerStore(session_.db()).byName(), [](const ComputerRow& c) { return rowKey(c.id); },
+            [](const ComputerRow& c, int column) -> QString {
+                switch (column) {
+                case 0:
+                    return c.name;
+                case 1:
+                    return c.model;
+                case 2:
+                    return c.manufacturer;
+                case 3:
+                    return c.serialNumber;
+                case 4:
+                    return c.assetNumber;
+                default:
+                    return c.user;
+                }
+            });
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "childwindow.h"
+#include "listcolumns.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "session.h"
@@ -17,7 +18,7 @@ frmSoftwareSel::frmSoftwareSel(Session& session, QWidget* parent)
     ListView1 = make<ReportList>(
         this, "ListView1",
         QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"), QStringLiteral("Version")});
-    ListView1->setColumnWidths(twips({2540, 4110, 1482}));
+    spreadColumns(ListView1, twips({2540, 4110, 1482}));
     onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Show All"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Close"));
@@ -57,7 +58,7 @@ bool frmSoftwareSel::loadEquipment(EquipmentKind kind, int personID) {
     ListView1->setHeaders({QStringLiteral("Manufacturer"), QStringLiteral("Model"),
                            monitors ? QStringLiteral("Size") : QStringLiteral("Location"),
                            QStringLiteral("Asset No")});
-    ListView1->setColumnWidths(monitors ? twips({1450, 1300, 800, 1000}) : twips({1100, 1300, 1300, 900}));
+    spreadColumns(ListView1, monitors ? twips({1450, 1300, 800, 1000}) : twips({1100, 1300, 1300, 900}));
     ListView1->clear();
     return fill([&] {
         const PeripheralStore store(session_.db());

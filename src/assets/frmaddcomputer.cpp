@@ -15,6 +15,7 @@
 #include "frmPeripheral.h"
 #include "frmSoftwareadd.h"
 #include "guard.h"
+#include "listcolumns.h"
 #include "lookupcombo.h"
 #include "popupcalendar.h"
 #include "recorddialog.h"
@@ -98,7 +99,8 @@ void frmaddcomputer::buildLists(QTabWidget* tabs) {
     ListView1 = make<ReportList>(tabs, "ListView1",
                                  QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
                                              QStringLiteral("Version"), QStringLiteral("Licenses")});
-    ListView1->setColumnWidths(twips({4676, 5027, 2999, 1587}));
+    // The design widths, scaled to the list: an empty list shows every caption, no sideways scroll.
+    spreadColumns(ListView1, twips({4676, 5027, 2999, 1587}));
     Command3 = make<QPushButton>(tabs, "Command3", QStringLiteral("Add Software"));
     Command5 = make<QPushButton>(tabs, "Command5", QStringLiteral("Remove Software"));
     addListPage(tabs, "tabSoftware", QStringLiteral("Software Installed"), ListView1, {Command3, Command5});
@@ -107,7 +109,7 @@ void frmaddcomputer::buildLists(QTabWidget* tabs) {
                                  QStringList{QStringLiteral("Type"), QStringLiteral("Model"),
                                              QStringLiteral("Manufacturer"), QStringLiteral("Serial No"),
                                              QStringLiteral("Asset No")});
-    ListView2->setColumnWidths(twips({2540, 3175, 3175, 2823, 2540}));
+    spreadColumns(ListView2, twips({2540, 3175, 3175, 2823, 2540}));
     Command4 = make<QPushButton>(tabs, "Command4", QStringLiteral("Add Peripheral"));
     Command6 = make<QPushButton>(tabs, "Command6", QStringLiteral("Delete Peripheral"));
     addListPage(tabs, "tabPeripherals", QStringLiteral("Peripherals"), ListView2, {Command4, Command6});

@@ -1,5 +1,11 @@
 #include "callstore.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include <QHash>
+
 #include "db.h"
 #include "errors.h"
 #include "helpdeskrules.h"
@@ -340,25 +346,73 @@ CallSaved CallStore::addActionWithChanges(int callId, const CallWrite& changes, 
 }
 
 QList<CallListRow> CallStore::calls(bool openOnly) const {
-    // Callers are ordered by their rank in a list of names: the same order as comparing
-    // the citext names (lower case, then the database's collation), but the hundreds of
-    // thousands of calls are then sorted by a number instead of by two folded texts
-    // each. Equal names share a rank, so their calls stay in call order. 'Closed' stands
-    // in the text so that the open calls' partial index applies.
-    const BulkSelect q(
-        db_, kListColumns +
-                 QStringLiteral("from HelpdeskCalls h left join (select Person_ID, Surname, FirstNames, "
-                                "dense_rank() over (order by lower(Surname::text), lower(FirstNames::text)) "
-                                "as name_rank from Person) p on p.Person_ID = h.person_id ") +
-                 (openOnly ? QStringLiteral("where h.CurrentStatus <> 'Closed' ") : QString()) +
-                 QStringLiteral(
-                     "order by h.Date_Logged desc nulls last, p.name_rank nulls first, h.Call_ID desc"));
-    QList<CallListRow> rows;
+    // The calls come in the order an index holds them, newest date logged first (calls
+    // without a date last) and newest call first, so that the server sorts nothing. The
+    // calls of one day are then put in their callers' name order (calls without a caller
+    // first) here: a second statement ranks every name as the server orders the citext
+    // names (lower case, then the database's collation), read in the order of an index
+    // on the names. Equal names share a rank, so their calls stay newest first.
+    const BulkSelect names(db_, QStringLiteral("select Person_ID, coalesce(trim(Surname) || ', ' || "
+                                               "trim(FirstNames), ''), dense_rank() over (order by Surname, "
+                                               "FirstNames) from Person"));
+    struct Caller {
+        QString name;
+        int rank = 0;
+    };
+    QHash<int, Caller> callers;
+    callers.reserve(names.size());
+    for (int r = 0; r < names.size(); ++r)
+        callers.insert(names.toInt(r, 0), {names.text(r, 1), names.toInt(r, 2)});
+
+    // 'Closed' stands in the text so that the open calls' partial index applies.
+    const BulkSelect q(db_, QStringLiteral("select Call_ID, person_id, CurrentStatus, Date_Logged, Date_Required, "
+                                           "Description from HelpdeskCalls ") +
+                                (openOnly ? QStringLiteral("where CurrentStatus <> 'Closed' ") : QString()) +
+                                QStringLiteral("order by Date_Logged desc nulls last, Call_ID desc"));
     const int n = q.size();
+    QList<CallListRow> rows;
     rows.reserve(n);
-    for (int r = 0; r < n; ++r)
-        rows.append(
-            {q.toInt(r, 0), q.text(r, 1), q.text(r, 2), q.toDate(r, 3), q.toDate(r, 4), q.text(r, 5)});
+    std::vector<int> ranks;
+    ranks.reserve(size_t(n));
+    // A day's date text is read once; its calls share the date.
+    QDate logged;
+    int dayStart = 0;
+    auto sortDay = [&](int end) {
+        if (end - dayStart < 2)
+            return;
+        std::vector<int> order(size_t(end - dayStart));
+        std::iota(order.begin(), order.end(), dayStart);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
+        QList<CallListRow> day;
+        day.reserve(end - dayStart);
+        std::vector<int> dayRanks;
+        for (const int i : order) {
+            day.append(std::move(rows[i]));
+            dayRanks.push_back(ranks[size_t(i)]);
+        }
+        for (int i = dayStart; i < end; ++i) {
+            rows[i] = std::move(day[i - dayStart]);
+            ranks[size_t(i)] = dayRanks[size_t(i - dayStart)];
+        }
+    };
+    for (int r = 0; r < n; ++r) {
+        const QDate date = q.toDate(r, 3);
+        if (r == 0 || date != logged) {
+            sortDay(r);
+            dayStart = r;
+            logged = date;
+        }
+        const Caller* caller = nullptr;
+        if (!q.isNull(r, 1)) {
+            auto it = callers.constFind(q.toInt(r, 1));
+            if (it != callers.constEnd())
+                caller = &*it;
+        }
+        rows.append({q.toInt(r, 0), caller ? caller->name : QString(), q.text(r, 2), date, q.toDate(r, 4),
+                     q.text(r, 5)});
+        ranks.push_back(caller ? caller->rank : 0);
+    }
+    sortDay(n);
     return rows;
 }
 

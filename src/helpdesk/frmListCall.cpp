@@ -10,6 +10,7 @@
 #include "frmaddcall.h"
 #include "guard.h"
 #include "helpdeskrules.h"
+#include "listcolumns.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "session.h"
@@ -24,7 +25,7 @@ frmListCall::frmListCall(Session& session, QWidget* parent) : ChildWindow(parent
                                  QStringList{QStringLiteral("Call Ref"), QStringLiteral("Originator"),
                                              QStringLiteral("Status"), QStringLiteral("Logged"),
                                              QStringLiteral("Required"), QStringLiteral("Description")});
-    ListView1->setColumnWidths(twips({1588, 3528, 2893, 1764, 1764, 5557}));
+    spreadColumns(ListView1, twips({1588, 3528, 2893, 1764, 1764, 5557}));
     onListDoubleClick(ListView1, [this] { Command1_Click(); });
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
@@ -52,8 +53,7 @@ bool frmListCall::event(QEvent* event) {
 bool frmListCall::load(const QString& value) {
     const bool openOnly = value != u"All";
     return guarded(session_.prompter(), [&] {
-        ListView1->setRows(
-            helpdesk::callListRows(CallStore(session_.db()).calls(openOnly), session_.shortdate));
+        listCalls(CallStore(session_.db()).calls(openOnly));
     });
 }
 
@@ -65,10 +65,20 @@ frmListCall::ListResult frmListCall::LoadInd(int personId) {
             result = ListResult::NoCalls;
             return;
         }
-        ListView1->setRows(helpdesk::callListRows(std::move(calls), session_.shortdate));
+        listCalls(std::move(calls));
         result = ListResult::Listed;
     });
     return result;
+}
+
+void frmListCall::listCalls(QList<CallListRow> calls) {
+    // Rows are formatted as they come into view: a list of every call fills at once.
+    ListView1->showRows(
+        std::move(calls), [](const CallListRow&) { return QString(); },
+        [format = session_.shortdate](const CallListRow& c, int column) {
+            return helpdesk::callListCell(c, column, format);
+        },
+        [](const CallListRow& c) { return helpdesk::callListColor(c); });
 }
 
 void frmListCall::Command1_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "callstore.h"
 #include "childwindow.h"
 
 class QPushButton;
@@ -36,6 +37,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void listCalls(QList<CallListRow> calls);
+
     Session& session_;
 };
 

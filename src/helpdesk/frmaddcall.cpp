@@ -62,9 +62,12 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     Command19->setMaximumWidth(40);
     Combo3 = makeLookupCombo(details, "Combo3");
     Label9 = valueLabel(details, "Label9");
-    QPalette red = Label9->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label9->setPalette(red);
+    // Only the date is red. A label draws its frame in its text colour, so the frame and
+    // the ground are given those of every other value box.
+    const QPalette box = Label9->palette();
+    Label9->setStyleSheet(
+        QStringLiteral("QLabel { color: red; border: 1px solid %1; background-color: %2; }")
+            .arg(box.color(QPalette::WindowText).name(), box.color(QPalette::Window).name()));
     Command4 = make<QPushButton>(details, "Command4", QStringLiteral("Add Action"));
     Command4->setEnabled(false);
 

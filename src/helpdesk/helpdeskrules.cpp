@@ -97,28 +97,27 @@ ReportRow historyRow(const HistoryEntry& entry, const ShortDate& format) {
                      isClosedStatus(entry.status) ? kRed : QColor());
 }
 
-QList<ReportRow> callListRows(QList<CallListRow> calls, const ShortDate& format) {
-    // A long list holds a few thousand distinct dates: each is formatted once, and the
-    // rows share its text.
-    QHash<qint64, QString> dates;
-    auto dateText = [&](const QDate& d) -> QString {
-        if (!d.isValid())
-            return QString();
-        auto it = dates.find(d.toJulianDay());
-        if (it == dates.end())
-            it = dates.insert(d.toJulianDay(), format.format(d));
-        return *it;
-    };
-    QList<ReportRow> rows;
-    rows.reserve(calls.size());
-    for (CallListRow& c : calls) {
-        const bool red = isClosedStatus(c.status);
-        rows.append(ReportRow(QString(),
-                              {QString::number(c.callId), std::move(c.originator), std::move(c.status),
-                               dateText(c.logged), dateText(c.required), std::move(c.description)},
-                              red ? kRed : QColor()));
+QString callListCell(const CallListRow& call, int column, const ShortDate& format) {
+    switch (column) {
+    case 0:
+        return QString::number(call.callId);
+    case 1:
+        return call.originator;
+    case 2:
+        return call.status;
+    case 3:
+        return call.logged.isValid() ? format.format(call.logged) : QString();
+    case 4:
+        return call.required.isValid() ? format.format(call.required) : QString();
+    case 5:
+        return call.description;
+    default:
+        return QString();
     }
-    return rows;
+}
+
+QColor callListColor(const CallListRow& call) {
+    return isClosedStatus(call.status) ? kRed : QColor();
 }
 
 JobNumber parseJobNumber(const QString& text) {

@@ -60,9 +60,11 @@ QString problemFromSoftware(const QString& rowText);
 QString historyDateText(const QDateTime& moment, const ShortDate& format);
 // The history list's row of an entry: keyed by its id, red when it says "Closed".
 ReportRow historyRow(const HistoryEntry& entry, const ShortDate& format);
-// The call lists' rows: "Call Ref", "Originator", "Status", "Logged", "Required",
-// "Description"; red when closed, no key. The texts are moved out of the calls.
-QList<ReportRow> callListRows(QList<CallListRow> calls, const ShortDate& format);
+// A cell of the call lists' rows ("Call Ref", "Originator", "Status", "Logged",
+// "Required", "Description"), and the row's colour: red when closed. The rows carry no
+// key.
+QString callListCell(const CallListRow& call, int column, const ShortDate& format);
+QColor callListColor(const CallListRow& call);
 
 // What the call search makes of a Job Number: a number is ASCII digits only (blanks
 // around them aside); id is the call id it can stand for, none when it is beyond any.

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
@@ -61,6 +62,13 @@ mdiMain::mdiMain(Session& session, QWidget* parent)
     setCentralWidget(mdiArea_);
     buildMenus();
     buildToolbar();
+    // Not a menu item: the menus carry no shortcut keys.
+    auto* closeChild = new QAction(this);
+    closeChild->setObjectName(QStringLiteral("actCloseChild"));
+    closeChild->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    closeChild->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeChild);
+    connect(closeChild, &QAction::triggered, this, &mdiMain::closeActiveChild);
     resize(1024, 700);
 }
 
@@ -259,6 +267,16 @@ void mdiMain::addChild(QWidget* window) {
                                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
               : mdiArea_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 belongs to the main window, which closes the active child with it on every
+    // platform; the frame's own menu offers it on some, which would make the key ambiguous.
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    if (QMenu* menu = sub->systemMenu()) {
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(ctrlF4) > 0)
+                a->setShortcuts(keys);
+        }
+    }
     // However the window goes, its frame goes with it: an empty frame would stay in the
     // main window (and, maximised, in its menu bar).
     connect(window, &QObject::destroyed, sub, [sub] { sub->close(); });
@@ -282,9 +300,14 @@ void mdiMain::showMainWindow() {
     if (!loaded_) {
         loaded_ = true;
         try {
-            frmSplash splash;
-            session_.dialogs().run(splash);
+            // The splash that has been on the screen since the start-up began, if it has.
+            if (!splash_)
+                splash_ = std::make_unique<frmSplash>();
+            splash_->endSteps();
+            session_.dialogs().run(*splash_);
+            splash_.reset();
         } catch (const std::exception&) {
+            splash_.reset();
             session_.prompter().inform(QStringLiteral("problem"));
             return;
         }
@@ -292,6 +315,21 @@ void mdiMain::showMainWindow() {
     show();
     raise();
     activateWindow();
+}
+
+void mdiMain::showStep(const QString& step) {
+    if (loaded_) {
+        // Over the main window the splash stands only while a step lasts.
+        if (step.isEmpty()) {
+            splash_.reset();
+            return;
+        }
+        if (!splash_)
+            splash_ = std::make_unique<frmSplash>(this);
+    } else if (!splash_) {
+        splash_ = std::make_unique<frmSplash>();
+    }
+    splash_->showStep(step);
 }
 
 void mdiMain::setRestoreMode(bool restore) {
@@ -308,6 +346,7 @@ void mdiMain::setRestoreMode(bool restore) {
 }
 
 void mdiMain::closeMainWindow() {
+    splash_.reset();
     close();
 }
 
@@ -334,6 +373,17 @@ void mdiMain::mnuFileLogoff_Click() {
         return;
     setWindowTitle(QStringLiteral("Quillfen"));
     runStartup();
+}
+
+void mdiMain::closeActiveChild() {
+    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    if (!sub)
+        return;
+    const Qt::WindowFlags flags = sub->windowFlags();
+    if ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowCloseButtonHint))
+        return;
+    // As the close box: the window's own close handling runs, and may keep it open.
+    guarded(session_.prompter(), [&] { sub->close(); });
 }
 
 void mdiMain::mnuFileExit_Click() {

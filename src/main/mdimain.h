@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -14,6 +16,7 @@ class QToolBar;
 namespace qf {
 
 class Session;
+class frmSplash;
 
 // The main window: the menus and the toolbar from which every window of the program
 // is opened, and the area in which child windows live.
@@ -38,6 +41,7 @@ public:
 
     // StartupShell
     void showMainWindow() override;
+    void showStep(const QString& step) override;
     void setRestoreMode(bool restore) override;
     void closeMainWindow() override;
 
@@ -53,6 +57,9 @@ public slots:
     void mnuContents_Click();
     void mnuHelpAbout_Click();
     void Toolbar1_ButtonClick(QAction* button);
+    // Ctrl+F4: closes the active child window as its close box does; a window without
+    // a close box stays.
+    void closeActiveChild();
 
 private:
     QMenu* addMenu(QMenu* parent, const char* name, const QString& caption);
@@ -67,6 +74,7 @@ private:
     Startup startup_;
     QMdiArea* mdiArea_;
     QHash<QString, QAction*> items_;
+    std::unique_ptr<frmSplash> splash_;
     bool loaded_ = false;
 };
 

@@ -12,15 +12,21 @@
 
 namespace qf {
 
-void fillPersonRows(ReportList* list, const QList<PersonRow>& rows, const Session& session, bool trimNames) {
-    QList<ReportRow> out;
-    out.reserve(rows.size());
-    for (const PersonRow& r : rows)
-        out.append({rowKey(r.id),
-                    {QString::number(r.id), trimNames ? r.surname.trimmed() : r.surname,
-                     trimNames ? r.firstNames.trimmed() : r.firstNames,
-                     r.date.isValid() ? session.shortdate.format(r.date) : QString()}});
-    list->setRows(std::move(out));
+void fillPersonRows(ReportList* list, QList<PersonRow> rows, const Session& session, bool trimNames) {
+    list->showRows(
+        std::move(rows), [](const PersonRow& r) { return rowKey(r.id); },
+        [date = session.shortdate, trimNames](const PersonRow& r, int column) -> QString {
+            switch (column) {
+            case 0:
+                return QString::number(r.id);
+            case 1:
+                return trimNames ? r.surname.trimmed() : r.surname;
+            case 2:
+                return trimNames ? r.firstNames.trimmed() : r.firstNames;
+            default:
+                return r.date.isValid() ? date.format(r.date) : QString();
+            }
+        });
 }
 
 PersonList::PersonList(Session& session, QWidget* parent) : PersonList(session, Rows::AllEmployees, parent) {}
@@ -55,8 +61,8 @@ PersonList::PersonList(Session& session, Rows rows, QWidget* parent)
         guarded(session_.prompter(), [&] { fill(PersonListStore(session_.db()).allEmployees()); });
 }
 
-void PersonList::fill(const QList<PersonRow>& rows) {
-    fillPersonRows(ListView1, rows, session_, true);
+void PersonList::fill(QList<PersonRow> rows) {
+    fillPersonRows(ListView1, std::move(rows), session_, true);
 }
 
 void PersonList::firstaiders() {

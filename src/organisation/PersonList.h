@@ -36,7 +36,7 @@ private slots:
     void ListView1_DblClick();
 
 private:
-    void fill(const QList<PersonRow>& rows);
+    void fill(QList<PersonRow> rows);
     void openordelete();
 
     Session& session_;
@@ -49,6 +49,6 @@ private:
 // Fills an employee list in one batch: Person_ID, surname, first names and the date in
 // the short-date format (empty when there is none), each row keyed by its Person_ID.
 // Selects the first row.
-void fillPersonRows(ReportList* list, const QList<PersonRow>& rows, const Session& session, bool trimNames);
+void fillPersonRows(ReportList* list, QList<PersonRow> rows, const Session& session, bool trimNames);
 
 } // namespace qf

@@ -29,12 +29,6 @@ QColor colourOf(const ReportRow& row) {
     return row.cells.value(1).startsWith(u'-') ? kMoneyOut : QColor();
 }
 
-ReportRow bookRow(const QString& key, const QString& date, const Movement& m, const QString& reason) {
-    ReportRow row(key, {date, pettycash::listAmount(m), reason});
-    row.color = colourOf(row);
-    return row;
-}
-
 } // namespace
 
 frmPettyCash::frmPettyCash(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
@@ -87,18 +81,36 @@ frmPettyCash::frmPettyCash(Session& session, QWidget* parent) : ChildWindow(pare
 }
 
 void frmPettyCash::load() {
+    // The book's rows are read and summed here and formatted only as they come into view.
+    struct Line {
+        int id;
+        QDate date;
+        Movement movement;
+        QString reason;
+    };
     const QList<PettyCashRow> stored = PettyCashStore(session_.db()).book();
-    QList<ReportRow> rows;
-    rows.reserve(stored.size());
+    QList<Line> lines;
+    lines.reserve(stored.size());
     Money total;
     for (const PettyCashRow& r : stored) {
-        const Movement m = pettycash::readStoredAmount(r.amount);
-        rows.append(bookRow(rowKey(r.id), session_.shortdate.format(r.date), m, r.reason.trimmed()));
-        total = total + m.signedAmount();
+        Line line{r.id, r.date, pettycash::readStoredAmount(r.amount), r.reason};
+        total = total + line.movement.signedAmount();
+        lines.append(std::move(line));
     }
-    ListView1->setRows(std::move(rows));
+    ListView1->showRows(
+        std::move(lines), [](const Line& l) { return rowKey(l.id); },
+        [date = session_.shortdate](const Line& l, int column) -> QString {
+            switch (column) {
+            case 0:
+                return date.format(l.date);
+            case 1:
+                return pettycash::listAmount(l.movement);
+            default:
+                return l.reason.trimmed();
+            }
+        },
+        [](const Line& l) { return pettycash::listAmount(l.movement).startsWith(u'-') ? kMoneyOut : QColor(); });
     setTotal(total);
-    colourwithdrawals();
 }
 
 void frmPettyCash::colourwithdrawals() {

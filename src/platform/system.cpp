@@ -1,5 +1,8 @@
 #include "system.h"
 
+#include <cerrno>
+#include <csignal>
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHostInfo>
@@ -50,6 +53,11 @@ qint64 startDetached(const QString& program, const QStringList& arguments) {
     p.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;
     return p.startDetached(&pid) ? pid : 0;
+}
+
+bool processRunning(qint64 pid) {
+    // Signal 0 only asks whether the process is there; EPERM means it is, as another user's.
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
 bool haveDisplay() {

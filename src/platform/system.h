@@ -19,6 +19,8 @@ bool openDocument(const QString& path);
 // Starts a program detached, without a window of its own and without waiting.
 // Returns its process id, or 0 when it could not be started.
 qint64 startDetached(const QString& program, const QStringList& arguments);
+// True while the process with that id still runs.
+bool processRunning(qint64 pid);
 
 // True when a display is there to show windows on (or Qt was told to draw offscreen).
 bool haveDisplay();

@@ -62,6 +62,7 @@ frmTrainRep::frmTrainRep(Session& session, QWidget* parent) : ChildWindow(parent
         QStringList{QStringLiteral("Date"), QStringLiteral("Course"), QStringLiteral("Attendee")});
     ListView1->setColumnWidths({100, 220, 200});
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Close"));
+    setCancelButton(Command2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -62,6 +62,7 @@ frmsickness::frmsickness(Session& session, QWidget* parent) : ChildWindow(parent
     for (QPushButton* b : {Command2, Command3})
         b->setAutoDefault(false);
     setDefaultButton(Command1);
+    setCancelButton(Command3);
 
     ListView1 = make<ReportList>(this, "ListView1", gridHeaders());
     QList<int> widths = {133};

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "guard.h"
+#include "listcolumns.h"
 #include "lookupcombo.h"
 #include "reportlist.h"
 #include "reportsheets.h"
@@ -74,7 +75,7 @@ LeaveReport::LeaveReport(Session& session, reports::LeaveTable table, QWidget* p
         widths << 120;
     }
     ListView1 = make<ReportList>(this, "ListView1", headers);
-    ListView1->setColumnWidths(widths);
+    spreadColumns(ListView1, widths);
 
     Command3 = make<QPushButton>(this, "Command3", QStringLiteral("Export to Excel"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));

@@ -30,7 +30,13 @@ void XlsxWorkbook::loadTemplate(const QString& path) {
 
 void XlsxWorkbook::save(const QString& path) const {
     const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* wb = workbook_new(file.constData());
+    // The cells go out row by row as they are written (they are kept in row order), each
+    // text inline in its cell: libxlsxwriter then builds neither a tree of every cell
+    // nor a table of every distinct text, which was most of the time a workbook of ten
+    // thousand rows took.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb)
         throw SheetError(QStringLiteral("cannot start a workbook at ") + path);
     lxw_error err = LXW_NO_ERROR;

@@ -142,6 +142,7 @@ frmTelDir::frmTelDir(Session& session, QWidget* parent) : ChildWindow(parent), s
     deleteStack_->addWidget(Command6);
     deleteStack_->setCurrentWidget(Command3);
     Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Exit"));
+    setCancelButton(Command4);
     for (QStackedWidget* stack : {addStack_, deleteStack_})
         stack->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -222,24 +223,26 @@ void frmTelDir::checknumber() {
     });
 }
 
+// The lists replace their rows in one step, formatted as they come into view: the first
+// key typed replaces a list of every employee and contact.
 void frmTelDir::showPeople(const QList<DirectoryPerson>& people) {
-    QList<ReportRow> rows;
-    rows.reserve(people.size());
-    for (const DirectoryPerson& p : people)
-        rows.append({p.contact ? contactKey(p.id) : rowKey(p.id), {p.name, p.number}});
-    if (rows.isEmpty())
-        rows.append(noMatchRow());
-    ListView1->setRows(std::move(rows));
+    if (people.isEmpty()) {
+        ListView1->setRows({noMatchRow()});
+        return;
+    }
+    ListView1->showRows(
+        people, [](const DirectoryPerson& p) { return p.contact ? contactKey(p.id) : rowKey(p.id); },
+        [](const DirectoryPerson& p, int column) { return column == 0 ? p.name : p.number; });
 }
 
 void frmTelDir::showSuppliers(ReportList* list, const QList<DirectorySupplier>& suppliers) {
-    QList<ReportRow> rows;
-    rows.reserve(suppliers.size());
-    for (const DirectorySupplier& s : suppliers)
-        rows.append({rowKey(s.id), {s.name, s.phone}});
-    if (rows.isEmpty())
-        rows.append(noMatchRow());
-    list->setRows(std::move(rows));
+    if (suppliers.isEmpty()) {
+        list->setRows({noMatchRow()});
+        return;
+    }
+    list->showRows(
+        suppliers, [](const DirectorySupplier& s) { return rowKey(s.id); },
+        [](const DirectorySupplier& s, int column) { return column == 0 ? s.name : s.phone; });
 }
 
 std::optional<int> frmTelDir::chosenService() const {
@@ -250,18 +253,20 @@ std::optional<int> frmTelDir::chosenService() const {
 
 void frmTelDir::Text1_Change() {
     const QString prefix = Text1->text().trimmed();
-    ListView1->clear();
     const bool listed =
         guarded(session_.prompter(), [&] { showPeople(DirectoryStore(session_.db()).people(prefix)); });
+    if (!listed)
+        ListView1->clear();
     selectLetterAfterSearch(letterTabOf(Text1->text()), listed, SSTab2->currentIndex() == 0, prefix);
 }
 
 void frmTelDir::Text2_Change() {
     const QString prefix = Text2->text().trimmed();
-    ListView2->clear();
     const bool listed = guarded(session_.prompter(), [&] {
         showSuppliers(ListView2, DirectoryStore(session_.db()).suppliers(prefix));
     });
+    if (!listed)
+        ListView2->clear();
     selectLetterAfterSearch(letterTabOf(Text2->text()), listed,
                             SSTab2->currentIndex() == 1 && SSTab3->currentIndex() == 0, prefix);
 }
@@ -280,13 +285,15 @@ void frmTelDir::selectLetterAfterSearch(int tab, bool listed, bool visible, cons
 void frmTelDir::Combo1_Click() {
     Text3->setText(QString());
     SSTab1->setCurrentIndex(kAllTab);
-    ListView4->clear();
     const auto service = chosenService();
-    if (!service)
+    if (!service) {
+        ListView4->clear();
         return;
-    guarded(session_.prompter(), [&] {
-        showSuppliers(ListView4, DirectoryStore(session_.db()).suppliersOf(*service, QString(), true));
-    });
+    }
+    if (!guarded(session_.prompter(), [&] {
+            showSuppliers(ListView4, DirectoryStore(session_.db()).suppliersOf(*service, QString(), true));
+        }))
+        ListView4->clear();
 }
 
 bool frmTelDir::Text3_KeyPress() {
@@ -306,11 +313,12 @@ void frmTelDir::Text3_Change() {
         Combo1->setFocus();
         return;
     }
-    ListView4->clear();
     const bool listed = guarded(session_.prompter(), [&] {
         showSuppliers(ListView4,
                       DirectoryStore(session_.db()).suppliersOf(*service, Text3->text().trimmed(), false));
     });
+    if (!listed)
+        ListView4->clear();
     // The letter's refill lists the phone numbers that this search leaves out.
     selectLetterAfterSearch(letterTabOf(Text3->text()), listed, false, QString());
 }
@@ -318,22 +326,22 @@ void frmTelDir::Text3_Change() {
 void frmTelDir::SSTab1_Click(int tab) {
     const QString letter = letterPrefix(tab);
     if (SSTab2->currentIndex() == 0) {
-        ListView1->clear();
-        guarded(session_.prompter(), [&] { showPeople(DirectoryStore(session_.db()).people(letter)); });
+        if (!guarded(session_.prompter(), [&] { showPeople(DirectoryStore(session_.db()).people(letter)); }))
+            ListView1->clear();
     } else if (SSTab3->currentIndex() == 0) {
-        ListView2->clear();
-        guarded(session_.prompter(),
-                [&] { showSuppliers(ListView2, DirectoryStore(session_.db()).suppliers(letter)); });
+        if (!guarded(session_.prompter(),
+                     [&] { showSuppliers(ListView2, DirectoryStore(session_.db()).suppliers(letter)); }))
+            ListView2->clear();
     } else {
         const auto service = chosenService();
         if (!service) {
             session_.prompter().inform(QStringLiteral("Please select the service required first."));
             return;
         }
-        ListView4->clear();
-        guarded(session_.prompter(), [&] {
-            showSuppliers(ListView4, DirectoryStore(session_.db()).suppliersOf(*service, letter, true));
-        });
+        if (!guarded(session_.prompter(), [&] {
+                showSuppliers(ListView4, DirectoryStore(session_.db()).suppliersOf(*service, letter, true));
+            }))
+            ListView4->clear();
     }
 }
 

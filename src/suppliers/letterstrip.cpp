@@ -27,6 +27,15 @@ LetterStrip::LetterStrip(QWidget* parent)
         group_->addButton(b, i);
         grid->addWidget(b, i % 9, kColumnOfRow[i / 9]);
     }
+    // Every tab as wide as the widest ("ALL"), so that the strip's columns are even
+    // whichever captions they hold; the rows share the strip's height.
+    QSize widest;
+    for (QAbstractButton* b : group_->buttons())
+        widest = widest.expandedTo(b->sizeHint());
+    for (QAbstractButton* b : group_->buttons()) {
+        b->setFixedWidth(widest.width());
+        b->setMinimumHeight(widest.height());
+    }
     group_->button(current_)->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == current_)

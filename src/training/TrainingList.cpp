@@ -29,6 +29,7 @@ TrainingList::TrainingList(Session& session, QWidget* parent) : ChildWindow(pare
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     setDefaultButton(Command1);
+    setCancelButton(Command2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command1);

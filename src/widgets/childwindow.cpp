@@ -61,12 +61,22 @@ void ChildWindow::setDefaultButton(QPushButton* button) {
     button->setDefault(true);
 }
 
+void ChildWindow::setCancelButton(QPushButton* button) {
+    cancelButton_ = button;
+}
+
 void ChildWindow::keyPressEvent(QKeyEvent* event) {
     // Line edits and combo boxes pass Enter on to their window, as in a dialog.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_ &&
         defaultButton_->isEnabled()) {
         event->accept();
         defaultButton_->click();
+        return;
+    }
+    if (event->matches(QKeySequence::Cancel) && cancelButton_ && cancelButton_->isVisible() &&
+        cancelButton_->isEnabled()) {
+        event->accept();
+        cancelButton_->click();
         return;
     }
     QWidget::keyPressEvent(event);

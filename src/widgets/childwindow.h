@@ -11,9 +11,10 @@ class QPushButton;
 namespace qf {
 
 // What every child window of the main window has in common: Enter anywhere presses
-// the window's default button (Esc presses nothing), the window deletes itself when it
-// closes and takes the main window's frame around it along, it opens at the top-left
-// corner of the main window's work area, and its first box has the focus.
+// the window's default button and Esc its Cancel, Close or Exit button where it names
+// one, the window deletes itself when it closes and takes the main window's frame
+// around it along, it opens at the top-left corner of the main window's work area, and
+// its first box has the focus.
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,10 @@ public:
 
 protected:
     void setDefaultButton(QPushButton* button);
+    // The button that gives up (Cancel, Close, Exit): Esc presses it, as in a dialog,
+    // wherever the control with the focus leaves Esc alone. Windows that name none
+    // ignore Esc.
+    void setCancelButton(QPushButton* button);
     // The control that has the focus when the window first shows.
     void setFirstFocus(QWidget* control) { firstFocus_ = control; }
     void keyPressEvent(QKeyEvent* event) override;
@@ -33,6 +38,7 @@ protected:
 
 private:
     QPointer<QPushButton> defaultButton_;
+    QPointer<QPushButton> cancelButton_;
     QPointer<QWidget> firstFocus_;
     bool placed_ = false;
     bool closingFrame_ = false;

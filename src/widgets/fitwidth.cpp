@@ -1,9 +1,12 @@
 #include "fitwidth.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -42,37 +45,80 @@ void fitColumn(QTreeView* list, int column, const QString& widest) {
     list->setColumnWidth(column, std::max(list->columnWidth(column), text + margin));
 }
 
+int widestText(const QStringList& texts, const QFontMetrics& fm) {
+    if (texts.isEmpty())
+        return 0;
+    // The advance of each character met, looked up once: the sum of a text's advances
+    // is its width but for kerning, which makes a text a few pixels narrower at most.
+    QHash<char16_t, int> advances;
+    int latin[256];
+    std::fill(std::begin(latin), std::end(latin), -1);
+    auto advance = [&](QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 256) {
+            if (latin[u] < 0)
+                latin[u] = fm.horizontalAdvance(c);
+            return latin[u];
+        }
+        auto it = advances.find(u);
+        if (it == advances.end())
+            it = advances.insert(u, fm.horizontalAdvance(c));
+        return *it;
+    };
+    struct Estimate {
+        int width;
+        qsizetype index;
+    };
+    std::vector<Estimate> estimates;
+    estimates.reserve(size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        int width = 0;
+        for (const QChar c : texts.at(i))
+            width += advance(c);
+        estimates.push_back({width, i});
+    }
+    // The texts whose estimates come within a few pixels of the widest are measured
+    // exactly, the widest estimates first, a few dozen at most.
+    constexpr size_t kMeasured = 32;
+    const size_t candidates = std::min(kMeasured, estimates.size());
+    std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),
+                      [](const Estimate& a, const Estimate& b) { return a.width > b.width; });
+    const int slack = fm.horizontalAdvance(QStringLiteral("MM"));
+    int widest = 0;
+    for (size_t i = 0; i < candidates && estimates[i].width + slack >= estimates[0].width; ++i)
+        widest = std::max(widest, fm.horizontalAdvance(texts.at(estimates[i].index)));
+    return widest;
+}
+
 namespace {
 
-// The width of the combo's widest entry in that font. Measuring every entry of a long
-// list (every employee) costs more than it shows; the entries longest in characters are
-// the widest ones in practice.
-int widestEntry(const QComboBox* combo, const QFontMetrics& fm) {
-    const int rows = combo->count();
-    int longest = 0;
-    for (int i = 0; i < rows; ++i)
-        longest = std::max(longest, int(combo->itemText(i).size()));
-    int widest = 0;
-    for (int i = 0; i < rows; ++i) {
-        const QString text = combo->itemText(i);
-        if (text.size() + 3 >= longest)
-            widest = std::max(widest, fm.horizontalAdvance(text));
-    }
-    return widest;
+QStringList entries(const QComboBox* combo) {
+    QStringList texts;
+    texts.reserve(combo->count());
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
 }
 
 } // namespace
 
 void fitDropDown(QComboBox* combo) {
-    const int widest = widestEntry(combo, combo->view()->fontMetrics());
+    fitDropDown(combo, widestText(entries(combo), combo->view()->fontMetrics()));
+}
+
+void fitDropDown(QComboBox* combo, int widest) {
     const int scrollBar = combo->view()->verticalScrollBar()->sizeHint().width();
     combo->view()->setMinimumWidth(widest + scrollBar + 16);
 }
 
 void fitComboBox(QComboBox* combo, int characters) {
+    fitComboBoxTo(combo, widestText(entries(combo), combo->fontMetrics()), characters);
+}
+
+void fitComboBoxTo(QComboBox* combo, int widest, int characters) {
     const QFontMetrics fm = combo->fontMetrics();
     const int cap = fm.horizontalAdvance(QString(std::min(characters, kWidestBox), QLatin1Char('0')));
-    const int text = std::min(widestEntry(combo, fm), cap);
+    const int text = std::min(widest, cap);
     if (text <= 0)
         return;
     QStyleOptionComboBox option;

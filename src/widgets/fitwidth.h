@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
+class QFontMetrics;
 class QLineEdit;
 class QTreeView;
 
@@ -19,11 +21,20 @@ void fitToLength(QLineEdit* box, int characters);
 // A list column wide enough for the text, for example a date range.
 void fitColumn(QTreeView* list, int column, const QString& widest);
 
-// A combo's drop-down list wide enough for its longest entry.
+// The width of the widest of the texts in that font. Only a few of them are measured:
+// each text's width is estimated from the widths of its characters first, and the
+// texts whose estimates come nearest the widest are measured exactly (a list of every
+// employee is measured in a fraction of a millisecond).
+int widestText(const QStringList& texts, const QFontMetrics& metrics);
+
+// A combo's drop-down list wide enough for its longest entry; widest, where given, is
+// the width of that entry in the list's font (widestText), measured already.
 void fitDropDown(QComboBox* combo);
+void fitDropDown(QComboBox* combo, int widest);
 
 // A closed combo box wide enough to show its longest entry whole, but for entries longer
 // than that many characters (a list of every employee need not make its box that wide).
 void fitComboBox(QComboBox* combo, int characters = 20);
+void fitComboBoxTo(QComboBox* combo, int widest, int characters = 20);
 
 } // namespace qf

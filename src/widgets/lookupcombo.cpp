@@ -1,8 +1,11 @@
 #include "lookupcombo.h"
 
 #include <QAbstractListModel>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "fitwidth.h"
 #include "shared.h"
@@ -40,6 +43,41 @@ private:
     QList<LookupRow> rows_;
 };
 
+// An editable combo whose drop-down list is made when it first drops down, not when
+// the box is made: QComboBox::setEditable() makes the list at once, which made most of
+// the time a window with twenty lookup boxes took to open.
+class LookupComboBox : public QComboBox {
+public:
+    explicit LookupComboBox(QWidget* parent) : QComboBox(parent) {
+        // What setEditable(true) does, but for making the list.
+        auto* edit = new QLineEdit(this);
+        edit->setPalette(palette());
+        setLineEdit(edit);
+    }
+    // The width of the widest entry in the box's font (0: measure when the list drops).
+    void setWidestEntry(int width) { widest_ = width; }
+    void showPopup() override {
+        if (view()->font() == font() && widest_ > 0)
+            fitDropDown(this, widest_);
+        else
+            fitDropDown(this);
+        QComboBox::showPopup();
+    }
+
+private:
+    int widest_ = 0;
+};
+
+bool listMadeWhenDropped() {
+    // Styles whose editable boxes drop a popup list want it set up when the box turns
+    // editable, as setEditable() does.
+    QComboBox probe;
+    QStyleOptionComboBox option;
+    option.initFrom(&probe);
+    option.editable = true;
+    return !probe.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &probe);
+}
+
 LookupModel* modelOf(QComboBox* combo) {
     auto* model = dynamic_cast<LookupModel*>(combo->model());
     if (!model) {
@@ -58,8 +96,14 @@ QComboBox* makeLookupCombo(QWidget* parent, const char* name) {
 }
 
 QComboBox* makeEditableCombo(QWidget* parent, const char* name) {
-    auto* combo = make<QComboBox>(parent, name);
-    combo->setEditable(true);
+    static const bool lazyList = listMadeWhenDropped();
+    QComboBox* combo = nullptr;
+    if (lazyList) {
+        combo = make<LookupComboBox>(parent, name);
+    } else {
+        combo = make<QComboBox>(parent, name);
+        combo->setEditable(true);
+    }
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     // Sized without measuring every entry: lists of thousands open quickly.
@@ -74,8 +118,18 @@ void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
     combo->setCurrentIndex(-1);
     if (combo->isEditable())
         combo->setEditText(text);
-    fitDropDown(combo);
-    fitComboBox(combo);
+    // The entries are measured once, from the rows themselves, for the list and the box.
+    QStringList names;
+    names.reserve(rows.size());
+    for (const LookupRow& r : rows)
+        names.append(r.name);
+    const int widest = widestText(names, combo->fontMetrics());
+    if (auto* lazy = dynamic_cast<LookupComboBox*>(combo))
+        lazy->setWidestEntry(widest);
+    else
+        fitDropDown(combo, combo->view()->font() == combo->font() ? widest
+                                                                  : widestText(names, combo->view()->fontMetrics()));
+    fitComboBoxTo(combo, widest);
 }
 
 void fillLookupCombo(QComboBox* combo, const QStringList& names) {

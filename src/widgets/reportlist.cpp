@@ -14,7 +14,9 @@ ReportModel::ReportModel(const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(headers) {}
 
 int ReportModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    if (parent.isValid())
+        return 0;
+    return source_ ? int(order_.size()) : int(rows_.size());
 }
 
 int ReportModel::columnCount(const QModelIndex& parent) const {
@@ -22,10 +24,30 @@ int ReportModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ReportModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ReportRow& r = rows_.at(index.row());
     const int c = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        if (alignments_.contains(c))
+            return QVariant::fromValue(alignments_.value(c));
+        return {};
+    }
+    if (source_) {
+        const int at = order_[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return source_->text(at, c);
+        case Qt::ForegroundRole:
+            if (const QColor color = source_->color(at); color.isValid())
+                return QBrush(color);
+            return {};
+        case Qt::UserRole:
+            return source_->key(at);
+        default:
+            return {};
+        }
+    }
+    const ReportRow& r = rows_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return c < r.cells.size() ? r.cells.at(c) : QString();
@@ -41,10 +63,6 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::UserRole:
         return r.key;
-    case Qt::TextAlignmentRole:
-        if (alignments_.contains(c))
-            return QVariant::fromValue(alignments_.value(c));
-        return {};
     default:
         return {};
     }
@@ -57,17 +75,15 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 void ReportModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= headers_.size() || rows_.size() < 2)
+    if (column < 0 || column >= headers_.size() || rowCount() < 2)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Folding each text once and comparing the folded texts gives the order of a
     // case-insensitive comparison at a fraction of its cost on long lists.
-    const qsizetype n = rows_.size();
+    const qsizetype n = rowCount();
     QList<QString> folded(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const QStringList& cells = rows_.at(i).cells;
-        folded[i] = column < cells.size() ? cells.at(column).toCaseFolded() : QString();
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        folded[i] = cellText(int(i), column).toCaseFolded();
     std::vector<int> perm(static_cast<size_t>(n));
     std::iota(perm.begin(), perm.end(), 0);
     if (order == Qt::AscendingOrder)
@@ -75,14 +91,21 @@ void ReportModel::sort(int column, Qt::SortOrder order) {
     else
         std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return folded[b] < folded[a]; });
 
-    QList<ReportRow> sorted;
-    sorted.reserve(n);
     std::vector<int> newPos(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        sorted.append(std::move(rows_[perm[size_t(i)]]));
+    for (qsizetype i = 0; i < n; ++i)
         newPos[size_t(perm[size_t(i)])] = int(i);
+    if (source_) {
+        std::vector<int> sorted(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i)
+            sorted[size_t(i)] = order_[size_t(perm[size_t(i)])];
+        order_ = std::move(sorted);
+    } else {
+        QList<ReportRow> sorted;
+        sorted.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            sorted.append(std::move(rows_[perm[size_t(i)]]));
+        rows_ = std::move(sorted);
     }
-    rows_ = std::move(sorted);
 
     // The selection follows its row.
     const QModelIndexList from = persistentIndexList();
@@ -102,25 +125,72 @@ void ReportModel::setHeaders(const QStringList& headers) {
 
 void ReportModel::setColumnAlignment(int column, Qt::Alignment alignment) {
     alignments_.insert(column, alignment);
-    if (!rows_.isEmpty())
-        emit dataChanged(index(0, column), index(int(rows_.size()) - 1, column), {Qt::TextAlignmentRole});
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
 }
 
 void ReportModel::setRows(QList<ReportRow> rows) {
     beginResetModel();
+    source_.reset();
+    order_ = {};
     rows_ = std::move(rows);
     endResetModel();
 }
 
+void ReportModel::setSource(std::shared_ptr<const ReportSource> source) {
+    beginResetModel();
+    rows_.clear();
+    order_.resize(size_t(source ? source->size() : 0));
+    std::iota(order_.begin(), order_.end(), 0);
+    source_ = std::move(source);
+    endResetModel();
+}
+
+QString ReportModel::cellText(int at, int column) const {
+    if (at < 0 || at >= rowCount() || column < 0)
+        return {};
+    if (source_)
+        return column < headers_.size() ? source_->text(order_[size_t(at)], column) : QString();
+    const QStringList& cells = rows_.at(at).cells;
+    return column < cells.size() ? cells.at(column) : QString();
+}
+
+QString ReportModel::rowKey(int at) const {
+    if (at < 0 || at >= rowCount())
+        return {};
+    return source_ ? source_->key(order_[size_t(at)]) : rows_.at(at).key;
+}
+
+void ReportModel::materialize() const {
+    if (!source_)
+        return;
+    QList<ReportRow> rows;
+    rows.reserve(qsizetype(order_.size()));
+    const int columns = int(headers_.size());
+    for (const int at : order_) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            cells.append(source_->text(at, c));
+        rows.append(ReportRow(source_->key(at), std::move(cells), source_->color(at)));
+    }
+    rows_ = std::move(rows);
+    source_.reset();
+    order_ = {};
+}
+
 void ReportModel::clear() {
-    if (rows_.isEmpty())
+    if (rowCount() == 0)
         return;
     beginResetModel();
+    source_.reset();
+    order_ = {};
     rows_.clear();
     endResetModel();
 }
 
 void ReportModel::insertRowAt(int at, ReportRow row) {
+    materialize();
     at = std::clamp(at, 0, int(rows_.size()));
     beginInsertRows({}, at, at);
     rows_.insert(at, std::move(row));
@@ -130,6 +200,7 @@ void ReportModel::insertRowAt(int at, ReportRow row) {
 void ReportModel::appendRows(QList<ReportRow> rows) {
     if (rows.isEmpty())
         return;
+    materialize();
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(rows.size()) - 1);
     rows_.append(std::move(rows));
@@ -137,23 +208,28 @@ void ReportModel::appendRows(QList<ReportRow> rows) {
 }
 
 void ReportModel::removeRowAt(int at) {
-    if (at < 0 || at >= rows_.size())
+    if (at < 0 || at >= rowCount())
         return;
     beginRemoveRows({}, at, at);
-    rows_.removeAt(at);
+    if (source_)
+        order_.erase(order_.begin() + at);
+    else
+        rows_.removeAt(at);
     endRemoveRows();
 }
 
 void ReportModel::replaceRow(int at, ReportRow row) {
-    if (at < 0 || at >= rows_.size())
+    if (at < 0 || at >= rowCount())
         return;
+    materialize();
     rows_[at] = std::move(row);
     emit dataChanged(index(at, 0), index(at, std::max(0, int(headers_.size()) - 1)));
 }
 
 void ReportModel::setCell(int at, int column, const QString& text) {
-    if (at < 0 || at >= rows_.size() || column < 0)
+    if (at < 0 || at >= rowCount() || column < 0)
         return;
+    materialize();
     QStringList& cells = rows_[at].cells;
     while (cells.size() <= column)
         cells.append(QString());
@@ -162,16 +238,18 @@ void ReportModel::setCell(int at, int column, const QString& text) {
 }
 
 void ReportModel::setKey(int at, const QString& key) {
-    if (at < 0 || at >= rows_.size())
+    if (at < 0 || at >= rowCount())
         return;
+    materialize();
     rows_[at].key = key;
     emit dataChanged(index(at, 0), index(at, 0), {Qt::UserRole});
 }
 
 int ReportModel::findKey(const QString& key) const {
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).key == key)
-            return int(i);
+    const int n = rowCount();
+    for (int i = 0; i < n; ++i) {
+        if (rowKey(i) == key)
+            return i;
     }
     return -1;
 }
@@ -200,6 +278,15 @@ void ReportList::setColumnWidths(const QList<int>& widths) {
 
 void ReportList::setRows(QList<ReportRow> rows) {
     model_->setRows(std::move(rows));
+    filled();
+}
+
+void ReportList::setSource(std::shared_ptr<const ReportSource> source) {
+    model_->setSource(std::move(source));
+    filled();
+}
+
+void ReportList::filled() {
     sortColumn_ = -1;
     if (selectFirst_ && count() > 0)
         setCurrentRow(0);
@@ -239,14 +326,11 @@ void ReportList::setCurrentRow(int at) {
 }
 
 QString ReportList::text(int at, int column) const {
-    if (at < 0 || at >= count())
-        return {};
-    const QStringList& cells = model_->row(at).cells;
-    return column >= 0 && column < cells.size() ? cells.at(column) : QString();
+    return model_->cellText(at, column);
 }
 
 QString ReportList::key(int at) const {
-    return at >= 0 && at < count() ? model_->row(at).key : QString();
+    return model_->rowKey(at);
 }
 
 QString ReportList::currentKey() const {
@@ -257,7 +341,7 @@ std::optional<int> ReportList::currentId() const {
     const int at = currentRow();
     if (at < 0)
         return std::nullopt;
-    return parseRowKey(model_->row(at).key);
+    return parseRowKey(model_->rowKey(at));
 }
 
 void ReportList::sortByColumn(int column, Qt::SortOrder order) {

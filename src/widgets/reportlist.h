@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -27,6 +29,40 @@ struct ReportRow {
     QList<QColor> cellBackgrounds;
 };
 
+// Rows that a list keeps as they came (a store's row structs) and turns into cell texts
+// only when it shows them: filling a list of a hundred thousand rows then costs no text
+// formatting at all, and showing it only that of the rows on screen.
+class ReportSource {
+public:
+    virtual ~ReportSource() = default;
+    virtual int size() const = 0;
+    virtual QString key(int row) const = 0;
+    virtual QString text(int row, int column) const = 0;
+    // The text colour of the whole row; invalid for the list's own.
+    virtual QColor color(int row) const {
+        Q_UNUSED(row);
+        return {};
+    }
+};
+
+// A ReportSource over a list of rows and the functions that give a row's key, a cell's
+// text (row, column) and the row's colour.
+template <class Row, class Key, class Text, class Color> class RowsSource final : public ReportSource {
+public:
+    RowsSource(QList<Row> rows, Key key, Text text, Color color)
+        : rows_(std::move(rows)), key_(std::move(key)), text_(std::move(text)), color_(std::move(color)) {}
+    int size() const override { return int(rows_.size()); }
+    QString key(int row) const override { return key_(rows_.at(row)); }
+    QString text(int row, int column) const override { return text_(rows_.at(row), column); }
+    QColor color(int row) const override { return color_(rows_.at(row)); }
+
+private:
+    QList<Row> rows_;
+    Key key_;
+    Text text_;
+    Color color_;
+};
+
 // The rows of a report list. Holding plain rows instead of one item object per row
 // keeps lists of a hundred thousand rows quick to fill, sort and throw away.
 class ReportModel : public QAbstractTableModel {
@@ -41,6 +77,13 @@ public:
     // By cell text, ignoring letter case; rows with equal texts keep their order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // Replaces every row with the rows of source, formatted as they are shown. Changing a
+    // row, or asking for the rows as ReportRows, turns them into ReportRows first.
+    void setSource(std::shared_ptr<const ReportSource> source);
+    // A cell's text and a row's key, in either kind of list.
+    QString cellText(int at, int column) const;
+    QString rowKey(int at) const;
+
     void setHeaders(const QStringList& headers);
     const QStringList& headers() const { return headers_; }
     // How a column's cells are aligned (left and centred vertically unless set).
@@ -54,14 +97,26 @@ public:
     void replaceRow(int at, ReportRow row);
     void setCell(int at, int column, const QString& text);
     void setKey(int at, const QString& key);
-    const ReportRow& row(int at) const { return rows_.at(at); }
-    const QList<ReportRow>& rows() const { return rows_; }
+    const ReportRow& row(int at) const {
+        materialize();
+        return rows_.at(at);
+    }
+    const QList<ReportRow>& rows() const {
+        materialize();
+        return rows_;
+    }
     // The first row with this key, or -1.
     int findKey(const QString& key) const;
 
 private:
+    // Turns the rows of a source into ReportRows.
+    void materialize() const;
+
     QStringList headers_;
-    QList<ReportRow> rows_;
+    // The rows as ReportRows, or (with a source) none: the source's rows in list order.
+    mutable QList<ReportRow> rows_;
+    mutable std::shared_ptr<const ReportSource> source_;
+    mutable std::vector<int> order_;
     QHash<int, Qt::Alignment> alignments_;
 };
 
@@ -95,6 +150,22 @@ public:
 
     // Replaces every row in one batch.
     void setRows(QList<ReportRow> rows);
+    // Replaces every row in one batch with rows of any kind, turned into texts only as
+    // they are shown: key(row) gives a row's key, text(row, column) a cell's text, and
+    // color(row), where given, the row's text colour.
+    //
+    //     list->showRows(store.people(), [](const PersonRow& r) { return rowKey(r.id); },
+    //                    [](const PersonRow& r, int column) { ... });
+    template <class Row, class Key, class Text>
+    void showRows(QList<Row> rows, Key key, Text text) {
+        showRows(std::move(rows), std::move(key), std::move(text), [](const Row&) { return QColor(); });
+    }
+    template <class Row, class Key, class Text, class Color>
+    void showRows(QList<Row> rows, Key key, Text text, Color color) {
+        setSource(std::make_shared<RowsSource<Row, Key, Text, Color>>(std::move(rows), std::move(key),
+                                                                      std::move(text), std::move(color)));
+    }
+    void setSource(std::shared_ptr<const ReportSource> source);
     void clear();
     // Inserts a row (at -1: at the end) and returns where it went.
     int addRow(ReportRow row, int at = -1);
@@ -123,6 +194,7 @@ public:
 
 private:
     void headerClicked(int column);
+    void filled();
 
     ReportModel* model_;
     bool sortOnClick_ = true;

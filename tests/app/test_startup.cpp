@@ -1,8 +1,10 @@
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
@@ -164,6 +166,40 @@ void makeOlderDatabase(const QString& dbname) {
     dropConnection("older");
 }
 
+// The step lines the splash window paints, each with whether the splash and the main
+// window were on the screen as it was painted.
+class SplashSteps : public QObject {
+public:
+    struct Step {
+        QString text;
+        bool splashShown;
+        bool mainShown;
+    };
+    explicit SplashSteps(const QWidget& main) : main_(main) { qApp->installEventFilter(this); }
+    ~SplashSteps() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == u"lblStep") {
+            auto* line = static_cast<QLabel*>(watched);
+            if (!line->text().isEmpty() && (steps.isEmpty() || steps.last().text != line->text()))
+                steps.append({line->text(), line->window()->isVisible(), main_.isVisible()});
+        }
+        return false;
+    }
+    QList<Step> steps;
+
+private:
+    const QWidget& main_;
+};
+
+// Whether a splash window is on the screen.
+bool splashShown() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == u"frmSplash" && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
 // A child window that holds work a log-off must not drop.
 class FakeWorkWindow : public QWidget, public LogoffAware {
 public:
@@ -262,6 +298,59 @@ private slots:
 
     // A first-run set-up that cannot be done leaves the first-run flag for the next
     // start and destroys nothing; it is counted like any other start-up error.
+    // From the first moment of the start-up the splash is on the screen; while the
+    // private server, the database or its upgrade is made, a line on it names the step.
+    void splashNamesTheStepUnderWay_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("server") << "server";
+        QTest::newRow("database") << "database";
+        QTest::newRow("upgrade") << "upgrade";
+    }
+    void splashNamesTheStepUnderWay() {
+        QFETCH(QString, step);
+        const QString dbname = QStringLiteral("t_steps_%1").arg(QCoreApplication::applicationPid());
+        Fixture f;
+        SettingsValues s;
+        s.database = dbname;
+        QString expected;
+        if (step == u"server") {
+            // An empty program folder: the private server is yet to be made.
+            s.server = "Localhost";
+            expected = "Creating the database server...";
+        } else if (step == u"database") {
+            s.cleanInstall = "Yes";
+            expected = QStringLiteral("Creating the database %1...").arg(dbname);
+        } else {
+            makeOlderDatabase(dbname);
+            makeUser("qf_plain", "plain-pw");
+            expected = QStringLiteral("Upgrading the database %1...").arg(dbname);
+        }
+        writeSettings(f.ts, s);
+        SplashSteps watch(*f.main);
+        bool splashBeforeMain = false;
+        f.ts.dialogs.expect("frmSplash", [&](QDialog& d) {
+            splashBeforeMain = !f.main->isVisible();
+            d.close();
+        });
+        if (step == u"upgrade") {
+            f.ts.dialogs.expect("frmLogin", logOn("qf_plain", "plain-pw"));
+            QCOMPARE(f.run(), Startup::Result::Ready);
+            f.ts->disconnect();
+        } else {
+            f.ts.dialogs.expect("frmLogin", cancel);
+            QCOMPARE(f.run(), Startup::Result::Ended);
+        }
+        QVERIFY(splashBeforeMain);
+        QCOMPARE(watch.steps.size(), 1);
+        QCOMPARE(watch.steps.first().text, expected);
+        QVERIFY(watch.steps.first().splashShown);
+        // Before the log-on the main window is not up yet; the upgrade follows the log-on.
+        QCOMPARE(watch.steps.first().mainShown, step == u"upgrade");
+        QVERIFY(!splashShown());
+        QCOMPARE(f.ts.prompter.texts(), QStringList());
+        adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
+    }
+
     void failedAttachIsNotTakenForSuccess_data() {
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("adminPassword");
@@ -605,6 +694,25 @@ private slots:
         QCOMPARE(f.ts.prompter.texts().size(), 1);
         QCOMPARE(f.ts.prompter.shown().last().title, QString("Database Error"));
         QVERIFY(f.ts.prompter.last().startsWith("There is a problem with the database."));
+    }
+
+    // A start command still running (a first start creating the server on a busy
+    // machine) is waited for: no retry starts a second one beside it.
+    void startCommandStillRunningIsWaitedFor() {
+        Fixture f;
+        f.main->startup().setServerStartWait(1);
+        f.ts.desktop.runningChecks = 2;
+        SettingsValues s;
+        s.server = f.ts.home.path() + "/no-server-here:5999";
+        s.database = "personnel";
+        s.serviceCommand = "/usr/bin/env start-db";
+        writeSettings(f.ts, s);
+        f.ts.dialogs.expect("frmSplash", splash);
+        f.ts.dialogs.expect("frmLogin", logOn("someone", "pw"));
+        QCOMPARE(f.run(), Startup::Result::Ended);
+        QCOMPARE(f.ts.desktop.programs.size(), 3);
+        QCOMPARE(f.ts.desktop.startedWhileRunning, 0);
+        QCOMPARE(f.ts.prompter.shown().last().title, QString("Database Error"));
     }
 
     void localhostBecomesThePrivateInstance() {

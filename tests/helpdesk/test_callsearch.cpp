@@ -211,8 +211,12 @@ private slots:
         ReportList* lv = list->ListView1;
         QCOMPARE(lv->rows()->headers(),
                  (QStringList{"Call Ref", "Originator", "Status", "Logged", "Required", "Description"}));
-        QCOMPARE(lv->columnWidth(0), 105);
-        QCOMPARE(lv->columnWidth(1), 235);
+        // The design widths (105 and 235 pixels of 1136), scaled with the others to fill the list.
+        QVERIFY(qAbs(lv->columnWidth(1) - lv->columnWidth(0) * 235 / 105) <= 2);
+        int columns = 0;
+        for (int c = 0; c < 6; ++c)
+            columns += lv->columnWidth(c);
+        QCOMPARE(columns, lv->viewport()->width());
         QCOMPARE(column(lv, 0), calls);
         QCOMPARE(lv->currentRow(), 0);
         for (int row = 0; row < lv->count(); ++row)

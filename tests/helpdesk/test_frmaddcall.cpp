@@ -369,6 +369,43 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // "Date closed" shows its date in red inside a box drawn as every other value box:
+    // on a new call, an open call and a closed one.
+    void dateClosedRedTextOnly_data() {
+        QTest::addColumn<QString>("status"); // empty: a new call
+        QTest::newRow("new call") << "";
+        QTest::newRow("open call") << "Open";
+        QTest::newRow("closed call") << "Closed";
+    }
+    void dateClosedRedTextOnly() {
+        QFETCH(QString, status);
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSeed seed;
+        seed.status = status;
+        seed.closed = status == u"Closed" ? d("2026-02-03") : QDate();
+        const int id = status.isEmpty() ? 0 : addCall(ts.db(), seed);
+        MainWindow m(ts);
+        frmaddcall* w = status.isEmpty() ? m.newCall() : showCall(ts.session(), id);
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Label9"), status == u"Closed" ? QString("03/02/2026") : QString());
+        const auto isRed = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+        const QImage box = findControl(w, "Label9")->grab().toImage();
+        const QImage other = findControl(w, "Text10")->grab().toImage();
+        // The frame's left edge, halfway down, against the call number's box.
+        const QColor frame = box.pixelColor(0, box.height() / 2);
+        QVERIFY(!isRed(frame));
+        QCOMPARE(frame, other.pixelColor(0, other.height() / 2));
+        int red = 0;
+        for (int x = 1; x + 1 < box.width(); ++x)
+            for (int y = 1; y + 1 < box.height(); ++y)
+                red += isRed(box.pixelColor(x, y)) ? 1 : 0;
+        QCOMPARE(red > 0, status == u"Closed");
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // Re-Open writes first and only then opens the window; the stale date goes.
     void reopen() {
         TestSession ts;

@@ -40,8 +40,7 @@ private slots:
         QCOMPARE(isClosedStatus(status), closed);
         const ReportRow history = historyRow({7, QDateTime(d("2026-03-10"), QTime(9, 0)), status, "x"}, uk);
         QCOMPARE(history.color == QColor(Qt::red), closed);
-        const ReportRow list = helpdesk::callListRows({{7, {}, status, {}, {}, "x"}}, uk).first();
-        QCOMPARE(list.color == QColor(Qt::red), closed);
+        QCOMPARE(helpdesk::callListColor({7, {}, status, {}, {}, "x"}) == QColor(Qt::red), closed);
     }
 
     // The fault types that open a picker, and the page each path shows.
@@ -237,16 +236,12 @@ private slots:
         QFETCH(QDate, logged);
         QFETCH(QDate, required);
         QFETCH(QStringList, cells);
-        const QList<ReportRow> rows =
-            helpdesk::callListRows({{70001, originator, "Open", logged, required, "it's 100% broken"},
-                                    {70002, originator, "Open", logged, required, "again"}},
-                                   uk);
-        QCOMPARE(rows.size(), 2);
-        const ReportRow& row = rows.first();
-        QCOMPARE(row.cells, cells);
-        QCOMPARE(rows.last().cells.mid(1, 4), cells.mid(1, 4));
-        QVERIFY(row.key.isEmpty());
-        QVERIFY(!row.color.isValid());
+        const CallListRow call{70001, originator, "Open", logged, required, "it's 100% broken"};
+        QStringList shown;
+        for (int column = 0; column < 6; ++column)
+            shown << helpdesk::callListCell(call, column, uk);
+        QCOMPARE(shown, cells);
+        QVERIFY(!helpdesk::callListColor(call).isValid());
     }
 
     // Trimmed ASCII digits are a number; a number beyond any call id stands for no call.

@@ -82,7 +82,17 @@ bool RecordingDesktop::openUrl(const QString& url) {
 
 qint64 RecordingDesktop::startProgram(const QString& program, const QStringList& arguments) {
     programs << (QStringList{program} + arguments).join(u' ');
+    if (stillRunning > 0)
+        ++startedWhileRunning;
+    stillRunning = succeed ? runningChecks : 0;
     return succeed ? 4242 : 0;
+}
+
+bool RecordingDesktop::programRunning(qint64 id) {
+    if (id != 4242 || stillRunning <= 0)
+        return false;
+    --stillRunning;
+    return true;
 }
 
 } // namespace qf::test

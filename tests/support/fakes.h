@@ -92,11 +92,16 @@ public:
     bool openDocument(const QString& path) override;
     bool openUrl(const QString& url) override;
     qint64 startProgram(const QString& program, const QStringList& arguments) override;
+    // A started program runs for its first runningChecks questions of programRunning.
+    bool programRunning(qint64 id) override;
 
     QStringList documents;
     QStringList urls;
     QStringList programs; // program followed by its arguments, joined by blanks
     bool succeed = true;
+    int runningChecks = 0;
+    int startedWhileRunning = 0; // programs started while the one before still ran
+    int stillRunning = 0;
 };
 
 } // namespace qf::test

@@ -88,8 +88,14 @@ void terminateBackend(const QSqlDatabase& db) {
     PGconn* conn = *static_cast<PGconn* const*>(handle.data());
     if (!conn)
         return;
-    pollfd fd{PQsocket(conn), POLLIN, 0};
-    ::poll(&fd, 1, 5000);
+    // The backend leaves the server's list of sessions before it closes its end of the
+    // socket: wait for the close itself (not just its farewell message), as a user's next
+    // click would find it.
+    pollfd fd{PQsocket(conn), POLLRDHUP, 0};
+    for (int i = 0; i < 250 && !(fd.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)); ++i) {
+        fd.revents = 0;
+        ::poll(&fd, 1, 20);
+    }
 }
 
 TestDatabase::TestDatabase() {

@@ -40,6 +40,7 @@ private slots:
     void reportListSortsByTextIgnoringCase();
     void reportListKeepsSelectionAndColours();
     void reportListToggleAndDoubleClick();
+    void reportListFormatsRowsAsShown();
     void popupCalendarFillsItsBox();
     void lookupComboFillsAndFindsIds();
     void boxesAndListsShowWhatTheyHold();
@@ -166,6 +167,45 @@ void TestToolkit::reportListKeepsSelectionAndColours() {
     QVERIFY(!list.currentId());
 }
 
+void TestToolkit::reportListFormatsRowsAsShown() {
+    // Rows kept as read: a cell is formatted when it is asked for, the order of a header
+    // click is that of the shown texts (a date as text, day first), and the list behaves
+    // as one of ReportRows, also once a row is changed.
+    struct Visit {
+        int id;
+        QDate date;
+        QString who;
+    };
+    int formatted = 0;
+    ReportList list({"Date", "Who"});
+    list.showRows(
+        QList<Visit>{{3, QDate(2024, 2, 1), "carol"}, {1, QDate(2023, 12, 5), "Alan"}, {2, QDate(2024, 1, 9), "bob"}},
+        [](const Visit& v) { return rowKey(v.id); },
+        [&](const Visit& v, int c) {
+            ++formatted;
+            return c == 0 ? v.date.toString("dd/MM/yyyy") : v.who;
+        },
+        [](const Visit& v) { return v.id == 2 ? QColor(Qt::red) : QColor(); });
+    QVERIFY(formatted < 6); // not every cell of every row
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.currentId().value_or(0), 3);
+    QCOMPARE(list.text(1, 0), QStringLiteral("05/12/2023"));
+    QCOMPARE(list.rows()->index(2, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    list.sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(column(&list, 0), QStringList({"01/02/2024", "05/12/2023", "09/01/2024"}));
+    QCOMPARE(list.currentKey(), QStringLiteral("3 k"));
+    list.sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(keys(&list), QStringList({"1 k", "2 k", "3 k"}));
+    QCOMPARE(list.findKey("2 k"), 1);
+    list.removeRow(0);
+    QCOMPARE(keys(&list), QStringList({"2 k", "3 k"}));
+    list.setText(1, 1, "Carol");
+    QCOMPARE(column(&list, 1), QStringList({"bob", "Carol"}));
+    QCOMPARE(list.rows()->row(0).color, QColor(Qt::red));
+    list.addRow({"4 k", {"01/03/2024", "dan"}});
+    QCOMPARE(keys(&list), QStringList({"2 k", "3 k", "4 k"}));
+}
+
 void TestToolkit::reportListToggleAndDoubleClick() {
     QWidget w;
     auto* list = make<ReportList>(&w, "ListView1", QStringList{"Name"});
@@ -267,7 +307,20 @@ void TestToolkit::boxesAndListsShowWhatTheyHold() {
     QComboBox* combo = makeLookupCombo(&w, "Combo1");
     const QString longest = QStringLiteral("Emp + family, with a long description of the cover");
     fillLookupCombo(combo, QStringList{"None", longest, "Employee"});
+    combo->showPopup();
     QVERIFY(combo->view()->minimumWidth() >= combo->view()->fontMetrics().horizontalAdvance(longest));
+    combo->hidePopup();
+    // Among thousands of names of one length, the one of the widest letters is found,
+    // and so is a shorter one that is wider still.
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names << QStringLiteral("Smith%1, First%1").arg(10000 + i);
+    const QFontMetrics fm = combo->fontMetrics();
+    const QString wide = QStringLiteral("WWWWWW, MMMMMMMMM");
+    names.insert(2500, wide);
+    QCOMPARE(widestText(names, fm), fm.horizontalAdvance(wide));
+    names.insert(100, QStringLiteral("WWWWWWWWWWWWWW"));
+    QCOMPARE(widestText(names, fm), std::max(fm.horizontalAdvance(wide), fm.horizontalAdvance("WWWWWWWWWWWWWW")));
     // A list column holds a whole date range.
     ReportList list({"Date From", "Job Title"});
     const QString period = QStringLiteral("01/01/2020-31/12/2026");

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "db.h"
+
+class QWidget;
+namespace qf::test {
+class TestSession;
+}
+typedef struct pg_conn PGconn;
+
+namespace qf::bench {
+
+// What one run of an operation gives back: the rows it listed, and what it leaves
+// behind (a window) to be destroyed after the clock has stopped: closing is not opening.
+struct Outcome {
+    qsizetype rows = 0;
+    std::shared_ptr<void> keep;
+};
+
+// Shows a window as the user gets it (shown, laid out and painted once) and hands it
+// back to be destroyed untimed.
+template <class W> Outcome shown(std::unique_ptr<W> window, qsizetype rows);
+void showAndPaint(QWidget* window);
+
+// The rows of the window's list or combo box of that name (0 where it has none).
+qsizetype rowsOf(const QWidget* window, const char* list);
+// The child window that a menu item opened (through the session's navigator), shown
+// and painted; its rows are those of its list or combo box of that name.
+Outcome childOf(test::TestSession& ts, const std::function<void()>& menu, const char* list = "ListView1");
+// The modal window of that name that a menu item runs, shown and painted while it runs;
+// then it is left as its opener finds it (nothing chosen).
+Outcome dialogOf(test::TestSession& ts, const QString& name, const std::function<void()>& menu,
+                 const char* list = "ListView1");
+
+// The statements the program sent while it ran a piece of work, read from the
+// server's log (QF_BENCH_SERVERLOG, which scripts/bench sets) with the values written in
+// as literals: exactly what the program sends, to be run bare.
+class StatementLog {
+public:
+    explicit StatementLog(const ConnectParams& superuser);
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    // Runs work once with every statement of every connection logged.
+    QStringList capture(const std::function<void()>& work);
+
+private:
+    QString sendMarker(const QString& tag);
+    PGconn* conn_ = nullptr;
+    int pid_ = 0;
+    QString path_;
+    int markers_ = 0;
+};
+
+// Statements run bare: plain libpq, simple protocol, every value of every row read as
+// text, as psql would run them, on a connection with the program's server settings.
+class Bare {
+public:
+    explicit Bare(const ConnectParams& params);
+    ~Bare();
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+
+    // Milliseconds for the statements in turn. Statements that write run inside a
+    // transaction that is rolled back, so that every run meets the same data.
+    double run(const QStringList& statements);
+    // The same on a connection opened for it (what a log-on costs), closed afterwards.
+    double runConnected(const QStringList& statements);
+
+private:
+    static double runOn(PGconn* conn, const QStringList& statements);
+    ConnectParams params_;
+    PGconn* conn_ = nullptr;
+};
+
+// Times operations of the program beside their statements run bare, round by round in
+// turn (so that a machine whose speed drifts meets both alike), and prints the medians;
+// each figure also goes to the closing table of scripts/bench (QF_BENCH_TABLE).
+class Timer {
+public:
+    Timer(const ConnectParams& database, const ConnectParams& superuser);
+
+    struct Options {
+        // The program's statements alone (its store calls), timed beside the whole.
+        std::function<void()> statementsOnly;
+        // Run before each run, untimed and unlogged (what the user did before).
+        std::function<void()> setup;
+        // The bare statements run on a connection of their own (a log-on).
+        bool newConnection = false;
+        // Statements to run bare in place of those read from the log.
+        QStringList bare;
+        int runs = 0; // 0: QF_BENCH_RUNS, else 5
+    };
+    void time(const QString& operation, const std::function<Outcome()>& run, const Options& options);
+    void time(const QString& operation, const std::function<Outcome()>& run) { time(operation, run, Options{}); }
+    void time(const QString& operation, const std::function<Outcome()>& run,
+              const std::function<void()>& statementsOnly) {
+        Options o;
+        o.statementsOnly = statementsOnly;
+        time(operation, run, o);
+    }
+
+    // The statements the last time() ran bare.
+    const QStringList& lastStatements() const { return last_; }
+
+private:
+    StatementLog log_;
+    Bare bare_;
+    QStringList last_;
+};
+
+// Opens the benchmark's session on a copy of the benchmark data, with the English (UK)
+// regional setting; false (and said why) when it cannot.
+bool start(test::TestSession& ts);
+// A timer for the session's database.
+std::unique_ptr<Timer> timerFor(test::TestSession& ts);
+
+// The median of the figures.
+double median(std::vector<double> values);
+// Adds a row to the closing table.
+void tableRow(const QString& operation, qsizetype rows, double programMs, double statementsMs, double bareMs);
+
+} // namespace qf::bench
+
+#include <QWidget>
+
+template <class W> qf::bench::Outcome qf::bench::shown(std::unique_ptr<W> window, qsizetype rows) {
+    showAndPaint(window.get());
+    return Outcome{rows, std::shared_ptr<void>(std::move(window))};
+}
