@@ -468,5 +468,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_GUILESS_MAIN(TestAdminRules)
 #include "test_adminrules.moc"

@@ -346,5 +346,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestBackup)
 #include "test_backup.moc"

@@ -264,5 +264,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestExports)
 #include "test_exports.moc"

@@ -533,5 +533,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestOptions)
 #include "test_options.moc"

@@ -356,5 +356,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestRestore)
 #include "test_restore.moc"

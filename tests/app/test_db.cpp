@@ -491,5 +491,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestDb)
 #include "test_db.moc"

@@ -280,5 +280,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestShared)
 #include "test_shared.moc"

@@ -418,5 +418,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestTwoUsers)
 #include "test_twousers.moc"

@@ -271,5 +271,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestWindowFit)
 #include "test_windowfit.moc"

@@ -245,5 +245,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestWindowWiring)
 #include "test_windowwiring.moc"

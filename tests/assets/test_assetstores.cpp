@@ -90,5 +90,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestAssetStores)
 #include "test_assetstores.moc"

@@ -774,5 +774,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmAddComputer)
 #include "test_frmaddcomputer.moc"

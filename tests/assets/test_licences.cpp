@@ -281,5 +281,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestLicences)
 #include "test_licences.moc"

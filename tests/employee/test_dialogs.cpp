@@ -779,5 +779,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -727,5 +727,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmEmployee)
 #include "test_frmemployee.moc"

@@ -633,5 +633,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmEmployeeFields)
 #include "test_frmemployee_fields.moc"

@@ -169,5 +169,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestPersonStore)
 #include "test_personstore.moc"

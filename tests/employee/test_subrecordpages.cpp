@@ -631,5 +631,6 @@ private:
     };
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestSubrecordPages)
 #include "test_subrecordpages.moc"

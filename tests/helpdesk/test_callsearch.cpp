@@ -301,5 +301,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestCallSearch)
 #include "test_callsearch.moc"

@@ -199,5 +199,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmCompany)
 #include "test_frmcompany.moc"

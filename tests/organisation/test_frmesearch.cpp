@@ -377,5 +377,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmESearch)
 #include "test_frmesearch.moc"

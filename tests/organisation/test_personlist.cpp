@@ -229,5 +229,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestPersonList)
 #include "test_personlist.moc"

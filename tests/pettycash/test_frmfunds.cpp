@@ -120,5 +120,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmFunds)
 #include "test_frmfunds.moc"

@@ -613,5 +613,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmPettyCash)
 #include "test_frmpettycash.moc"

@@ -325,5 +325,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmSickness)
 #include "test_frmsickness.moc"

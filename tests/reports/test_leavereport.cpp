@@ -315,5 +315,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestLeaveReport)
 #include "test_leavereport.moc"

@@ -187,5 +187,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestRptPettyCash)
 #include "test_rptpettycash.moc"

@@ -697,5 +697,6 @@ private:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmTelDir)
 #include "test_frmteldir.moc"

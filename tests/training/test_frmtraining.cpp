@@ -515,5 +515,6 @@ private slots:
     }
 };
 
+#include "testmain.h"
 QF_TEST_MAIN(TestFrmTraining)
 #include "test_frmtraining.moc"

@@ -363,6 +363,7 @@ void TestToolkit::shortListsKeepTheirBoxWide() {
     QVERIFY(field(names) < names->fontMetrics().horizontalAdvance(longer));
 }
 
+#include "testmain.h"
 QF_TEST_MAIN(TestToolkit)
 #include "test_toolkit.moc"
 
