@@ -487,5 +487,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAdminRules)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestAdminRules)
 #include "test_adminrules.moc"

@@ -346,5 +346,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBackup)
+#include "testmain.h"
+QF_TEST_MAIN(TestBackup)
 #include "test_backup.moc"

@@ -262,5 +262,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExports)
+#include "testmain.h"
+QF_TEST_MAIN(TestExports)
 #include "test_exports.moc"

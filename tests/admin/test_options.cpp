@@ -534,5 +534,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOptions)
+#include "testmain.h"
+QF_TEST_MAIN(TestOptions)
 #include "test_options.moc"

@@ -356,5 +356,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRestore)
+#include "testmain.h"
+QF_TEST_MAIN(TestRestore)
 #include "test_restore.moc"

@@ -429,5 +429,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUsers)
+#include "testmain.h"
+QF_TEST_MAIN(TestUsers)
 #include "test_users.moc"

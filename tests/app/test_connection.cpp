@@ -256,5 +256,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConnection)
+#include "testmain.h"
+QF_TEST_MAIN(TestConnection)
 #include "test_connection.moc"

@@ -556,5 +556,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDb)
+#include "testmain.h"
+QF_TEST_MAIN(TestDb)
 #include "test_db.moc"

@@ -79,5 +79,6 @@ private:
     QByteArray savedPath_;
 };
 
-QTEST_MAIN(TestDesktop)
+#include "testmain.h"
+QF_TEST_MAIN(TestDesktop)
 #include "test_desktop.moc"

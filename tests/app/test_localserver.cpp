@@ -148,5 +148,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocalServer)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestLocalServer)
 #include "test_localserver.moc"

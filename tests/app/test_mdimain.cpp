@@ -278,5 +278,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMdiMain)
+#include "testmain.h"
+QF_TEST_MAIN(TestMdiMain)
 #include "test_mdimain.moc"

@@ -150,5 +150,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgram)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestProgram)
 #include "test_program.moc"

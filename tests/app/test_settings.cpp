@@ -75,5 +75,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettings)
+#include "testmain.h"
+QF_TEST_MAIN(TestSettings)
 #include "test_settings.moc"

@@ -279,5 +279,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShared)
+#include "testmain.h"
+QF_TEST_MAIN(TestShared)
 #include "test_shared.moc"

@@ -1046,5 +1046,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+#include "testmain.h"
+QF_TEST_MAIN(TestStartup)
 #include "test_startup.moc"

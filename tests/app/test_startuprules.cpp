@@ -175,5 +175,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupRules)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestStartupRules)
 #include "test_startuprules.moc"

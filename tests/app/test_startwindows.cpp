@@ -231,5 +231,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartWindows)
+#include "testmain.h"
+QF_TEST_MAIN(TestStartWindows)
 #include "test_startwindows.moc"

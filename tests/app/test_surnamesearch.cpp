@@ -69,5 +69,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSurnameSearch)
+#include "testmain.h"
+QF_TEST_MAIN(TestSurnameSearch)
 #include "test_surnamesearch.moc"

@@ -418,5 +418,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTwoUsers)
+#include "testmain.h"
+QF_TEST_MAIN(TestTwoUsers)
 #include "test_twousers.moc"

@@ -273,5 +273,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowFit)
+#include "testmain.h"
+QF_TEST_MAIN(TestWindowFit)
 #include "test_windowfit.moc"

@@ -216,5 +216,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowKeys)
+#include "testmain.h"
+QF_TEST_MAIN(TestWindowKeys)
 #include "test_windowkeys.moc"

@@ -245,5 +245,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowWiring)
+#include "testmain.h"
+QF_TEST_MAIN(TestWindowWiring)
 #include "test_windowwiring.moc"

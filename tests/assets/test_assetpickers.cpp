@@ -331,5 +331,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAssetPickers)
+#include "testmain.h"
+QF_TEST_MAIN(TestAssetPickers)
 #include "test_assetpickers.moc"

@@ -272,5 +272,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestAssetRules)
+#include "testmain.h"
+QF_TEST_APPLESS_MAIN(TestAssetRules)
 #include "test_assetrules.moc"

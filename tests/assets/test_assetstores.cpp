@@ -90,5 +90,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAssetStores)
+#include "testmain.h"
+QF_TEST_MAIN(TestAssetStores)
 #include "test_assetstores.moc"

@@ -774,5 +774,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAddComputer)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmAddComputer)
 #include "test_frmaddcomputer.moc"

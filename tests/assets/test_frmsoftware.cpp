@@ -377,5 +377,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmSoftware)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmSoftware)
 #include "test_frmsoftware.moc"

@@ -281,5 +281,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLicences)
+#include "testmain.h"
+QF_TEST_MAIN(TestLicences)
 #include "test_licences.moc"

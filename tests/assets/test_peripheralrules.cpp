@@ -161,5 +161,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPeripheralRules)
+#include "testmain.h"
+QF_TEST_MAIN(TestPeripheralRules)
 #include "test_peripheralrules.moc"

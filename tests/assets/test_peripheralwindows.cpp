@@ -814,5 +814,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPeripheralWindows)
+#include "testmain.h"
+QF_TEST_MAIN(TestPeripheralWindows)
 #include "test_peripheralwindows.moc"

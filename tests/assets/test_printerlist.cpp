@@ -533,5 +533,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrinterList)
+#include "testmain.h"
+QF_TEST_MAIN(TestPrinterList)
 #include "test_printerlist.moc"

@@ -778,5 +778,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogs)
+#include "testmain.h"
+QF_TEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

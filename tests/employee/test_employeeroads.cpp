@@ -475,5 +475,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEmployeeRoads)
+#include "testmain.h"
+QF_TEST_MAIN(TestEmployeeRoads)
 #include "test_employeeroads.moc"

@@ -372,5 +372,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestEmployeeRules)
+#include "testmain.h"
+QF_TEST_APPLESS_MAIN(TestEmployeeRules)
 #include "test_employeerules.moc"

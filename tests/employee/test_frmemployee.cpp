@@ -726,5 +726,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmEmployee)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmEmployee)
 #include "test_frmemployee.moc"

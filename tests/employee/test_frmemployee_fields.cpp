@@ -631,5 +631,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmEmployeeFields)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmEmployeeFields)
 #include "test_frmemployee_fields.moc"

@@ -637,5 +637,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmEmployeePages)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmEmployeePages)
 #include "test_frmemployee_pages.moc"

@@ -481,5 +481,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLeaveRules)
+#include "testmain.h"
+QF_TEST_MAIN(TestLeaveRules)
 #include "test_leaverules.moc"

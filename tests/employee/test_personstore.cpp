@@ -329,5 +329,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPersonStore)
+#include "testmain.h"
+QF_TEST_MAIN(TestPersonStore)
 #include "test_personstore.moc"

@@ -631,5 +631,6 @@ private:
     };
 };
 
-QTEST_MAIN(TestSubrecordPages)
+#include "testmain.h"
+QF_TEST_MAIN(TestSubrecordPages)
 #include "test_subrecordpages.moc"

@@ -336,5 +336,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSubrecordStore)
+#include "testmain.h"
+QF_TEST_MAIN(TestSubrecordStore)
 #include "test_subrecordstore.moc"

@@ -430,5 +430,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCallActions)
+#include "testmain.h"
+QF_TEST_MAIN(TestCallActions)
 #include "test_callactions.moc"

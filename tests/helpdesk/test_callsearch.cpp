@@ -301,5 +301,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCallSearch)
+#include "testmain.h"
+QF_TEST_MAIN(TestCallSearch)
 #include "test_callsearch.moc"

@@ -314,5 +314,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCallStore)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestCallStore)
 #include "test_callstore.moc"

@@ -384,5 +384,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEquipmentPanel)
+#include "testmain.h"
+QF_TEST_MAIN(TestEquipmentPanel)
 #include "test_equipmentpanel.moc"

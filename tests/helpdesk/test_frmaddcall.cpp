@@ -771,5 +771,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAddCall)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmAddCall)
 #include "test_frmaddcall.moc"

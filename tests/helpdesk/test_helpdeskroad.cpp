@@ -130,5 +130,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHelpdeskRoad)
+#include "testmain.h"
+QF_TEST_MAIN(TestHelpdeskRoad)
 #include "test_helpdeskroad.moc"

@@ -285,5 +285,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHelpdeskRules)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestHelpdeskRules)
 #include "test_helpdeskrules.moc"

@@ -307,5 +307,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCompaniesList)
+#include "testmain.h"
+QF_TEST_MAIN(TestCompaniesList)
 #include "test_companieslist.moc"

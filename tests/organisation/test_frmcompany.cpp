@@ -217,5 +217,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmCompany)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmCompany)
 #include "test_frmcompany.moc"

@@ -376,5 +376,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmESearch)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmESearch)
 #include "test_frmesearch.moc"

@@ -188,5 +188,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLookupEditors)
+#include "testmain.h"
+QF_TEST_MAIN(TestLookupEditors)
 #include "test_lookupeditors.moc"

@@ -181,5 +181,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOrganisationMenu)
+#include "testmain.h"
+QF_TEST_MAIN(TestOrganisationMenu)
 #include "test_organisationmenu.moc"

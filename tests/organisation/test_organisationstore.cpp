@@ -270,5 +270,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOrganisationStore)
+#include "testmain.h"
+QF_TEST_MAIN(TestOrganisationStore)
 #include "test_organisationstore.moc"

@@ -229,5 +229,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPersonList)
+#include "testmain.h"
+QF_TEST_MAIN(TestPersonList)
 #include "test_personlist.moc"

@@ -119,5 +119,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmFunds)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmFunds)
 #include "test_frmfunds.moc"

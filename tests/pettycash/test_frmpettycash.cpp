@@ -611,5 +611,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmPettyCash)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmPettyCash)
 #include "test_frmpettycash.moc"

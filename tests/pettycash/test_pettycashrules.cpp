@@ -223,5 +223,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPettyCashRules)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestPettyCashRules)
 #include "test_pettycashrules.moc"

@@ -324,5 +324,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmSickness)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmSickness)
 #include "test_frmsickness.moc"

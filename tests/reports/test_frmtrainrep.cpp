@@ -165,5 +165,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmTrainRep)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmTrainRep)
 #include "test_frmtrainrep.moc"

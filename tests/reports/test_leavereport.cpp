@@ -314,5 +314,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLeaveReport)
+#include "testmain.h"
+QF_TEST_MAIN(TestLeaveReport)
 #include "test_leavereport.moc"

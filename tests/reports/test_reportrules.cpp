@@ -446,5 +446,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReportRules)
+#include "testmain.h"
+QF_TEST_MAIN(TestReportRules)
 #include "test_reportrules.moc"

@@ -186,5 +186,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRptPettyCash)
+#include "testmain.h"
+QF_TEST_MAIN(TestRptPettyCash)
 #include "test_rptpettycash.moc"

@@ -325,5 +325,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSheets)
+#include "testmain.h"
+QF_TEST_MAIN(TestSheets)
 #include "test_sheets.moc"

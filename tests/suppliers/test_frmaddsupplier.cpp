@@ -373,5 +373,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAddSupplier)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmAddSupplier)
 #include "test_frmaddsupplier.moc"

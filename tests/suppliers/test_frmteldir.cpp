@@ -698,5 +698,6 @@ private:
     }
 };
 
-QTEST_MAIN(TestFrmTelDir)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmTelDir)
 #include "test_frmteldir.moc"

@@ -169,5 +169,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupplierRules)
+#include "testmain.h"
+QF_TEST_MAIN(TestSupplierRules)
 #include "test_supplierrules.moc"

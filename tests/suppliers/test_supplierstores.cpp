@@ -281,5 +281,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSupplierStores)
+#include "testmain.h"
+QF_TEST_MAIN(TestSupplierStores)
 #include "test_supplierstores.moc"

@@ -46,13 +46,44 @@ QString TestServer::templateName() {
 
 static std::atomic<int> counter{0};
 
-void adminExec(const QString& sql) {
-    const QString conn = QStringLiteral("qf_test_admin_%1").arg(++counter);
-    {
-        QSqlDatabase db = openConnection(conn, TestServer::admin());
-        execDirect(db, sql);
+namespace {
+
+// Opening a connection costs the server more than cloning the template does, so the main
+// thread keeps one connection to the maintenance database for the whole test process and
+// opens it again only when the server has ended it. Other threads open their own.
+const QString keptAdminConnection = QStringLiteral("qf_test_admin");
+
+bool onMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+QSqlDatabase keptAdmin() {
+    if (QSqlDatabase::contains(keptAdminConnection)) {
+        QSqlDatabase db = QSqlDatabase::database(keptAdminConnection, false);
+        if (connectionAlive(db))
+            return db;
     }
-    dropConnection(conn);
+    dropConnection(keptAdminConnection);
+    return openConnection(keptAdminConnection, TestServer::admin());
+}
+
+// Runs work on a connection to the maintenance database as the test administrator.
+template <class Work> auto asAdmin(Work work) {
+    if (onMainThread())
+        return work(keptAdmin());
+    const QString conn = QStringLiteral("qf_test_admin_%1").arg(++counter);
+    struct Dropper {
+        QString name;
+        ~Dropper() { dropConnection(name); }
+    } dropper{conn};
+    return work(openConnection(conn, TestServer::admin()));
+}
+
+} // namespace
+
+void adminExec(const QString& sql) {
+    asAdmin([&](const QSqlDatabase& db) { execDirect(db, sql); });
 }
 
 int backendPid(const QSqlDatabase& db) {
@@ -61,17 +92,10 @@ int backendPid(const QSqlDatabase& db) {
 
 void terminateBackend(int pid) {
     adminExec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
-    const QString conn = QStringLiteral("qf_test_probe_%1").arg(++counter);
     for (int i = 0; i < 250; ++i) {
-        bool gone = false;
-        {
-            QSqlDatabase admin = openConnection(conn, TestServer::admin());
-            gone = Sql(admin, "select count(*) from pg_stat_activity where pid = ?")
-                       .bind(pid)
-                       .execScalar()
-                       .toInt() == 0;
-        }
-        dropConnection(conn);
+        const bool gone = asAdmin([&](const QSqlDatabase& admin) {
+            return Sql(admin, "select count(*) from pg_stat_activity where pid = ?").bind(pid).execScalar().toInt() == 0;
+        });
         if (gone)
             return;
         QThread::msleep(20);
@@ -107,8 +131,10 @@ TestDatabase::TestDatabase() {
     base.replace(QChar(u'-'), QChar(u'_'));
     name_ = QStringLiteral("t_%1_%2_%3").arg(base).arg(QCoreApplication::applicationPid()).arg(++counter);
     try {
-        // Owned by Admin, as the program's first-run set-up makes it.
-        adminExec(QStringLiteral("create database %1 owner \"Admin\" template %2")
+        // Owned by Admin, as the program's first-run set-up makes it. Copying the template's
+        // files takes the server about half the work of copying it through the write-ahead log
+        // (the default), the more so while other tests clone at the same time.
+        adminExec(QStringLiteral("create database %1 owner \"Admin\" template %2 strategy file_copy")
                       .arg(quoteIdent(name_), quoteIdent(TestServer::templateName())));
     } catch (const DbError& e) {
         error_ = QStringLiteral("Cannot create the test database: ") + e.description();

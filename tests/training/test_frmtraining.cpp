@@ -515,5 +515,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmTraining)
+#include "testmain.h"
+QF_TEST_MAIN(TestFrmTraining)
 #include "test_frmtraining.moc"

@@ -184,5 +184,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTrainingList)
+#include "testmain.h"
+QF_TEST_MAIN(TestTrainingList)
 #include "test_traininglist.moc"

@@ -124,5 +124,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTrainingRules)
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestTrainingRules)
 #include "test_trainingrules.moc"

@@ -483,7 +483,8 @@ void TestToolkit::shortListsKeepTheirBoxWide() {
     QVERIFY(field(names) < names->fontMetrics().horizontalAdvance(longer));
 }
 
-QTEST_MAIN(TestToolkit)
+#include "testmain.h"
+QF_TEST_MAIN(TestToolkit)
 #include "test_toolkit.moc"
 
 // An emoji pasted into a box limited to five units that holds "abcd": with one unit
