@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include "frmlogin.h"
 #include "shared.h"
+#include "startuprules.h"
 
 namespace qf::admin {
 
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMinPassword = 6;
 // The login window takes no more, so a longer name or password could never log on.
-constexpr int kMaxLogin = frmLogin::MaxLength;
+constexpr int kMaxLogin = startup::MaxLoginLength;
 
 } // namespace
 

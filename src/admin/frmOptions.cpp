@@ -13,6 +13,7 @@
 #include "adminrules.h"
 #include "fitwidth.h"
 #include "guard.h"
+#include "lookupcombo.h"
 #include "optionsstore.h"
 #include "recorddialog.h"
 #include "salarystore.h"

@@ -1,77 +1,13 @@
 #include "shared.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QRegularExpression>
 
 #include "seams.h"
 #include "session.h"
 
 namespace qf {
-
-void comboautocomplete(int& keyAscii, QComboBox* combo) {
-    if (keyAscii < 32 || keyAscii > 127 || !combo)
-        return;
-    QLineEdit* edit = combo->lineEdit();
-    const QString text = edit ? edit->text() : combo->currentText();
-    QString prefix;
-    if (edit && edit->hasSelectedText())
-        prefix = text.left(edit->selectionStart());
-    else
-        prefix = text;
-    prefix += QChar(keyAscii);
-
-    const int index = combo->findText(prefix, Qt::MatchStartsWith);
-    if (index >= 0) {
-        combo->setCurrentIndex(index);
-        // A typed match counts as the user's choice, so the window reacts to it.
-        emit combo->activated(index);
-        if (edit) {
-            const QString shown = edit->text();
-            edit->setSelection(int(prefix.size()), int(shown.size() - prefix.size()));
-        }
-    }
-    keyAscii = 0;
-}
-
-namespace {
-class AutocompleteFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* combo = qobject_cast<QComboBox*>(parent());
-        const auto* ke = static_cast<QKeyEvent*>(event);
-        const QString t = ke->text();
-        if (!combo || t.size() != 1 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        int key = t.at(0).unicode();
-        comboautocomplete(key, combo);
-        Q_UNUSED(watched);
-        return key == 0;
-    }
-};
-} // namespace
-
-void installComboAutocomplete(QComboBox* combo) {
-    auto* filter = new AutocompleteFilter(combo);
-    combo->installEventFilter(filter);
-    if (combo->lineEdit())
-        combo->lineEdit()->installEventFilter(filter);
-}
-
-QString comboselecttext(QComboBox* combo, const QString& text) {
-    const int index = combo->findText(text, Qt::MatchFixedString);
-    if (index < 0)
-        return QString();
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    return index == 0 ? QStringLiteral("0.5") : QString::number(index);
-}
 
 bool isdateorblank(const Session& session, const QString& text) {
     return text.trimmed().isEmpty() || session.shortdate.isDate(text);

@@ -14,6 +14,9 @@ namespace qf::startup {
 // PostgreSQL keeps the first 63 bytes of a name and drops the rest.
 inline constexpr int MaxDatabaseNameBytes = 63;
 
+// The most characters a login name or password takes.
+inline constexpr int MaxLoginLength = 15;
+
 // "Localhost" (exactly so) stands for this computer's private server; any other
 // value is kept as it is.
 QString rewriteLocalhost(const QString& serverValue, const QString& computerName);

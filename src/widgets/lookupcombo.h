@@ -12,6 +12,19 @@ class QWidget;
 
 namespace qf {
 
+// Type-ahead for lookup combos: a printable key (32-127) extends the typed prefix,
+// the first entry starting with it (ignoring case) is selected with the rest of its
+// text highlighted, and the key is consumed (set to 0), so only prefixes of list
+// entries can be typed. Any other key passes through unchanged.
+void comboautocomplete(int& keyAscii, QComboBox* combo);
+
+// Lets a combo box's key presses go through comboautocomplete.
+void installComboAutocomplete(QComboBox* combo);
+
+// Selects the entry equal to the text (ignoring case) and returns its index as text,
+// "0.5" for the first entry, "" when there is none (the box is then unchanged).
+QString comboselecttext(QComboBox* combo, const QString& text);
+
 // An editable lookup combo with type-ahead (comboautocomplete): only prefixes of its
 // entries can be typed, and what is typed is never added to the list.
 QComboBox* makeLookupCombo(QWidget* parent, const char* name);

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "lookupcombo.h"
 #include "shared.h"
 #include "testsession.h"
 

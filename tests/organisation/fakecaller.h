@@ -10,6 +10,7 @@
 
 #include "db.h"
 #include "lookupcaller.h"
+#include "lookupcombo.h"
 #include "shared.h"
 
 namespace orgtest {

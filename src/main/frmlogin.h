@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "startuprules.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -15,7 +17,7 @@ class frmLogin : public QDialog {
     Q_OBJECT
 public:
     // The most characters the user name and password boxes take.
-    static constexpr int MaxLength = 15;
+    static constexpr int MaxLength = startup::MaxLoginLength;
 
     explicit frmLogin(const QString& defaultUserName, QWidget* parent = nullptr);
 
