@@ -1,10 +1,6 @@
 #include "frmCompSrch.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "computerstore.h"
-#include "formrows.h"
 #include "frmaddcomputer.h"
 #include "guard.h"
 #include "listcolumns.h"
@@ -15,24 +11,18 @@
 
 namespace qf {
 
-frmCompSrch::frmCompSrch(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
-    setObjectName(QStringLiteral("frmCompSrch"));
-    setWindowTitle(QStringLiteral("Select Computer"));
-    ListView1 = make<ReportList>(this, "ListView1",
-                                 QStringList{QStringLiteral("Name"), QStringLiteral("Model"),
-                                             QStringLiteral("Manufacturer"), QStringLiteral("Serial Number"),
-                                             QStringLiteral("Asset Number"), QStringLiteral("User")});
+frmCompSrch::frmCompSrch(Session& session, QWidget* parent)
+    : PickWindow(session, "frmCompSrch", QStringLiteral("Select Computer"), parent) {
+    ListView1 =
+        makeList("ListView1", QStringList{QStringLiteral("Name"), QStringLiteral("Model"),
+                                          QStringLiteral("Manufacturer"), QStringLiteral("Serial Number"),
+                                          QStringLiteral("Asset Number"), QStringLiteral("User")});
     spreadColumns(ListView1, twips({2540, 2540, 2540, 2540, 2540, 3704}));
     ListView1->setSortToggles(true);
-    onListDoubleClick(ListView1, [this] { opencomputer(); });
-    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
-    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
-    setDefaultButton(Command1);
-    connect(Command1, &QPushButton::clicked, this, &frmCompSrch::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmCompSrch::Command2_Click);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1);
-    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    makeButtons("Command1", "Command2");
+    Command1 = okButton();
+    Command2 = cancelButton();
+    layOut();
     setFixedSize(1020, 420);
 }
 
@@ -59,7 +49,7 @@ void frmCompSrch::load() {
     });
 }
 
-void frmCompSrch::opencomputer() {
+void frmCompSrch::choose() {
     if (ListView1->isEmpty() || ListView1->currentRow() < 0)
         return;
     const std::optional<int> id = ListView1->currentId();
@@ -77,14 +67,6 @@ void frmCompSrch::opencomputer() {
         return;
     }
     session_.navigator().addChild(w);
-    unload();
-}
-
-void frmCompSrch::Command1_Click() {
-    opencomputer();
-}
-
-void frmCompSrch::Command2_Click() {
     unload();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "childwindow.h"
+#include "picklist.h"
 
 class QPushButton;
 
@@ -12,7 +12,7 @@ class Session;
 // Edit Computer: every computer with its user, by name. OK or a double-click opens the
 // selected computer in a new computer window and closes the list. A second click on a
 // column header sorts that column the other way round.
-class frmCompSrch : public ChildWindow {
+class frmCompSrch : public PickWindow {
     Q_OBJECT
 public:
     explicit frmCompSrch(Session& session, QWidget* parent = nullptr);
@@ -20,14 +20,11 @@ public:
     // Fills the list (called once, on a new window).
     void load();
 
-private slots:
-    void Command1_Click();
-    void Command2_Click();
+protected:
+    // Opens the selected computer.
+    void choose() override;
 
 private:
-    void opencomputer();
-
-    Session& session_;
     ReportList* ListView1;
     QPushButton* Command1;
     QPushButton* Command2;

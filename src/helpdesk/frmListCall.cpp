@@ -2,11 +2,8 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "callstore.h"
-#include "formrows.h"
 #include "frmaddcall.h"
 #include "guard.h"
 #include "helpdeskrules.h"
@@ -18,24 +15,16 @@
 
 namespace qf {
 
-frmListCall::frmListCall(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
-    setObjectName(QStringLiteral("frmListCall"));
-    setWindowTitle(QStringLiteral("Select call"));
-    ListView1 = make<ReportList>(this, "ListView1",
-                                 QStringList{QStringLiteral("Call Ref"), QStringLiteral("Originator"),
-                                             QStringLiteral("Status"), QStringLiteral("Logged"),
-                                             QStringLiteral("Required"), QStringLiteral("Description")});
+frmListCall::frmListCall(Session& session, QWidget* parent)
+    : PickWindow(session, "frmListCall", QStringLiteral("Select call"), parent) {
+    ListView1 = makeList("ListView1", QStringList{QStringLiteral("Call Ref"), QStringLiteral("Originator"),
+                                                  QStringLiteral("Status"), QStringLiteral("Logged"),
+                                                  QStringLiteral("Required"), QStringLiteral("Description")});
     spreadColumns(ListView1, twips({1588, 3528, 2893, 1764, 1764, 5557}));
-    onListDoubleClick(ListView1, [this] { Command1_Click(); });
-    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
-    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
-    setDefaultButton(Command1);
-    connect(Command1, &QPushButton::clicked, this, &frmListCall::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmListCall::Command2_Click);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1);
-    layout->addLayout(buttonRow({}, {Command1, Command2}));
+    makeButtons("Command1", "Command2");
+    Command1 = okButton();
+    Command2 = cancelButton();
+    layOut();
     setFixedSize(1000, 420);
     setFirstFocus(ListView1);
 }
@@ -47,14 +36,12 @@ bool frmListCall::event(QEvent* event) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
-    return ChildWindow::event(event);
+    return PickWindow::event(event);
 }
 
 bool frmListCall::load(const QString& value) {
     const bool openOnly = value != u"All";
-    return guarded(session_.prompter(), [&] {
-        listCalls(CallStore(session_.db()).calls(openOnly));
-    });
+    return guarded(session_.prompter(), [&] { listCalls(CallStore(session_.db()).calls(openOnly)); });
 }
 
 frmListCall::ListResult frmListCall::LoadInd(int personId) {
@@ -81,7 +68,7 @@ void frmListCall::listCalls(QList<CallListRow> calls) {
         [](const CallListRow& c) { return helpdesk::callListColor(c); });
 }
 
-void frmListCall::Command1_Click() {
+void frmListCall::choose() {
     if (ListView1->isEmpty()) {
         unload();
         return;
@@ -93,10 +80,6 @@ void frmListCall::Command1_Click() {
     // A call that cannot be shown leaves the list open.
     if (showCall(session_, *id))
         unload();
-}
-
-void frmListCall::Command2_Click() {
-    unload();
 }
 
 } // namespace qf

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "callstore.h"
-#include "childwindow.h"
+#include "picklist.h"
 
 class QPushButton;
 
@@ -12,7 +12,7 @@ class Session;
 
 // A list of help-desk calls: every call, the open ones, or one caller's. OK or a
 // double-click opens the selected call and closes the list.
-class frmListCall : public ChildWindow {
+class frmListCall : public PickWindow {
     Q_OBJECT
 public:
     enum class ListResult { Listed, NoCalls, Failed };
@@ -29,17 +29,12 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
 
-public slots:
-    void Command1_Click();
-    void Command2_Click();
-
 protected:
     bool event(QEvent* event) override;
+    void choose() override;
 
 private:
     void listCalls(QList<CallListRow> calls);
-
-    Session& session_;
 };
 
 } // namespace qf

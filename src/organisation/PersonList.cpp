@@ -1,8 +1,6 @@
 #include "PersonList.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "fitwidth.h"
 #include "guard.h"
@@ -32,29 +30,15 @@ void fillPersonRows(ReportList* list, QList<PersonRow> rows, const Session& sess
 PersonList::PersonList(Session& session, QWidget* parent) : PersonList(session, Rows::AllEmployees, parent) {}
 
 PersonList::PersonList(Session& session, Rows rows, QWidget* parent)
-    : ChildWindow(parent), session_(session) {
-    setObjectName(QStringLiteral("PersonList"));
-    setWindowTitle(QStringLiteral("Select Employee"));
-
-    ListView1 = make<ReportList>(this, "ListView1",
-                                 QStringList{QStringLiteral("Person No"), QStringLiteral("Surname"),
-                                             QStringLiteral("Firstnames"), QStringLiteral("DOB")});
+    : PickWindow(session, "PersonList", QStringLiteral("Select Employee"), parent) {
+    ListView1 = makeList("ListView1", QStringList{QStringLiteral("Person No"), QStringLiteral("Surname"),
+                                                  QStringLiteral("Firstnames"), QStringLiteral("DOB")});
     fitColumn(ListView1, 3, QStringLiteral("00/00/0000"));
-    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
-
-    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
-    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
-    setDefaultButton(Command1);
+    makeButtons("Command1", "Command2");
+    Command1 = okButton();
+    Command2 = cancelButton();
     setFirstFocus(ListView1);
-    connect(Command1, &QPushButton::clicked, this, &PersonList::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &PersonList::Command2_Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layOut();
     resize(480, 420);
 
     if (rows == Rows::AllEmployees)
@@ -77,20 +61,12 @@ void PersonList::setCommand1Caption(const QString& caption) {
     Command1->setText(caption);
 }
 
-void PersonList::Command1_Click() {
+void PersonList::choose() {
     if (ListView1->isEmpty()) {
         unload();
         return;
     }
     openordelete();
-}
-
-void PersonList::ListView1_DblClick() {
-    Command1_Click();
-}
-
-void PersonList::Command2_Click() {
-    unload();
 }
 
 void PersonList::openordelete() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "childwindow.h"
 #include "personliststore.h"
+#include "picklist.h"
 #include "reportlist.h"
 
 class QPushButton;
@@ -13,7 +13,7 @@ class Session;
 // The employee list: Display All (open an employee), Delete Employee (ISDelete) and
 // First Aiders (firstaiders). Unless told otherwise it lists every employee not deleted
 // when created.
-class PersonList : public ChildWindow {
+class PersonList : public PickWindow {
     Q_OBJECT
 public:
     // What the list holds when it opens: every employee, or nothing yet (for a caller
@@ -30,16 +30,14 @@ public:
     // Delete mode captions OK "Delete".
     void setCommand1Caption(const QString& caption);
 
-private slots:
-    void Command1_Click();
-    void Command2_Click();
-    void ListView1_DblClick();
+protected:
+    // OK and a double-click: an empty list closes.
+    void choose() override;
 
 private:
     void fill(QList<PersonRow> rows);
     void openordelete();
 
-    Session& session_;
     ReportList* ListView1;
     QPushButton* Command1;
     QPushButton* Command2;

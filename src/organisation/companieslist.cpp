@@ -1,8 +1,6 @@
 #include "companieslist.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "frmCompany.h"
 #include "guard.h"
@@ -13,27 +11,14 @@
 
 namespace qf {
 
-companieslist::companieslist(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
-    setObjectName(QStringLiteral("companieslist"));
-    setWindowTitle(QStringLiteral("Select Company"));
-
-    ListView1 = make<ReportList>(this, "ListView1", QStringList{QStringLiteral("Name")});
-    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
-
-    cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
-    cmdCancel = make<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
-    setDefaultButton(cmdOK);
+companieslist::companieslist(Session& session, QWidget* parent)
+    : PickWindow(session, "companieslist", QStringLiteral("Select Company"), parent) {
+    ListView1 = makeList("ListView1", QStringList{QStringLiteral("Name")});
+    makeButtons("cmdOK", "cmdCancel");
+    cmdOK = okButton();
+    cmdCancel = cancelButton();
     setFirstFocus(ListView1);
-    connect(cmdOK, &QPushButton::clicked, this, &companieslist::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &companieslist::cmdCancel_Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1);
-    layout->addLayout(buttons);
+    layOut();
     resize(320, 360);
 }
 
@@ -74,18 +59,9 @@ void companieslist::setCmdOKCaption(const QString& caption) {
     cmdOK->setText(caption);
 }
 
-void companieslist::cmdOK_Click() {
+void companieslist::choose() {
     if (!ListView1->isEmpty())
         runaction();
-}
-
-void companieslist::ListView1_DblClick() {
-    if (!ListView1->isEmpty())
-        runaction();
-}
-
-void companieslist::cmdCancel_Click() {
-    unload();
 }
 
 bool companieslist::confirmdelete(const QString& name) {

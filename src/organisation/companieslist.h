@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "childwindow.h"
 #include "organisationstore.h"
+#include "picklist.h"
 #include "reportlist.h"
 
 class QPushButton;
@@ -15,7 +15,7 @@ class Session;
 // The generic list: choosing a company to edit, deleting a company, department,
 // location or position, and deleting a program user. The opener fills it through one
 // loader and sets the caption, which decides what OK and a double-click do.
-class companieslist : public ChildWindow {
+class companieslist : public PickWindow {
     Q_OBJECT
 public:
     explicit companieslist(Session& session, QWidget* parent = nullptr);
@@ -31,10 +31,8 @@ public:
     // The delete openers caption OK "Delete".
     void setCmdOKCaption(const QString& caption);
 
-private slots:
-    void cmdOK_Click();
-    void cmdCancel_Click();
-    void ListView1_DblClick();
+protected:
+    void choose() override;
 
 private:
     void fill(const QList<LookupRow>& rows, bool keyed);
@@ -42,7 +40,6 @@ private:
     bool confirmdelete(const QString& name);
     void deleteUser(int row);
 
-    Session& session_;
     ReportList* ListView1;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;

@@ -1,8 +1,6 @@
 #include "TrainingList.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "frmtraining.h"
 #include "guard.h"
@@ -14,34 +12,19 @@
 
 namespace qf {
 
-TrainingList::TrainingList(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
-    setObjectName(QStringLiteral("TrainingList"));
-    setWindowTitle(QStringLiteral("Select training programme"));
-
-    ListView1 = make<ReportList>(this, "ListView1",
-                                 QStringList{QStringLiteral("Course Title"), QStringLiteral("Date"),
-                                             QStringLiteral("Time"), QStringLiteral("Location"),
-                                             QStringLiteral("Instructor")});
+TrainingList::TrainingList(Session& session, QWidget* parent)
+    : PickWindow(session, "TrainingList", QStringLiteral("Select training programme"), parent) {
+    ListView1 = makeList("ListView1", QStringList{QStringLiteral("Course Title"), QStringLiteral("Date"),
+                                                  QStringLiteral("Time"), QStringLiteral("Location"),
+                                                  QStringLiteral("Instructor")});
     ListView1->setFont(QFont(QStringLiteral("Arial")));
     ListView1->setColumnWidths({180, 80, 60, 120});
-    onListDoubleClick(ListView1, [this] { Command1_Click(); });
-
-    Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
-    Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
-    setDefaultButton(Command1);
-    setCancelButton(Command2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListView1, 1);
-    layout->addLayout(buttons);
+    makeButtons("Command1", "Command2", Esc::Cancels);
+    Command1 = okButton();
+    Command2 = cancelButton();
+    layOut();
     resize(600, 400);
     setFirstFocus(ListView1);
-
-    connect(Command1, &QPushButton::clicked, this, &TrainingList::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &TrainingList::Command2_Click);
 }
 
 void TrainingList::load() {
@@ -54,7 +37,7 @@ void TrainingList::load() {
     ListView1->setRows(std::move(rows));
 }
 
-void TrainingList::Command1_Click() {
+void TrainingList::choose() {
     const auto id = ListView1->currentId();
     if (!id)
         return;
@@ -79,10 +62,6 @@ void TrainingList::deleteProgramme(int id, const QString& key, const QString& ti
     if (!guarded(session_.prompter(), [&] { TrainingStore(session_.db()).markDeleted(id); }))
         return;
     ListView1->removeRow(ListView1->findKey(key));
-}
-
-void TrainingList::Command2_Click() {
-    unload();
 }
 
 } // namespace qf

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "childwindow.h"
+#include "picklist.h"
 
 class QPushButton;
 
@@ -13,7 +13,7 @@ class Session;
 // decides what OK and a double-click do: "Edit Training Programme" opens the chosen
 // programme in a new programme window and closes the list; any other caption deletes
 // the chosen programme (its bookings stay) and leaves the list open.
-class TrainingList : public ChildWindow {
+class TrainingList : public PickWindow {
     Q_OBJECT
 public:
     explicit TrainingList(Session& session, QWidget* parent = nullptr);
@@ -21,15 +21,13 @@ public:
     // Fills the list. Throws DbError.
     void load();
 
-private slots:
-    void Command1_Click();
-    void Command2_Click();
+protected:
+    void choose() override;
 
 private:
     void editProgramme(int id);
     void deleteProgramme(int id, const QString& key, const QString& title);
 
-    Session& session_;
     ReportList* ListView1;
     QPushButton* Command1;
     QPushButton* Command2;

@@ -1,12 +1,23 @@
 #include "picklist.h"
 
-#include "childwindow.h"
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "formrows.h"
 #include "guard.h"
 #include "reportlist.h"
 #include "session.h"
 #include "widgets.h"
 
 namespace qf {
+
+ReportList* makePickList(QWidget* window, const char* name, const QStringList& headers,
+                         std::function<void()> choose) {
+    auto* list = make<ReportList>(window, name, headers);
+    if (choose)
+        onListDoubleClick(list, std::move(choose));
+    return list;
+}
 
 PickList::PickList(Session& session, const char* name, const QString& caption, QWidget* parent)
     : QDialog(parent), session_(session) {
@@ -16,9 +27,8 @@ PickList::PickList(Session& session, const char* name, const QString& caption, Q
 }
 
 ReportList* PickList::makeList(const char* name, const QStringList& headers, bool doubleClickChooses) {
-    list_ = make<ReportList>(this, name, headers);
-    if (doubleClickChooses)
-        onListDoubleClick(list_, [this] { choose(); });
+    list_ = makePickList(this, name, headers,
+                         doubleClickChooses ? std::function<void()>([this] { choose(); }) : nullptr);
     return list_;
 }
 
@@ -43,6 +53,33 @@ void PickList::makeFixed(const QSize& size) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size);
+}
+
+PickWindow::PickWindow(Session& session, const char* name, const QString& caption, QWidget* parent)
+    : ChildWindow(parent), session_(session) {
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(caption);
+}
+
+ReportList* PickWindow::makeList(const char* name, const QStringList& headers) {
+    list_ = makePickList(this, name, headers, [this] { choose(); });
+    return list_;
+}
+
+void PickWindow::makeButtons(const char* okName, const char* cancelName, Esc esc) {
+    ok_ = make<QPushButton>(this, okName, QStringLiteral("OK"));
+    cancel_ = make<QPushButton>(this, cancelName, QStringLiteral("Cancel"));
+    setDefaultButton(ok_);
+    if (esc == Esc::Cancels)
+        setCancelButton(cancel_);
+    connect(ok_, &QPushButton::clicked, this, [this] { choose(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+}
+
+void PickWindow::layOut() {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttonRow({}, {ok_, cancel_}));
 }
 
 } // namespace qf

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "childwindow.h"
+
+class QPushButton;
 class QSize;
 
 namespace qf {
@@ -13,6 +16,11 @@ namespace qf {
 class AppError;
 class ReportList;
 class Session;
+
+// The list a pick window chooses from, named name, with these headers; a double-click
+// runs choose. Both the modal PickList and the child-window PickWindow make theirs here.
+ReportList* makePickList(QWidget* window, const char* name, const QStringList& headers,
+                         std::function<void()> choose);
 
 // A modal list to choose one row from. The window makes its list with makeList and its
 // buttons with names of its own; its OK (and a double-click on a row, which
@@ -65,6 +73,49 @@ private:
     ReportList* list_ = nullptr;
     std::optional<int> chosenId_;
     std::function<void(const AppError&)> report_;
+};
+
+// A child window of the main window listing rows to act on: its list, OK and Cancel.
+// OK and a double-click on the list call choose(), which does the window's own work with
+// the selected row (open it, delete it); Cancel calls cancel(), which closes the window.
+// Esc presses Cancel only where the window asks for it; Enter presses OK.
+//
+//     frmCompSrch::frmCompSrch(Session& session, QWidget* parent)
+//         : PickWindow(session, "frmCompSrch", QStringLiteral("Select Computer"), parent) {
+//         ListView1 = makeList("ListView1", headers);
+//         makeButtons("Command1", "Command2");
+//         layOut();
+//     }
+class PickWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    enum class Esc { Ignored, Cancels };
+
+protected:
+    PickWindow(Session& session, const char* name, const QString& caption, QWidget* parent);
+
+    // The window's list; a double-click calls choose().
+    ReportList* makeList(const char* name, const QStringList& headers);
+    // OK, the default button, calling choose(), and Cancel calling cancel(), with these
+    // names and the captions "OK" and "Cancel".
+    void makeButtons(const char* okName, const char* cancelName, Esc esc = Esc::Ignored);
+    // The list above the buttons, which sit at the right.
+    void layOut();
+
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    // Acts on the selected row.
+    virtual void choose() = 0;
+    // Closes the window.
+    virtual void cancel() { unload(); }
+
+    Session& session_;
+
+private:
+    ReportList* list_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace qf
