@@ -17,7 +17,10 @@ begin
         create role quillfen_logins nologin createrole;
     elsif (select rolsuper from pg_catalog.pg_roles where rolname = 'quillfen_logins') then
         raise exception 'The role quillfen_logins is a superuser; the logins cannot be managed through it';
-    else
+    elsif exists (select 1 from pg_catalog.pg_roles
+                  where rolname = 'quillfen_logins' and (rolcanlogin or not rolcreaterole)) then
+        -- Only when it differs: roles belong to the whole server, and another database of
+        -- it may be running this script at the same moment.
         alter role quillfen_logins nologin createrole;
     end if;
 end
