@@ -56,16 +56,10 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items = {
     return c;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(text);
-    return b;
-}
-
 // The "..." button of a date box, whose calendar pops up on first use.
 QPushButton* dateButton(Session& session, QWidget* parent, const char* name, const char* calendarName,
                         QLineEdit* field, DatePickerOptions options = {}) {
-    QPushButton* b = button(parent, name, QStringLiteral("..."));
+    QPushButton* b = make<QPushButton>(parent, name, QStringLiteral("..."));
     b->setMaximumWidth(30);
     attachDatePicker(session, b, field, calendarName, std::move(options));
     return b;
@@ -283,10 +277,10 @@ JobDetailsPage::JobDetailsPage(Session& session) : session_(session) {
     txtCompPos = combo(page, "txtCompPos");
     txtDepartment = combo(page, "txtDepartment");
     txtLocation = combo(page, "txtLocation");
-    Command31 = button(page, "Command31", QStringLiteral("New.."));
-    Command26 = button(page, "Command26", QStringLiteral("New.."));
-    Command27 = button(page, "Command27", QStringLiteral("New.."));
-    Command28 = button(page, "Command28", QStringLiteral("New.."));
+    Command31 = make<QPushButton>(page, "Command31", QStringLiteral("New.."));
+    Command26 = make<QPushButton>(page, "Command26", QStringLiteral("New.."));
+    Command27 = make<QPushButton>(page, "Command27", QStringLiteral("New.."));
+    Command28 = make<QPushButton>(page, "Command28", QStringLiteral("New.."));
     Text1 = edit(page, "Text1", 5);
     Label37 = make<QLabel>(page, "Label37");
     Check1 = edit(page, "Check1", 10);
@@ -452,7 +446,7 @@ RecordListPage::RecordListPage(const char* frame, const char* listName, const QS
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         if (i == leftButtons)
             h->addStretch();
-        QPushButton* b = qf::employee::button(this, buttons[i].first, buttons[i].second);
+        QPushButton* b = make<QPushButton>(this, buttons[i].first, buttons[i].second);
         // Edit and Delete are the last two buttons.
         b->setEnabled(!editWaitsForRow || i < buttons.size() - 2);
         h->addWidget(b);
@@ -582,9 +576,9 @@ HolidaysPage::HolidaysPage() {
     h->addWidget(caption(page, QStringLiteral("Days taken so far")));
     h->addWidget(text43);
     h->addStretch();
-    Command10 = button(page, "Command10", QStringLiteral("Add"));
-    Command11 = button(page, "Command11", QStringLiteral("Edit"));
-    Command12 = button(page, "Command12", QStringLiteral("Delete"));
+    Command10 = make<QPushButton>(page, "Command10", QStringLiteral("Add"));
+    Command11 = make<QPushButton>(page, "Command11", QStringLiteral("Edit"));
+    Command12 = make<QPushButton>(page, "Command12", QStringLiteral("Delete"));
     h->addWidget(Command10);
     h->addWidget(Command11);
     h->addWidget(Command12);
@@ -666,7 +660,7 @@ CarPage::CarPage(Session& session) : session_(session) {
     Text13 = edit(gen, "Text13", 10);
     // The allocation date's calendar hands the day to the window, which checks it
     // against the start date before it takes it.
-    Command21 = button(gen, "Command21", QStringLiteral("..."));
+    Command21 = make<QPushButton>(gen, "Command21", QStringLiteral("..."));
     Command21->setMaximumWidth(30);
     QPointer<PopupCalendar> popup;
     connect(Command21, &QPushButton::clicked, this, [this, popup]() mutable {

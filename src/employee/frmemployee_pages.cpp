@@ -19,16 +19,6 @@ namespace qf {
 
 using namespace employee;
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(text);
-    return b;
-}
-
-} // namespace
-
 void frmemployee::buildPages() {
     auto* v = new QVBoxLayout(this);
     MultiPage1 = make<QTabWidget>(this, "MultiPage1");
@@ -49,10 +39,10 @@ void frmemployee::buildPages() {
     MultiPage1->addTab(leaver_ = new LeaverPage(session_), QStringLiteral("Leaver"));
 
     auto* buttons = new QHBoxLayout;
-    Command44 = button(this, "Command44", QStringLiteral("Previous Tab"));
-    Command29 = button(this, "Command29", QStringLiteral("Next Tab"));
-    Command30 = button(this, "Command30", QStringLiteral("Cancel"));
-    cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
+    Command44 = make<QPushButton>(this, "Command44", QStringLiteral("Previous Tab"));
+    Command29 = make<QPushButton>(this, "Command29", QStringLiteral("Next Tab"));
+    Command30 = make<QPushButton>(this, "Command30", QStringLiteral("Cancel"));
+    cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     buttons->addWidget(Command44);
     buttons->addWidget(Command29);
     buttons->addStretch();

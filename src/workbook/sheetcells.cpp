@@ -6,9 +6,6 @@ namespace qf {
 
 namespace {
 
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxColumn = 16384;
-
 qint64 cellKey(int row, int column) {
     return (qint64(row) << 16) | column;
 }

@@ -8,6 +8,10 @@
 
 namespace qf {
 
+// The largest sheet a workbook holds.
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+
 // One cell of a sheet.
 struct SheetCell {
     int row = 0; // from 1

@@ -13,9 +13,6 @@ namespace qf {
 
 namespace {
 
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxColumn = 16384;
-
 class ZipArchive {
 public:
     explicit ZipArchive(const QString& path) {

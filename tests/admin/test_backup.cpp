@@ -16,6 +16,7 @@
 #include "frmfilelist.h"
 #include "reportlist.h"
 #include "settings.h"
+#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -28,11 +29,7 @@ QString readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
+using qf::test::writeFile;
 
 // The installation settings, with or without a LastBackup value.
 void writeSettings(TestSession& ts, bool withLastBackup) {

@@ -13,6 +13,7 @@
 #include "reportlist.h"
 #include "seed.h"
 #include "userstore.h"
+#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -63,11 +64,7 @@ QStringList copiesOf(const QString& live) {
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
+using qf::test::writeFile;
 
 struct RestoreFixture : MainFixture {
     // Connected to a fresh database, with a program login and one employee "Before".

@@ -18,11 +18,11 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture : AssetSession {
+struct PickerFixture : AssetSession {
     int ann = 0, bob = 0, cy = 0;
     int annPc = 0, annLaptop = 0, bobPc = 0, spare = 0;
 
-    Fixture() {
+    PickerFixture() {
         if (!ok)
             return;
         largeIds(db());
@@ -35,10 +35,6 @@ struct Fixture : AssetSession {
         spare = addComputer(db(), "SPARE", nullInt(), "0001");
     }
 };
-
-ReportList* listOf(QWidget* w) {
-    return w->findChild<ReportList*>("ListView1");
-}
 
 QString key(int id) {
     return QString("%1 k").arg(id);
@@ -60,7 +56,7 @@ private slots:
     void computerListFills() {
         QFETCH(QString, who);
         QFETCH(QStringList, assets);
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         const int person = who == u"ann" ? f.ann : who == u"cy" ? f.cy : 0;
         computerList picker(f.ts.session());
@@ -89,7 +85,7 @@ private slots:
     void computerListChoice() {
         QFETCH(QString, action);
         QFETCH(bool, chosen);
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         computerList picker(f.ts.session());
         QVERIFY(picker.load(f.ann));
@@ -134,7 +130,7 @@ private slots:
 
     // A fill that fails is reported the usual way and leaves nothing to choose.
     void fillErrorsChooseNothing() {
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         const QString role = "qf_blind_" + f.ts.database()->name();
         execDirect(f.db(), "create role " + role);
@@ -180,7 +176,7 @@ private slots:
         QFETCH(QString, who);
         QFETCH(QStringList, models);
         QFETCH(QStringList, third);
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         const QSqlDatabase db = f.db();
         addDevice(db, {"Printer", "Acme", "P1", f.annPc, "Hall"});
@@ -224,7 +220,7 @@ private slots:
 
     // Only a double-click chooses; sorting first still chooses the row clicked.
     void equipmentChoice() {
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         addDevice(f.db(), {"Printer", "Acme", "P1", f.annPc, "Hall", {}, "X9"});
         const int second = addDevice(f.db(), {"Printer", "Bits", "P2", f.annPc, "Hall", {}, "A1"});
@@ -247,7 +243,7 @@ private slots:
     // The software use: Show All changes nothing; an empty list closes on Close with
     // nothing chosen.
     void softwareUseAndEmptyList() {
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         const int writer = addSoftware(f.db(), "Acme", "Writer", "2");
         addSoftware(f.db(), "Acme", "Calc", "1");
@@ -281,7 +277,7 @@ private slots:
     // Edit Computer: header clicks toggle the order; OK opens the selected computer and
     // closes the list.
     void computerSearch() {
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         QPointer<frmCompSrch> w = new frmCompSrch(f.ts.session());
         w->load();

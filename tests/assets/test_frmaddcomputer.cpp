@@ -27,7 +27,7 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture : AssetSession, Opened<frmaddcomputer> {
+struct ComputerFixture : AssetSession, Opened<frmaddcomputer> {
     using AssetSession::AssetSession;
     frmaddcomputer* add() {
         auto* w = keep(new frmaddcomputer(ts.session()));
@@ -64,7 +64,7 @@ void removeFirstProduct(frmaddcomputer* w) {
 }
 
 // Adds a peripheral through the dialog, as the user does.
-void addPeripheral(Fixture& f, frmaddcomputer* w, const QString& type, const QString& model) {
+void addPeripheral(ComputerFixture& f, frmaddcomputer* w, const QString& type, const QString& model) {
     f.ts.dialogs.expect("frmPeripheral",
                         fillAndPress({{"Combo1", type}, {"Text1", model}, {"Text3", "Acme"}}, "Command2"));
     press(w, "Command4");
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, expr);
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
-        Fixture f(language);
+        ComputerFixture f(language);
         QVERIFY(f.ok);
         QPointer<frmaddcomputer> w = f.add();
         type(w, "Text1", "pc");
@@ -178,7 +178,7 @@ private slots:
     }
 
     void notesAndInvoiceLessComputer() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         QPointer<frmaddcomputer> w = f.add();
         type(w, "Text1", "PC");
@@ -194,7 +194,7 @@ private slots:
 
     // Emptying the user, supplier or invoice boxes keeps what is stored.
     void emptiedBoxesKeepLinks() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         const int person = addPerson(f.db(), "Smith", "Ann");
         const int supplier = addSupplier(f.db(), "Acme Ltd");
@@ -237,7 +237,7 @@ private slots:
     // The user is the entry the box shows, by its id: a namesake is never taken, and a
     // text that names no employee keeps the stored user and the window open.
     void userIsTheChosenEntry() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         const int first = addPerson(f.db(), "Smith", "John");
         const int second = addPerson(f.db(), "Smith", "John");
@@ -288,7 +288,7 @@ private slots:
     void refusedSaveStoresNothing() {
         QFETCH(QString, table);
         QFETCH(QString, condition);
-        Fixture f("English (UK)", false);
+        ComputerFixture f("English (UK)", false);
         QVERIFY(f.ok);
         refuse(f.db(), table, condition);
         QPointer<frmaddcomputer> w = f.add();
@@ -353,7 +353,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, tab);
         QFETCH(QString, emptied);
-        Fixture f(language);
+        ComputerFixture f(language);
         QVERIFY(f.ok);
         QPointer<frmaddcomputer> w = f.add();
         for (int i = 0; i + 1 < boxes.size(); i += 2)
@@ -373,7 +373,7 @@ private slots:
 
     // An edited computer needs no name; a warranty of blanks passes as none.
     void editNeedsNoName() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         const int id = addComputer(f.db(), "OLD");
         QPointer<frmaddcomputer> w = f.edit(id);
@@ -388,7 +388,7 @@ private slots:
 
     // A computer that cannot be read is reported; OK afterwards inserts nothing.
     void missingComputer() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         auto* w = f.keep(new frmaddcomputer(f.ts.session()));
         QVERIFY(!w->load(70001));
@@ -408,7 +408,7 @@ private slots:
 
     // Add Software on a new computer stores the computer first; OK then updates it.
     void addSoftwareOnNewComputer() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         largeIds(f.db());
         const int writer = addSoftware(f.db(), "Acme", "Writer", "2", 5, 5);
@@ -467,7 +467,7 @@ private slots:
 
     // Two windows on one computer installing one product: it is installed and counted once.
     void installFromTwoWindows() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         const int id = addComputer(f.db(), "PC");
         const int writer = addSoftware(f.db(), "Acme", "Writer", "", 10);
@@ -489,7 +489,7 @@ private slots:
     // Licence counts go up with Add Software and down with Remove Software, and stay as
     // they were when a write fails.
     void licenceCountsFollowInstallations() {
-        Fixture f("English (UK)", false);
+        ComputerFixture f("English (UK)", false);
         QVERIFY(f.ok);
         const int id = addComputer(f.db(), "PC");
         const int writer = addSoftware(f.db(), "Acme", "Writer", "", 1, 0);
@@ -560,7 +560,7 @@ private slots:
 
     // New peripherals are stored once over two saves, and dropped by Cancel.
     void peripheralsStoredOnce() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         addSoftware(f.db(), "Acme", "Writer");
         QPointer<frmaddcomputer> w = f.add();
@@ -632,7 +632,7 @@ private slots:
     void deletePeripheral() {
         QFETCH(QString, kind);
         QFETCH(QString, message);
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         const int id = addComputer(f.db(), "PC");
         const int device = addDevice(f.db(), {kind, "Acme", "X1", id});
@@ -667,7 +667,7 @@ private slots:
     // Leaving the name upper-cases it; leaving a wrong invoice date empties it without a
     // word; the calendar opens on today and fills the box.
     void boxEvents() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         QPointer<frmaddcomputer> w = f.add();
         type(w, "Text1", "ws-1");
@@ -692,12 +692,12 @@ private slots:
     }
 
     void usCurrency() {
-        Fixture f("English (US)");
+        ComputerFixture f("English (US)");
         QVERIFY(f.ok);
         QPointer<frmaddcomputer> w = f.add();
         QCOMPARE(w->findChild<QLabel*>("Label18")->text(), QString("$"));
         press(w, "Command2");
-        Fixture g;
+        ComputerFixture g;
         QVERIFY(g.ok);
         w = g.add();
         QCOMPARE(w->findChild<QLabel*>("Label18")->text(), QString("£"));
@@ -708,7 +708,7 @@ private slots:
     // The road a user takes: Add Computer from the menu, then Edit Computer, open the
     // computer from the list, change it and close; nothing left behind.
     void roadThroughTheMainWindow() {
-        Fixture f;
+        ComputerFixture f;
         QVERIFY(f.ok);
         largeIds(f.db());
         const int person = addPerson(f.db(), "Jones", "Al");

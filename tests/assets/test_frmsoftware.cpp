@@ -22,7 +22,7 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture : AssetSession, Opened<frmsoftware> {
+struct SoftwareFixture : AssetSession, Opened<frmsoftware> {
     using AssetSession::AssetSession;
     frmsoftware* open(int id = 0) {
         auto* w = keep(new frmsoftware(ts.session()));
@@ -42,7 +42,7 @@ struct Fixture : AssetSession, Opened<frmsoftware> {
 };
 
 // The texts of every box and line of the window, in one string, for comparing load cases.
-QString boxes(QWidget* w) {
+QString softwareBoxes(QWidget* w) {
     QStringList out;
     for (const char* name : {"Text11", "Text10", "Text9", "Text8", "Text6", "Text5", "Text4", "Combo1",
                              "lbladdress1", "lbladdress2", "lbladdress3", "lblpcode", "lblphone"})
@@ -71,7 +71,7 @@ private slots:
         QFETCH(bool, withInvoice);
         QFETCH(bool, withSupplier);
         QFETCH(QString, shown);
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         addSupplier(f.db(), "Other");
         const int supplier = addSupplier(f.db(), " Bits Ltd ", " 1 High St", "AB1 2CD", "0123");
@@ -88,7 +88,7 @@ private slots:
                                   {"Supplier_ID", withSupplier ? QVariant(supplier) : nullInt()}},
                                  "Software_ID");
         QPointer<frmsoftware> w = f.open(id);
-        QCOMPARE(boxes(w), shown);
+        QCOMPARE(softwareBoxes(w), shown);
         QCOMPARE(w->softid(), id);
         QVERIFY(f.ts.prompter.texts().isEmpty());
         press(w, "Command2");
@@ -108,7 +108,7 @@ private slots:
     void newProductRoundTrip() {
         QFETCH(QString, language);
         QFETCH(QString, date);
-        Fixture f(language);
+        SoftwareFixture f(language);
         QVERIFY(f.ok);
         largeIds(f.db());
         const int supplier = addSupplier(f.db(), "O'Brien 100%_Ltd", "Dock Rd", "ZZ1", "555");
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(f.column("i.InvoiceDate", id).toDate(), QDate(2024, 3, 5));
         w = f.open(id);
         QCOMPARE(
-            boxes(w),
+            softwareBoxes(w),
             QString("Acme|Writer's 100%_||2|INV1|%1|12.50|O'Brien 100%_Ltd|Dock Rd|||ZZ1|555").arg(date));
         press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
@@ -148,7 +148,7 @@ private slots:
 
     // Names only: an unlicensed product without supplier, with an empty invoice row.
     void namesOnly() {
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         QPointer<frmsoftware> w = f.open();
         type(w, "Text11", "Acme");
@@ -166,7 +166,7 @@ private slots:
     // Emptied boxes and an untouched supplier keep what is stored; another supplier
     // chosen replaces it.
     void editKeepsStoredValues() {
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         const int first = addSupplier(f.db(), "Acme Ltd");
         const int second = addSupplier(f.db(), "Bits Ltd");
@@ -200,7 +200,7 @@ private slots:
 
     // A product stored without an invoice gets one at its next OK.
     void productWithoutInvoiceGetsOne() {
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         const int id = addSoftware(f.db(), "Acme", "Writer");
         QPointer<frmsoftware> w = f.open(id);
@@ -235,7 +235,7 @@ private slots:
     void checks() {
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         QPointer<frmsoftware> w = f.open();
         for (int i = 0; i + 1 < typed.size(); i += 2)
@@ -250,7 +250,7 @@ private slots:
 
     // The box limits of the window.
     void boxLimits() {
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         QPointer<frmsoftware> w = f.open();
         const QList<QPair<const char*, int>> limits{{"Text11", 25}, {"Text10", 35}, {"Text9", 25},
@@ -265,7 +265,7 @@ private slots:
     // A refused product leaves no invoice behind; the window keeps its entries and a
     // retry stores one of each.
     void refusedProductLeavesNoInvoice() {
-        Fixture f("English (UK)", false);
+        SoftwareFixture f("English (UK)", false);
         QVERIFY(f.ok);
         refuse(f.db(), "Software", "true");
         QPointer<frmsoftware> w = f.open();
@@ -288,7 +288,7 @@ private slots:
 
     // A product that cannot be read is reported, and OK then stores nothing.
     void missingProduct() {
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         QPointer<frmsoftware> w = f.open(70002);
         QCOMPARE(f.ts.prompter.shown().first().title, QString("Error Code : 447"));
@@ -317,7 +317,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, currency);
         QFETCH(QString, postcode);
-        Fixture f(language);
+        SoftwareFixture f(language);
         QVERIFY(f.ok);
         QPointer<frmsoftware> w = f.open();
         QCOMPARE(qf::test::shown(w, "lblCurrency"), currency);
@@ -328,7 +328,7 @@ private slots:
 
     // Add Software and Edit Software from the main window, as a user goes.
     void roadThroughTheMainWindow() {
-        Fixture f;
+        SoftwareFixture f;
         QVERIFY(f.ok);
         mdiMain main(f.ts.session());
         MainNavigator nav(main);

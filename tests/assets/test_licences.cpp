@@ -21,7 +21,7 @@ using namespace assettest;
 
 namespace {
 
-struct Fixture : AssetSession {
+struct LicenceFixture : AssetSession {
     QVariant licences(int id) const {
         return scalar(db(), "select Licenses from Software where Software_ID = ?", {id});
     }
@@ -84,7 +84,7 @@ private slots:
         QFETCH(QString, available);
         QFETCH(int, stored);
         QFETCH(QString, message);
-        Fixture f;
+        LicenceFixture f;
         QVERIFY(f.ok);
         addSoftware(f.db(), "Zeta", "Draw", "1", 1);
         const int id = addSoftware(f.db(), "Acme", "Writer", "2", licenses, used);
@@ -107,7 +107,7 @@ private slots:
     // OK with no product chosen stores nothing; the entry of a product without a version
     // ends in a blank, and one typed whole is chosen too.
     void productChoice() {
-        Fixture f;
+        LicenceFixture f;
         QVERIFY(f.ok);
         const int id = addSoftware(f.db(), "Acme", "Writer", "", 1);
         QPointer<frmLicense> w = f.topUpWindow();
@@ -125,7 +125,7 @@ private slots:
 
     // Two windows opened on one product before either adds: both top-ups count.
     void twoTopUpsBothCount() {
-        Fixture f;
+        LicenceFixture f;
         QVERIFY(f.ok);
         const int id = addSoftware(f.db(), "Acme", "Writer", "1", 10);
         QPointer<frmLicense> a = f.topUpWindow();
@@ -183,7 +183,7 @@ private slots:
         QFETCH(QString, product);
         QFETCH(int, chosen);
         QFETCH(QString, message);
-        Fixture f;
+        LicenceFixture f;
         QVERIFY(f.ok);
         const QList<int> ids{
             addSoftware(f.db(), "Acme", "Calc", "1", 10, 1), addSoftware(f.db(), "Acme", "Sheets", "", 2),
@@ -220,7 +220,7 @@ private slots:
     // An empty list: OK does nothing in either mode; headers sort the texts, so "10"
     // comes before "9".
     void emptyListAndTextSort() {
-        Fixture f;
+        LicenceFixture f;
         QVERIFY(f.ok);
         frmSoftwareadd w(f.ts.session());
         QVERIFY(w.loadall());
@@ -244,7 +244,7 @@ private slots:
     // shows the number followed at once by the description, Edit Software the number, a
     // blank and the description.
     void menuItemsAndTheirErrorStyles() {
-        Fixture f;
+        LicenceFixture f;
         QVERIFY(f.ok);
         addSoftware(f.db(), "Acme", "Writer", "", 4, 1);
         mdiMain main(f.ts.session());

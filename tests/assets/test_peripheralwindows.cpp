@@ -28,7 +28,7 @@ EquipmentKind kindOf(const QString& name) {
     return EquipmentKind::Printer;
 }
 
-struct Fixture : AssetSession, Opened<PeripheralWindow> {
+struct PeripheralFixture : AssetSession, Opened<PeripheralWindow> {
     using AssetSession::AssetSession;
     // A new window of the kind, or one loaded with the device; shown unless the load failed.
     PeripheralWindow* open(EquipmentKind kind, int id = 0) {
@@ -73,7 +73,7 @@ int storedPrinter(const QSqlDatabase& db, const QVariant& printerType, const QVa
 
 // The texts of the window's boxes and lines, in one string; a box this kind of window
 // lacks (the layout test checks which) reads as empty.
-QString boxes(QWidget* w) {
+QString peripheralBoxes(QWidget* w) {
     QStringList out;
     for (const char* name : {"Text1",  "Text5",   "Text4",   "Text3",   "Text2",   "Combo1", "Text6",
                              "Combo8", "Text11",  "Text12",  "Text13",  "Text8",   "Text9",  "Text10",
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
         QFETCH(bool, assignedOpen);
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         QPointer<PeripheralWindow> w = f.open(kindOf(kind));
         QCOMPARE(w->objectName(), name);
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, date);
         QFETCH(QString, reloaded);
-        Fixture f(language);
+        PeripheralFixture f(language);
         QVERIFY(f.ok);
         largeIds(f.db());
         addSupplier(f.db(), "Other");
@@ -241,7 +241,7 @@ private slots:
 
         // Loaded again and saved untouched: the same links, no second invoice.
         w = f.open(kindOf(kind), id);
-        QCOMPARE(boxes(w), reloaded);
+        QCOMPARE(peripheralBoxes(w), reloaded);
         QCOMPARE(w->computerid(), pc);
         press(w, "Command1");
         QVERIFY(!w);
@@ -362,7 +362,7 @@ private slots:
         QFETCH(QString, ipShown);
         QFETCH(QString, ip);
         QFETCH(QString, computer);
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         largeIds(f.db());
         QHash<QString, int> pcs;
@@ -429,7 +429,7 @@ private slots:
     // The device's invoice: none while the invoice boxes are empty, then created once
     // and updated by later saves; emptied boxes leave it as it is.
     void invoiceCreatedOnceThenUpdated() {
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         largeIds(f.db());
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Scanner);
@@ -474,7 +474,7 @@ private slots:
     // Boxes emptied or untouched keep the stored supplier and dates; another supplier
     // chosen replaces the stored one, and text that names none changes nothing.
     void storedValuesKept() {
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         const int acme = addSupplier(f.db(), "Acme Ltd", "1 Road", "AA1");
         const int bits = addSupplier(f.db(), "Bits Ltd");
@@ -538,7 +538,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, typed);
         QFETCH(QString, after);
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         const int id = addDevice(f.db(), {"Monitor", "LG", "W19", nullInt(), nullText(), stored});
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Monitor, id);
@@ -555,14 +555,14 @@ private slots:
     // A device the computer window added (only its type, names, numbers and computer
     // stored) loads without a message, and a save keeps its computer.
     void deviceFromTheComputerWindow() {
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         const int pc = addComputer(f.db(), "PC1");
         const int id =
             PeripheralStore(f.db()).insertForComputer(pc, NewPeripheral{"Printer", "LX300", "Epson", "", ""});
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Printer, id);
         QVERIFY(f.ts.prompter.texts().isEmpty());
-        QCOMPARE(boxes(w), QString("Epson|LX300||||||PC1 ||||||||||||"));
+        QCOMPARE(peripheralBoxes(w), QString("Epson|LX300||||||PC1 ||||||||||||"));
         QVERIFY(!w->findChild<QComboBox*>("Combo8")->isEnabled());
         QCOMPARE(w->invoiceid(), 0);
         press(w, "Command1");
@@ -621,7 +621,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
-        Fixture f(language);
+        PeripheralFixture f(language);
         QVERIFY(f.ok);
         addComputer(f.db(), "PC1");
         QPointer<PeripheralWindow> w = f.open(kindOf(kind));
@@ -657,7 +657,7 @@ private slots:
     void refusedSaveThenRetry() {
         QFETCH(bool, edit);
         QFETCH(QString, table);
-        Fixture f("English (UK)", false);
+        PeripheralFixture f("English (UK)", false);
         QVERIFY(f.ok);
         const int stored = edit ? storedPrinter(f.db(), "Local", nullInt()) : 0;
         refuse(f.db(), table, table == u"Invoices" ? "new.InvoiceNumber = 'N1'" : "new.Model = 'LX'");
@@ -687,7 +687,7 @@ private slots:
     // A device that cannot be read is reported, and its window stores nothing; a device
     // gone by the time of OK is reported, never stored again as new.
     void missingDevice() {
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Monitor, 99999);
         QCOMPARE(f.ts.prompter.shown().size(), 1);
@@ -723,7 +723,7 @@ private slots:
     void dateAndNumberBoxes() {
         QFETCH(QString, language);
         QFETCH(QString, today);
-        Fixture f(language);
+        PeripheralFixture f(language);
         QVERIFY(f.ok);
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Scanner);
         type(w, "Text9", "x");
@@ -777,7 +777,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, currency);
         QFETCH(QString, postcode);
-        Fixture f(language);
+        PeripheralFixture f(language);
         QVERIFY(f.ok);
         QPointer<PeripheralWindow> w = f.open(kindOf(kind));
         QCOMPARE(qf::test::shown(w, kind == u"printer" ? "Label24" : "Label6"), currency);
@@ -800,7 +800,7 @@ private slots:
     void typeAhead() {
         QFETCH(QString, kind);
         QFETCH(QString, shown);
-        Fixture f;
+        PeripheralFixture f;
         QVERIFY(f.ok);
         addComputer(f.db(), "PC1");
         QPointer<PeripheralWindow> w = f.open(kindOf(kind));

@@ -28,12 +28,12 @@ namespace {
 
 using Opener = void (*)(Session&);
 
-struct Fixture : AssetSession {
-    explicit Fixture(bool strict = true) : AssetSession(QStringLiteral("English (UK)"), strict) {
+struct PrinterFixture : AssetSession {
+    explicit PrinterFixture(bool strict = true) : AssetSession(QStringLiteral("English (UK)"), strict) {
         if (ok)
             largeIds(db());
     }
-    ~Fixture() { qDeleteAll(ts.navigator.children); }
+    ~PrinterFixture() { qDeleteAll(ts.navigator.children); }
     int device(const QString& type, const QString& manufacturer, const QString& model,
                const QVariant& location = nullText(), const QVariant& size = QVariant(), int deleted = 0,
                const QVariant& computer = nullInt()) {
@@ -53,10 +53,6 @@ struct Fixture : AssetSession {
         return scalar(db(), "select BlnDeleted from Peripherals where peripheral_ID = ?", {id}).toInt();
     }
 };
-
-ReportList* listOf(QWidget* d) {
-    return d->findChild<ReportList*>("ListView1");
-}
 
 QStringList headers(ReportList* list) {
     QStringList out;
@@ -108,7 +104,7 @@ private slots:
     void listsTheKind() {
         QFETCH(int, use);
         const Use& u = kUses[use];
-        Fixture f;
+        PrinterFixture f;
         QVERIFY(f.ok);
         QHash<QString, int> ids;
         ids["Epson FX80"] = f.device("Printer", "Epson", "FX80", "Room 1");
@@ -158,7 +154,7 @@ private slots:
     void emptyList() {
         QFETCH(int, use);
         const Use& u = kUses[use];
-        Fixture f;
+        PrinterFixture f;
         QVERIFY(f.ok);
         f.device("Keyboard", "Logi", "K120");
         f.ts.dialogs.expect("PrinterList", [&](QDialog& d) {
@@ -202,7 +198,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, caption);
         const Use& u = kUses[use];
-        Fixture f;
+        PrinterFixture f;
         QVERIFY(f.ok);
         f.device(u.kind, "Acme", "First");
         const int id = f.device(u.kind, "Zeta", "Second");
@@ -251,7 +247,7 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(QString, question);
         const Use& u = kUses[use];
-        Fixture f;
+        PrinterFixture f;
         QVERIFY(f.ok);
         const int pc = addComputer(f.db(), "PC1");
         const int other = f.device(u.kind, "Acme", "First", nullText(), QVariant(), 0, pc);
@@ -312,7 +308,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, message);
         const Use& u = kUses[use];
-        Fixture f(false);
+        PrinterFixture f(false);
         QVERIFY(f.ok);
         const int id = f.device(u.kind, "Acme", "First");
         refuseWith(f.db(), sqlstate);
@@ -334,7 +330,7 @@ private slots:
     // Deleting row after row: the next row is selected once a row goes; with no row
     // selected OK asks nothing; once the list is empty, OK closes it.
     void deleteEveryRow() {
-        Fixture f;
+        PrinterFixture f;
         QVERIFY(f.ok);
         const int a = f.device("Printer", "Acme", "A");
         const int b = f.device("Printer", "Bits", "B");
@@ -378,7 +374,7 @@ private slots:
         QFETCH(bool, badKey);
         QFETCH(QString, message);
         const Use& u = kUses[use];
-        Fixture f;
+        PrinterFixture f;
         QVERIFY(f.ok);
         const int id = f.device(u.kind, "Acme", "First");
         const bool asks = !badKey && QString(u.caption).startsWith(u"Delete");
@@ -408,7 +404,7 @@ private slots:
 
     // A list that cannot be filled is reported and not shown.
     void fillFailure() {
-        Fixture f(false);
+        PrinterFixture f(false);
         QVERIFY(f.ok);
         f.ts->disconnect();
         assets::monitorEdit(f.ts.session());
@@ -422,7 +418,7 @@ private slots:
     // and changed, shown on its computer, then deleted through Delete Printer; a scanner
     // closed with the close box and a monitor cancelled store nothing.
     void roadThroughTheMainWindow() {
-        Fixture f;
+        PrinterFixture f;
         QVERIFY(f.ok);
         const int pc = addComputer(f.db(), "PC1");
         addComputer(f.db(), "PC2");

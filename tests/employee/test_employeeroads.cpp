@@ -28,13 +28,6 @@ frmemployee* storedEmployee(MainWindowTest& mw, int id) {
     return mw.newest<frmemployee>();
 }
 
-bool showPage(QWidget* w, int index) {
-    auto* tabs = findControl<QTabWidget>(w, "MultiPage1");
-    if (tabs)
-        tabs->setCurrentIndex(index);
-    return tabs != nullptr;
-}
-
 // A user picking an entry by typing its beginning over the whole text.
 void pick(QWidget* w, const char* combo, const char* prefix) {
     auto* c = findControl<QComboBox>(w, combo);

@@ -28,13 +28,6 @@ ReportList* showList(QWidget* w, const char* name) {
     return list;
 }
 
-bool showPage(QWidget* w, int index) {
-    auto* tabs = findControl<QTabWidget>(w, "MultiPage1");
-    if (tabs)
-        tabs->setCurrentIndex(index);
-    return tabs != nullptr;
-}
-
 bool enabled(QWidget* w, const char* name) {
     const QWidget* c = findControl(w, name);
     return c && c->isEnabled();

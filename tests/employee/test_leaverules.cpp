@@ -6,14 +6,13 @@
 #include "errors.h"
 #include "leaverules.h"
 #include "testsession.h"
+#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::leave;
 
 namespace {
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using qf::test::d;
 Money m(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }

@@ -18,6 +18,7 @@
 #include "subrecordpages.h"
 #include "testsession.h"
 #include "windowtest.h"
+#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -25,9 +26,7 @@ using namespace qf::subrecords;
 
 namespace {
 
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using qf::test::d;
 
 QStringList texts(const ReportList& list, int col = 0) {
     return column(&list, col);

@@ -6,15 +6,14 @@
 #include "subrecordstore.h"
 #include "testsession.h"
 #include "windowtest.h"
+#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::subrecords;
 using namespace qf::test;
 
 namespace {
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using qf::test::d;
 Money m(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }

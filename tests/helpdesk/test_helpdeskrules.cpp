@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "helpdeskrules.h"
+#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::helpdesk;
@@ -12,9 +13,7 @@ Q_DECLARE_METATYPE(qf::helpdesk::EquipmentPage)
 Q_DECLARE_METATYPE(qf::helpdesk::Picker)
 
 namespace {
-QDate d(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using qf::test::d;
 const ShortDate uk(ShortDate::Order::DayFirst);
 const ShortDate us(ShortDate::Order::MonthFirst);
 } // namespace

@@ -16,10 +16,6 @@ using namespace qf::test;
 
 namespace {
 
-ReportList* listOf(QWidget* w) {
-    return findControl<ReportList>(w, "ListView1");
-}
-
 void pick(QWidget* w, const QString& text) {
     const int row = int(column(listOf(w), 0).indexOf(text));
     QVERIFY(row >= 0);

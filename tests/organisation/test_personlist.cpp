@@ -15,10 +15,6 @@ using namespace qf::test;
 
 namespace {
 
-ReportList* listOf(QWidget* w) {
-    return findControl<ReportList>(w, "ListView1");
-}
-
 QPushButton* button(QWidget* w, const char* name) {
     return findControl<QPushButton>(w, name);
 }

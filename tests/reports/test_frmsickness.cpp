@@ -22,7 +22,7 @@ using namespace reporttest;
 namespace {
 
 // Today is Tuesday 10 March 2026 (the test clock); 1 March 2026 is a Sunday.
-struct Fixture {
+struct SicknessFixture {
     TestSession ts;
     int ann = 0, ben = 0, cal = 0, dot = 0, eve = 0;
 
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, listed);
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         f.ts.useLanguage(language);
         frmsickness w(f.ts.session());
@@ -129,7 +129,7 @@ private slots:
     // Personnel > Employee > Attendance/Sickness Report as a user works it: GO, Export, then a
     // double-click that opens the employee and closes the grid.
     void roadThroughTheMainWindow() {
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         MainWindow m(f.ts);
         m.trigger("mnuEmployeeSick");
@@ -182,7 +182,7 @@ private slots:
 
     // GO twice gives the same grid; a leap February makes the window narrower.
     void goAgainAndEmptyList() {
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         frmsickness w(f.ts.session());
         w.loadall(f.ts.clock.today(), false);
@@ -206,7 +206,7 @@ private slots:
 
     // Without the template the export says so; the grid stays as it was and no file is left.
     void exportWithoutTemplate() {
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         frmsickness w(f.ts.session());
         w.loadall(f.ts.clock.today(), false);
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, today);
         QFETCH(QString, arrow);
         QFETCH(QString, caption);
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         f.ts.clock.set(QDate::fromString(today, Qt::ISODate));
         frmsickness w(f.ts.session());
@@ -260,7 +260,7 @@ private slots:
 
     // The list stays sorted by the column the user clicked, also when it is filled again.
     void sortKeptOnReload() {
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         addPerson(f.ts.db(), " Zed", "Zoe", {{"StartDate", d("2020-01-01")}}); // first by the stored name
         frmsickness w(f.ts.session());
@@ -277,7 +277,7 @@ private slots:
     // A double-click on an empty list does nothing; on a row it opens that employee and
     // closes the grid.
     void doubleClick() {
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         f.ts.clock.set(d("2000-01-10")); // nobody had started yet
         QPointer<frmsickness> empty = new frmsickness(f.ts.session());
@@ -310,7 +310,7 @@ private slots:
     void goFailures() {
         QFETCH(QString, table);
         QFETCH(QStringList, annWeek);
-        Fixture f;
+        SicknessFixture f;
         QVERIFY(f.setUp());
         frmsickness w(f.ts.session());
         w.loadall(f.ts.clock.today(), false);

@@ -15,7 +15,7 @@ using namespace reporttest;
 
 namespace {
 
-struct Fixture {
+struct TrainingReportFixture {
     TestSession ts;
     int ann = 0, bob = 0, cy = 0, dee = 0;
 
@@ -48,7 +48,7 @@ struct Fixture {
 
 // The cells of every row; a row with a key shows up as "key:" followed by it, since the
 // report's rows carry none.
-QList<QStringList> rowsOf(const ReportList* list) {
+QList<QStringList> rowsWithKeys(const ReportList* list) {
     QList<QStringList> out;
     for (const ReportRow& r : list->rows()->rows())
         out.append(r.key.isEmpty() ? r.cells : QStringList{"key:" + r.key});
@@ -64,7 +64,7 @@ private slots:
 
     // Reports > Training as a user works it: all courses, then an employee, then Close.
     void roadThroughTheMainWindow() {
-        Fixture f;
+        TrainingReportFixture f;
         QVERIFY(f.setUp());
         MainWindow m(f.ts);
         m.trigger("mnuReportsTraining");
@@ -89,7 +89,7 @@ private slots:
             {"", "", ""},
             {"03/05/2004", "", ""},
         };
-        QCOMPARE(rowsOf(w->ListView1), all);
+        QCOMPARE(rowsWithKeys(w->ListView1), all);
 
         w->SSTab1->setCurrentIndex(1);
         QVERIFY(w->ListView1->isEmpty());
@@ -97,7 +97,7 @@ private slots:
         typeAhead(w->Combo2, QString::number(f.cy));
         QCOMPARE(w->Combo2->currentText(), QString("%1 - Cole, Cy").arg(f.cy));
         w->Command3->click();
-        QCOMPARE(rowsOf(w->ListView1), QList<QStringList>({{"02/04/2004", "First Aid", ""}}));
+        QCOMPARE(rowsWithKeys(w->ListView1), QList<QStringList>({{"02/04/2004", "First Aid", ""}}));
         QCOMPARE(f.ts.prompter.texts(), QStringList());
 
         press(w, "Command2");
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, message);
-        Fixture f;
+        TrainingReportFixture f;
         QVERIFY(f.setUp());
         frmTrainRep w(f.ts.session());
         w.loadall();
@@ -146,13 +146,13 @@ private slots:
                                              : "Dunn, Dee");
         type(tab == 0 ? w.Combo1 : w.Combo2, text);
         (tab == 0 ? w.Command1 : w.Command3)->click();
-        QCOMPARE(rowsOf(w.ListView1), rows);
+        QCOMPARE(rowsWithKeys(w.ListView1), rows);
         QCOMPARE(f.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // A search whose read fails shows the error; the window stays usable.
     void failedSearch() {
-        Fixture f;
+        TrainingReportFixture f;
         QVERIFY(f.setUp());
         frmTrainRep w(f.ts.session());
         w.loadall();

@@ -17,7 +17,7 @@ using namespace reporttest;
 
 namespace {
 
-struct Fixture {
+struct LeaveFixture {
     TestSession ts;
     int sales = 0, ops = 0, leeds = 0, york = 0;
     int ann = 0, bob = 0, cy = 0, dee = 0;
@@ -74,7 +74,7 @@ private slots:
     // Typing the beginning of a criterion picks it and fills the choices; leavers are offered
     // only when ticked, employees marked deleted never.
     void criteriaAndChoices() {
-        Fixture f;
+        LeaveFixture f;
         QVERIFY(f.setUp());
         frmHolidayReport w(f.ts.session());
         w.show();
@@ -134,7 +134,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(bool, leavers);
         QFETCH(QStringList, rows);
-        Fixture f;
+        LeaveFixture f;
         QVERIFY(f.setUp());
         const QHash<QString, int> ids = {
             {"annMarch", f.annMarch}, {"bobMarch", f.bobMarch}, {"deeFeb", f.deeFeb}, {"deeApr", f.deeApr}};
@@ -154,7 +154,7 @@ private slots:
 
     // What a row shows, for the holiday and the absence report.
     void rowContents() {
-        Fixture f;
+        LeaveFixture f;
         QVERIFY(f.setUp());
         frmHolidayReport h(f.ts.session());
         run(h, "01/03/2004", "01/03/2004", "By E", QString("%1 - Archer, Ann").arg(f.ann));
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, listKept);
         QFETCH(bool, exportAfter);
-        Fixture f;
+        LeaveFixture f;
         QVERIFY(f.setUp());
         frmHolidayReport w(f.ts.session());
         w.show();
@@ -243,7 +243,7 @@ private slots:
 
     // A read that fails is shown as an error; the window stays, Export is off.
     void failedRead() {
-        Fixture f;
+        LeaveFixture f;
         QVERIFY(f.setUp());
         frmHolidayReport w(f.ts.session());
         run(w, "01/03/2004", "31/03/2004", "Al");
@@ -258,7 +258,7 @@ private slots:
     // Reports > Personnel > Absence as a user runs it: dates, criterion, Run, Export, Cancel;
     // the workbook holds the template's headings and the list from row 3, and no window stays.
     void roadThroughTheMainWindow() {
-        Fixture f;
+        LeaveFixture f;
         QVERIFY(f.setUp());
         MainWindow m(f.ts);
         f.ts.desktop.succeed = false; // no spreadsheet program on this desktop
@@ -302,7 +302,7 @@ private slots:
 
     // Without the template the export says so and writes nothing.
     void exportWithoutTemplate() {
-        Fixture f;
+        LeaveFixture f;
         QVERIFY(f.setUp());
         frmHolidayReport w(f.ts.session());
         run(w, "01/03/2004", "31/03/2004", "Al");

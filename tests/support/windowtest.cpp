@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "reportlist.h"
@@ -116,6 +117,17 @@ std::function<void(QDialog&)> fillAndPress(const FieldList& fields, const char* 
                 btn->click();
         }
     };
+}
+
+bool showPage(QWidget* window, int index, const char* tabs) {
+    auto* pages = findControl<QTabWidget>(window, tabs);
+    if (pages)
+        pages->setCurrentIndex(index);
+    return pages != nullptr;
+}
+
+ReportList* listOf(const QObject* window, const char* name) {
+    return findControl<ReportList>(window, name);
 }
 
 QStringList column(const ReportList* list, int col) {

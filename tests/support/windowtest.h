@@ -50,6 +50,13 @@ T* needControl(const QObject* window, const char* name,
     return c;
 }
 
+// The list of a list window, by the name most of them give it.
+ReportList* listOf(const QObject* window, const char* name = "ListView1");
+
+// Turns a window's tabs (by the name most of them give them) to the page at index; false
+// when the window has no such tabs.
+bool showPage(QWidget* window, int index, const char* tabs = "MultiPage1");
+
 // Types into a control as a user would: a line edit gets the keys (an input mask
 // starts at its first position), a combo its edit text (or, when not editable, the
 // entry with that text), a multi-line box its text, a tick box "ticked" or anything
