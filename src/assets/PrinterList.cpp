@@ -152,9 +152,8 @@ void PrinterList::editperipheral(EquipmentKind kind, int id) {
 }
 
 void PrinterList::deleteperipheral(EquipmentKind kind, int at, int id) {
-    bool found = false;
     const bool done = guarded(
-        session_.prompter(), [&] { found = PeripheralStore(session_.db()).markDeleted(id); },
+        session_.prompter(), [&] { PeripheralStore(session_.db()).markDeleted(kind, id); },
         [this](const AppError& e) {
             // The same text for every kind.
             if (isIntegrityRefusal(e))
@@ -164,12 +163,6 @@ void PrinterList::deleteperipheral(EquipmentKind kind, int at, int id) {
         });
     if (!done)
         return;
-    if (!found) {
-        showErrorCode(session_.prompter(),
-                      AppError(errnum::NotFound, QStringLiteral("This %1 could not be found in the database")
-                                                     .arg(equipmentType(kind).toLower())));
-        return;
-    }
     ListView1->removeRow(at);
 }
 

@@ -50,7 +50,7 @@ Sql& bindRecord(Sql& q, const ComputerRecord& r) {
 
 } // namespace
 
-std::optional<ComputerLoad> ComputerStore::load(int computerId) const {
+ComputerLoad ComputerStore::load(int computerId) const {
     Sql q(db_,
           QStringLiteral(
               "select c.Computer_ID, c.ComputerName, c.Manufacturer, c.Model, c.SerialNumber, c.AssetNumber, "
@@ -60,9 +60,7 @@ std::optional<ComputerLoad> ComputerStore::load(int computerId) const {
               "from Computers c left join Person p on p.Person_ID = c.Person_ID "
               "left join Supplier s on s.Supplier_ID = c.Supplier_ID "
               "left join Invoices i on i.Invoice_ID = c.Invoice_ID where c.Computer_ID = ?"));
-    q.bind(computerId).exec();
-    if (!q.next())
-        return std::nullopt;
+    q.bind(computerId).execOne(QStringLiteral("This computer could not be found in the database"));
     ComputerLoad out;
     out.computerId = q.toInt(0);
     ComputerRecord& r = out.record;
@@ -83,7 +81,7 @@ std::optional<ComputerLoad> ComputerStore::load(int computerId) const {
     out.supplierId = q.optionalInt(15);
     out.supplierName = q.text(16).trimmed();
     out.invoice = readInvoice(q, 17);
-    out.rowVersion = q.value(21).toString();
+    out.rowVersion = q.text(21);
     return out;
 }
 

@@ -79,7 +79,9 @@ class ComputerStore {
 public:
     explicit ComputerStore(const QSqlDatabase& db) : db_(db) {}
 
-    std::optional<ComputerLoad> load(int computerId) const;
+    // Throws AppError NotFound, "This computer could not be found in the database", when
+    // there is no such computer.
+    ComputerLoad load(int computerId) const;
     // The invoice, the computer row and the new peripherals in one transaction: all of
     // it or nothing. A stored computer is written only while its row is as it was loaded
     // (see claimRow); otherwise nothing is written and the outcome says why.

@@ -94,10 +94,6 @@ void frmLicense::Command1_Click() {
     case TopUpResult::Added:
         unload();
         return;
-    case TopUpResult::NotFound:
-        showErrorCode(p, AppError(errnum::NotFound, QStringLiteral("This software product could not be found "
-                                                                   "in the database")));
-        return;
     case TopUpResult::OutOfRange:
         p.inform(
             QStringLiteral("That would make %1 licenses; a product can have from -32768 to 32767 licenses")

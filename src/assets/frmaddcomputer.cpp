@@ -192,14 +192,10 @@ void frmaddcomputer::NewComp(bool value) {
 bool frmaddcomputer::load(int computerId) {
     newComp_ = false;
     setWindowTitle(QStringLiteral("Edit computer"));
-    std::optional<ComputerLoad> c;
+    ComputerLoad c;
     if (!guarded(session_.prompter(), [&] { c = ComputerStore(session_.db()).load(computerId); }))
         return false;
-    if (!c) {
-        showErrorCode(session_.prompter(), noStoredComputer());
-        return false;
-    }
-    showComputer(*c);
+    showComputer(c);
     guarded(session_.prompter(), [this] { fillLists(); });
     return true;
 }

@@ -85,16 +85,10 @@ bool frmsoftware::load(int software) {
     // read: an update that finds no product is reported.
     isNew_ = false;
     softid_ = software;
-    std::optional<SoftwareLoad> s;
+    SoftwareLoad s;
     if (!guarded(session_.prompter(), [&] { s = SoftwareStore(session_.db()).load(software); }))
         return false;
-    if (!s) {
-        showErrorCode(session_.prompter(),
-                      AppError(errnum::NotFound, QStringLiteral("This software product could not be found "
-                                                                "in the database")));
-        return false;
-    }
-    showProduct(*s);
+    showProduct(s);
     return true;
 }
 

@@ -85,10 +85,21 @@ int PeripheralStore::insertForComputer(int computerId, const NewPeripheral& d) c
         .execReturningId();
 }
 
-bool PeripheralStore::markDeleted(int peripheralId) const {
-    Sql q(db_, QStringLiteral("update Peripherals set BlnDeleted = 1 where peripheral_ID = ?"));
-    q.bind(peripheralId).exec();
-    return q.rowsAffected() > 0;
+namespace {
+constexpr const char* kMarkDeleted = "update Peripherals set BlnDeleted = 1 where peripheral_ID = ?";
+
+// What a printer, scanner or monitor window reports of a device gone since it was listed.
+QString notFound(EquipmentKind kind) {
+    return QStringLiteral("This %1 could not be found in the database").arg(equipmentType(kind).toLower());
+}
+} // namespace
+
+void PeripheralStore::markDeleted(int peripheralId) const {
+    Sql(db_, kMarkDeleted).bind(peripheralId).exec();
+}
+
+void PeripheralStore::markDeleted(EquipmentKind kind, int peripheralId) const {
+    Sql(db_, kMarkDeleted).bind(peripheralId).execOne(notFound(kind));
 }
 
 QStringList PeripheralStore::types() const {
@@ -122,7 +133,7 @@ QList<EquipmentRow> PeripheralStore::listed(EquipmentKind kind) const {
     return readEquipment(q);
 }
 
-std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
+DeviceLoad PeripheralStore::loadDevice(EquipmentKind kind, int peripheralId) const {
     Sql q(db_, QStringLiteral(
                    "select p.peripheral_ID, p.Manufacturer, p.Model, p.SerialNo, p.AssetNo, p.Location, "
                    "p.PrinterType, p.ipaddress, trim_scale(p.Size)::text, p.warrantyl, p.warrantycon, "
@@ -132,9 +143,7 @@ std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
                    "left join Invoices i on i.Invoice_ID = p.Invoice_ID "
                    "left join Supplier s on s.Supplier_ID = p.Supplier_ID "
                    "left join Computers c on c.Computer_ID = p.Computer_ID where p.peripheral_ID = ?"));
-    q.bind(peripheralId).exec();
-    if (!q.next())
-        return std::nullopt;
+    q.bind(peripheralId).execOne(notFound(kind));
     DeviceLoad d;
     d.id = q.toInt(0);
     d.manufacturer = q.text(1).trimmed();
@@ -153,7 +162,7 @@ std::optional<DeviceLoad> PeripheralStore::loadDevice(int peripheralId) const {
     d.supplier = readSupplier(q, 17);
     d.computerId = q.optionalInt(24);
     d.computerName = q.text(25).trimmed();
-    d.rowVersion = q.value(26).toString();
+    d.rowVersion = q.text(26);
     return d;
 }
 

@@ -118,8 +118,11 @@ public:
     QList<PeripheralRow> ofComputer(int computerId) const;
     // Stores a device of the computer; returns its peripheral_ID.
     int insertForComputer(int computerId, const NewPeripheral& device) const;
-    // Marks the device deleted; false when there is no such device.
-    bool markDeleted(int peripheralId) const;
+    // Marks the device deleted; one that is gone already is left so.
+    void markDeleted(int peripheralId) const;
+    // Marks a device of that kind deleted. Throws AppError NotFound, "This printer could
+    // not be found in the database" (scanner, monitor), when there is no such device.
+    void markDeleted(EquipmentKind kind, int peripheralId) const;
     // The kinds the Add Peripheral dialog offers, trimmed, by name.
     QStringList types() const;
 
@@ -131,8 +134,9 @@ public:
     // Every device of that kind, by manufacturer, model and id: the peripheral list.
     QList<EquipmentRow> listed(EquipmentKind kind) const;
 
-    // A device with its invoice, supplier and computer; none when there is no such row.
-    std::optional<DeviceLoad> loadDevice(int peripheralId) const;
+    // A device with its invoice, supplier and computer. Throws AppError NotFound as
+    // markDeleted(kind, id) does when there is no such row.
+    DeviceLoad loadDevice(EquipmentKind kind, int peripheralId) const;
     // The invoice and the device row in one transaction: all of it or nothing. A stored
     // device is written only while its row is as it was loaded and not marked deleted
     // (see claimRow); otherwise nothing is written and the outcome says why.

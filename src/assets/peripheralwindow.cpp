@@ -211,19 +211,13 @@ QString PeripheralWindow::kindName() const {
 bool PeripheralWindow::load(int id) {
     newrecord_ = false;
     peripheralid_ = id;
-    std::optional<DeviceLoad> d;
-    if (!guarded(session_.prompter(), [&] { d = PeripheralStore(session_.db()).loadDevice(id); })) {
+    DeviceLoad d;
+    if (!guarded(session_.prompter(),
+                 [&] { d = PeripheralStore(session_.db()).loadDevice(design_.kind, id); })) {
         Command1->setEnabled(false);
         return false;
     }
-    if (!d) {
-        showErrorCode(session_.prompter(),
-                      AppError(errnum::NotFound,
-                               QStringLiteral("This %1 could not be found in the database").arg(kindName())));
-        Command1->setEnabled(false);
-        return false;
-    }
-    showDevice(*d);
+    showDevice(d);
     return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include "assetrules.h"
 #include "assetsql.h"
-#include "errors.h"
 
 namespace qf {
 
 namespace {
+
+// What the software and licence windows report of a product gone since it was listed.
+const QString kGone = QStringLiteral("This software product could not be found in the database");
 
 SoftwareRow readProduct(const Sql& q) {
     return {q.toInt(0),          q.text(1).trimmed(), q.text(2).trimmed(),
@@ -27,17 +29,15 @@ QList<SoftwareRow> SoftwareStore::products() const {
     return out;
 }
 
-std::optional<SoftwareLoad> SoftwareStore::load(int softwareId) const {
+SoftwareLoad SoftwareStore::load(int softwareId) const {
     Sql q(db_,
           QStringLiteral("select s.Software_ID, s.Manufacturer, s.Product, s.Version, s.Licenses, "
                          "s.licensesused, i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, "
                          "p.Supplier_ID, p.Name, p.address1, p.address2, p.address3, p.pcode, p.phone, "
                          "s.xmin::text from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
                          "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?"));
-    q.bind(softwareId).exec();
-    if (!q.next())
-        return std::nullopt;
-    SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt, q.value(17).toString()};
+    q.bind(softwareId).execOne(kGone);
+    SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt, q.text(17)};
     if (!q.isNull(10))
         out.supplier = SupplierRow{q.toInt(10),          q.text(11).trimmed(), q.text(12).trimmed(),
                                    q.text(13).trimmed(), q.text(14).trimmed(), q.text(15).trimmed(),
@@ -87,18 +87,14 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
 
 TopUpResult SoftwareStore::addLicences(int softwareId, int n) const {
     WriteScope scope(db_);
-    const QVariant total =
-        Sql(db_, QStringLiteral("update Software set Licenses = coalesce(Licenses, 0)::bigint + ? "
-                                "where Software_ID = ? returning Licenses"))
-            .bind(n)
-            .bind(softwareId)
-            .execScalar();
-    if (total.isNull())
-        return {TopUpResult::NotFound, 0};
-    if (!assets::fitsLicenceCount(total.toLongLong()))
-        return {TopUpResult::OutOfRange, total.toLongLong()}; // the scope rolls it back
+    Sql q(db_, QStringLiteral("update Software set Licenses = coalesce(Licenses, 0)::bigint + ? "
+                              "where Software_ID = ? returning Licenses"));
+    q.bind(n).bind(softwareId).execOne(kGone);
+    const qint64 total = q.value(0).toLongLong();
+    if (!assets::fitsLicenceCount(total))
+        return {TopUpResult::OutOfRange, total}; // the scope rolls it back
     scope.commit();
-    return {TopUpResult::Added, total.toLongLong()};
+    return {TopUpResult::Added, total};
 }
 
 QList<InstalledRow> SoftwareStore::installedOn(int computerId) const {

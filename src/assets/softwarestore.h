@@ -64,7 +64,7 @@ struct InstalledRow {
 enum class InstallResult { Installed, AlreadyInstalled };
 
 struct TopUpResult {
-    enum Outcome { Added, NotFound, OutOfRange } outcome = Added;
+    enum Outcome { Added, OutOfRange } outcome = Added;
     qint64 total = 0; // the new total; with OutOfRange the total it would have been
 };
 
@@ -76,7 +76,9 @@ public:
 
     // Every product, by manufacturer, product and id.
     QList<SoftwareRow> products() const;
-    std::optional<SoftwareLoad> load(int softwareId) const;
+    // Throws AppError NotFound, "This software product could not be found in the
+    // database", when there is no such product.
+    SoftwareLoad load(int softwareId) const;
     // The invoice and the product in one transaction. A stored product is written only
     // while its row is as it was loaded (see claimRow); otherwise nothing is written and
     // the outcome says why.
@@ -84,7 +86,8 @@ public:
 
     // Adds n to the stored licence count (an unlicensed product counts 0), in one
     // statement so that a top-up made meanwhile is kept. A total beyond the 16-bit
-    // licence range is refused and nothing changes.
+    // licence range is refused and nothing changes. A product that is gone throws as
+    // load() does.
     TopUpResult addLicences(int softwareId, int n) const;
 
     // The computer's installed products, in the order they were installed.

@@ -56,12 +56,10 @@ void frmAddDoc::setEntry(const DocumentEntry& e) {
     Text3->setPlainText(e.notes);
 }
 
-bool frmAddDoc::load(const QSqlDatabase& db, int documentID) {
+void frmAddDoc::load(const QSqlDatabase& db, int documentID) {
     const auto doc = subrecords::SubrecordStore(db).document(documentID);
-    if (doc)
-        setEntry({doc->title.trimmed(), doc->path.trimmed(), doc->notes.trimmed()});
+    setEntry({doc.title.trimmed(), doc.path.trimmed(), doc.notes.trimmed()});
     dirty_ = false;
-    return doc.has_value();
 }
 
 void frmAddDoc::Command1_Click() {

@@ -25,9 +25,9 @@ public:
 
     bool dirty() const { return dirty_; }
     // Fills the boxes from the stored document (on the connection the employee window
-    // writes on, so a document of an unsaved employee is found). Returns false when the
-    // document is gone. Throws DbError.
-    bool load(const QSqlDatabase& db, int documentID);
+    // writes on, so a document of an unsaved employee is found). Throws DbError, or
+    // AppError NotFound when the document is gone (the boxes then keep what they held).
+    void load(const QSqlDatabase& db, int documentID);
 
 public slots:
     void Command1_Click();

@@ -7,7 +7,6 @@
 
 #include "dberror.h"
 #include "documentrules.h"
-#include "errors.h"
 #include "frmAddDoc.h"
 #include "frmHoliday.h"
 #include "frmJobHistory.h"
@@ -75,13 +74,6 @@ std::optional<int> storedId(const ReportList* list, int row) {
 // The document a row stands for; nothing for a dropped one.
 std::optional<documents::DocumentKey> documentOf(const ReportList* list, int row) {
     return documents::parseDocumentKey(list->key(row));
-}
-
-// An update that found no row: the record was deleted meanwhile (by another user, say).
-// Raised so the guard reports it and the list row keeps what is really stored.
-void mustExist(bool found) {
-    if (!found)
-        throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
 }
 
 // The first cells of a row take the texts; its key and other cells stay.
@@ -169,7 +161,7 @@ bool editStored(const PageContext& ctx, ReportList* list, int row, const Entry& 
     dlg.runUntilStored([&] {
         const auto e = dlg.entry();
         return attempt(ctx, [&] {
-            mustExist(update(e, *id));
+            update(e, *id);
             setCells(list, row, cells(e));
             stored = true;
         });
@@ -287,7 +279,7 @@ int addNote(const PageContext& ctx, ReportList* list) {
 
 bool editNote(const PageContext& ctx, ReportList* list, int row) {
     return editStored<frmNotes>(ctx, list, row, noteOf(list, row), [&](const NoteEntry& e, int id) {
-        return ctx.store().updateNote({id, ctx.personId, dateOf(ctx, e.date), e.notes.trimmed()});
+        ctx.store().updateNote({id, ctx.personId, dateOf(ctx, e.date), e.notes.trimmed()});
     });
 }
 
@@ -301,8 +293,8 @@ int addReprimand(const PageContext& ctx, ReportList* list) {
 bool editReprimand(const PageContext& ctx, ReportList* list, int row) {
     return editStored<frmReprimands>(
         ctx, list, row, reprimandOf(list, row), [&](const ReprimandEntry& e, int id) {
-            return ctx.store().updateReprimand({id, ctx.personId, dateOf(ctx, e.date), e.action.trimmed(),
-                                                e.reason.trimmed(), e.notes.trimmed()});
+            ctx.store().updateReprimand({id, ctx.personId, dateOf(ctx, e.date), e.action.trimmed(),
+                                         e.reason.trimmed(), e.notes.trimmed()});
         });
 }
 
@@ -328,8 +320,8 @@ int addAppraisal(const PageContext& ctx, ReportList* list) {
 bool editAppraisal(const PageContext& ctx, ReportList* list, int row) {
     return editStored<frmappraisal>(
         ctx, list, row, appraisalOf(list, row), [&](const AppraisalEntry& e, int id) {
-            return ctx.store().updateAppraisal({id, ctx.personId, dateOf(ctx, e.date), e.manager.trimmed(),
-                                                e.rating.trimmed(), e.notes.trimmed()});
+            ctx.store().updateAppraisal({id, ctx.personId, dateOf(ctx, e.date), e.manager.trimmed(),
+                                         e.rating.trimmed(), e.notes.trimmed()});
         });
 }
 
@@ -459,9 +451,8 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
         const HolidayEntry e = dlg.entry();
         const ShortDate& sd = ctx.session.shortdate;
         return attempt(ctx, [&] {
-            mustExist(
-                ctx.store().updateHoliday({*id, ctx.personId, sd.parse(e.from), sd.parse(e.to),
-                                           leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()}));
+            ctx.store().updateHoliday({*id, ctx.personId, sd.parse(e.from), sd.parse(e.to),
+                                       leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()});
             setCells(page.ListView8, row, cells(e));
             stored = true;
         });
@@ -545,7 +536,7 @@ bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleC
                 return;
             }
             r->id = *id;
-            mustExist(ctx.store().updateAbsence(*r));
+            ctx.store().updateAbsence(*r);
             setCells(list, row, cells(e));
             stored = true;
         });
@@ -577,7 +568,7 @@ bool absent(const PageContext& ctx, ReportList* list) {
         const Money days = leave::parseDays(list->text(0, 2)).value_or(Money()) + Money::fromUnits(10000);
         return guard(ctx, [&] {
             if (id)
-                mustExist(ctx.store().extendAbsence(*id, today, days));
+                ctx.store().extendAbsence(*id, today, days);
             list->setText(0, 1, sd.format(today));
             list->setText(0, 2, leave::daysText(days));
         });
@@ -708,7 +699,7 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
                                 e.position.trimmed(),
                                 leave::salaryValue(e.salary).amount,
                                 e.notes.trimmed()};
-                mustExist(ctx.store().updateJobHistory(r));
+                ctx.store().updateJobHistory(r);
             }
             updateRow();
             out.done = true;
@@ -745,7 +736,7 @@ bool editDocument(const PageContext& ctx, ReportList* list, int row) {
     if (!key)
         return false;
     frmAddDoc dlg(ctx.session);
-    if (!guard(ctx, [&] { mustExist(dlg.load(ctx.db, key->id)); }))
+    if (!guard(ctx, [&] { dlg.load(ctx.db, key->id); }))
         return false;
     bool stored = false;
     dlg.runUntilStored([&] {
@@ -753,7 +744,7 @@ bool editDocument(const PageContext& ctx, ReportList* list, int row) {
             return true;
         const DocumentEntry e = dlg.entry();
         return attempt(ctx, [&] {
-            mustExist(ctx.store().updateDocument({key->id, ctx.personId, QDate(), e.path, e.title, e.notes}));
+            ctx.store().updateDocument({key->id, ctx.personId, QDate(), e.path, e.title, e.notes});
             list->setText(row, 1, e.title);
             list->setText(row, 2, e.notes);
             list->setKey(row, documents::documentKey(key->id, e.path));

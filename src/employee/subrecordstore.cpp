@@ -72,12 +72,13 @@ template <class Row> int insertRow(const QSqlDatabase& db, const char* sql, cons
     });
 }
 
-// False when the row is gone.
-template <class Row> bool updateRow(const QSqlDatabase& db, const char* sql, const Row& r) {
-    return writeScoped(db, [&] {
+// An update of a row that another window or user has deleted meanwhile.
+const QString kGone = QStringLiteral("This record has been deleted");
+
+template <class Row> void updateRow(const QSqlDatabase& db, const char* sql, const Row& r) {
+    writeScoped(db, [&] {
         Sql q(db, sql);
-        bindValues(q, r).bind(r.id).exec();
-        return q.rowsAffected() > 0;
+        bindValues(q, r).bind(r.id).execOne(kGone);
     });
 }
 
@@ -127,11 +128,11 @@ int SubrecordStore::insertJobHistory(const JobHistoryRow& r) const {
                      r);
 }
 
-bool SubrecordStore::updateJobHistory(const JobHistoryRow& r) const {
-    return updateRow(db_,
-                     "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
-                     "where JobHistory_ID = ?",
-                     r);
+void SubrecordStore::updateJobHistory(const JobHistoryRow& r) const {
+    updateRow(db_,
+              "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
+              "where JobHistory_ID = ?",
+              r);
 }
 
 QList<JobHistoryRow> SubrecordStore::jobHistory(int personId) const {
@@ -163,9 +164,9 @@ int SubrecordStore::insertAppraisal(const AppraisalRow& r) const {
         r);
 }
 
-bool SubrecordStore::updateAppraisal(const AppraisalRow& r) const {
-    return updateRow(
-        db_, "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?", r);
+void SubrecordStore::updateAppraisal(const AppraisalRow& r) const {
+    updateRow(db_,
+              "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?", r);
 }
 
 QList<AppraisalRow> SubrecordStore::appraisals(int personId) const {
@@ -188,9 +189,9 @@ int SubrecordStore::insertHoliday(const HolidayRow& r) const {
         r);
 }
 
-bool SubrecordStore::updateHoliday(const HolidayRow& r) const {
-    return updateRow(
-        db_, "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?", r);
+void SubrecordStore::updateHoliday(const HolidayRow& r) const {
+    updateRow(db_, "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?",
+              r);
 }
 
 QList<HolidayRow> SubrecordStore::holidaysOfYear(int personId, int year) const {
@@ -223,18 +224,20 @@ int SubrecordStore::insertAbsence(const AbsenceRow& r) const {
                      r);
 }
 
-bool SubrecordStore::updateAbsence(const AbsenceRow& r) const {
-    return updateRow(db_,
-                     "update Absence set startdate = ?, enddate = ?, days = ?, reason = ?, notes = ? "
-                     "where absence_ID = ?",
-                     r);
+void SubrecordStore::updateAbsence(const AbsenceRow& r) const {
+    updateRow(db_,
+              "update Absence set startdate = ?, enddate = ?, days = ?, reason = ?, notes = ? "
+              "where absence_ID = ?",
+              r);
 }
 
-bool SubrecordStore::extendAbsence(int id, const QDate& endDate, const Money& days) const {
-    return writeScoped(db_, [&] {
-        Sql q(db_, "update Absence set enddate = ?, days = ? where absence_ID = ?");
-        q.bind(endDate).bind(money(days)).bind(id).exec();
-        return q.rowsAffected() > 0;
+void SubrecordStore::extendAbsence(int id, const QDate& endDate, const Money& days) const {
+    writeScoped(db_, [&] {
+        Sql(db_, "update Absence set enddate = ?, days = ? where absence_ID = ?")
+            .bind(endDate)
+            .bind(money(days))
+            .bind(id)
+            .execOne(kGone);
     });
 }
 
@@ -278,8 +281,8 @@ int SubrecordStore::insertNote(const NoteRow& r) const {
         db_, "insert into Notes (person_id, Date, Description) values (?, ?, ?) returning Note_ID", r);
 }
 
-bool SubrecordStore::updateNote(const NoteRow& r) const {
-    return updateRow(db_, "update Notes set Date = ?, Description = ? where Note_ID = ?", r);
+void SubrecordStore::updateNote(const NoteRow& r) const {
+    updateRow(db_, "update Notes set Date = ?, Description = ? where Note_ID = ?", r);
 }
 
 QList<NoteRow> SubrecordStore::notes(int personId) const {
@@ -299,9 +302,9 @@ int SubrecordStore::insertReprimand(const ReprimandRow& r) const {
                      r);
 }
 
-bool SubrecordStore::updateReprimand(const ReprimandRow& r) const {
-    return updateRow(
-        db_, "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?", r);
+void SubrecordStore::updateReprimand(const ReprimandRow& r) const {
+    updateRow(db_, "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?",
+              r);
 }
 
 QList<ReprimandRow> SubrecordStore::reprimands(int personId) const {
@@ -330,11 +333,14 @@ int SubrecordStore::insertDocument(const DocumentRow& r) const {
     });
 }
 
-bool SubrecordStore::updateDocument(const DocumentRow& r) const {
-    return writeScoped(db_, [&] {
-        Sql q(db_, "update Document set Document = ?, Title = ?, notes = ? where document_id = ?");
-        q.bind(textValue(r.path)).bind(textValue(r.title)).bind(textValue(r.notes)).bind(r.id).exec();
-        return q.rowsAffected() > 0;
+void SubrecordStore::updateDocument(const DocumentRow& r) const {
+    writeScoped(db_, [&] {
+        Sql(db_, "update Document set Document = ?, Title = ?, notes = ? where document_id = ?")
+            .bind(textValue(r.path))
+            .bind(textValue(r.title))
+            .bind(textValue(r.notes))
+            .bind(r.id)
+            .execOne(kGone);
     });
 }
 
@@ -344,12 +350,10 @@ DocumentRow readDocument(Sql& q) {
 }
 } // namespace
 
-std::optional<DocumentRow> SubrecordStore::document(int id) const {
+DocumentRow SubrecordStore::document(int id) const {
     Sql q(db_,
           "select document_id, person_id, Date, Document, Title, notes from Document where document_id = ?");
-    q.bind(id).exec();
-    if (!q.next())
-        return std::nullopt;
+    q.bind(id).execOne(kGone);
     return readDocument(q);
 }
 

@@ -98,17 +98,18 @@ public:
     // Deletes one row; returns false when it was already gone.
     bool deleterecord(Table table, int id) const;
 
-    // Inserts return the new id; updates return false when the row is gone.
+    // Inserts return the new id. An update (and document()) of a row that is gone throws
+    // AppError NotFound, "This record has been deleted".
     int insertJobHistory(const JobHistoryRow& row) const;
-    bool updateJobHistory(const JobHistoryRow& row) const;
+    void updateJobHistory(const JobHistoryRow& row) const;
     QList<JobHistoryRow> jobHistory(int personId) const; // newest first
 
     int insertAppraisal(const AppraisalRow& row) const;
-    bool updateAppraisal(const AppraisalRow& row) const;
+    void updateAppraisal(const AppraisalRow& row) const;
     QList<AppraisalRow> appraisals(int personId) const;
 
     int insertHoliday(const HolidayRow& row) const;
-    bool updateHoliday(const HolidayRow& row) const;
+    void updateHoliday(const HolidayRow& row) const;
     // The holidays starting in that year, newest first.
     QList<HolidayRow> holidaysOfYear(int personId, int year) const;
     // The year of the employee's first holiday, for the year choice.
@@ -116,25 +117,25 @@ public:
 
     int insertAbsence(const AbsenceRow& row) const;
     // Updates dates, days, reason and notes.
-    bool updateAbsence(const AbsenceRow& row) const;
+    void updateAbsence(const AbsenceRow& row) const;
     // The Absent button's extension of an absence.
-    bool extendAbsence(int id, const QDate& endDate, const Money& days) const;
+    void extendAbsence(int id, const QDate& endDate, const Money& days) const;
     QList<AbsenceRow> absences(int personId) const; // newest first
     // The code of a reason text (trimmed, any letter case); nothing when there is no such reason.
     std::optional<QString> reasonCode(const QString& reasonText) const;
 
     int insertNote(const NoteRow& row) const;
-    bool updateNote(const NoteRow& row) const;
+    void updateNote(const NoteRow& row) const;
     QList<NoteRow> notes(int personId) const;
 
     int insertReprimand(const ReprimandRow& row) const;
-    bool updateReprimand(const ReprimandRow& row) const;
+    void updateReprimand(const ReprimandRow& row) const;
     QList<ReprimandRow> reprimands(int personId) const;
 
     int insertDocument(const DocumentRow& row) const;
     // Updates path, title and notes; the date stays.
-    bool updateDocument(const DocumentRow& row) const;
-    std::optional<DocumentRow> document(int id) const;
+    void updateDocument(const DocumentRow& row) const;
+    DocumentRow document(int id) const;
     QList<DocumentRow> documents(int personId) const; // oldest first
 
     // Every training booking of the employee (deleted programmes included), and those that

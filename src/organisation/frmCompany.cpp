@@ -101,23 +101,24 @@ void frmCompany::load(int value) {
     // company must never store a second one. Until a company is read the id stays 0,
     // and OK then reports that there is nothing to update.
     isNew_ = false;
-    std::optional<CompanyLoad> stored;
-    if (!guarded(session_.prompter(), [&] { stored = OrganisationStore(session_.db()).loadCompany(value); }))
+    CompanyLoad stored;
+    if (!guarded(
+            session_.prompter(), [&] { stored = OrganisationStore(session_.db()).loadCompany(value); },
+            [&](const AppError& e) {
+                // A company that is gone: every box reports that it has nothing to show, and
+                // all stay empty.
+                const size_t times = e.number() == errnum::NotFound ? boxes_.size() : 1;
+                for (size_t i = 0; i < times; ++i)
+                    showErrorCode(session_.prompter(), e);
+            }))
         return;
-    if (!stored) {
-        // Every box reports that it has nothing to show, and all stay empty.
-        for (size_t i = 0; i < boxes_.size(); ++i)
-            showErrorCode(session_.prompter(),
-                          AppError(errnum::NotFound, QStringLiteral("This company has been deleted")));
-        return;
-    }
     // A column that holds no value reports itself and the other boxes are still filled.
-    for (const QString& column : stored->nullColumns)
+    for (const QString& column : stored.nullColumns)
         showErrorCode(session_.prompter(),
                       AppError(kInvalidUseOfNull, QStringLiteral("No value is stored in ") + column));
-    setEntry(stored->record);
+    setEntry(stored.record);
     companyId_ = value;
-    version_ = stored->version;
+    version_ = stored.version;
 }
 
 CompanyRecord frmCompany::entry() const {

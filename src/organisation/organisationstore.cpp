@@ -25,7 +25,7 @@ QList<LookupRow> readNamedRows(Sql& q) {
     if (q.size() > 0)
         rows.reserve(q.size());
     while (q.next())
-        rows.append({q.toInt(1), q.value(0).toString()});
+        rows.append({q.toInt(1), q.text(0)});
     return rows;
 }
 
@@ -116,21 +116,19 @@ Sql& bindCompany(Sql& q, const CompanyRecord& company) {
 
 } // namespace
 
-std::optional<CompanyLoad> OrganisationStore::loadCompany(int companyId) const {
+CompanyLoad OrganisationStore::loadCompany(int companyId) const {
     Sql q(db_,
           QStringLiteral("select %1, xmin::text from Company where Company_ID = ?").arg(companyColumnList()));
-    q.bind(companyId).exec();
-    if (!q.next())
-        return std::nullopt;
+    q.bind(companyId).execOne(QStringLiteral("This company has been deleted"));
     CompanyLoad out;
     for (int i = 0; i < int(kCompanyColumns.size()); ++i) {
         const CompanyColumn& c = kCompanyColumns[size_t(i)];
-        if (q.value(i).isNull())
+        if (q.isNull(i))
             out.nullColumns << name(c.name);
         else
-            out.record.*c.text = q.value(i).toString();
+            out.record.*c.text = q.text(i);
     }
-    out.version = q.value(int(kCompanyColumns.size())).toString();
+    out.version = q.text(int(kCompanyColumns.size()));
     return out;
 }
 
@@ -186,7 +184,7 @@ QStringList OrganisationStore::users() const {
     q.exec();
     QStringList out;
     while (q.next())
-        out << q.value(0).toString();
+        out << q.text(0);
     return out;
 }
 

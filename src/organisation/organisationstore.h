@@ -64,8 +64,9 @@ public:
     QList<LookupRow> companies(const QString& prefix = QString()) const;
     QList<LookupRow> lookupRows(const LookupTable& table) const;
 
-    // Nothing when the company is not stored (any more).
-    std::optional<CompanyLoad> loadCompany(int companyId) const;
+    // Throws AppError NotFound, "This company has been deleted", when the company is not
+    // stored (any more).
+    CompanyLoad loadCompany(int companyId) const;
     int insertCompany(const CompanyRecord& company) const;
     // Writes only over the row as it was loaded (see claimRow).
     SaveOutcome updateCompany(int companyId, const CompanyRecord& company, const RowVersion& loaded) const;

@@ -6,6 +6,9 @@ namespace qf {
 
 namespace {
 
+// A contact that another window or user has deleted since it was listed.
+const QString kGone = QStringLiteral("This record has been deleted");
+
 // Names are compared lower-cased and byte by byte: the order and the prefix ranges of
 // the directory's indexes, which would not serve a citext comparison.
 QString nameMatch(const char* column) {
@@ -18,13 +21,13 @@ QString nameOrder(const char* column) {
 
 void readPeople(Sql& q, bool contact, QList<DirectoryPerson>& out) {
     while (q.next())
-        out.append({q.toInt(0), contact, q.value(1).toString(), q.value(2).toString()});
+        out.append({q.toInt(0), contact, q.text(1), q.text(2)});
 }
 
 QList<DirectorySupplier> readSuppliers(Sql& q, bool withPhone) {
     QList<DirectorySupplier> rows;
     while (q.next())
-        rows.append({q.toInt(0), q.value(1).toString(), withPhone ? q.value(2).toString() : QString()});
+        rows.append({q.toInt(0), q.text(1), withPhone ? q.text(2) : QString()});
     return rows;
 }
 
@@ -77,15 +80,11 @@ QList<DirectorySupplier> DirectoryStore::suppliersOf(int serviceId, const QStrin
     return readSuppliers(q, withPhone);
 }
 
-std::optional<Versioned<ContactRecord>> ContactStore::contact(int id) const {
+Versioned<ContactRecord> ContactStore::contact(int id) const {
     Sql q(db_, QStringLiteral("select firstname, surname, email, fax, phone, xmin::text from contact "
                               "where contact_id = ?"));
-    q.bind(id).exec();
-    if (!q.next())
-        return std::nullopt;
-    return Versioned<ContactRecord>{{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                     q.value(3).toString(), q.value(4).toString()},
-                                    q.value(5).toString()};
+    q.bind(id).execOne(kGone);
+    return Versioned<ContactRecord>{{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)}, q.text(5)};
 }
 
 int ContactStore::insert(const ContactRecord& r) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -70,8 +68,9 @@ class ContactStore {
 public:
     explicit ContactStore(const QSqlDatabase& db) : db_(db) {}
 
-    // NULLs read as "", with the row's version; none when there is no such contact.
-    std::optional<Versioned<ContactRecord>> contact(int id) const;
+    // NULLs read as "", with the row's version. Throws AppError NotFound, "This record
+    // has been deleted", when there is no such contact.
+    Versioned<ContactRecord> contact(int id) const;
     int insert(const ContactRecord& r) const;
     // Writes only over the row as it was loaded (see claimRow).
     SaveOutcome update(int id, const ContactRecord& r, const RowVersion& loaded) const;

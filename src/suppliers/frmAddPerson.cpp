@@ -50,11 +50,9 @@ frmAddPerson::frmAddPerson(Session& session, QWidget* parent)
 
 void frmAddPerson::load(int personID) {
     const auto contact = ContactStore(session_.db()).contact(personID);
-    if (!contact)
-        suppliers::recordDeleted();
-    const ContactRecord& c = contact->row;
+    const ContactRecord& c = contact.row;
     setEntry({c.firstname.trimmed(), c.surname.trimmed(), c.email.trimmed(), c.fax.trimmed(), c.phone.trimmed()});
-    version_ = contact->version;
+    version_ = contact.version;
     isdirty_ = false;
 }
 

@@ -48,10 +48,8 @@ frmOffice::frmOffice(Session& session, QWidget* parent)
 
 void frmOffice::load(int officeid) {
     const auto office = OfficeStore(session_.db()).office(officeid);
-    if (!office)
-        suppliers::recordDeleted();
-    setEntry(office->row);
-    version_ = office->version;
+    setEntry(office.row);
+    version_ = office.version;
     setWindowTitle(Text3->text() + QStringLiteral(" Branch"));
 }
 

@@ -133,9 +133,7 @@ void frmaddsupplier::addpos(frmTelDir* frmtel, const QString& list) {
 
 void frmaddsupplier::load(int supplierid) {
     const auto stored = SupplierStore(session_.db()).supplier(supplierid);
-    if (!stored)
-        suppliers::recordDeleted();
-    const SupplierRecord* supplier = &stored->row;
+    const SupplierRecord* supplier = &stored.row;
     Text1->setText(supplier->name.trimmed());
     Text2->setText(supplier->address1.trimmed());
     Text3->setText(supplier->address2.trimmed());
@@ -155,7 +153,7 @@ void frmaddsupplier::load(int supplierid) {
         offices.append({rowKey(o.id), {o.town, o.phone}});
     ListView2->setRows(std::move(offices));
     id_ = supplierid;
-    version_ = stored->version;
+    version_ = stored.version;
 }
 
 SupplierRecord frmaddsupplier::record() const {

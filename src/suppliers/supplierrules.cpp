@@ -2,7 +2,6 @@
 
 #include <QUrl>
 
-#include "errors.h"
 #include "rowkey.h"
 
 namespace qf::suppliers {
@@ -75,10 +74,6 @@ std::optional<QString> mailtoUrl(const QString& email) {
     // a mailto address stay as they are; "?", "&", "=", "#" and the rest are encoded.
     const QByteArray path = QUrl::toPercentEncoding(address, "@!$'()*+,:");
     return QStringLiteral("mailto:") + QString::fromLatin1(path);
-}
-
-void recordDeleted() {
-    throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
 }
 
 QString postCodeCaption(bool us) {

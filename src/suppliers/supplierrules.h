@@ -41,10 +41,6 @@ bool letterFinds(int tab, const QString& prefix);
 // character, which no mail address has.
 std::optional<QString> mailtoUrl(const QString& email);
 
-// Raises the error of a record that another window or user has deleted meanwhile
-// ("This record has been deleted", 447).
-[[noreturn]] void recordDeleted();
-
 // The caption of a post code: "Zip Code" under the regional setting "English (US)",
 // "Post Code" otherwise.
 QString postCodeCaption(bool us);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -52,9 +50,9 @@ class SupplierStore {
 public:
     explicit SupplierStore(const QSqlDatabase& db) : db_(db) {}
 
-    // The stored texts, NULLs read as "", with the row's version; none when there is no
-    // such supplier.
-    std::optional<Versioned<SupplierRecord>> supplier(int id) const;
+    // The stored texts, NULLs read as "", with the row's version. Throws AppError
+    // NotFound, "This record has been deleted", when there is no such supplier.
+    Versioned<SupplierRecord> supplier(int id) const;
     // Returns the new id; version, when given, receives the new row's version.
     int insert(const SupplierRecord& r, QString* version = nullptr) const;
     // Writes only over the row as it was loaded (see claimRow).
@@ -95,8 +93,9 @@ public:
     explicit OfficeStore(const QSqlDatabase& db) : db_(db) {}
 
     QList<OfficeRow> officesOf(int supplierId) const;
-    // NULLs read as "", with the row's version; none when there is no such office.
-    std::optional<Versioned<OfficeRecord>> office(int id) const;
+    // NULLs read as "", with the row's version. Throws AppError NotFound, "This record
+    // has been deleted", when there is no such office.
+    Versioned<OfficeRecord> office(int id) const;
     int insert(int supplierId, const OfficeRecord& r) const;
     // Writes only over the row as it was loaded (see claimRow).
     SaveOutcome update(int id, const OfficeRecord& r, const RowVersion& loaded) const;

@@ -85,7 +85,13 @@ private slots:
         r = store.addLicences(sw, 32767);
         QCOMPARE(r.outcome, TopUpResult::Added);
         QCOMPARE(r.total, qint64(767));
-        QCOMPARE(store.addLicences(sw + 1, 1).outcome, TopUpResult::NotFound);
+        try {
+            store.addLicences(sw + 1, 1);
+            QFAIL("a top-up of no product went through");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 447);
+            QCOMPARE(e.description(), QString("This software product could not be found in the database"));
+        }
         QVERIFY(!inTransaction(ts.db()));
     }
 };

@@ -699,14 +699,14 @@ private slots:
                 .execReturningId();
         frmAddDoc dlg(ts.session());
         type(&dlg, "Text1", "typed before");
-        QVERIFY(dlg.load(ts.db(), id));
+        dlg.load(ts.db(), id);
         QVERIFY(!dlg.dirty());
         QCOMPARE(shown(&dlg, "Text1"), QString("Offer"));
         QCOMPARE(shown(&dlg, "Text2"), QString("/home/letters/to kate.odt"));
         QCOMPARE(shown(&dlg, "Text3"), QString("n"));
         type(&dlg, "Text3", "changed");
         QVERIFY(dlg.dirty());
-        QVERIFY(!dlg.load(ts.db(), id + 1000));
+        QVERIFY_THROWS_EXCEPTION(AppError, dlg.load(ts.db(), id + 1000));
     }
 
     void browseFillsTheLocation() {

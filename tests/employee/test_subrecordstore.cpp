@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <QTest>
 
 #include "db.h"
@@ -42,7 +45,7 @@ private slots:
         r.dateTo = QDate();
         r.salary = m("12000.5");
         r.position = "Senior Clerk";
-        QVERIFY(SubrecordStore(ts.db()).updateJobHistory(r));
+        SubrecordStore(ts.db()).updateJobHistory(r);
         rows = SubrecordStore(ts.db()).jobHistory(p);
         QCOMPARE(rows[1].position, QString("Senior Clerk"));
         QVERIFY(!rows[1].dateTo.isValid());
@@ -64,8 +67,7 @@ private slots:
         const int id =
             SubrecordStore(ts.db()).insertHoliday({0, p, d("2004-03-01"), d("2004-03-02"), m("2"), ""});
         QVERIFY(id > 70000);
-        QVERIFY(SubrecordStore(ts.db()).updateHoliday(
-            {id, p, d("2004-03-01"), d("2004-03-03"), m("3"), "longer"}));
+        SubrecordStore(ts.db()).updateHoliday({id, p, d("2004-03-01"), d("2004-03-03"), m("3"), "longer"});
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Holiday, id));
         const auto rows = SubrecordStore(ts.db()).holidaysOfYear(p, 2004);
         QCOMPARE(rows.size(), 1);
@@ -123,10 +125,10 @@ private slots:
         QCOMPARE(rows[1].reasonText, QString("Sickness"));
         QVERIFY(!rows[1].notes.has_value());
 
-        QVERIFY(SubrecordStore(ts.db()).extendAbsence(s.id, d("2004-03-03"), m("3")));
+        SubrecordStore(ts.db()).extendAbsence(s.id, d("2004-03-03"), m("3"));
         a.reason = "D";
         a.notes = QString();
-        QVERIFY(SubrecordStore(ts.db()).updateAbsence(a));
+        SubrecordStore(ts.db()).updateAbsence(a);
         rows = SubrecordStore(ts.db()).absences(p);
         QCOMPARE(rows[1].endDate, d("2004-03-03"));
         QCOMPARE(rows[1].days.toString(2), QString("3.00"));
@@ -179,26 +181,81 @@ private slots:
         NoteRow n{0, p, d("2004-03-01"), "called in"};
         n.id = SubrecordStore(ts.db()).insertNote(n);
         n.description = "called in twice";
-        QVERIFY(SubrecordStore(ts.db()).updateNote(n));
+        SubrecordStore(ts.db()).updateNote(n);
         QCOMPARE(SubrecordStore(ts.db()).notes(p).value(0).description, QString("called in twice"));
 
         ReprimandRow r{0, p, d("2004-03-02"), "Warning", "", ""};
         r.id = SubrecordStore(ts.db()).insertReprimand(r);
         r.reason = "Late";
-        QVERIFY(SubrecordStore(ts.db()).updateReprimand(r));
+        SubrecordStore(ts.db()).updateReprimand(r);
         QCOMPARE(SubrecordStore(ts.db()).reprimands(p).value(0).reason, QString("Late"));
         QCOMPARE(SubrecordStore(ts.db()).reprimands(p).value(0).notes, QString(""));
 
         AppraisalRow a{0, p, d("2004-03-03"), "Smith, Bob", "A", "good"};
         a.id = SubrecordStore(ts.db()).insertAppraisal(a);
         a.rating = "B";
-        QVERIFY(SubrecordStore(ts.db()).updateAppraisal(a));
+        SubrecordStore(ts.db()).updateAppraisal(a);
         QCOMPARE(SubrecordStore(ts.db()).appraisals(p).value(0).rating, QString("B"));
 
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Notes, n.id));
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Reprimands, r.id));
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Appraisal, a.id));
         QCOMPARE(rows(ts.db(), "Notes") + rows(ts.db(), "Reprimands") + rows(ts.db(), "Appraisal"), 0);
+    }
+
+    // A row that another user has deleted meanwhile: every update reports it with the one
+    // message the employee window shows, and leaves no transaction open.
+    void updatesOfAGoneRow() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int p = addPerson(ts.db(), "Jones", "Ann");
+        const SubrecordStore store(ts.db());
+        const int note = store.insertNote({0, p, d("2004-03-01"), "called in"});
+        QVERIFY(store.deleterecord(Table::Notes, note));
+        const int gone = note;
+        AbsenceRow absence;
+        absence.id = gone;
+        absence.personId = p;
+        absence.reason = "S";
+        const QList<std::pair<const char*, std::function<void()>>> updates = {
+            {"job",
+             [&] {
+                 store.updateJobHistory({gone, p, d("2001-01-01"), QDate(), "Clerk", {}, ""});
+             }},
+            {"appraisal",
+             [&] {
+                 store.updateAppraisal({gone, p, d("2004-03-03"), "Smith", "A", ""});
+             }},
+            {"holiday",
+             [&] {
+                 store.updateHoliday({gone, p, d("2004-03-01"), d("2004-03-01"), m("1"), ""});
+             }},
+            {"absence", [&] { store.updateAbsence(absence); }},
+            {"absent", [&] { store.extendAbsence(gone, d("2004-03-03"), m("3")); }},
+            {"note",
+             [&] {
+                 store.updateNote({gone, p, d("2004-03-01"), "again"});
+             }},
+            {"reprimand",
+             [&] {
+                 store.updateReprimand({gone, p, d("2004-03-02"), "Warning", "", ""});
+             }},
+            {"document",
+             [&] {
+                 store.updateDocument({gone, p, QDate(), "/tmp/a.odt", "A", ""});
+             }},
+            {"document read", [&] { store.document(gone); }},
+        };
+        for (const auto& [what, update] : updates) {
+            try {
+                update();
+                QFAIL(qPrintable(QString("the %1 of a deleted row went through").arg(what)));
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 447);
+                QCOMPARE(e.description(), QString("This record has been deleted"));
+            }
+            QVERIFY(!inTransaction(ts.db()));
+        }
     }
 
     void documentsKeepPathsAsTyped() {
@@ -217,13 +274,12 @@ private slots:
         first.path = QString(300, u'x');
         first.title = "Offer";
         first.date = d("2020-01-01");
-        QVERIFY(SubrecordStore(ts.db()).updateDocument(first));
-        const auto back = SubrecordStore(ts.db()).document(first.id);
-        QVERIFY(back.has_value());
-        QCOMPARE(back->path.size(), 300);
-        QCOMPARE(back->date, d("2004-03-02")); // the attach date never changes
+        SubrecordStore(ts.db()).updateDocument(first);
+        const DocumentRow back = SubrecordStore(ts.db()).document(first.id);
+        QCOMPARE(back.path.size(), 300);
+        QCOMPARE(back.date, d("2004-03-02")); // the attach date never changes
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Document, first.id));
-        QVERIFY(!SubrecordStore(ts.db()).document(first.id).has_value());
+        QVERIFY_THROWS_EXCEPTION(AppError, SubrecordStore(ts.db()).document(first.id));
     }
 
     void trainingBookingsOfAnEmployee() {

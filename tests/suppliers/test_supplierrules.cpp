@@ -2,7 +2,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include "errors.h"
 #include "supplierrules.h"
 
 using namespace qf;
@@ -156,16 +155,6 @@ private slots:
         QCOMPARE(parsed.path(QUrl::FullyDecoded), address);
         QVERIFY(!parsed.hasQuery());
         QVERIFY(!parsed.hasFragment());
-    }
-
-    void deletedRecord() {
-        try {
-            recordDeleted();
-            QFAIL("no error");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), 447);
-            QCOMPARE(e.description(), QString("This record has been deleted"));
-        }
     }
 };
 

@@ -1,4 +1,6 @@
 // What the supplier, service, office, contact and directory stores write and find.
+#include <functional>
+
 #include <QTest>
 
 #include "db.h"
@@ -12,6 +14,17 @@ using namespace qf::test;
 using namespace suptest;
 
 namespace {
+
+// A read of a row that another window or user has deleted meanwhile reports it the way
+// every supplier window shows it.
+bool gone(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const AppError& e) {
+        return e.number() == 447 && e.description() == QString("This record has been deleted");
+    }
+    return false;
+}
 
 QStringList captions(const QList<DirectoryPerson>& rows) {
     QStringList out;
@@ -65,8 +78,8 @@ private slots:
         SupplierRecord r{" Acme ", "1 High St ", "", " Leeds", "ls1 1aa", "0113 ", "", "", " a@b.org "};
         QString version;
         const int id = store.insert(r, &version);
-        QCOMPARE(store.supplier(id).value().row, r);
-        QCOMPARE(store.supplier(id).value().version, version);
+        QCOMPARE(store.supplier(id).row, r);
+        QCOMPARE(store.supplier(id).version, version);
         QCOMPARE(count(ts.db(),
                        "select count(*) from Supplier where Supplier_ID = ? and address2 = '' and "
                        "contact = '' and fax = '' and Name = ' Acme '",
@@ -75,9 +88,9 @@ private slots:
         r.name = "Acme Ltd";
         r.fax = " 999";
         QCOMPARE(store.update(id, r, version), SaveOutcome::Saved);
-        QCOMPARE(store.supplier(id).value().row, r);
-        QVERIFY(store.supplier(id).value().version != version);
-        QVERIFY(!store.supplier(id + 1));
+        QCOMPARE(store.supplier(id).row, r);
+        QVERIFY(store.supplier(id).version != version);
+        QVERIFY(gone([&] { store.supplier(id + 1); }));
         QCOMPARE(store.update(id + 1, r, std::nullopt), SaveOutcome::Deleted);
     }
 
@@ -177,13 +190,13 @@ private slots:
         const int first = store.insert(acme, york);
         const int second = store.insert(acme, {"", "", "York", "", "01905", "", "", ""});
         store.insert(addSupplier(db, "Other"), {"", "", "Leeds", "", "", "", "", ""});
-        QCOMPARE(store.office(first).value().row, york);
+        QCOMPARE(store.office(first).row, york);
         const QList<OfficeRow> rows = store.officesOf(acme);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(1).id, second);
         QCOMPARE(rows.at(1).phone, QString("01905"));
         store.remove(first);
-        QVERIFY(!store.office(first));
+        QVERIFY(gone([&] { store.office(first); }));
         QCOMPARE(store.update(first, york, std::nullopt), SaveOutcome::Deleted);
     }
 
@@ -194,16 +207,16 @@ private slots:
         ContactStore store(ts.db());
         const ContactRecord r{" Ann ", "Lee ", "", "", " 0113"};
         const int id = store.insert(r);
-        QCOMPARE(store.contact(id).value().row, r);
+        QCOMPARE(store.contact(id).row, r);
         QCOMPARE(scalar(ts.db(), "select contact_type from contact where contact_id = ?", {id}).toString(),
                  QString("Person"));
         const int bare = insertRow(ts.db(), "contact", {{"contact_type", "Person"}}, "contact_id");
         execDirect(ts.db(), "alter table contact alter column email drop not null");
         execDirect(ts.db(),
                    QStringLiteral("update contact set email = null where contact_id = %1").arg(bare));
-        QCOMPARE(store.contact(bare).value().row.email, QString());
+        QCOMPARE(store.contact(bare).row.email, QString());
         store.remove(id);
-        QVERIFY(!store.contact(id));
+        QVERIFY(gone([&] { store.contact(id); }));
         QCOMPARE(store.update(id, r, std::nullopt), SaveOutcome::Deleted);
     }
 
@@ -276,8 +289,8 @@ private slots:
         ServiceStore(db).link(70000, 70001);
         QCOMPARE(DirectoryStore(db).suppliersOf(70001, "", true).value(0).id, 70000);
         QCOMPARE(DirectoryStore(db).people("far").value(0).id, 2000000000);
-        QCOMPARE(OfficeStore(db).office(OfficeStore(db).insert(70000, {})).value().row.address3, QString());
-        QVERIFY(SupplierStore(db).supplier(70000));
+        QCOMPARE(OfficeStore(db).office(OfficeStore(db).insert(70000, {})).row.address3, QString());
+        QCOMPARE(SupplierStore(db).supplier(70000).row.name, QString("Big"));
     }
 };
 
