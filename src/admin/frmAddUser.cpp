@@ -80,3 +80,5 @@ void frmAddUser::cmdOK_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmAddUser.cpp"

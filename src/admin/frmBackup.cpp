@@ -330,3 +330,5 @@ void frmBackup::restore(const QString& path) {
 }
 
 } // namespace qf
+
+#include "moc_frmBackup.cpp"

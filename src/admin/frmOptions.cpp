@@ -238,3 +238,5 @@ void frmOptions::Command3_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmOptions.cpp"

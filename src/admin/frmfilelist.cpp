@@ -104,3 +104,5 @@ void frmfilelist::Drive1_Change() {
 }
 
 } // namespace qf
+
+#include "moc_frmfilelist.cpp"

@@ -81,3 +81,5 @@ void frmpassword::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmpassword.cpp"

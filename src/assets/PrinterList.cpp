@@ -167,3 +167,5 @@ void PrinterList::deleteperipheral(EquipmentKind kind, int at, int id) {
 }
 
 } // namespace qf
+
+#include "moc_PrinterList.cpp"

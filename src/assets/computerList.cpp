@@ -80,3 +80,5 @@ bool computerList::choose() {
 }
 
 } // namespace qf
+
+#include "moc_computerList.cpp"

@@ -71,3 +71,5 @@ void frmCompSrch::choose() {
 }
 
 } // namespace qf
+
+#include "moc_frmCompSrch.cpp"

@@ -107,3 +107,5 @@ void frmLicense::Command2_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmLicense.cpp"

@@ -76,3 +76,5 @@ void frmPeripheral::Command3_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmPeripheral.cpp"

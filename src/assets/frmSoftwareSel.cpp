@@ -105,3 +105,5 @@ void frmSoftwareSel::Command2_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmSoftwareSel.cpp"

@@ -86,3 +86,5 @@ void frmSoftwareadd::ListView1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmSoftwareadd.cpp"

@@ -479,3 +479,5 @@ void frmaddcomputer::Command6_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmaddcomputer.cpp"

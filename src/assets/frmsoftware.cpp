@@ -176,3 +176,5 @@ void frmsoftware::Command2_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmsoftware.cpp"

@@ -417,3 +417,5 @@ PeripheralWindow* newPeripheralWindow(Session& session, EquipmentKind kind) {
 }
 
 } // namespace qf
+
+#include "moc_peripheralwindow.cpp"

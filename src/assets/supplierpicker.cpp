@@ -54,3 +54,5 @@ void SupplierPicker::showLines(const SupplierRow& row) {
 }
 
 } // namespace qf
+
+#include "moc_supplierpicker.cpp"

@@ -922,3 +922,5 @@ void LeaverPage::readBack(Person& p) const {
 }
 
 } // namespace qf::employee
+
+#include "moc_employeepages.cpp"

@@ -82,3 +82,5 @@ void frmAddDoc::Command3_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmAddDoc.cpp"

@@ -133,3 +133,5 @@ void frmDocList::File1_DblClick() {
 }
 
 } // namespace qf
+
+#include "moc_frmDocList.cpp"

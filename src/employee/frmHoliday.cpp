@@ -74,3 +74,5 @@ void frmHoliday::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmHoliday.cpp"

@@ -78,3 +78,5 @@ void frmJobHistory::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmJobHistory.cpp"

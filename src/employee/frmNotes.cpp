@@ -45,3 +45,5 @@ void frmNotes::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmNotes.cpp"

@@ -62,3 +62,5 @@ void frmReprimands::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmReprimands.cpp"

@@ -81,3 +81,5 @@ void frmabsence::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmabsence.cpp"

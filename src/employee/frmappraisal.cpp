@@ -65,3 +65,5 @@ void frmappraisal::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmappraisal.cpp"

@@ -534,3 +534,5 @@ void frmemployee::combo11_Click(int) {
 }
 
 } // namespace qf
+
+#include "moc_frmemployee.cpp"

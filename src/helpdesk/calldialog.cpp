@@ -30,3 +30,5 @@ void CallDialog::showEvent(QShowEvent* event) {
 }
 
 } // namespace qf
+
+#include "moc_calldialog.cpp"

@@ -98,3 +98,5 @@ void frmAction::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace qf
+
+#include "moc_frmAction.cpp"

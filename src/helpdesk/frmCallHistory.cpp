@@ -46,3 +46,5 @@ bool frmCallHistory::load(int historyId) {
 }
 
 } // namespace qf
+
+#include "moc_frmCallHistory.cpp"

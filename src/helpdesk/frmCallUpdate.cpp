@@ -87,3 +87,5 @@ void frmCallUpdate::Command2_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmCallUpdate.cpp"

@@ -29,3 +29,5 @@ frmContact::frmContact(Session& session)
 }
 
 } // namespace qf
+
+#include "moc_frmContact.cpp"

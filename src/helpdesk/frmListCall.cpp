@@ -83,3 +83,5 @@ void frmListCall::choose() {
 }
 
 } // namespace qf
+
+#include "moc_frmListCall.cpp"

@@ -54,3 +54,5 @@ bool frmText::storeEntry() {
 }
 
 } // namespace qf
+
+#include "moc_frmText.cpp"

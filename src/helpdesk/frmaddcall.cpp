@@ -528,3 +528,5 @@ void frmaddcall::ListView1_DblClick() {
 }
 
 } // namespace qf
+
+#include "moc_frmaddcall.cpp"

@@ -78,3 +78,5 @@ void frmAbout::StartSysInfo() {
 }
 
 } // namespace qf
+
+#include "moc_frmabout.cpp"

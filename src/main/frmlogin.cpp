@@ -108,3 +108,5 @@ void frmLogin::showEvent(QShowEvent* event) {
 }
 
 } // namespace qf
+
+#include "moc_frmlogin.cpp"

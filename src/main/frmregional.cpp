@@ -65,3 +65,5 @@ void frmRegional::reject() {
 }
 
 } // namespace qf
+
+#include "moc_frmregional.cpp"

@@ -94,3 +94,5 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace qf
+
+#include "moc_frmsplash.cpp"

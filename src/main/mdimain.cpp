@@ -417,3 +417,5 @@ void mdiMain::mnuHelpAbout_Click() {
 }
 
 } // namespace qf
+
+#include "moc_mdimain.cpp"

@@ -101,3 +101,5 @@ void PersonList::openordelete() {
 }
 
 } // namespace qf
+
+#include "moc_PersonList.cpp"

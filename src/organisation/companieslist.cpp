@@ -142,3 +142,5 @@ void companieslist::deleteUser(int row) {
 }
 
 } // namespace qf
+
+#include "moc_companieslist.cpp"

@@ -174,3 +174,5 @@ void frmCompany::cmdCancel_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmCompany.cpp"

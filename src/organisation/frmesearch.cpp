@@ -231,3 +231,5 @@ void frmesearch::Command4_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmesearch.cpp"

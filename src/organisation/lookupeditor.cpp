@@ -102,3 +102,5 @@ ChildWindow* newLookupEditorFor(Session& session, const QString& kind, QWidget* 
 }
 
 } // namespace qf
+
+#include "moc_lookupeditor.cpp"

@@ -111,3 +111,5 @@ void frmFunds::Command2_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmFunds.cpp"

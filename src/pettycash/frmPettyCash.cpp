@@ -250,3 +250,5 @@ void frmPettyCash::Command3_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmPettyCash.cpp"

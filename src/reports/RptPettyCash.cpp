@@ -132,3 +132,5 @@ void RptPettyCash::Command3_Click() {
 }
 
 } // namespace qf
+
+#include "moc_RptPettyCash.cpp"

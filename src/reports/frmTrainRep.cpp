@@ -138,3 +138,5 @@ void frmTrainRep::Command2_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmTrainRep.cpp"

@@ -280,3 +280,5 @@ void frmsickness::ListView1_DblClick() {
 }
 
 } // namespace qf
+
+#include "moc_frmsickness.cpp"

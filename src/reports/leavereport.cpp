@@ -250,3 +250,5 @@ void LeaveReport::Command3_Click() {
 }
 
 } // namespace qf
+
+#include "moc_leavereport.cpp"

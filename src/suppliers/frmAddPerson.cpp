@@ -87,3 +87,5 @@ void frmAddPerson::Command3_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmAddPerson.cpp"

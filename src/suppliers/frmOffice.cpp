@@ -79,3 +79,5 @@ void frmOffice::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmOffice.cpp"

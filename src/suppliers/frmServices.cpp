@@ -112,3 +112,5 @@ void frmServices::ListView1_DblClick() {
 }
 
 } // namespace qf
+
+#include "moc_frmServices.cpp"

@@ -537,3 +537,5 @@ void frmTelDir::supplierStored(const QString& list, int id, const QString& name,
 }
 
 } // namespace qf
+
+#include "moc_frmTelDir.cpp"

@@ -329,3 +329,5 @@ void frmaddsupplier::Command5_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmaddsupplier.cpp"

@@ -64,3 +64,5 @@ QAbstractButton* LetterStrip::tab(int index) const {
 }
 
 } // namespace qf
+
+#include "moc_letterstrip.cpp"

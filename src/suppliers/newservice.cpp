@@ -50,3 +50,5 @@ void newservice::Command1_Click() {
 }
 
 } // namespace qf
+
+#include "moc_newservice.cpp"

@@ -65,3 +65,5 @@ void TrainingList::deleteProgramme(int id, const QString& key, const QString& ti
 }
 
 } // namespace qf
+
+#include "moc_TrainingList.cpp"

@@ -46,3 +46,5 @@ void frmCourse::Command2_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmCourse.cpp"

@@ -318,3 +318,5 @@ void frmtraining::Command5_Click() {
 }
 
 } // namespace qf
+
+#include "moc_frmtraining.cpp"

@@ -98,3 +98,5 @@ void onListDoubleClick(QAbstractItemView* list, std::function<void()> action) {
 }
 
 } // namespace qf
+
+#include "moc_childwindow.cpp"

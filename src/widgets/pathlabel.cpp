@@ -52,3 +52,5 @@ void PathLabel::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace qf
+
+#include "moc_pathlabel.cpp"

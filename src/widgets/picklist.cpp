@@ -83,3 +83,5 @@ void PickWindow::layOut() {
 }
 
 } // namespace qf
+
+#include "moc_picklist.cpp"

@@ -79,3 +79,5 @@ void attachDatePicker(Session& session, QPushButton* button, QLineEdit* box, con
 }
 
 } // namespace qf
+
+#include "moc_popupcalendar.cpp"

@@ -248,3 +248,5 @@ void noDefaultKeys(QDialog* dialog) {
 }
 
 } // namespace qf
+
+#include "moc_recorddialog.cpp"

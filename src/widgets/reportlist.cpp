@@ -363,3 +363,5 @@ void ReportList::headerClicked(int column) {
 }
 
 } // namespace qf
+
+#include "moc_reportlist.cpp"

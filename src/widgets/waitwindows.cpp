@@ -85,3 +85,5 @@ void frmprogress2::showEvent(QShowEvent* event) {
 }
 
 } // namespace qf
+
+#include "moc_waitwindows.cpp"

@@ -220,3 +220,5 @@ int openChildFrames(const QWidget* mainWindow) {
 }
 
 } // namespace qf::test
+
+#include "moc_windowtest.cpp"
