@@ -1,13 +1,11 @@
 #include "directorystore.h"
 
 #include "db.h"
+#include "supplierstore.h"
 
 namespace qf {
 
 namespace {
-
-// A contact that another window or user has deleted since it was listed.
-const QString kGone = QStringLiteral("This record has been deleted");
 
 // Names are compared lower-cased and byte by byte: the order and the prefix ranges of
 // the directory's indexes, which would not serve a citext comparison.
@@ -83,7 +81,7 @@ QList<DirectorySupplier> DirectoryStore::suppliersOf(int serviceId, const QStrin
 Versioned<ContactRecord> ContactStore::contact(int id) const {
     Sql q(db_, QStringLiteral("select firstname, surname, email, fax, phone, xmin::text from contact "
                               "where contact_id = ?"));
-    q.bind(id).execOne(kGone);
+    q.bind(id).execOne(recordGoneMessage());
     return Versioned<ContactRecord>{{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)}, q.text(5)};
 }
 

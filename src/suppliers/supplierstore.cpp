@@ -8,9 +8,6 @@ namespace qf {
 
 namespace {
 
-// A supplier or office that another window or user has deleted since it was listed.
-const QString kGone = QStringLiteral("This record has been deleted");
-
 QList<LookupRow> readLookupRows(Sql& q) {
     QList<LookupRow> rows;
     while (q.next())
@@ -38,7 +35,7 @@ Sql& bindTexts(Sql& q, const OfficeRecord& r) {
 Versioned<SupplierRecord> SupplierStore::supplier(int id) const {
     Sql q(db_, QStringLiteral("select Name, address1, address2, address3, pcode, phone, contact, fax, email, "
                               "xmin::text from Supplier where Supplier_ID = ?"));
-    q.bind(id).execOne(kGone);
+    q.bind(id).execOne(recordGoneMessage());
     return Versioned<SupplierRecord>{
         {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)},
         q.text(9)};
@@ -138,7 +135,7 @@ QList<OfficeRow> OfficeStore::officesOf(int supplierId) const {
 Versioned<OfficeRecord> OfficeStore::office(int id) const {
     Sql q(db_, QStringLiteral("select address1, address2, address3, pcode, phone, contact, fax, email, "
                               "xmin::text from supplieroffice where supplieroffice_id = ?"));
-    q.bind(id).execOne(kGone);
+    q.bind(id).execOne(recordGoneMessage());
     return Versioned<OfficeRecord>{
         {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7)}, q.text(8)};
 }

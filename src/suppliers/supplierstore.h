@@ -9,6 +9,11 @@
 
 namespace qf {
 
+// What the suppliers' stores say of a record that someone else deleted meanwhile.
+inline QString recordGoneMessage() {
+    return QStringLiteral("This record has been deleted");
+}
+
 // A supplier's nine texts, in the order of the table's columns.
 struct SupplierRecord {
     QString name;
