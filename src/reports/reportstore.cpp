@@ -69,6 +69,15 @@ BookingTable bookingTable(LeaveTable t) {
             QStringLiteral("b.date_to")};
 }
 
+// The row of each id of the first column.
+QHash<int, int> rowOfId(const BulkSelect& q) {
+    QHash<int, int> out;
+    out.reserve(q.size());
+    for (int r = 0; r < q.size(); ++r)
+        out.insert(q.toInt(r, 0), r);
+    return out;
+}
+
 // Query columns: person_id, start, end, code, half day.
 QList<PersonPeriod> readPeriods(Sql& q) {
     QList<PersonPeriod> out;
@@ -182,10 +191,7 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
 
     // The report's order: by name (the employees' order above), then each employee's
     // bookings by start date (a missing one last, as the server orders it) and id.
-    QHash<int, int> rank;
-    rank.reserve(named.size());
-    for (int r = 0; r < named.size(); ++r)
-        rank.insert(named.toInt(r, 0), r);
+    const QHash<int, int> rank = rowOfId(named);
     struct Listed {
         int rank;
         QDate from;
@@ -331,18 +337,19 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
         params.append(*courseId);
     }
     const BulkSelect found(db_, sql, params);
-    QSet<int> booked;
-    for (int r = 0; r < found.size(); ++r)
-        if (!found.isNull(r, 3))
-            booked.insert(found.toInt(r, 3));
 
     // The attendees by name (the order of the name index). For all courses, where most
     // employees are booked, every employee is read in the index's order, which needs no
     // sort at all; for one course only its attendees, sorted.
     const bool most = !courseId;
     QVariantList ids;
-    if (!most)
+    if (!most) {
+        QSet<int> booked;
+        for (int r = 0; r < found.size(); ++r)
+            if (!found.isNull(r, 3))
+                booked.insert(found.toInt(r, 3));
         ids.append(idArray(QList<int>(booked.begin(), booked.end())));
+    }
     const BulkSelect named(db_,
                            most ? QStringLiteral("select Person_ID, Surname, FirstNames from Person "
                                                  "order by Surname, FirstNames, Person_ID")
@@ -350,11 +357,7 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
                                                  "where Person_ID in (select unnest(cast($1 as integer[]))) "
                                                  "order by Surname, FirstNames, Person_ID"),
                            ids);
-    QHash<int, int> rank;
-    rank.reserve(most ? named.size() : booked.size());
-    for (int r = 0; r < named.size(); ++r)
-        if (!most || booked.contains(named.toInt(r, 0)))
-            rank.insert(named.toInt(r, 0), r);
+    const QHash<int, int> rank = rowOfId(named);
 
     // By programme, then attendee by name; a programme's row without a booking last.
     struct Booking {
