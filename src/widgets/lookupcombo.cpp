@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -117,7 +118,13 @@ public:
         // What setEditable(true) does, but for making the list.
         auto* edit = new QLineEdit(this);
         edit->setPalette(palette());
+        // A line edit without a completer gets one over the box's model, which the box
+        // does without (makeEditableCombo): a completer over no model is cheaper to make
+        // and to drop.
+        QCompleter none;
+        edit->setCompleter(&none);
         setLineEdit(edit);
+        setCompleter(nullptr);
     }
     // The width of the widest entry in the box's font (0: measure when the list drops).
     void setWidestEntry(int width) { widest_ = width; }
