@@ -60,6 +60,12 @@ void writeSalarySheet(SheetWriter& sheet, const QList<SalaryRow>& rows) {
 }
 
 std::optional<double> exactCellNumber(const Money& amount) {
+    // Up to 15 digits of ten-thousandths the figure has at most 15 significant digits,
+    // which a double shows exactly; the division rounds correctly, so it gives the same
+    // double as reading the figure's text (and spares the text round trip per cell).
+    constexpr qint64 kExact = 1'000'000'000'000'000;
+    if (amount.units() > -kExact && amount.units() < kExact)
+        return double(amount.units()) / 10000.0;
     const QString plain = amount.toPlainString();
     bool ok = false;
     const double number = plain.toDouble(&ok);

@@ -1,5 +1,7 @@
 #include "frmTrainRep.h"
 
+#include <memory>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +42,18 @@ QList<ReportRow> keylessRows(const QList<QStringList>& cells) {
         rows.append(ReportRow(QString(), c));
     return rows;
 }
+
+// The report by course in the list, its cells made as they are shown; its rows have no key.
+class CourseReportSource final : public ReportSource {
+public:
+    explicit CourseReportSource(reports::CourseReport report) : report_(std::move(report)) {}
+    int size() const override { return report_.size(); }
+    QString key(int) const override { return QString(); }
+    QString text(int row, int column) const override { return report_.text(row, column); }
+
+private:
+    reports::CourseReport report_;
+};
 
 } // namespace
 
@@ -109,9 +123,10 @@ void frmTrainRep::Command1_Click() {
         return;
     const bool all = Combo1->currentText() == kAll;
     guarded(session_.prompter(), [&] {
-        const auto bookings = reports::TrainingReportStore(session_.db())
-                                  .byCourse(all ? std::nullopt : std::optional<int>(*course));
-        ListView1->setRows(keylessRows(reports::courseReportRows(bookings, session_.shortdate)));
+        auto bookings = reports::TrainingReportStore(session_.db())
+                            .byCourse(all ? std::nullopt : std::optional<int>(*course));
+        ListView1->setSource(std::make_shared<CourseReportSource>(
+            reports::CourseReport(std::move(bookings), session_.shortdate)));
     });
 }
 
@@ -125,7 +140,7 @@ void frmTrainRep::Command3_Click() {
     if (!person)
         return;
     if (!guarded(session_.prompter(), [&] {
-            const auto bookings = reports::TrainingReportStore(session_.db()).byEmployee(*person);
+            auto bookings = reports::TrainingReportStore(session_.db()).byEmployee(*person);
             ListView1->setRows(keylessRows(reports::employeeReportRows(bookings, session_.shortdate)));
         }))
         return;

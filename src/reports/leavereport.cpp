@@ -209,22 +209,35 @@ void LeaveReport::Command1_Click() {
     }
     q.leavers = Check1->isChecked();
 
-    QList<ReportRow> rows;
-    const bool read = guarded(session_.prompter(), [&] {
-        for (const reports::LeaveRow& b : reports::LeaveReportStore(session_.db()).bookings(q)) {
-            QStringList cells = {QString::number(b.personId),
-                                 b.surname.trimmed() + QStringLiteral(", ") + b.firstNames.trimmed(),
-                                 session_.shortdate.format(b.from), session_.shortdate.format(b.to), b.days};
-            if (table_ == reports::LeaveTable::Absence)
-                cells << b.reason;
-            rows.append(ReportRow(rowKey(b.id), cells));
-        }
-    });
+    QList<reports::LeaveRow> rows;
+    const bool read =
+        guarded(session_.prompter(), [&] { rows = reports::LeaveReportStore(session_.db()).bookings(q); });
     if (!read) {
         Command3->setEnabled(false);
         return;
     }
-    ListView1->setRows(std::move(rows));
+    // The cells are written when the list shows them.
+    const ShortDate dates = session_.shortdate;
+    ListView1->showRows(
+        std::move(rows), [](const reports::LeaveRow& b) { return rowKey(b.id); },
+        [dates](const reports::LeaveRow& b, int column) {
+            switch (column) {
+            case 0:
+                return QString::number(b.personId);
+            case 1:
+                return b.surname.trimmed() + QStringLiteral(", ") + b.firstNames.trimmed();
+            case 2:
+                return dates.format(b.from);
+            case 3:
+                return dates.format(b.to);
+            case 4:
+                return b.days;
+            case 5:
+                return b.reason;
+            default:
+                return QString();
+            }
+        });
     if (ListView1->isEmpty()) {
         session_.prompter().inform(QStringLiteral("There are no matching records"));
         Command3->setEnabled(false);

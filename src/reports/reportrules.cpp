@@ -111,21 +111,46 @@ QList<QStringList> gridCodes(const GridInput& in) {
     return grid;
 }
 
-QList<QStringList> courseReportRows(const QList<TrainingBookingRow>& rows, const ShortDate& dates) {
-    QList<QStringList> out;
+CourseReport::CourseReport(QList<TrainingBookingRow> rows, const ShortDate& dates)
+    : rows_(std::move(rows)), dates_(dates) {
+    lines_.reserve(size_t(rows_.size()) + 1);
     std::optional<int> programme;
-    for (const TrainingBookingRow& r : rows) {
-        if (r.trainingId != programme) {
+    for (int b = 0; b < int(rows_.size()); ++b) {
+        const int id = rows_.at(b).trainingId;
+        if (id != programme) {
             if (programme)
-                out.append({QString(), QString(), QString()});
-            out.append({dates.format(r.tdate), r.title.trimmed(), QString()});
-            programme = r.trainingId;
+                lines_.push_back({});
+            lines_.push_back({b, true});
+            programme = id;
         } else {
-            out.append({QString(), QString(), QString()});
+            lines_.push_back({b, false});
         }
-        if (r.personId)
-            out.last()[2] = r.surname.trimmed() + QStringLiteral(", ") + r.firstNames.trimmed();
     }
+}
+
+QString CourseReport::text(int line, int column) const {
+    const Line& l = lines_.at(size_t(line));
+    if (l.booking < 0)
+        return QString();
+    const TrainingBookingRow& r = rows_.at(l.booking);
+    switch (column) {
+    case 0:
+        return l.opens ? dates_.format(r.tdate) : QString();
+    case 1:
+        return l.opens ? r.title.trimmed() : QString();
+    case 2:
+        return r.personId ? r.surname.trimmed() + QStringLiteral(", ") + r.firstNames.trimmed() : QString();
+    default:
+        return QString();
+    }
+}
+
+QList<QStringList> courseReportRows(const QList<TrainingBookingRow>& rows, const ShortDate& dates) {
+    const CourseReport report(rows, dates);
+    QList<QStringList> out;
+    out.reserve(report.size());
+    for (int l = 0; l < report.size(); ++l)
+        out.append({report.text(l, 0), report.text(l, 1), report.text(l, 2)});
     return out;
 }
 
@@ -164,9 +189,9 @@ QList<PettyRow> pettyCashRows(const QString& sign, const QDate& firstDay, const 
                               const QList<PettyMovement>& movements, const ShortDate& dates) {
     QList<PettyRow> out;
     out.reserve(movements.size() + 2);
-    out.append(
-        {{dates.format(firstDay.addDays(-1)), QString(), QString(), QString(), sign + opening.toPlainString()},
-         false});
+    out.append({{dates.format(firstDay.addDays(-1)), QString(), QString(), QString(),
+                 sign + opening.toPlainString()},
+                false});
     Money balance = opening;
     for (const PettyMovement& m : movements) {
         const QString amount = m.amount.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QDate>
 #include <QList>
@@ -74,6 +75,25 @@ struct TrainingBookingRow {
 
 // The report by course: a block per programme (date, course and the first attendee, then
 // a row per further attendee with only the attendee), one empty row between programmes.
+// A cell's text is made when it is asked for, so that a report of a hundred thousand
+// bookings formats only what is shown.
+class CourseReport {
+public:
+    CourseReport(QList<TrainingBookingRow> rows, const ShortDate& dates);
+    int size() const { return int(lines_.size()); }
+    // Columns: date, course, attendee.
+    QString text(int line, int column) const;
+
+private:
+    struct Line {
+        int booking = -1;   // -1: the empty row between two programmes
+        bool opens = false; // the programme's first row, with its date and course
+    };
+    QList<TrainingBookingRow> rows_;
+    ShortDate dates_;
+    std::vector<Line> lines_;
+};
+// The whole report's cells at once.
 QList<QStringList> courseReportRows(const QList<TrainingBookingRow>& rows, const ShortDate& dates);
 // The report by employee: date and course of each booking.
 QList<QStringList> employeeReportRows(const QList<TrainingBookingRow>& rows, const ShortDate& dates);

@@ -1,7 +1,13 @@
 #include "reportstore.h"
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include <QSet>
 #include <QStringList>
 
+#include "bulkselect.h"
 #include "db.h"
 #include "errors.h"
 
@@ -63,6 +69,15 @@ BookingTable bookingTable(LeaveTable t) {
             QStringLiteral("b.date_to")};
 }
 
+// The row of each id of the first column.
+QHash<int, int> rowOfId(const BulkSelect& q) {
+    QHash<int, int> out;
+    out.reserve(q.size());
+    for (int r = 0; r < q.size(); ++r)
+        out.insert(q.toInt(r, 0), r);
+    return out;
+}
+
 // Query columns: person_id, start, end, code, half day.
 QList<PersonPeriod> readPeriods(Sql& q) {
     QList<PersonPeriod> out;
@@ -86,52 +101,125 @@ QList<LookupRow> LeaveReportStore::employees(bool leavers) const {
     return readPeople(q);
 }
 
-QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
-    if (!lq.start.isValid() || !lq.end.isValid() || lq.end < lq.start)
-        return {};
-    const bool absence = lq.table == LeaveTable::Absence;
-    const bool oneEmployee = lq.criterion == LeaveCriterion::ByEmployee;
-    const BookingTable b = bookingTable(lq.table);
+namespace {
 
-    QString sql = QStringLiteral("select %1, p.Person_ID, p.Surname, p.FirstNames, %2, %3, "
-                                 "cast(trim_scale(b.days) as text), %4 from Person p ")
-                      .arg(b.id, b.from, b.to, absence ? QStringLiteral("r.Reason") : QStringLiteral("''"));
-    if (lq.criterion == LeaveCriterion::ByDepartment)
-        sql += QStringLiteral("left join Department d on d.Department_ID = p.Department_ID ");
-    else if (lq.criterion == LeaveCriterion::ByLocation)
-        sql += QStringLiteral("left join Location l on l.Location_ID = p.Location_ID ");
-    sql += (oneEmployee ? QStringLiteral("left join ") : QStringLiteral("join ")) + b.table +
-           QStringLiteral(" b on b.person_id = p.Person_ID ");
+// One employee's bookings that share a day with the range, newest first (an employee
+// without bookings yields nothing).
+QList<LeaveRow> oneEmployeesBookings(const QSqlDatabase& db, const LeaveQuery& lq, const BookingTable& b,
+                                     bool absence) {
+    QString sql =
+        QStringLiteral("select %1, p.Person_ID, p.Surname, p.FirstNames, %2, %3, "
+                       "cast(trim_scale(b.days) as text), %4 from Person p join %5 b "
+                       "on b.person_id = p.Person_ID ")
+            .arg(b.id, b.from, b.to, absence ? QStringLiteral("r.Reason") : QStringLiteral("''"), b.table);
     if (absence)
         sql += QStringLiteral("join Absence_Lookup r on r.Code = b.reason ");
-    if (oneEmployee) {
-        sql += QStringLiteral("where p.Person_ID = ?");
-    } else {
-        sql += QStringLiteral("where p.BlnDeleted <> 1");
-        if (!lq.leavers)
-            sql += QStringLiteral(" and p.HasLeft = 0");
-        if (lq.criterion == LeaveCriterion::ByDepartment)
-            sql += QStringLiteral(" and d.Department_ID = ?");
-        else if (lq.criterion == LeaveCriterion::ByLocation)
-            sql += QStringLiteral(" and l.Location_ID = ?");
-    }
-    // Every booking the date test lists shares a day with the range (see bookingRange);
-    // the test itself is applied to what comes back.
-    sql += QStringLiteral(" and ") + bookingRange(b.from, b.to) + QStringLiteral(" && daterange(?, ?, '[]')");
-    sql += oneEmployee ? QStringLiteral(" order by %1 desc, %2 desc").arg(b.from, b.id)
-                       : QStringLiteral(" order by ") + kByName +
-                             QStringLiteral(", p.Person_ID, %1, %2").arg(b.from, b.id);
-    Sql q = Sql(db_, sql);
-    if (lq.criterion != LeaveCriterion::AllEmployees)
-        q.bind(lq.id);
-    q.bind(lq.start).bind(lq.end).exec();
-
+    sql += QStringLiteral("where p.Person_ID = ? and ") + bookingRange(b.from, b.to) +
+           QStringLiteral(" && daterange(?, ?, '[]') order by %1 desc, %2 desc").arg(b.from, b.id);
+    Sql q = Sql(db, sql);
+    q.bind(lq.id).bind(lq.start).bind(lq.end).exec();
     QList<LeaveRow> out;
     while (q.next()) {
         LeaveRow r{q.toInt(0),  q.toInt(1),  q.text(2),           q.text(3),
                    q.toDate(4), q.toDate(5), q.text(6).trimmed(), q.text(7).trimmed()};
         if (touchesRange(r.from, r.to, lq.start, lq.end))
             out.append(r);
+    }
+    return out;
+}
+
+} // namespace
+
+QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
+    if (!lq.start.isValid() || !lq.end.isValid() || lq.end < lq.start)
+        return {};
+    const bool absence = lq.table == LeaveTable::Absence;
+    const BookingTable b = bookingTable(lq.table);
+    if (lq.criterion == LeaveCriterion::ByEmployee)
+        return oneEmployeesBookings(db_, lq, b, absence);
+
+    // The bookings of the range first, found through the range index, and then only the
+    // employees they belong to, by name. Joined and ordered in one statement, the server
+    // would read every employee and sort every booking by its case-insensitive name (at
+    // a hundred thousand employees most of the report's time); here it sorts the names
+    // of the employees with bookings once each, and the bookings meet them below.
+    QString sql =
+        QStringLiteral("select %1, b.person_id, %2, %3, cast(trim_scale(b.days) as text), %4 "
+                       "from %5 b ")
+            .arg(b.id, b.from, b.to, absence ? QStringLiteral("r.Reason") : QStringLiteral("''"), b.table);
+    if (absence)
+        sql += QStringLiteral("join Absence_Lookup r on r.Code = b.reason ");
+    sql +=
+        QStringLiteral("where ") + bookingRange(b.from, b.to) + QStringLiteral(" && daterange($1, $2, '[]')");
+    const BulkSelect found(db_, sql, {lq.start, lq.end});
+
+    // Every booking the date test lists shares a day with the range (see bookingRange);
+    // the test itself is applied to what comes back.
+    std::vector<int> listed;
+    listed.reserve(size_t(found.size()));
+    QSet<int> people;
+    for (int r = 0; r < found.size(); ++r) {
+        if (!touchesRange(found.toDate(r, 2), found.toDate(r, 3), lq.start, lq.end))
+            continue;
+        listed.push_back(r);
+        people.insert(found.toInt(r, 1));
+    }
+    if (listed.empty())
+        return {};
+    const QList<int> ids(people.begin(), people.end());
+
+    sql = QStringLiteral("select p.Person_ID, p.Surname, p.FirstNames from Person p ");
+    if (lq.criterion == LeaveCriterion::ByDepartment)
+        sql += QStringLiteral("left join Department d on d.Department_ID = p.Department_ID ");
+    else if (lq.criterion == LeaveCriterion::ByLocation)
+        sql += QStringLiteral("left join Location l on l.Location_ID = p.Location_ID ");
+    // Each employee read through the primary key: a scan of every employee testing each
+    // against the list took several times as long.
+    sql +=
+        QStringLiteral("where p.Person_ID in (select unnest(cast($1 as integer[]))) and p.BlnDeleted <> 1");
+    if (!lq.leavers)
+        sql += QStringLiteral(" and p.HasLeft = 0");
+    if (lq.criterion == LeaveCriterion::ByDepartment)
+        sql += QStringLiteral(" and d.Department_ID = $2");
+    else if (lq.criterion == LeaveCriterion::ByLocation)
+        sql += QStringLiteral(" and l.Location_ID = $2");
+    sql += QStringLiteral(" order by ") + kByName + QStringLiteral(", p.Person_ID");
+    QVariantList params{idArray(ids)};
+    if (lq.criterion != LeaveCriterion::AllEmployees)
+        params.append(lq.id);
+    const BulkSelect named(db_, sql, params);
+
+    // The report's order: by name (the employees' order above), then each employee's
+    // bookings by start date (a missing one last, as the server orders it) and id.
+    const QHash<int, int> rank = rowOfId(named);
+    struct Listed {
+        int rank;
+        QDate from;
+        int id;
+        int row;
+    };
+    std::vector<Listed> order;
+    order.reserve(listed.size());
+    for (int r : listed) {
+        const auto it = rank.constFind(found.toInt(r, 1));
+        if (it != rank.constEnd())
+            order.push_back({*it, found.toDate(r, 2), found.toInt(r, 0), r});
+    }
+    std::sort(order.begin(), order.end(), [](const Listed& x, const Listed& y) {
+        if (x.rank != y.rank)
+            return x.rank < y.rank;
+        if (x.from != y.from)
+            return x.from.isValid() && (!y.from.isValid() || x.from < y.from);
+        return x.id < y.id;
+    });
+
+    QList<LeaveRow> out;
+    out.reserve(qsizetype(order.size()));
+    for (const Listed& l : order) {
+        const int r = l.row;
+        const int person = l.rank;
+        out.append({l.id, named.toInt(person, 0), named.text(person, 1), named.text(person, 2), l.from,
+                    found.toDate(r, 3), found.text(r, 4).trimmed(), found.text(r, 5).trimmed()});
     }
     return out;
 }
@@ -235,21 +323,85 @@ QList<TrainingBookingRow> readBookings(Sql& q) {
 } // namespace
 
 QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> courseId) const {
-    // The programme's own id is named apart from the booking's, which is NULL for a
-    // programme without bookings; the attendee's name comes with the same query.
-    Sql q = Sql(
-        db_, QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id, p.Surname, p.FirstNames "
-                            "from Training t "
-                            "left join Courses c on c.Course_ID = t.Course_ID "
-                            "left join PersonTraining pt on pt.Training_ID = t.Training_ID "
-                            "left join Person p on p.Person_ID = pt.person_id "
-                            "where t.BlnDeleted <> 1") +
-                 (courseId ? QStringLiteral(" and c.Course_ID = ?") : QString()) +
-                 QStringLiteral(" order by t.Training_ID, ") + kByName + QStringLiteral(", pt.person_id"));
-    if (courseId)
-        q.bind(*courseId);
-    q.exec();
-    return readBookings(q);
+    // The bookings come unordered and meet their attendees' names here: ordered in the
+    // statement, the server would sort every booking by its case-insensitive name, which
+    // with all courses was most of the report's time. A programme without bookings comes
+    // once, without a person.
+    QString sql = QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id from Training t "
+                                 "left join Courses c on c.Course_ID = t.Course_ID "
+                                 "left join PersonTraining pt on pt.Training_ID = t.Training_ID "
+                                 "where t.BlnDeleted <> 1");
+    QVariantList params;
+    if (courseId) {
+        sql += QStringLiteral(" and c.Course_ID = $1");
+        params.append(*courseId);
+    }
+    const BulkSelect found(db_, sql, params);
+
+    // The attendees by name (the order of the name index). For all courses, where most
+    // employees are booked, every employee is read in the index's order, which needs no
+    // sort at all; for one course only its attendees, sorted.
+    const bool most = !courseId;
+    QVariantList ids;
+    if (!most) {
+        QSet<int> booked;
+        for (int r = 0; r < found.size(); ++r)
+            if (!found.isNull(r, 3))
+                booked.insert(found.toInt(r, 3));
+        ids.append(idArray(QList<int>(booked.begin(), booked.end())));
+    }
+    const BulkSelect named(db_,
+                           most ? QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                                                 "order by Surname, FirstNames, Person_ID")
+                                : QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                                                 "where Person_ID in (select unnest(cast($1 as integer[]))) "
+                                                 "order by Surname, FirstNames, Person_ID"),
+                           ids);
+    const QHash<int, int> rank = rowOfId(named);
+
+    // By programme, then attendee by name; a programme's row without a booking last.
+    struct Booking {
+        int training;
+        int rank;
+        int row;
+    };
+    std::vector<Booking> order;
+    order.reserve(size_t(found.size()));
+    for (int r = 0; r < found.size(); ++r)
+        order.push_back(
+            {found.toInt(r, 0), found.isNull(r, 3) ? INT_MAX : rank.value(found.toInt(r, 3), INT_MAX), r});
+    std::sort(order.begin(), order.end(), [](const Booking& x, const Booking& y) {
+        return x.training != y.training ? x.training < y.training : x.rank < y.rank;
+    });
+
+    // An attendee's name is made once, however many programmes they attend.
+    std::vector<std::optional<std::pair<QString, QString>>> names(size_t(named.size()));
+    QList<TrainingBookingRow> out;
+    out.reserve(qsizetype(order.size()));
+    for (const Booking& b : order) {
+        TrainingBookingRow row;
+        row.trainingId = b.training;
+        // A programme's date and title are read once, for its first row.
+        if (!out.isEmpty() && out.last().trainingId == b.training) {
+            row.tdate = out.last().tdate;
+            row.title = out.last().title;
+        } else {
+            row.tdate = found.toDate(b.row, 1);
+            row.title = found.text(b.row, 2);
+        }
+        if (!found.isNull(b.row, 3)) {
+            row.personId = found.toInt(b.row, 3);
+            if (b.rank != INT_MAX) {
+                auto& name = names[size_t(b.rank)];
+                if (!name)
+                    name.emplace(named.text(b.rank, 1), named.text(b.rank, 2));
+                row.surname = name->first;
+                row.firstNames = name->second;
+            }
+        }
+        out.append(std::move(row));
+    }
+    return out;
 }
 
 QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {

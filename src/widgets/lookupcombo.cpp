@@ -1,12 +1,16 @@
 #include "lookupcombo.h"
 
+#include <algorithm>
+
 #include <QAbstractListModel>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QtMath>
 
 #include "fitwidth.h"
 #include "shared.h"
@@ -114,10 +118,21 @@ public:
         // What setEditable(true) does, but for making the list.
         auto* edit = new QLineEdit(this);
         edit->setPalette(palette());
+        // A line edit without a completer gets one over the box's model, which the box
+        // does without (makeEditableCombo): a completer over no model is cheaper to make
+        // and to drop.
+        QCompleter none;
+        edit->setCompleter(&none);
         setLineEdit(edit);
+        setCompleter(nullptr);
     }
     // The width of the widest entry in the box's font (0: measure when the list drops).
     void setWidestEntry(int width) { widest_ = width; }
+    // The size of a box that does not grow with its entries
+    // (AdjustToMinimumContentsLengthWithIcon), worked out as QComboBox does it: setting
+    // that policy would make the drop-down list at once.
+    QSize sizeHint() const override { return fixedHint(); }
+    QSize minimumSizeHint() const override { return fixedHint(); }
     void showPopup() override {
         if (view()->font() == font() && widest_ > 0)
             fitDropDown(this, widest_);
@@ -127,6 +142,20 @@ public:
     }
 
 private:
+    QSize fixedHint() const {
+        const QFontMetrics fm = fontMetrics();
+        // No width of its own for the text; the height of a line or of an icon.
+        QSize hint(-1, std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+        hint.setHeight(std::max(hint.height(), iconSize().height() + 2));
+        if (minimumContentsLength() > 0)
+            hint.setWidth(minimumContentsLength() * fm.horizontalAdvance(u'X') + iconSize().width() + 4);
+        if (!placeholderText().isEmpty())
+            hint.setWidth(std::max(hint.width(), fm.boundingRect(placeholderText()).width()));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
+    }
+
     int widest_ = 0;
 };
 
@@ -168,8 +197,10 @@ QComboBox* makeEditableCombo(QWidget* parent, const char* name) {
     }
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    // Sized without measuring every entry: lists of thousands open quickly.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Sized without measuring every entry: lists of thousands open quickly. (The lazy
+    // box sizes itself that way.)
+    if (!lazyList)
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return combo;
 }
 

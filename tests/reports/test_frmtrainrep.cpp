@@ -105,6 +105,34 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // Attendees of a programme by name whatever the letter case, the same name by
+    // employee id: for all courses and for one.
+    void attendeeOrder() {
+        TestSession ts;
+        QVERIFY(ts.connect().isEmpty());
+        const QSqlDatabase db = ts.db();
+        const int bea = addPerson(db, "smith", "Bea");
+        const int alan = addPerson(db, "Smith", "alan");
+        const int alan2 = addPerson(db, "SMITH", "Alan");
+        const int zoe = addPerson(db, "Adams", "Zoe");
+        const int course = insertRow(db, "Courses", {{"Title", "Safety"}}, "Course_ID");
+        const int t =
+            insertRow(db, "Training", {{"tdate", d("2004-03-01")}, {"Course_ID", course}}, "Training_ID");
+        for (int p : {bea, alan2, zoe, alan})
+            insertRowNoId(db, "PersonTraining", {{"person_id", p}, {"Training_ID", t}});
+        const QList<QStringList> expected = {{"01/03/2004", "Safety", "Adams, Zoe"},
+                                             {"", "", "Smith, alan"},
+                                             {"", "", "SMITH, Alan"},
+                                             {"", "", "smith, Bea"}};
+        for (const QString& choice : {QString("All"), QString("Safety")}) {
+            frmTrainRep w(ts.session());
+            w.loadall();
+            type(w.Combo1, choice);
+            w.Command1->click();
+            QCOMPARE(rowsOf(w.ListView1), expected);
+        }
+    }
+
     void searches_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text"); // "#ann" and so on: that employee's entry

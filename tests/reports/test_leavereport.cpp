@@ -152,6 +152,33 @@ private slots:
         QVERIFY(w.Command3->isEnabled());
     }
 
+    // The order of a report over many employees: by name whatever the letter case, the
+    // same name by employee id, and one employee's bookings by start date, then by id.
+    void orderByName() {
+        TestSession ts;
+        QVERIFY(ts.connect().isEmpty());
+        const QSqlDatabase db = ts.db();
+        const int smithB = addPerson(db, "smith", "Bea");
+        const int smithA = addPerson(db, "Smith", "alan");
+        const int smithA2 = addPerson(db, "SMITH", "Alan");
+        const int adams = addPerson(db, "Adams", "Zoe");
+        const int late = addHoliday(db, smithB, "2004-03-20", "2004-03-20", "1");
+        const int early = addHoliday(db, smithB, "2004-03-02", "2004-03-03", "2");
+        const int sameStart = addHoliday(db, smithB, "2004-03-02", "2004-03-02", "1");
+        const int a2 = addHoliday(db, smithA2, "2004-03-01", "2004-03-01", "1");
+        const int a1 = addHoliday(db, smithA, "2004-03-05", "2004-03-05", "1");
+        const int z = addHoliday(db, adams, "2004-02-28", "2004-03-01", "2");
+        addHoliday(db, adams, "2004-04-01", "2004-04-01", "1"); // after the range
+        frmHolidayReport w(ts.session());
+        run(w, "01/03/2004", "31/03/2004", "Al");
+        QStringList expected;
+        for (int id : {z, a1, a2, early, sameStart, late})
+            expected << QString("%1 k").arg(id);
+        QCOMPARE(keys(w.ListView1), expected);
+        QCOMPARE(w.ListView1->text(1, 1), QString("Smith, alan"));
+        QCOMPARE(w.ListView1->text(5, 2), QString("20/03/2004"));
+    }
+
     // What a row shows, for the holiday and the absence report.
     void rowContents() {
         LeaveFixture f;

@@ -49,6 +49,7 @@ private slots:
     void storeTries();
     void popupCalendarFillsItsBox();
     void lookupComboFillsAndFindsIds();
+    void lookupComboMakesItsListWhenDropped();
     void boxesAndListsShowWhatTheyHold();
     void shortListsKeepTheirBoxWide();
     void limitedBoxNeverHoldsHalfACharacter_data();
@@ -402,6 +403,29 @@ void TestToolkit::lookupComboFillsAndFindsIds() {
     combo->setFocus();
     QTest::keyClicks(combo, "Sx");
     QVERIFY(combo->currentText().startsWith(u"Sales", Qt::CaseInsensitive));
+}
+
+void TestToolkit::lookupComboMakesItsListWhenDropped() {
+    QWidget w;
+    QComboBox* combo = makeLookupCombo(&w, "Combo1");
+    fillLookupCombo(combo, QStringList{"Sales", "Support and a much longer name than the others"});
+    // Sized as a box that does not grow with its entries ...
+    QComboBox plain(&w);
+    plain.setEditable(true);
+    plain.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QCOMPARE(combo->sizeHint(), plain.sizeHint());
+    QCOMPARE(combo->minimumSizeHint(), plain.minimumSizeHint());
+    // ... and without its drop-down list, which is made when it first drops down.
+    QVERIFY(!combo->findChild<QAbstractItemView*>());
+    combo->showPopup();
+    QVERIFY(combo->findChild<QAbstractItemView*>());
+    QCOMPARE(combo->view()->model()->rowCount(), 2);
+    combo->hidePopup();
+    QFont larger = w.font();
+    larger.setPointSize(larger.pointSize() + 6);
+    combo->setFont(larger);
+    plain.setFont(larger);
+    QCOMPARE(combo->sizeHint(), plain.sizeHint());
 }
 
 void TestToolkit::boxesAndListsShowWhatTheyHold() {
