@@ -129,7 +129,7 @@ private slots:
             w.loadall();
             type(w.Combo1, choice);
             w.Command1->click();
-            QCOMPARE(rowsOf(w.ListView1), expected);
+            QCOMPARE(rowsWithKeys(w.ListView1), expected);
         }
     }
 
