@@ -7,8 +7,10 @@
 
 #include <libpq-fe.h>
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include "dberror.h"
 
@@ -36,6 +38,12 @@ using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
 
 // Runs a statement without parameters; the result when it succeeded.
 ResultPtr runPlain(PGconn* conn, const QByteArray& text, const QString& statement);
+
+// Runs a statement with its values ($1, $2... in sql) in one round trip, each value sent
+// as PostgreSQL's text of it (a null or invalid one as NULL); the result when it
+// succeeded, else the statement's DbError.
+ResultPtr execParams(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values,
+                     const QString& statement);
 
 // For destructors: runs a statement and lets a failure pass (the connection may be gone).
 void runQuietly(const QSqlDatabase& db, const char* text);

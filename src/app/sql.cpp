@@ -314,6 +314,29 @@ QVariant readValue(const PGresult* res, int row, int column) {
 
 } // namespace
 
+ResultPtr pq::execParams(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values,
+                         const QString& statement) {
+    PGconn* conn = connectedHandle(db, statement);
+    std::vector<Param> params;
+    params.reserve(size_t(values.size()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        params.push_back(toParam(values.at(i), int(i) + 1, statement));
+    std::vector<const char*> data(params.size());
+    std::vector<int> lengths(params.size());
+    std::vector<int> formats(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        data[i] = params[i].null ? nullptr : params[i].data.constData();
+        lengths[i] = int(params[i].data.size());
+        formats[i] = params[i].binary ? 1 : 0;
+    }
+    ResultPtr res(PQexecParams(conn, sql.constData(), int(params.size()), nullptr, data.data(),
+                               lengths.data(), formats.data(), 0));
+    const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw statementError(conn, res.get(), statement);
+    return res;
+}
+
 struct Sql::Result {
     ResultPtr res;
     int rows = 0;
@@ -346,7 +369,6 @@ Sql& Sql::bind(const QString& placeholder, const QVariant& value) {
 }
 
 Sql& Sql::exec() {
-    PGconn* conn = connectedHandle(db_, text_);
     result_.reset();
     row_ = -1;
     if (values_.size() != marks_)
@@ -354,24 +376,9 @@ Sql& Sql::exec() {
             DbErrorKind::Other, QString(),
             QStringLiteral("The statement takes %1 values, %2 were bound").arg(marks_).arg(values_.size()),
             text_);
-    std::vector<Param> params;
-    params.reserve(size_t(marks_));
-    for (int i = 0; i < marks_; ++i)
-        params.push_back(toParam(values_[i], i + 1, text_));
-    std::vector<const char*> data(params.size());
-    std::vector<int> lengths(params.size());
-    std::vector<int> formats(params.size());
-    for (size_t i = 0; i < params.size(); ++i) {
-        data[i] = params[i].null ? nullptr : params[i].data.constData();
-        lengths[i] = int(params[i].data.size());
-        formats[i] = params[i].binary ? 1 : 0;
-    }
     nextPositional_ = 0;
-    ResultPtr res(PQexecParams(conn, sql_.constData(), marks_, nullptr, data.data(), lengths.data(),
-                               formats.data(), 0));
-    const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throw statementError(conn, res.get(), text_);
+    ResultPtr res = pq::execParams(db_, sql_, values_, text_);
+    const ExecStatusType st = PQresultStatus(res.get());
     auto result = std::make_shared<Result>();
     result->rows = st == PGRES_TUPLES_OK ? PQntuples(res.get()) : -1;
     result->columns = PQnfields(res.get());

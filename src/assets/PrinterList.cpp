@@ -82,12 +82,22 @@ bool PrinterList::loadall(EquipmentKind kind) {
         headers[1] = QStringLiteral("Size");
     ListView1->setHeaders(headers);
     return fill([&] {
-        QList<ReportRow> rows;
-        for (const EquipmentRow& d : PeripheralStore(session_.db()).listed(kind))
-            rows.append({rowKey(d.id),
-                         {d.manufacturer + u' ' + d.model,
-                          kind == EquipmentKind::Monitor ? d.size : d.location, d.serialNo, d.assetNo}});
-        ListView1->setRows(std::move(rows));
+        const EquipmentRows rows = PeripheralStore(session_.db()).listed(kind);
+        const bool monitors = kind == EquipmentKind::Monitor;
+        ListView1->showIndexed(
+            rows.size(), [rows](int r) { return rowKey(rows.id(r)); },
+            [rows, monitors](int r, int column) -> QString {
+                switch (column) {
+                case 0:
+                    return rows.manufacturer(r) + u' ' + rows.model(r);
+                case 1:
+                    return monitors ? rows.sizeText(r) : rows.location(r);
+                case 2:
+                    return rows.serialNo(r);
+                default:
+                    return rows.assetNo(r);
+                }
+            });
     });
 }
 

@@ -35,7 +35,7 @@ computerList::computerList(Session& session, QWidget* parent)
 }
 
 bool computerList::load(int personID) {
-    QList<ComputerRow> rows;
+    ComputerRows rows;
     if (!fill([&] {
             if (personID != 0)
                 rows = ComputerStore(session_.db()).ofPerson(personID);
@@ -52,20 +52,21 @@ bool computerList::showall() {
     return fill([this] { show(ComputerStore(session_.db()).byAssetNumber()); });
 }
 
-void computerList::show(const QList<ComputerRow>& rows) {
-    ListView1->showRows(rows, [](const ComputerRow& c) { return rowKey(c.id); },
-                        [](const ComputerRow& c, int column) -> QString {
-                            switch (column) {
-                            case 0:
-                                return c.assetNumber;
-                            case 1:
-                                return c.name;
-                            case 2:
-                                return c.manufacturer + u' ' + c.model;
-                            default:
-                                return c.user;
-                            }
-                        });
+void computerList::show(const ComputerRows& rows) {
+    ListView1->showIndexed(
+        rows.size(), [rows](int r) { return rowKey(rows.id(r)); },
+        [rows](int r, int column) -> QString {
+            switch (column) {
+            case 0:
+                return rows.assetNumber(r);
+            case 1:
+                return rows.name(r);
+            case 2:
+                return rows.manufacturer(r) + u' ' + rows.model(r);
+            default:
+                return rows.user(r);
+            }
+        });
 }
 
 void computerList::Command1_Click() {

@@ -9,7 +9,7 @@ class QPushButton;
 namespace qf {
 
 class ReportList;
-struct ComputerRow;
+class ComputerRows;
 
 // The computer picker of the help-desk call window: the caller's computers, or every
 // computer, by asset number. Select or a double-click chooses the selected row; Cancel,
@@ -38,7 +38,7 @@ private slots:
     void Command1_Click();
 
 private:
-    void show(const QList<ComputerRow>& rows);
+    void show(const ComputerRows& rows);
 
     ReportList* ListView1;
     QPushButton* Command2;

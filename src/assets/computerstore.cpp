@@ -14,25 +14,6 @@ const QString kListColumns =
                    "c.AssetNumber, p.Person_ID, p.Surname, p.FirstNames "
                    "from Computers c left join Person p on p.Person_ID = c.Person_ID ");
 
-QList<ComputerRow> readComputers(Sql& q) {
-    QList<ComputerRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next()) {
-        ComputerRow r{q.toInt(0),
-                      q.text(1).trimmed(),
-                      q.text(2).trimmed(),
-                      q.text(3).trimmed(),
-                      q.text(4).trimmed(),
-                      q.text(5).trimmed(),
-                      {}};
-        if (!q.isNull(6))
-            r.user = assets::personName(q.text(7).trimmed(), q.text(8).trimmed());
-        out.append(std::move(r));
-    }
-    return out;
-}
-
 // The record's columns in the order both the insert and the update name them.
 Sql& bindRecord(Sql& q, const ComputerRecord& r) {
     return q.bind(textValue(r.computerName))
@@ -136,48 +117,51 @@ namespace {
 // the other lists), with its user's name. Joined to Person in the statement, the rows
 // would lose the index's order and the server would sort every case-insensitive name;
 // so the users' names come in a second statement and meet their computers here.
-QList<ComputerRow> everyComputer(const QSqlDatabase& db, const char* orderColumn) {
-    const BulkSelect q(db,
-                       QStringLiteral("select Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, "
-                                      "AssetNumber, Person_ID from Computers order by %1, Computer_ID")
-                           .arg(QLatin1String(orderColumn)));
-    const BulkSelect users(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                                              "where Person_ID in (select Person_ID from Computers)"));
-    QHash<int, QString> names;
-    names.reserve(users.size());
-    for (int r = 0; r < users.size(); ++r)
-        names.insert(users.toInt(r, 0), assets::personName(users.text(r, 1), users.text(r, 2)));
-    QList<ComputerRow> out;
-    out.reserve(q.size());
-    for (int r = 0; r < q.size(); ++r) {
-        ComputerRow row{q.toInt(r, 0),
-                        q.text(r, 1).trimmed(),
-                        q.text(r, 2).trimmed(),
-                        q.text(r, 3).trimmed(),
-                        q.text(r, 4).trimmed(),
-                        q.text(r, 5).trimmed(),
-                        {}};
-        if (!q.isNull(r, 6))
-            row.user = names.value(q.toInt(r, 6));
-        out.append(std::move(row));
-    }
-    return out;
+ComputerRows everyComputer(const QSqlDatabase& db, const char* orderColumn) {
+    auto rows = std::make_shared<const BulkSelect>(
+        db, QStringLiteral("select Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, "
+                           "AssetNumber, Person_ID from Computers order by %1, Computer_ID")
+                .arg(QLatin1String(orderColumn)));
+    auto users = std::make_shared<const BulkSelect>(
+        db, QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                           "where Person_ID in (select Person_ID from Computers)"));
+    return ComputerRows(std::move(rows), std::move(users));
 }
 
 } // namespace
 
-QList<ComputerRow> ComputerStore::byName() const {
+ComputerRows::ComputerRows(std::shared_ptr<const BulkSelect> rows, std::shared_ptr<const BulkSelect> users)
+    : rows_(std::move(rows)), users_(std::move(users)) {
+    if (!users_)
+        return;
+    auto at = std::make_shared<QHash<int, int>>();
+    at->reserve(users_->size());
+    for (int r = 0; r < users_->size(); ++r)
+        at->insert(users_->toInt(r, 0), r);
+    userAt_ = std::move(at);
+}
+
+QString ComputerRows::user(int row) const {
+    if (rows_->isNull(row, 6))
+        return {};
+    if (!users_)
+        return assets::personName(rows_->text(row, 7), rows_->text(row, 8));
+    const int at = userAt_->value(rows_->toInt(row, 6), -1);
+    return at < 0 ? QString() : assets::personName(users_->text(at, 1), users_->text(at, 2));
+}
+
+ComputerRows ComputerStore::byName() const {
     return everyComputer(db_, "ComputerName");
 }
 
-QList<ComputerRow> ComputerStore::byAssetNumber() const {
+ComputerRows ComputerStore::byAssetNumber() const {
     return everyComputer(db_, "AssetNumber");
 }
 
-QList<ComputerRow> ComputerStore::ofPerson(int personId) const {
-    Sql q(db_, kListColumns + QStringLiteral("where c.Person_ID = ? order by c.AssetNumber, c.Computer_ID"));
-    q.bind(personId).exec();
-    return readComputers(q);
+ComputerRows ComputerStore::ofPerson(int personId) const {
+    return ComputerRows(std::make_shared<const BulkSelect>(
+        db_, kListColumns + QStringLiteral("where c.Person_ID = $1 order by c.AssetNumber, c.Computer_ID"),
+        QVariantList{personId}));
 }
 
 QList<LookupRow> ComputerStore::names() const {

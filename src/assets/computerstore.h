@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
+#include "bulkselect.h"
 #include "invoicestore.h"
 #include "lookupstore.h"
 #include "peripheralstore.h"
@@ -44,9 +47,9 @@ struct ComputerLoad {
 // leaves them NULL, a stored row keeps what it has. Texts are written as given.
 struct ComputerSave {
     bool isNew = false;
-    int computerId = 0; // the row to update when not new
+    int computerId = 0;    // the row to update when not new
     RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
-    int invoiceId = 0;  // the computer's invoice, 0 while it has none
+    int invoiceId = 0;     // the computer's invoice, 0 while it has none
     ComputerRecord record;
     std::optional<int> userId;
     std::optional<int> supplierId;
@@ -64,14 +67,32 @@ struct ComputerSaved {
 };
 
 // A computer as the computer search and the computer picker list it (texts trimmed).
-struct ComputerRow {
-    int id = 0;
-    QString name;
-    QString model;
-    QString manufacturer;
-    QString serialNumber;
-    QString assetNumber;
-    QString user; // "Surname, FirstNames"; empty when the computer has no user
+// Computers as the lists show them, read in place from the query's result: a row's texts
+// (trimmed) are made only when they are asked for. Copies share the result.
+class ComputerRows {
+public:
+    ComputerRows() = default;
+    // rows: Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, AssetNumber,
+    // Person_ID, and then either the user's Surname and FirstNames or, with users given,
+    // nothing more: users then holds Person_ID, Surname and FirstNames of every user.
+    explicit ComputerRows(std::shared_ptr<const BulkSelect> rows,
+                          std::shared_ptr<const BulkSelect> users = {});
+
+    int size() const { return rows_ ? rows_->size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+    int id(int row) const { return rows_->toInt(row, 0); }
+    QString name(int row) const { return rows_->text(row, 1).trimmed(); }
+    QString model(int row) const { return rows_->text(row, 2).trimmed(); }
+    QString manufacturer(int row) const { return rows_->text(row, 3).trimmed(); }
+    QString serialNumber(int row) const { return rows_->text(row, 4).trimmed(); }
+    QString assetNumber(int row) const { return rows_->text(row, 5).trimmed(); }
+    // "Surname, FirstNames"; empty when the computer has no user.
+    QString user(int row) const;
+
+private:
+    std::shared_ptr<const BulkSelect> rows_;
+    std::shared_ptr<const BulkSelect> users_;
+    std::shared_ptr<const QHash<int, int>> userAt_; // Person_ID to its row in users_
 };
 
 // The SQL of Computers (with their invoices and new peripherals). Throws DbError.
@@ -88,11 +109,11 @@ public:
     ComputerSaved save(const ComputerSave& s) const;
 
     // Every computer with its user, by name.
-    QList<ComputerRow> byName() const;
+    ComputerRows byName() const;
     // Every computer with its user, by asset number.
-    QList<ComputerRow> byAssetNumber() const;
+    ComputerRows byAssetNumber() const;
     // The person's computers, by asset number.
-    QList<ComputerRow> ofPerson(int personId) const;
+    ComputerRows ofPerson(int personId) const;
     // Every computer's name, trimmed, by name, with its Computer_ID.
     QList<LookupRow> names() const;
 

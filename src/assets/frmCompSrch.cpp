@@ -28,22 +28,23 @@ frmCompSrch::frmCompSrch(Session& session, QWidget* parent)
 
 void frmCompSrch::load() {
     guarded(session_.prompter(), [this] {
-        ListView1->showRows(
-            ComputerStore(session_.db()).byName(), [](const ComputerRow& c) { return rowKey(c.id); },
-            [](const ComputerRow& c, int column) -> QString {
+        const ComputerRows rows = ComputerStore(session_.db()).byName();
+        ListView1->showIndexed(
+            rows.size(), [rows](int r) { return rowKey(rows.id(r)); },
+            [rows](int r, int column) -> QString {
                 switch (column) {
                 case 0:
-                    return c.name;
+                    return rows.name(r);
                 case 1:
-                    return c.model;
+                    return rows.model(r);
                 case 2:
-                    return c.manufacturer;
+                    return rows.manufacturer(r);
                 case 3:
-                    return c.serialNumber;
+                    return rows.serialNumber(r);
                 case 4:
-                    return c.assetNumber;
+                    return rows.assetNumber(r);
                 default:
-                    return c.user;
+                    return rows.user(r);
                 }
             });
     });

@@ -122,15 +122,15 @@ QList<EquipmentRow> PeripheralStore::ofKind(EquipmentKind kind) const {
     return readEquipment(q);
 }
 
-QList<EquipmentRow> PeripheralStore::listed(EquipmentKind kind) const {
+EquipmentRows PeripheralStore::listed(EquipmentKind kind) const {
     // Sorted on the lower-cased texts, the order citext gives, with each key lower-cased
     // once per row rather than at every comparison: half the time of the whole list.
-    Sql q(db_,
-          kEquipmentColumns +
-              QStringLiteral("where p.Type = ? and p.BlnDeleted <> 1 "
-                             "order by lower(p.Manufacturer::text), lower(p.Model::text), p.peripheral_ID"));
-    q.bind(equipmentType(kind)).exec();
-    return readEquipment(q);
+    return EquipmentRows(std::make_shared<const BulkSelect>(
+        db_,
+        kEquipmentColumns +
+            QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1 "
+                           "order by lower(p.Manufacturer::text), lower(p.Model::text), p.peripheral_ID"),
+        QVariantList{equipmentType(kind)}));
 }
 
 DeviceLoad PeripheralStore::loadDevice(EquipmentKind kind, int peripheralId) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QDate>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "bulkselect.h"
 #include "invoicestore.h"
 #include "rowversion.h"
 #include "supplierpickstore.h"
@@ -52,6 +54,27 @@ struct EquipmentRow {
     QString serialNo;
 };
 
+// Devices as the peripheral list shows them, read in place from the query's result: a
+// row's texts (trimmed) are made only when they are asked for. Copies share the result.
+class EquipmentRows {
+public:
+    EquipmentRows() = default;
+    explicit EquipmentRows(std::shared_ptr<const BulkSelect> result) : result_(std::move(result)) {}
+
+    int size() const { return result_ ? result_->size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString manufacturer(int row) const { return result_->text(row, 1).trimmed(); }
+    QString model(int row) const { return result_->text(row, 2).trimmed(); }
+    QString location(int row) const { return result_->text(row, 3).trimmed(); }
+    QString sizeText(int row) const { return result_->text(row, 4).trimmed(); }
+    QString assetNo(int row) const { return result_->text(row, 5).trimmed(); }
+    QString serialNo(int row) const { return result_->text(row, 6).trimmed(); }
+
+private:
+    std::shared_ptr<const BulkSelect> result_;
+};
+
 // A printer, scanner or monitor as its window shows it, with its invoice, supplier and
 // computer (texts trimmed, NULL as empty, size without trailing zeros).
 struct DeviceLoad {
@@ -80,9 +103,9 @@ struct DeviceLoad {
 struct DeviceSave {
     EquipmentKind kind = EquipmentKind::Printer; // the Type stored
     bool isNew = true;
-    int peripheralId = 0; // the row to update when not new
+    int peripheralId = 0;  // the row to update when not new
     RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
-    int invoiceId = 0;    // the device's invoice, 0 while it has none
+    int invoiceId = 0;     // the device's invoice, 0 while it has none
     QString manufacturer;
     QString model;
     QString serialNo;
@@ -132,7 +155,7 @@ public:
     // Every device of that kind, by manufacturer, model and location.
     QList<EquipmentRow> ofKind(EquipmentKind kind) const;
     // Every device of that kind, by manufacturer, model and id: the peripheral list.
-    QList<EquipmentRow> listed(EquipmentKind kind) const;
+    EquipmentRows listed(EquipmentKind kind) const;
 
     // A device with its invoice, supplier and computer. Throws AppError NotFound as
     // markDeleted(kind, id) does when there is no such row.

@@ -10,19 +10,22 @@
 
 namespace qf {
 
-void fillPersonRows(ReportList* list, QList<PersonRow> rows, const Session& session, bool trimNames) {
-    list->showRows(
-        std::move(rows), [](const PersonRow& r) { return rowKey(r.id); },
-        [date = session.shortdate, trimNames](const PersonRow& r, int column) -> QString {
+void fillPersonRows(ReportList* list, PersonRows rows, const Session& session, bool trimNames) {
+    const int size = rows.size();
+    list->showIndexed(
+        size, [rows](int r) { return rowKey(rows.id(r)); },
+        [rows, date = session.shortdate, trimNames](int r, int column) -> QString {
             switch (column) {
             case 0:
-                return QString::number(r.id);
+                return QString::number(rows.id(r));
             case 1:
-                return trimNames ? r.surname.trimmed() : r.surname;
+                return trimNames ? rows.surname(r).trimmed() : rows.surname(r);
             case 2:
-                return trimNames ? r.firstNames.trimmed() : r.firstNames;
-            default:
-                return r.date.isValid() ? date.format(r.date) : QString();
+                return trimNames ? rows.firstNames(r).trimmed() : rows.firstNames(r);
+            default: {
+                const QDate d = rows.date(r);
+                return d.isValid() ? date.format(d) : QString();
+            }
             }
         });
 }
@@ -45,7 +48,7 @@ PersonList::PersonList(Session& session, Rows rows, QWidget* parent)
         guarded(session_.prompter(), [&] { fill(PersonListStore(session_.db()).allEmployees()); });
 }
 
-void PersonList::fill(QList<PersonRow> rows) {
+void PersonList::fill(PersonRows rows) {
     fillPersonRows(ListView1, std::move(rows), session_, true);
 }
 

@@ -35,7 +35,7 @@ protected:
     void choose() override;
 
 private:
-    void fill(QList<PersonRow> rows);
+    void fill(PersonRows rows);
     void openordelete();
 
     ReportList* ListView1;
@@ -47,6 +47,6 @@ private:
 // Fills an employee list in one batch: Person_ID, surname, first names and the date in
 // the short-date format (empty when there is none), each row keyed by its Person_ID.
 // Selects the first row.
-void fillPersonRows(ReportList* list, QList<PersonRow> rows, const Session& session, bool trimNames);
+void fillPersonRows(ReportList* list, PersonRows rows, const Session& session, bool trimNames);
 
 } // namespace qf

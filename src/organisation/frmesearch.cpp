@@ -146,7 +146,7 @@ frmesearch::Choice frmesearch::chosen(QComboBox* combo) const {
     return {false, lookupComboId(combo)};
 }
 
-void frmesearch::showRows(const QList<PersonRow>& rows) {
+void frmesearch::showRows(const PersonRows& rows) {
     fillPersonRows(ListView1, rows, session_, false);
 }
 

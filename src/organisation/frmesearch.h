@@ -42,7 +42,7 @@ private:
     };
     Choice chosen(QComboBox* combo) const;
     void loadcombos();
-    void showRows(const QList<PersonRow>& rows);
+    void showRows(const PersonRows& rows);
 
     Session& session_;
     QTabWidget* SSTab1;

@@ -10,32 +10,32 @@ namespace qf {
 namespace {
 
 // Every query here selects Person_ID, Surname, FirstNames and one date, in that order.
-QList<PersonRow> readPeople(Sql& q) {
-    QList<PersonRow> rows;
-    if (q.size() > 0)
-        rows.reserve(q.size());
-    while (q.next())
-        rows.append({q.toInt(0), q.value(1).toString(), q.value(2).toString(), q.toDate(3)});
-    return rows;
+PersonRows people(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {}) {
+    return PersonRows(std::make_shared<const BulkSelect>(db, sql, params));
 }
 
 const QString kPersonColumns = QStringLiteral("select Person_ID, Surname, FirstNames, DOB from Person ");
 
-} // namespace
-
-QList<PersonRow> PersonListStore::allEmployees() const {
-    Sql q(db_,
-          kPersonColumns + QStringLiteral("where BlnDeleted <> 1 order by Surname, FirstNames, Person_ID"));
-    q.exec();
-    return readPeople(q);
+// The filters as "a = $1 and b = $2", numbered in the order given.
+QString numbered(const QStringList& filters) {
+    QStringList out;
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        out << filters.at(i).arg(i + 1);
+    return out.join(QStringLiteral(" and "));
 }
 
-QList<PersonRow> PersonListStore::firstAiders() const {
+} // namespace
+
+PersonRows PersonListStore::allEmployees() const {
+    return people(db_, kPersonColumns +
+                           QStringLiteral("where BlnDeleted <> 1 order by Surname, FirstNames, Person_ID"));
+}
+
+PersonRows PersonListStore::firstAiders() const {
     // In personnel-number order: the order the list has always come back in.
-    Sql q(db_, QStringLiteral("select Person_ID, Surname, FirstNames, firstaiderdate from Person "
-                              "where firstaider = 1 and BlnDeleted <> 1 and HasLeft = 0 order by Person_ID"));
-    q.exec();
-    return readPeople(q);
+    return people(db_, QStringLiteral("select Person_ID, Surname, FirstNames, firstaiderdate from Person "
+                                      "where firstaider = 1 and BlnDeleted <> 1 and HasLeft = 0 "
+                                      "order by Person_ID"));
 }
 
 bool PersonListStore::isFirstAider(int personId) const {
@@ -55,77 +55,77 @@ void PersonListStore::deleteEmployee(int personId) const {
     scope.commit();
 }
 
-QList<PersonRow> PersonListStore::searchGeneral(const GeneralCriteria& c) const {
+PersonRows PersonListStore::searchGeneral(const GeneralCriteria& c) const {
     QString where = QStringLiteral("where BlnDeleted <> 1");
     if (!c.includeLeavers)
         where += QStringLiteral(" and HasLeft = 0");
-    QString order = QStringLiteral(" order by Surname, FirstNames, Person_ID");
-    if (c.personnelNo)
-        where += QStringLiteral(" and Person_ID = ?");
+    const QString order = QStringLiteral(" order by Surname, FirstNames, Person_ID");
+    QVariantList params;
+    if (c.personnelNo) {
+        params << *c.personnelNo;
+        where += QStringLiteral(" and Person_ID = $%1").arg(params.size());
+    }
     if (!c.surname.isEmpty()) {
+        params << likeEscape(c.surname);
         // With a number the text may stand anywhere in the surname; alone it is a
         // prefix, of the lower-cased name as citext compares it, which an index serves.
-        where += c.personnelNo ? QStringLiteral(" and Surname like '%' || ? || '%'")
-                               : QStringLiteral(" and lower(Surname::text) like lower(?) || '%'");
+        where += (c.personnelNo ? QStringLiteral(" and Surname like '%' || $%1 || '%'")
+                                : QStringLiteral(" and lower(Surname::text) like lower($%1) || '%'"))
+                     .arg(params.size());
     }
-    Sql q(db_, kPersonColumns + where + order);
-    if (c.personnelNo)
-        q.bind(*c.personnelNo);
-    if (!c.surname.isEmpty())
-        q.bind(likeEscape(c.surname));
-    q.exec();
-    return readPeople(q);
+    return people(db_, kPersonColumns + where + order, params);
 }
 
-QList<PersonRow> PersonListStore::searchDates(const DateCriteria& c) const {
+PersonRows PersonListStore::searchDates(const DateCriteria& c) const {
     QString where;
     if (c.left)
-        where = QStringLiteral("where HasLeft = 1 and FinishDate between ? and ?");
+        where = QStringLiteral("where HasLeft = 1 and FinishDate between $1 and $2");
     else if (c.includeLeavers)
-        where = QStringLiteral("where StartDate between ? and ?");
+        where = QStringLiteral("where StartDate between $1 and $2");
     else
-        where = QStringLiteral("where HasLeft = 0 and StartDate between ? and ?");
-    Sql q(db_, kPersonColumns + where + QStringLiteral(" and BlnDeleted <> 1 order by Person_ID"));
-    q.bind(c.from).bind(c.to).exec();
-    return readPeople(q);
+        where = QStringLiteral("where HasLeft = 0 and StartDate between $1 and $2");
+    return people(db_, kPersonColumns + where + QStringLiteral(" and BlnDeleted <> 1 order by Person_ID"),
+                  {c.from, c.to});
 }
 
-QList<PersonRow> PersonListStore::searchPositionLocation(std::optional<int> positionId,
-                                                         std::optional<int> locationId) const {
+PersonRows PersonListStore::searchPositionLocation(std::optional<int> positionId,
+                                                   std::optional<int> locationId) const {
     if (!positionId && !locationId)
         return {};
     QStringList filters;
-    if (positionId)
-        filters << QStringLiteral("Position_ID = ?");
-    if (locationId)
-        filters << QStringLiteral("Location_ID = ?");
-    Sql q(db_, kPersonColumns + QStringLiteral("where ") + filters.join(QStringLiteral(" and ")) +
-                   QStringLiteral(" and BlnDeleted <> 1 order by Surname, Person_ID"));
-    if (positionId)
-        q.bind(*positionId);
-    if (locationId)
-        q.bind(*locationId);
-    q.exec();
-    return readPeople(q);
+    QVariantList params;
+    if (positionId) {
+        filters << QStringLiteral("Position_ID = $%1");
+        params << *positionId;
+    }
+    if (locationId) {
+        filters << QStringLiteral("Location_ID = $%1");
+        params << *locationId;
+    }
+    return people(db_,
+                  kPersonColumns + QStringLiteral("where ") + numbered(filters) +
+                      QStringLiteral(" and BlnDeleted <> 1 order by Surname, Person_ID"),
+                  params);
 }
 
-QList<PersonRow> PersonListStore::searchManagerDepartment(const QString& manager,
-                                                          std::optional<int> departmentId) const {
+PersonRows PersonListStore::searchManagerDepartment(const QString& manager,
+                                                    std::optional<int> departmentId) const {
     if (manager.isEmpty() && !departmentId)
         return {};
     QStringList filters;
-    if (!manager.isEmpty())
-        filters << QStringLiteral("Line_Manager = ?");
-    if (departmentId)
-        filters << QStringLiteral("Department_ID = ?");
-    Sql q(db_, kPersonColumns + QStringLiteral("where ") + filters.join(QStringLiteral(" and ")) +
-                   QStringLiteral(" and BlnDeleted <> 1 order by Surname, Person_ID"));
-    if (!manager.isEmpty())
-        q.bind(manager);
-    if (departmentId)
-        q.bind(*departmentId);
-    q.exec();
-    return readPeople(q);
+    QVariantList params;
+    if (!manager.isEmpty()) {
+        filters << QStringLiteral("Line_Manager = $%1");
+        params << manager;
+    }
+    if (departmentId) {
+        filters << QStringLiteral("Department_ID = $%1");
+        params << *departmentId;
+    }
+    return people(db_,
+                  kPersonColumns + QStringLiteral("where ") + numbered(filters) +
+                      QStringLiteral(" and BlnDeleted <> 1 order by Surname, Person_ID"),
+                  params);
 }
 
 } // namespace qf

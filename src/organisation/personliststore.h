@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include "bulkselect.h"
 
 namespace qf {
 
@@ -16,6 +19,26 @@ struct PersonRow {
     QString surname;
     QString firstNames;
     QDate date;
+};
+
+// Employees as a list shows them, read in place from the query's result: a row's texts
+// are made only when they are asked for, so that listing every employee costs no more
+// than its query. Copies share the result.
+class PersonRows {
+public:
+    PersonRows() = default;
+    explicit PersonRows(std::shared_ptr<const BulkSelect> result) : result_(std::move(result)) {}
+
+    int size() const { return result_ ? result_->size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString surname(int row) const { return result_->text(row, 1); }
+    QString firstNames(int row) const { return result_->text(row, 2); }
+    QDate date(int row) const { return result_->toDate(row, 3); }
+    PersonRow operator[](int row) const { return {id(row), surname(row), firstNames(row), date(row)}; }
+
+private:
+    std::shared_ptr<const BulkSelect> result_;
 };
 
 struct GeneralCriteria {
@@ -39,22 +62,21 @@ public:
     explicit PersonListStore(const QSqlDatabase& db) : db_(db) {}
 
     // Every employee not deleted, leavers included, by surname and first names.
-    QList<PersonRow> allEmployees() const;
+    PersonRows allEmployees() const;
     // Current first aiders (not deleted, not left) with their qualification date, in
     // the order of their personnel numbers.
-    QList<PersonRow> firstAiders() const;
+    PersonRows firstAiders() const;
 
     bool isFirstAider(int personId) const;
     // Unassigns the employee's computers and marks the employee deleted (Company_ID
     // cleared), in one transaction: all of it or none of it.
     void deleteEmployee(int personId) const;
 
-    QList<PersonRow> searchGeneral(const GeneralCriteria& c) const;
-    QList<PersonRow> searchDates(const DateCriteria& c) const;
+    PersonRows searchGeneral(const GeneralCriteria& c) const;
+    PersonRows searchDates(const DateCriteria& c) const;
     // An empty optional means the box was left empty; at least one must be given.
-    QList<PersonRow> searchPositionLocation(std::optional<int> positionId,
-                                            std::optional<int> locationId) const;
-    QList<PersonRow> searchManagerDepartment(const QString& manager, std::optional<int> departmentId) const;
+    PersonRows searchPositionLocation(std::optional<int> positionId, std::optional<int> locationId) const;
+    PersonRows searchManagerDepartment(const QString& manager, std::optional<int> departmentId) const;
 
 private:
     QSqlDatabase db_;

@@ -63,6 +63,25 @@ private:
     Color color_;
 };
 
+// A ReportSource over rows held elsewhere (a query's result read in place), reached by
+// their number: key(i) gives a row's key, text(i, column) a cell's text and color(i) the
+// row's colour.
+template <class Key, class Text, class Color> class IndexSource final : public ReportSource {
+public:
+    IndexSource(int size, Key key, Text text, Color color)
+        : size_(size), key_(std::move(key)), text_(std::move(text)), color_(std::move(color)) {}
+    int size() const override { return size_; }
+    QString key(int row) const override { return key_(row); }
+    QString text(int row, int column) const override { return text_(row, column); }
+    QColor color(int row) const override { return color_(row); }
+
+private:
+    int size_;
+    Key key_;
+    Text text_;
+    Color color_;
+};
+
 // The rows of a report list. Holding plain rows instead of one item object per row
 // keeps lists of a hundred thousand rows quick to fill, sort and throw away.
 class ReportModel : public QAbstractTableModel {
@@ -156,14 +175,27 @@ public:
     //
     //     list->showRows(store.people(), [](const PersonRow& r) { return rowKey(r.id); },
     //                    [](const PersonRow& r, int column) { ... });
-    template <class Row, class Key, class Text>
-    void showRows(QList<Row> rows, Key key, Text text) {
+    template <class Row, class Key, class Text> void showRows(QList<Row> rows, Key key, Text text) {
         showRows(std::move(rows), std::move(key), std::move(text), [](const Row&) { return QColor(); });
     }
     template <class Row, class Key, class Text, class Color>
     void showRows(QList<Row> rows, Key key, Text text, Color color) {
         setSource(std::make_shared<RowsSource<Row, Key, Text, Color>>(std::move(rows), std::move(key),
                                                                       std::move(text), std::move(color)));
+    }
+    // The same for rows held elsewhere and reached by their number (0 to size - 1): the
+    // functions keep what they capture (a shared result) for as long as the list shows it.
+    //
+    //     const PersonRows rows = store.allEmployees();
+    //     list->showIndexed(rows.size(), [rows](int i) { return rowKey(rows.id(i)); },
+    //                       [rows](int i, int column) { ... });
+    template <class Key, class Text> void showIndexed(int size, Key key, Text text) {
+        showIndexed(size, std::move(key), std::move(text), [](int) { return QColor(); });
+    }
+    template <class Key, class Text, class Color>
+    void showIndexed(int size, Key key, Text text, Color color) {
+        setSource(std::make_shared<IndexSource<Key, Text, Color>>(size, std::move(key), std::move(text),
+                                                                  std::move(color)));
     }
     void setSource(std::shared_ptr<const ReportSource> source);
     void clear();

@@ -343,6 +343,30 @@ private slots:
         QCOMPARE(Sql(ts.db(), "select count(*) from n").execScalar().toInt(), 0);
     }
 
+    // A bulk read meets a refused value and a lost connection as a statement does: a text
+    // holding a NUL is refused, never cut short, and a dead connection is reported lost.
+    void bulkSelectRefusesAsStatementsDo() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        execDirect(ts.db(), "create table n (t text)");
+        Sql(ts.db(), "insert into n values ('before')").exec();
+        try {
+            BulkSelect(ts.db(), "select t from n where t = $1", {QString("before") + QChar(0) + "after"});
+            QFAIL("the text was taken");
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlstate(), QString("22021"));
+        }
+        const QSqlDatabase held = ts.db();
+        terminateBackend(held);
+        try {
+            BulkSelect(held, "select t from n");
+            QFAIL("a statement ran on a dead connection");
+        } catch (const DbError& e) {
+            QVERIFY(e.connectionLost());
+            QCOMPARE(e.kind(), DbErrorKind::Unreachable);
+        }
+    }
+
     // Server notices (a drop of something absent) go nowhere near the user's terminal.
     void noticesAreNotPrinted() {
         TestSession ts;

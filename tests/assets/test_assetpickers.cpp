@@ -72,6 +72,21 @@ private slots:
         }
     }
 
+    // A person's computers stand with every column of the list of everyone's: name,
+    // make and model, and the user, from the one statement that reads them.
+    void personsComputersShowTheirUser() {
+        Fixture f;
+        QVERIFY(f.ok);
+        Sql(f.db(), "update Person set Surname = ' Ames ' where Person_ID = ?").bind(f.ann).exec();
+        computerList picker(f.ts.session());
+        QVERIFY(picker.load(f.ann));
+        auto* list = listOf(&picker);
+        QCOMPARE(keys(list), (QStringList{key(f.annLaptop), key(f.annPc)}));
+        QCOMPARE(column(list, 1), (QStringList{"ANN-LAP", "ANN-PC"}));
+        QCOMPARE(column(list, 2).first(), QString("Dell Optiplex"));
+        QCOMPARE(column(list, 3), (QStringList{"Ames, Ann", "Ames, Ann"}));
+    }
+
     // What the call window reads after the modal show: the chosen id, or nothing.
     void computerListChoice_data() {
         QTest::addColumn<QString>("action");

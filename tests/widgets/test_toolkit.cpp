@@ -43,6 +43,7 @@ private slots:
     void reportListKeepsSelectionAndColours();
     void reportListToggleAndDoubleClick();
     void reportListFormatsRowsAsShown();
+    void reportListShowsRowsHeldElsewhere();
     void pickListHandsBackTheChosenId_data();
     void pickListHandsBackTheChosenId();
     void storeTries_data();
@@ -325,6 +326,38 @@ void TestToolkit::reportListFormatsRowsAsShown() {
     QCOMPARE(list.rows()->row(0).color, QColor(Qt::red));
     list.addRow({"4 k", {"01/03/2024", "dan"}});
     QCOMPARE(keys(&list), QStringList({"2 k", "3 k", "4 k"}));
+}
+
+void TestToolkit::reportListShowsRowsHeldElsewhere() {
+    // Rows reached by their number in data the list shares (a query's result): the list
+    // keeps the data alive after its filler let go, asks only for the cells it shows or
+    // sorts by, and sorts, selects and removes as a list of ReportRows does.
+    int formatted = 0;
+    ReportList list({"Name", "Born"});
+    {
+        auto names = std::make_shared<const QStringList>(QStringList{"walker", "Adams", "brown", "Cole"});
+        list.showIndexed(
+            int(names->size()), [names](int r) { return rowKey(10 + r); },
+            [names, &formatted](int r, int c) {
+                ++formatted;
+                return c == 0 ? names->at(r) : QStringLiteral("0%1/01/1990").arg(r + 1);
+            });
+    }
+    QVERIFY(formatted < 8);
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(list.currentId().value_or(0), 10);
+    QCOMPARE(list.text(2, 1), QStringLiteral("03/01/1990"));
+    list.sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(column(&list, 0), QStringList({"Adams", "brown", "Cole", "walker"}));
+    QCOMPARE(keys(&list), QStringList({"11 k", "12 k", "13 k", "10 k"}));
+    QCOMPARE(list.currentKey(), QStringLiteral("10 k"));
+    QCOMPARE(list.id(1).value_or(0), 12);
+    list.removeRow(list.findKey("12 k"));
+    QCOMPARE(column(&list, 0), QStringList({"Adams", "Cole", "walker"}));
+    list.showIndexed(
+        0, [](int) { return QString(); }, [](int, int) { return QString(); });
+    QVERIFY(list.isEmpty());
+    QCOMPARE(list.currentRow(), -1);
 }
 
 void TestToolkit::reportListToggleAndDoubleClick() {
