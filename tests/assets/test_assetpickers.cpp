@@ -75,7 +75,7 @@ private slots:
     // A person's computers stand with every column of the list of everyone's: name,
     // make and model, and the user, from the one statement that reads them.
     void personsComputersShowTheirUser() {
-        Fixture f;
+        PickerFixture f;
         QVERIFY(f.ok);
         Sql(f.db(), "update Person set Surname = ' Ames ' where Person_ID = ?").bind(f.ann).exec();
         computerList picker(f.ts.session());
