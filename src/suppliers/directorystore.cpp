@@ -35,23 +35,24 @@ std::shared_ptr<const BulkSelect> selectPrefix(const QSqlDatabase& db, const QSt
 } // namespace
 
 DirectoryPeople DirectoryStore::people(const QString& prefix) const {
-    const bool all = prefix.isEmpty();
     // The server trims and joins the names: a list of everybody is forty thousand rows,
     // which the list reads where they are.
-    auto employees = selectPrefix(
-        db_,
-        QStringLiteral("select Person_ID, trim(Surname) || ', ' || trim(FirstNames), trim(ExtNo) "
-                       "from Person where BlnDeleted <> 1 and HasLeft = 0") +
-            (all ? QString() : nameMatch("Surname", 1)) + QStringLiteral(" order by ") +
-            nameOrder("Surname") + u',' + nameOrder("FirstNames") + QStringLiteral(", Person_ID"),
-        prefix);
-    auto contacts = selectPrefix(
-        db_,
-        QStringLiteral("select contact_id, trim(surname) || ', ' || trim(firstname), trim(phone) "
-                       "from contact where contact_type = 'Person'") +
-            (all ? QString() : nameMatch("surname", 1)) + QStringLiteral(" order by ") +
-            nameOrder("surname") + u',' + nameOrder("firstname") + QStringLiteral(", contact_id"),
-        prefix);
+    const auto byName = [&](const QString& select, const char* surname, const char* firstNames,
+                            const char* id) {
+        return selectPrefix(db_,
+                            select + (prefix.isEmpty() ? QString() : nameMatch(surname, 1)) +
+                                QStringLiteral(" order by ") + nameOrder(surname) + u',' +
+                                nameOrder(firstNames) + QStringLiteral(", ") + QLatin1String(id),
+                            prefix);
+    };
+    auto employees =
+        byName(QStringLiteral("select Person_ID, trim(Surname) || ', ' || trim(FirstNames), trim(ExtNo) "
+                              "from Person where BlnDeleted <> 1 and HasLeft = 0"),
+               "Surname", "FirstNames", "Person_ID");
+    auto contacts =
+        byName(QStringLiteral("select contact_id, trim(surname) || ', ' || trim(firstname), trim(phone) "
+                              "from contact where contact_type = 'Person'"),
+               "surname", "firstname", "contact_id");
     return DirectoryPeople(std::move(employees), std::move(contacts));
 }
 
