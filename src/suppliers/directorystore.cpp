@@ -8,74 +8,73 @@ namespace qf {
 namespace {
 
 // Names are compared lower-cased and byte by byte: the order and the prefix ranges of
-// the directory's indexes, which would not serve a citext comparison.
-QString nameMatch(const char* column) {
-    return QStringLiteral(" and lower(%1::text) collate \"C\" like lower(?)").arg(QLatin1String(column));
+// the directory's indexes, which would not serve a citext comparison. The prefix is the
+// statement's parameter number param.
+QString nameMatch(const char* column, int param) {
+    return QStringLiteral(" and lower(%1::text) collate \"C\" like lower($%2)")
+        .arg(QLatin1String(column))
+        .arg(param);
 }
 
 QString nameOrder(const char* column) {
     return QStringLiteral("lower(%1::text) collate \"C\"").arg(QLatin1String(column));
 }
 
-void readPeople(Sql& q, bool contact, QList<DirectoryPerson>& out) {
-    while (q.next())
-        out.append({q.toInt(0), contact, q.text(1), q.text(2)});
-}
-
-QList<DirectorySupplier> readSuppliers(Sql& q, bool withPhone) {
-    QList<DirectorySupplier> rows;
-    while (q.next())
-        rows.append({q.toInt(0), q.text(1), withPhone ? q.text(2) : QString()});
-    return rows;
-}
-
-// Runs a search whose text ends in an optional name match: the prefix with its
-// wildcards escaped, then the one wildcard that makes it a prefix.
-Sql& execPrefix(Sql& q, const QString& prefix) {
+// Runs a search whose text ends in an optional name match (given when the prefix is not
+// empty): the prefix with its wildcards escaped, then the one wildcard that makes it a
+// prefix, bound after the values given.
+std::shared_ptr<const BulkSelect> selectPrefix(const QSqlDatabase& db, const QString& sql,
+                                               const QString& prefix, QVariantList values = {}) {
     if (!prefix.isEmpty())
-        q.bind(likeEscape(prefix) + u'%');
-    return q.exec();
+        values << likeEscape(prefix) + u'%';
+    return std::make_shared<const BulkSelect>(db, sql, values);
 }
 
 } // namespace
 
-QList<DirectoryPerson> DirectoryStore::people(const QString& prefix) const {
-    const bool all = prefix.isEmpty();
-    QList<DirectoryPerson> rows;
-    // The server trims and joins the names: a list of everybody is forty thousand rows.
-    Sql employees(db_,
-                  QStringLiteral("select Person_ID, trim(Surname) || ', ' || trim(FirstNames), trim(ExtNo) "
-                                 "from Person where BlnDeleted <> 1 and HasLeft = 0") +
-                      (all ? QString() : nameMatch("Surname")) + QStringLiteral(" order by ") +
-                      nameOrder("Surname") + u',' + nameOrder("FirstNames") + QStringLiteral(", Person_ID"));
-    readPeople(execPrefix(employees, prefix), false, rows);
-    Sql contacts(db_,
-                 QStringLiteral("select contact_id, trim(surname) || ', ' || trim(firstname), trim(phone) "
-                                "from contact where contact_type = 'Person'") +
-                     (all ? QString() : nameMatch("surname")) + QStringLiteral(" order by ") +
-                     nameOrder("surname") + u',' + nameOrder("firstname") + QStringLiteral(", contact_id"));
-    readPeople(execPrefix(contacts, prefix), true, rows);
-    return rows;
+DirectoryPeople DirectoryStore::people(const QString& prefix) const {
+    // The server trims and joins the names: a list of everybody is forty thousand rows,
+    // which the list reads where they are.
+    const auto byName = [&](const QString& select, const char* surname, const char* firstNames,
+                            const char* id) {
+        return selectPrefix(db_,
+                            select + (prefix.isEmpty() ? QString() : nameMatch(surname, 1)) +
+                                QStringLiteral(" order by ") + nameOrder(surname) + u',' +
+                                nameOrder(firstNames) + QStringLiteral(", ") + QLatin1String(id),
+                            prefix);
+    };
+    auto employees =
+        byName(QStringLiteral("select Person_ID, trim(Surname) || ', ' || trim(FirstNames), trim(ExtNo) "
+                              "from Person where BlnDeleted <> 1 and HasLeft = 0"),
+               "Surname", "FirstNames", "Person_ID");
+    auto contacts =
+        byName(QStringLiteral("select contact_id, trim(surname) || ', ' || trim(firstname), trim(phone) "
+                              "from contact where contact_type = 'Person'"),
+               "surname", "firstname", "contact_id");
+    return DirectoryPeople(std::move(employees), std::move(contacts));
 }
 
-QList<DirectorySupplier> DirectoryStore::suppliers(const QString& prefix) const {
-    Sql q(db_, QStringLiteral("select Supplier_ID, trim(Name), trim(phone) from Supplier where true") +
-                   (prefix.isEmpty() ? QString() : nameMatch("Name")) + QStringLiteral(" order by ") +
-                   nameOrder("Name") + QStringLiteral(", Supplier_ID"));
-    execPrefix(q, prefix);
-    return readSuppliers(q, true);
+DirectorySuppliers DirectoryStore::suppliers(const QString& prefix) const {
+    return DirectorySuppliers(
+        selectPrefix(db_,
+                     QStringLiteral("select Supplier_ID, trim(Name), trim(phone) from Supplier where true") +
+                         (prefix.isEmpty() ? QString() : nameMatch("Name", 1)) +
+                         QStringLiteral(" order by ") + nameOrder("Name") + QStringLiteral(", Supplier_ID"),
+                     prefix),
+        true);
 }
 
-QList<DirectorySupplier> DirectoryStore::suppliersOf(int serviceId, const QString& prefix,
-                                                     bool withPhone) const {
-    Sql q(db_, QStringLiteral("select s.Supplier_ID, trim(s.Name), trim(s.phone) from Supplier s "
-                              "join SupplierServices l on l.Supplier_ID = s.Supplier_ID "
-                              "where l.Services_ID = ?") +
-                   (prefix.isEmpty() ? QString() : nameMatch("s.Name")) + QStringLiteral(" order by ") +
-                   nameOrder("s.Name") + QStringLiteral(", s.Supplier_ID"));
-    q.bind(serviceId);
-    execPrefix(q, prefix);
-    return readSuppliers(q, withPhone);
+DirectorySuppliers DirectoryStore::suppliersOf(int serviceId, const QString& prefix, bool withPhone) const {
+    return DirectorySuppliers(
+        selectPrefix(db_,
+                     QStringLiteral("select s.Supplier_ID, trim(s.Name), trim(s.phone) from Supplier s "
+                                    "join SupplierServices l on l.Supplier_ID = s.Supplier_ID "
+                                    "where l.Services_ID = $1") +
+                         (prefix.isEmpty() ? QString() : nameMatch("s.Name", 2)) +
+                         QStringLiteral(" order by ") + nameOrder("s.Name") +
+                         QStringLiteral(", s.Supplier_ID"),
+                     prefix, {serviceId}),
+        withPhone);
 }
 
 Versioned<ContactRecord> ContactStore::contact(int id) const {

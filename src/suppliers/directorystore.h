@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QList>
+#include <memory>
+#include <utility>
+
 #include <QSqlDatabase>
 #include <QString>
 
+#include "bulkselect.h"
 #include "rowversion.h"
 
 namespace qf {
@@ -25,13 +28,73 @@ struct DirectorySupplier {
     QString phone;
 };
 
-} // namespace qf
+// The directory's person list read in place from its two results, the employees first
+// and then the contact persons: a row's texts are made only when they are asked for, so
+// that listing everybody costs no more than its queries. Copies share the results.
+class DirectoryPeople {
+public:
+    DirectoryPeople() = default;
+    // Each result holds an id, the name and the number, in that order.
+    DirectoryPeople(std::shared_ptr<const BulkSelect> employees, std::shared_ptr<const BulkSelect> contacts)
+        : employees_(std::move(employees)), contacts_(std::move(contacts)) {}
 
-// Long lists of them grow by moving their bytes.
-Q_DECLARE_TYPEINFO(qf::DirectoryPerson, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(qf::DirectorySupplier, Q_RELOCATABLE_TYPE);
+    int size() const { return employeeCount() + (contacts_ ? contacts_->size() : 0); }
+    bool isEmpty() const { return size() == 0; }
+    bool contact(int row) const { return row >= employeeCount(); }
+    int id(int row) const {
+        const auto [result, at] = cell(row);
+        return result->toInt(at, 0);
+    }
+    QString name(int row) const {
+        const auto [result, at] = cell(row);
+        return result->text(at, 1);
+    }
+    QString number(int row) const {
+        const auto [result, at] = cell(row);
+        return result->text(at, 2);
+    }
+    DirectoryPerson operator[](int row) const { return {id(row), contact(row), name(row), number(row)}; }
+    // The row, or an empty one for a row out of range.
+    DirectoryPerson value(int row) const {
+        return row >= 0 && row < size() ? (*this)[row] : DirectoryPerson();
+    }
 
-namespace qf {
+private:
+    int employeeCount() const { return employees_ ? employees_->size() : 0; }
+    // The result that holds a row, and the row's number in it.
+    std::pair<const BulkSelect*, int> cell(int row) const {
+        const int employees = employeeCount();
+        return row < employees ? std::pair{employees_.get(), row}
+                               : std::pair{contacts_.get(), row - employees};
+    }
+
+    std::shared_ptr<const BulkSelect> employees_;
+    std::shared_ptr<const BulkSelect> contacts_;
+};
+
+// The directory's supplier lists read in place from the query's result (an id, the name
+// and the phone); without the phone every phone reads "". Copies share the result.
+class DirectorySuppliers {
+public:
+    DirectorySuppliers() = default;
+    DirectorySuppliers(std::shared_ptr<const BulkSelect> result, bool withPhone)
+        : result_(std::move(result)), withPhone_(withPhone) {}
+
+    int size() const { return result_ ? result_->size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString name(int row) const { return result_->text(row, 1); }
+    QString phone(int row) const { return withPhone_ ? result_->text(row, 2) : QString(); }
+    DirectorySupplier operator[](int row) const { return {id(row), name(row), phone(row)}; }
+    // The row, or an empty one for a row out of range.
+    DirectorySupplier value(int row) const {
+        return row >= 0 && row < size() ? (*this)[row] : DirectorySupplier();
+    }
+
+private:
+    std::shared_ptr<const BulkSelect> result_;
+    bool withPhone_ = false;
+};
 
 // The directory's searches. A prefix matches the start of a name, letter case ignored,
 // every character standing for itself; an empty prefix matches every name. Names are
@@ -42,10 +105,10 @@ public:
 
     // Current employees (neither deleted nor left) by surname and first names, then
     // the contact persons by surname and first name.
-    QList<DirectoryPerson> people(const QString& surnamePrefix) const;
-    QList<DirectorySupplier> suppliers(const QString& namePrefix) const;
+    DirectoryPeople people(const QString& surnamePrefix) const;
+    DirectorySuppliers suppliers(const QString& namePrefix) const;
     // The suppliers that provide the service; without withPhone their phone is left "".
-    QList<DirectorySupplier> suppliersOf(int serviceId, const QString& namePrefix, bool withPhone) const;
+    DirectorySuppliers suppliersOf(int serviceId, const QString& namePrefix, bool withPhone) const;
 
 private:
     QSqlDatabase db_;

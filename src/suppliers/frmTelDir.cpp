@@ -216,7 +216,7 @@ void frmTelDir::checknumber() {
     guarded(session_.prompter(), [this] {
         DirectoryStore store(session_.db());
         showPeople(store.people(QString()));
-        const QList<DirectorySupplier> all = store.suppliers(QString());
+        const DirectorySuppliers all = store.suppliers(QString());
         showSuppliers(ListView2, all);
         showSuppliers(ListView4, all);
     });
@@ -224,24 +224,25 @@ void frmTelDir::checknumber() {
 
 // The lists replace their rows in one step, formatted as they come into view: the first
 // key typed replaces a list of every employee and contact.
-void frmTelDir::showPeople(const QList<DirectoryPerson>& people) {
+void frmTelDir::showPeople(const DirectoryPeople& people) {
     if (people.isEmpty()) {
         ListView1->setRows({noMatchRow()});
         return;
     }
-    ListView1->showRows(
-        people, [](const DirectoryPerson& p) { return p.contact ? contactKey(p.id) : rowKey(p.id); },
-        [](const DirectoryPerson& p, int column) { return column == 0 ? p.name : p.number; });
+    ListView1->showIndexed(
+        people.size(),
+        [people](int i) { return people.contact(i) ? contactKey(people.id(i)) : rowKey(people.id(i)); },
+        [people](int i, int column) { return column == 0 ? people.name(i) : people.number(i); });
 }
 
-void frmTelDir::showSuppliers(ReportList* list, const QList<DirectorySupplier>& suppliers) {
+void frmTelDir::showSuppliers(ReportList* list, const DirectorySuppliers& suppliers) {
     if (suppliers.isEmpty()) {
         list->setRows({noMatchRow()});
         return;
     }
-    list->showRows(
-        suppliers, [](const DirectorySupplier& s) { return rowKey(s.id); },
-        [](const DirectorySupplier& s, int column) { return column == 0 ? s.name : s.phone; });
+    list->showIndexed(
+        suppliers.size(), [suppliers](int i) { return rowKey(suppliers.id(i)); },
+        [suppliers](int i, int column) { return column == 0 ? suppliers.name(i) : suppliers.phone(i); });
 }
 
 std::optional<int> frmTelDir::chosenService() const {

@@ -60,8 +60,8 @@ private slots:
 private:
     // Text3's key press without a chosen service: true swallows the key.
     bool Text3_KeyPress();
-    void showPeople(const QList<DirectoryPerson>& rows);
-    void showSuppliers(ReportList* list, const QList<DirectorySupplier>& rows);
+    void showPeople(const DirectoryPeople& rows);
+    void showSuppliers(ReportList* list, const DirectorySuppliers& rows);
     // The service of Combo1's text; none for an empty text or one that is no entry.
     std::optional<int> chosenService() const;
     void resetsearch();

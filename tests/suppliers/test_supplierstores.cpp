@@ -26,17 +26,17 @@ bool gone(const std::function<void()>& read) {
     return false;
 }
 
-QStringList captions(const QList<DirectoryPerson>& rows) {
+QStringList captions(const DirectoryPeople& rows) {
     QStringList out;
-    for (const DirectoryPerson& p : rows)
-        out << (p.contact ? QStringLiteral("C:") : QString()) + p.name;
+    for (int i = 0; i < rows.size(); ++i)
+        out << (rows[i].contact ? QStringLiteral("C:") : QString()) + rows[i].name;
     return out;
 }
 
-QStringList names(const QList<DirectorySupplier>& rows) {
+QStringList names(const DirectorySuppliers& rows) {
     QStringList out;
-    for (const DirectorySupplier& s : rows)
-        out << s.name + u'/' + s.phone;
+    for (int i = 0; i < rows.size(); ++i)
+        out << rows[i].name + u'/' + rows[i].phone;
     return out;
 }
 
