@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -35,6 +38,22 @@ public:
 
 private:
     pg_result* result_ = nullptr;
+};
+
+// The base of a store's typed view over one bulk select: the rows are read in place and a
+// cell's text is made only when it is asked for, so that listing every row costs no more
+// than its query. Copies share the result. The view names the columns:
+//     QString name(int row) const { return result_->text(row, 1); }
+class SharedRows {
+public:
+    SharedRows() = default;
+    explicit SharedRows(std::shared_ptr<const BulkSelect> result) : result_(std::move(result)) {}
+
+    int size() const { return result_ ? result_->size() : 0; }
+    bool isEmpty() const { return size() == 0; }
+
+protected:
+    std::shared_ptr<const BulkSelect> result_;
 };
 
 } // namespace qf

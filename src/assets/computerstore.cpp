@@ -131,7 +131,7 @@ ComputerRows everyComputer(const QSqlDatabase& db, const char* orderColumn) {
 } // namespace
 
 ComputerRows::ComputerRows(std::shared_ptr<const BulkSelect> rows, std::shared_ptr<const BulkSelect> users)
-    : rows_(std::move(rows)), users_(std::move(users)) {
+    : SharedRows(std::move(rows)), users_(std::move(users)) {
     if (!users_)
         return;
     auto at = std::make_shared<QHash<int, int>>();
@@ -142,11 +142,11 @@ ComputerRows::ComputerRows(std::shared_ptr<const BulkSelect> rows, std::shared_p
 }
 
 QString ComputerRows::user(int row) const {
-    if (rows_->isNull(row, 6))
+    if (result_->isNull(row, 6))
         return {};
     if (!users_)
-        return assets::personName(rows_->text(row, 7), rows_->text(row, 8));
-    const int at = userAt_->value(rows_->toInt(row, 6), -1);
+        return assets::personName(result_->text(row, 7), result_->text(row, 8));
+    const int at = userAt_->value(result_->toInt(row, 6), -1);
     return at < 0 ? QString() : assets::personName(users_->text(at, 1), users_->text(at, 2));
 }
 

@@ -69,7 +69,7 @@ struct ComputerSaved {
 // A computer as the computer search and the computer picker list it (texts trimmed).
 // Computers as the lists show them, read in place from the query's result: a row's texts
 // (trimmed) are made only when they are asked for. Copies share the result.
-class ComputerRows {
+class ComputerRows : public SharedRows {
 public:
     ComputerRows() = default;
     // rows: Computer_ID, ComputerName, Model, Manufacturer, SerialNumber, AssetNumber,
@@ -78,19 +78,16 @@ public:
     explicit ComputerRows(std::shared_ptr<const BulkSelect> rows,
                           std::shared_ptr<const BulkSelect> users = {});
 
-    int size() const { return rows_ ? rows_->size() : 0; }
-    bool isEmpty() const { return size() == 0; }
-    int id(int row) const { return rows_->toInt(row, 0); }
-    QString name(int row) const { return rows_->text(row, 1).trimmed(); }
-    QString model(int row) const { return rows_->text(row, 2).trimmed(); }
-    QString manufacturer(int row) const { return rows_->text(row, 3).trimmed(); }
-    QString serialNumber(int row) const { return rows_->text(row, 4).trimmed(); }
-    QString assetNumber(int row) const { return rows_->text(row, 5).trimmed(); }
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString name(int row) const { return result_->text(row, 1).trimmed(); }
+    QString model(int row) const { return result_->text(row, 2).trimmed(); }
+    QString manufacturer(int row) const { return result_->text(row, 3).trimmed(); }
+    QString serialNumber(int row) const { return result_->text(row, 4).trimmed(); }
+    QString assetNumber(int row) const { return result_->text(row, 5).trimmed(); }
     // "Surname, FirstNames"; empty when the computer has no user.
     QString user(int row) const;
 
 private:
-    std::shared_ptr<const BulkSelect> rows_;
     std::shared_ptr<const BulkSelect> users_;
     std::shared_ptr<const QHash<int, int>> userAt_; // Person_ID to its row in users_
 };

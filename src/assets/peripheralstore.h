@@ -56,13 +56,10 @@ struct EquipmentRow {
 
 // Devices as the peripheral list shows them, read in place from the query's result: a
 // row's texts (trimmed) are made only when they are asked for. Copies share the result.
-class EquipmentRows {
+class EquipmentRows : public SharedRows {
 public:
-    EquipmentRows() = default;
-    explicit EquipmentRows(std::shared_ptr<const BulkSelect> result) : result_(std::move(result)) {}
+    using SharedRows::SharedRows;
 
-    int size() const { return result_ ? result_->size() : 0; }
-    bool isEmpty() const { return size() == 0; }
     int id(int row) const { return result_->toInt(row, 0); }
     QString manufacturer(int row) const { return result_->text(row, 1).trimmed(); }
     QString model(int row) const { return result_->text(row, 2).trimmed(); }
@@ -70,9 +67,6 @@ public:
     QString sizeText(int row) const { return result_->text(row, 4).trimmed(); }
     QString assetNo(int row) const { return result_->text(row, 5).trimmed(); }
     QString serialNo(int row) const { return result_->text(row, 6).trimmed(); }
-
-private:
-    std::shared_ptr<const BulkSelect> result_;
 };
 
 // A printer, scanner or monitor as its window shows it, with its invoice, supplier and

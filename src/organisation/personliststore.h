@@ -24,21 +24,15 @@ struct PersonRow {
 // Employees as a list shows them, read in place from the query's result: a row's texts
 // are made only when they are asked for, so that listing every employee costs no more
 // than its query. Copies share the result.
-class PersonRows {
+class PersonRows : public SharedRows {
 public:
-    PersonRows() = default;
-    explicit PersonRows(std::shared_ptr<const BulkSelect> result) : result_(std::move(result)) {}
+    using SharedRows::SharedRows;
 
-    int size() const { return result_ ? result_->size() : 0; }
-    bool isEmpty() const { return size() == 0; }
     int id(int row) const { return result_->toInt(row, 0); }
     QString surname(int row) const { return result_->text(row, 1); }
     QString firstNames(int row) const { return result_->text(row, 2); }
     QDate date(int row) const { return result_->toDate(row, 3); }
     PersonRow operator[](int row) const { return {id(row), surname(row), firstNames(row), date(row)}; }
-
-private:
-    std::shared_ptr<const BulkSelect> result_;
 };
 
 struct GeneralCriteria {

@@ -74,14 +74,12 @@ private:
 
 // The directory's supplier lists read in place from the query's result (an id, the name
 // and the phone); without the phone every phone reads "". Copies share the result.
-class DirectorySuppliers {
+class DirectorySuppliers : public SharedRows {
 public:
     DirectorySuppliers() = default;
     DirectorySuppliers(std::shared_ptr<const BulkSelect> result, bool withPhone)
-        : result_(std::move(result)), withPhone_(withPhone) {}
+        : SharedRows(std::move(result)), withPhone_(withPhone) {}
 
-    int size() const { return result_ ? result_->size() : 0; }
-    bool isEmpty() const { return size() == 0; }
     int id(int row) const { return result_->toInt(row, 0); }
     QString name(int row) const { return result_->text(row, 1); }
     QString phone(int row) const { return withPhone_ ? result_->text(row, 2) : QString(); }
@@ -92,7 +90,6 @@ public:
     }
 
 private:
-    std::shared_ptr<const BulkSelect> result_;
     bool withPhone_ = false;
 };
 
