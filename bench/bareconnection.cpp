@@ -33,15 +33,10 @@ int BareConnection::run(const QString& sql, const std::vector<QByteArray>& param
     PGresult* r = PQexecParams(conn_, sql.toUtf8().constData(), int(values.size()), nullptr, values.data(),
                                nullptr, nullptr, 0);
     const int rows = PQntuples(r);
-    const int cols = PQnfields(r);
-    qsizetype chars = 0;
-    for (int i = 0; i < rows; ++i)
-        for (int c = 0; c < cols; ++c)
-            chars += QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c)).size();
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
         std::fprintf(stderr, "%s: %s", qPrintable(sql), PQresultErrorMessage(r));
     PQclear(r);
-    return rows + int(chars & 0);
+    return rows;
 }
 
 QString BareConnection::plan(const QString& sql) {

@@ -22,8 +22,8 @@ public:
     BareConnection& operator=(const BareConnection&) = delete;
 
     bool ok() const;
-    // Runs the statement (with text parameters, $1...) and reads every value of every
-    // row as text; returns the number of rows.
+    // Runs the statement (with text parameters, $1...) and receives its whole result;
+    // returns the number of rows.
     int run(const QString& sql, const std::vector<QByteArray>& params = {});
     // The plan's nodes on one line, with the server's own execution time.
     QString plan(const QString& sql);

@@ -298,14 +298,10 @@ double Bare::runOn(PGconn* conn, const QStringList& statements) {
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
             std::fprintf(stderr, "bench: bare %s: %s", qPrintable(s.left(200)), PQresultErrorMessage(r));
-        // Every value read as text, as a client shows it.
-        const int rows = PQntuples(r), cols = PQnfields(r);
-        qsizetype chars = 0;
-        for (int i = 0; i < rows; ++i)
-            for (int c = 0; c < cols; ++c)
-                chars += QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c)).size();
+        // The whole result is received, as pgbench or psql receives it; no value is
+        // turned into a string here, since the program's lists make a cell's text only
+        // when it is shown.
         PQclear(r);
-        Q_UNUSED(chars);
     }
     if (writes)
         execQuietly(conn, "rollback");

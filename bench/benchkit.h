@@ -60,8 +60,9 @@ private:
     int markers_ = 0;
 };
 
-// Statements run bare: plain libpq, simple protocol, every value of every row read as
-// text, as psql would run them, on a connection with the program's server settings.
+// Statements run bare: plain libpq, simple protocol, each whole result received (no
+// value converted), as pgbench would run them, on a connection with the program's
+// server settings.
 class Bare {
 public:
     explicit Bare(const ConnectParams& params);
