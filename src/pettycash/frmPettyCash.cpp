@@ -1,5 +1,8 @@
 #include "frmPettyCash.h"
 
+#include <memory>
+#include <vector>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,35 +84,31 @@ frmPettyCash::frmPettyCash(Session& session, QWidget* parent) : ChildWindow(pare
 }
 
 void frmPettyCash::load() {
-    // The book's rows are read and summed here and formatted only as they come into view.
-    struct Line {
-        int id;
-        QDate date;
-        Movement movement;
-        QString reason;
-    };
-    const QList<PettyCashRow> stored = PettyCashStore(session_.db()).book();
-    QList<Line> lines;
-    lines.reserve(stored.size());
+    // Every amount is read for the total; dates and reasons are made into texts only as
+    // their rows come into view.
+    const PettyCashRows book = PettyCashStore(session_.db()).book();
+    auto movements = std::make_shared<std::vector<Movement>>();
+    movements->reserve(size_t(book.size()));
     Money total;
-    for (const PettyCashRow& r : stored) {
-        Line line{r.id, r.date, pettycash::readStoredAmount(r.amount), r.reason};
-        total = total + line.movement.signedAmount();
-        lines.append(std::move(line));
+    for (int i = 0; i < book.size(); ++i) {
+        movements->push_back(pettycash::readStoredAmount(book.amount(i)));
+        total = total + movements->back().signedAmount();
     }
-    ListView1->showRows(
-        std::move(lines), [](const Line& l) { return rowKey(l.id); },
-        [date = session_.shortdate](const Line& l, int column) -> QString {
+    ListView1->showIndexed(
+        book.size(), [book](int i) { return rowKey(book.id(i)); },
+        [book, movements, date = session_.shortdate](int i, int column) -> QString {
             switch (column) {
             case 0:
-                return date.format(l.date);
+                return date.format(book.date(i));
             case 1:
-                return pettycash::listAmount(l.movement);
+                return pettycash::listAmount(movements->at(size_t(i)));
             default:
-                return l.reason.trimmed();
+                return book.reason(i).trimmed();
             }
         },
-        [](const Line& l) { return pettycash::listAmount(l.movement).startsWith(u'-') ? kMoneyOut : QColor(); });
+        [movements](int i) {
+            return pettycash::listAmount(movements->at(size_t(i))).startsWith(u'-') ? kMoneyOut : QColor();
+        });
     setTotal(total);
 }
 

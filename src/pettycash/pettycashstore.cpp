@@ -12,16 +12,9 @@ using pettycash::Operation;
 
 } // namespace
 
-QList<PettyCashRow> PettyCashStore::book() const {
-    Sql q(db_, QStringLiteral("select pettyid, date, amount, reason from pettycash "
-                              "order by date desc, pettyid desc"));
-    q.exec();
-    QList<PettyCashRow> rows;
-    if (q.size() > 0)
-        rows.reserve(q.size());
-    while (q.next())
-        rows.append({q.toInt(0), q.toDate(1), q.value(2).toString(), q.value(3).toString()});
-    return rows;
+PettyCashRows PettyCashStore::book() const {
+    return PettyCashRows(std::make_shared<const BulkSelect>(
+        db_, QStringLiteral("select pettyid, date, amount, reason from pettycash order by date desc, pettyid desc")));
 }
 
 Money PettyCashStore::lockedTotal() const {

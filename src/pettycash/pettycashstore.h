@@ -7,16 +7,22 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "bulkselect.h"
 #include "money.h"
 
 namespace qf {
 
-// One movement of the petty-cash book as stored: amount is the signed text ("+25.00").
-struct PettyCashRow {
-    int id = 0;
-    QDate date;
-    QString amount;
-    QString reason;
+// The movements of the petty-cash book as stored, read in place from the query's result
+// (a cell's text is made only when it is asked for); amount is the signed text
+// ("+25.00"). Copies share the result.
+class PettyCashRows : public SharedRows {
+public:
+    using SharedRows::SharedRows;
+
+    int id(int row) const { return result_->toInt(row, 0); }
+    QDate date(int row) const { return result_->toDate(row, 1); }
+    QString amount(int row) const { return result_->text(row, 2); }
+    QString reason(int row) const { return result_->text(row, 3); }
 };
 
 // What a write of the book came to: refused by the funds rules (the message says why,
@@ -36,7 +42,7 @@ public:
     explicit PettyCashStore(const QSqlDatabase& db) : db_(db) {}
 
     // Every movement, newest day first and, within a day, the latest entered first.
-    QList<PettyCashRow> book() const;
+    PettyCashRows book() const;
     // Stores a movement of money in or out (amountText without its sign, amount its value).
     PettyCashWrite add(const QDate& date, bool moneyIn, const QString& amountText, const Money& amount,
                        const QString& reason) const;
