@@ -324,76 +324,67 @@ CallSaved CallStore::addActionWithChanges(int callId, const CallWrite& changes, 
     return out;
 }
 
-QList<CallListRow> CallStore::calls(bool openOnly) const {
+CallListRow CallRows::at(int row) const {
+    const int r = d_->order.at(size_t(row));
+    const int c = d_->caller[size_t(r)];
+    const BulkSelect& q = *d_->calls;
+    return {q.toInt(r, 0), c < 0 ? QString() : d_->callers->text(c, 1), q.text(r, 2), q.toDate(r, 3),
+            q.toDate(r, 4), q.text(r, 5)};
+}
+
+CallRows CallStore::calls(bool openOnly) const {
     // The calls come in the order an index holds them, newest date logged first (calls
     // without a date last) and newest call first, so that the server sorts nothing. The
     // calls of one day are then put in their callers' name order (calls without a caller
     // first) here: a second statement ranks every name as the server orders the citext
     // names (lower case, then the database's collation), read in the order of an index
     // on the names. Equal names share a rank, so their calls stay newest first.
-    const BulkSelect names(db_, QStringLiteral("select Person_ID, coalesce(trim(Surname) || ', ' || "
-                                               "trim(FirstNames), ''), dense_rank() over (order by Surname, "
-                                               "FirstNames) from Person"));
-    struct Caller {
-        QString name;
-        int rank = 0;
-    };
-    QHash<int, Caller> callers;
-    callers.reserve(names.size());
+    auto d = std::make_shared<CallRows::Data>();
+    d->callers = std::make_shared<const BulkSelect>(
+        db_, QStringLiteral("select Person_ID, coalesce(trim(Surname) || ', ' || trim(FirstNames), ''), "
+                            "dense_rank() over (order by Surname, FirstNames) from Person"));
+    const BulkSelect& names = *d->callers;
+    QHash<int, int> callerRow;
+    callerRow.reserve(names.size());
     for (int r = 0; r < names.size(); ++r)
-        callers.insert(names.toInt(r, 0), {names.text(r, 1), names.toInt(r, 2)});
+        callerRow.insert(names.toInt(r, 0), r);
 
     // 'Closed' stands in the text so that the open calls' partial index applies.
-    const BulkSelect q(db_,
-                       QStringLiteral("select Call_ID, person_id, CurrentStatus, Date_Logged, Date_Required, "
-                                      "Description from HelpdeskCalls ") +
-                           (openOnly ? QStringLiteral("where CurrentStatus <> 'Closed' ") : QString()) +
-                           QStringLiteral("order by Date_Logged desc nulls last, Call_ID desc"));
+    d->calls = std::make_shared<const BulkSelect>(
+        db_, QStringLiteral("select Call_ID, person_id, CurrentStatus, Date_Logged, Date_Required, "
+                            "Description from HelpdeskCalls ") +
+                 (openOnly ? QStringLiteral("where CurrentStatus <> 'Closed' ") : QString()) +
+                 QStringLiteral("order by Date_Logged desc nulls last, Call_ID desc"));
+    const BulkSelect& q = *d->calls;
     const int n = q.size();
-    QList<CallListRow> rows;
-    rows.reserve(n);
-    std::vector<int> ranks;
-    ranks.reserve(size_t(n));
-    // A day's date text is read once; its calls share the date.
-    QDate logged;
-    int dayStart = 0;
-    auto sortDay = [&](int end) {
-        if (end - dayStart < 2)
-            return;
-        std::vector<int> order(size_t(end - dayStart));
-        std::iota(order.begin(), order.end(), dayStart);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
-        QList<CallListRow> day;
-        day.reserve(end - dayStart);
-        std::vector<int> dayRanks;
-        for (const int i : order) {
-            day.append(std::move(rows[i]));
-            dayRanks.push_back(ranks[size_t(i)]);
-        }
-        for (int i = dayStart; i < end; ++i) {
-            rows[i] = std::move(day[i - dayStart]);
-            ranks[size_t(i)] = dayRanks[size_t(i - dayStart)];
-        }
-    };
+    d->order.resize(size_t(n));
+    std::iota(d->order.begin(), d->order.end(), 0);
+    d->caller.assign(size_t(n), -1);
+    std::vector<int> ranks(size_t(n), 0);
     for (int r = 0; r < n; ++r) {
-        const QDate date = q.toDate(r, 3);
-        if (r == 0 || date != logged) {
-            sortDay(r);
-            dayStart = r;
-            logged = date;
+        if (q.isNull(r, 1))
+            continue;
+        const auto it = callerRow.constFind(q.toInt(r, 1));
+        if (it != callerRow.constEnd()) {
+            d->caller[size_t(r)] = *it;
+            ranks[size_t(r)] = names.toInt(*it, 2);
         }
-        const Caller* caller = nullptr;
-        if (!q.isNull(r, 1)) {
-            auto it = callers.constFind(q.toInt(r, 1));
-            if (it != callers.constEnd())
-                caller = &*it;
-        }
-        rows.append({q.toInt(r, 0), caller ? caller->name : QString(), q.text(r, 2), date, q.toDate(r, 4),
-                     q.text(r, 5)});
-        ranks.push_back(caller ? caller->rank : 0);
     }
-    sortDay(n);
+    // Each day's calls by their callers' rank; equal ranks keep the server's order.
+    auto byRank = [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; };
+    int dayStart = 0;
+    QDate day = n > 0 ? q.toDate(0, 3) : QDate();
+    for (int r = 1; r <= n; ++r) {
+        const QDate date = r < n ? q.toDate(r, 3) : QDate();
+        if (r < n && date == day)
+            continue;
+        if (r - dayStart > 1)
+            std::stable_sort(d->order.begin() + dayStart, d->order.begin() + r, byRank);
+        dayStart = r;
+        day = date;
+    }
+    CallRows rows;
+    rows.d_ = std::move(d);
     return rows;
 }
 

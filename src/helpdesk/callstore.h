@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QDate>
 #include <QDateTime>
@@ -86,10 +88,32 @@ struct CallListRow {
 
 } // namespace qf
 
-// Moved in memory as plain bytes when a list of 200,000 of them grows.
+// Moved in memory as plain bytes when a list of them grows.
 Q_DECLARE_TYPEINFO(qf::CallListRow, Q_RELOCATABLE_TYPE);
 
 namespace qf {
+
+class BulkSelect;
+
+// The calls of a call list in the list's order, read in place from the query's results:
+// a row is made into a CallListRow (its texts) only when it is asked for, so that a list
+// of every call fills at once. Copies share the results.
+class CallRows {
+public:
+    int size() const { return d_ ? int(d_->order.size()) : 0; }
+    bool isEmpty() const { return size() == 0; }
+    CallListRow at(int row) const;
+
+private:
+    friend class CallStore;
+    struct Data {
+        std::shared_ptr<const BulkSelect> calls;   // Call_ID, person_id, status, dates, description
+        std::shared_ptr<const BulkSelect> callers; // Person_ID, "surname, first names", rank
+        std::vector<int> order;                    // list row -> row of calls
+        std::vector<int> caller;                   // row of calls -> row of callers, -1 for none
+    };
+    std::shared_ptr<const Data> d_;
+};
 
 // What the call window stores. The ids are written only when set, the dates only when
 // valid (a new call gets NULL instead); the texts are stored as given.
@@ -170,7 +194,7 @@ public:
 
     // Every call, or the calls not closed: newest date logged first (calls without one
     // last), then by caller (calls without a caller first), newest call first.
-    QList<CallListRow> calls(bool openOnly) const;
+    CallRows calls(bool openOnly) const;
     // The caller's calls, newest first.
     QList<CallListRow> callerCalls(int personId) const;
 

@@ -58,6 +58,16 @@ frmListCall::ListResult frmListCall::LoadInd(int personId) {
     return result;
 }
 
+void frmListCall::listCalls(const CallRows& calls) {
+    // Rows are formatted as they come into view: a list of every call fills at once.
+    ListView1->showIndexed(
+        calls.size(), [](int) { return QString(); },
+        [calls, format = session_.shortdate](int i, int column) {
+            return helpdesk::callListCell(calls.at(i), column, format);
+        },
+        [calls](int i) { return helpdesk::callListColor(calls.at(i)); });
+}
+
 void frmListCall::listCalls(QList<CallListRow> calls) {
     // Rows are formatted as they come into view: a list of every call fills at once.
     ListView1->showRows(

@@ -34,6 +34,7 @@ protected:
     void choose() override;
 
 private:
+    void listCalls(const CallRows& calls);
     void listCalls(QList<CallListRow> calls);
 };
 

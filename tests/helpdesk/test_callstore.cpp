@@ -206,10 +206,10 @@ private slots:
         // Another caller of the same name, as the database compares names.
         call(70011, addPerson(ts.db(), "BAKER", "al"), d("2026-03-01"), "Open");
         const CallStore store(ts.db());
-        auto ids = [](const QList<CallListRow>& rows) {
+        auto ids = [](const auto& rows) {
             QList<int> out;
-            for (const CallListRow& r : rows)
-                out << r.callId;
+            for (int i = 0; i < rows.size(); ++i)
+                out << rows.at(i).callId;
             return out;
         };
         QCOMPARE(ids(store.calls(false)),
@@ -230,7 +230,9 @@ private slots:
         padded.callId = 70012;
         addCall(ts.db(), padded);
         QCOMPARE(store.callerCalls(padded.personId.toInt()).first().originator, QString("Padded, Name"));
-        for (const CallListRow& r : store.calls(false)) {
+        const CallRows all = store.calls(false);
+        for (int i = 0; i < all.size(); ++i) {
+            const CallListRow r = all.at(i);
             if (r.callId == 70012)
                 QCOMPARE(r.originator, QString("Padded, Name"));
         }
