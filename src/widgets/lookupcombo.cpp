@@ -6,8 +6,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtMath>
@@ -119,10 +121,10 @@ public:
         auto* edit = new QLineEdit(this);
         edit->setPalette(palette());
         // A line edit without a completer gets one over the box's model, which the box
-        // does without (makeEditableCombo): a completer over no model is cheaper to make
-        // and to drop.
-        QCompleter none;
-        edit->setCompleter(&none);
+        // does without (makeEditableCombo). It is handed one that stands in for it
+        // instead and takes it away again; making a completer costs about as much as
+        // the rest of the box, so every box borrows the same one.
+        edit->setCompleter(standIn());
         setLineEdit(edit);
         setCompleter(nullptr);
     }
@@ -142,6 +144,15 @@ public:
     }
 
 private:
+    // Lent to one box at a time while it takes its line edit, and deleted with the
+    // application.
+    static QCompleter* standIn() {
+        static QPointer<QCompleter> completer;
+        if (!completer)
+            completer = new QCompleter(QCoreApplication::instance());
+        return completer;
+    }
+
     QSize fixedHint() const {
         const QFontMetrics fm = fontMetrics();
         // No width of its own for the text; the height of a line or of an icon.

@@ -454,6 +454,12 @@ void TestToolkit::lookupComboMakesItsListWhenDropped() {
     QVERIFY(combo->findChild<QAbstractItemView*>());
     QCOMPARE(combo->view()->model()->rowCount(), 2);
     combo->hidePopup();
+    // No box keeps a completer, not even the one each borrows while it is made.
+    QComboBox* second = makeLookupCombo(&w, "Combo2");
+    for (QComboBox* c : {combo, second}) {
+        QCOMPARE(c->completer(), nullptr);
+        QCOMPARE(c->lineEdit()->completer(), nullptr);
+    }
     QFont larger = w.font();
     larger.setPointSize(larger.pointSize() + 6);
     combo->setFont(larger);
