@@ -1,6 +1,7 @@
 #include "lookupcombo.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <QAbstractListModel>
 #include <QAbstractItemView>
@@ -189,6 +190,28 @@ LookupModel* modelOf(QComboBox* combo) {
     return model;
 }
 
+// The widest of a box's entries in its font. Windows fill their boxes with the same lists
+// each time they open (titles, the departments), so the last few lists measured are
+// remembered with their widths.
+int widestEntry(const QStringList& names, const QFont& font) {
+    struct Measured {
+        QString font;
+        QStringList names;
+        int widest;
+    };
+    static std::deque<Measured> measured;
+    constexpr size_t kRemembered = 48;
+    const QString key = font.key();
+    for (const Measured& m : measured)
+        if (m.names == names && m.font == key)
+            return m.widest;
+    const int widest = widestText(names, QFontMetrics(font));
+    if (measured.size() == kRemembered)
+        measured.pop_back();
+    measured.push_front({key, names, widest});
+    return widest;
+}
+
 } // namespace
 
 QComboBox* makeLookupCombo(QWidget* parent, const char* name) {
@@ -227,7 +250,7 @@ void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
     names.reserve(rows.size());
     for (const LookupRow& r : rows)
         names.append(r.name);
-    const int widest = widestText(names, combo->fontMetrics());
+    const int widest = widestEntry(names, combo->font());
     if (auto* lazy = dynamic_cast<LookupComboBox*>(combo))
         lazy->setWidestEntry(widest);
     else
