@@ -1,5 +1,6 @@
 #include "subrecordpages.h"
 
+#include <memory>
 #include <tuple>
 
 #include <QComboBox>
@@ -188,14 +189,32 @@ std::optional<AbsenceRow> absenceRowOf(const PageContext& ctx, const AbsenceEntr
     return r;
 }
 
-// Fills a list in one batch, one row per stored record.
-template <class Row, class Cells>
-void fillRows(ReportList* list, const QList<Row>& rows, const Cells& cellsOf) {
+// Fills a list in one batch, one row per stored record. An empty list shows the records
+// where they are and makes a row's texts only when the view shows it (most pages of an
+// employee are never opened); a list that holds rows already gets them after those.
+template <class Row, class Key, class Cells>
+void fillRows(ReportList* list, const QList<Row>& rows, const Key& keyOf, const Cells& cellsOf) {
+    if (list->count() == 0) {
+        // The view asks for a row's cells one after another: the last row made is kept.
+        auto last = std::make_shared<std::pair<int, QStringList>>(-1, QStringList());
+        list->showIndexed(
+            int(rows.size()), [rows, keyOf](int i) { return keyOf(rows.at(i)); },
+            [rows, cellsOf, last](int i, int column) {
+                if (last->first != i)
+                    *last = {i, cellsOf(rows.at(i))};
+                return last->second.value(column);
+            });
+        return;
+    }
     QList<ReportRow> out;
     out.reserve(rows.size());
     for (const Row& r : rows)
-        out.append({rowKey(r.id), cellsOf(r)});
+        out.append({keyOf(r), cellsOf(r)});
     list->addRows(std::move(out));
+}
+
+template <class Row, class Cells> void fillRows(ReportList* list, const QList<Row>& rows, const Cells& cellsOf) {
+    fillRows(list, rows, [](const Row& r) { return rowKey(r.id); }, cellsOf);
 }
 
 } // namespace
@@ -203,51 +222,50 @@ void fillRows(ReportList* list, const QList<Row>& rows, const Cells& cellsOf) {
 // ---- filling --------------------------------------------------------------------------
 
 void fillNotes(ReportList* list, const QList<NoteRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [&](const NoteRow& r) {
+    fillRows(list, rows, [sd](const NoteRow& r) {
         return QStringList{dateText(r.date, sd), r.description.trimmed()};
     });
 }
 
 void fillAppraisals(ReportList* list, const QList<AppraisalRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [&](const AppraisalRow& r) {
+    fillRows(list, rows, [sd](const AppraisalRow& r) {
         return QStringList{dateText(r.adate, sd), r.manager.trimmed(), r.rating.trimmed(), r.notes.trimmed()};
     });
 }
 
 void fillHolidays(ReportList* list, const QList<HolidayRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [&](const HolidayRow& r) {
+    fillRows(list, rows, [sd](const HolidayRow& r) {
         return QStringList{dateText(r.dateFrom, sd), dateText(r.dateTo, sd), leave::daysText(r.days),
                            r.notes};
     });
 }
 
 void fillJobHistory(ReportList* list, const QList<JobHistoryRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [&](const JobHistoryRow& r) {
+    fillRows(list, rows, [sd](const JobHistoryRow& r) {
         return QStringList{leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
                            r.salary ? r.salary->toString(2) : QString(), r.notes.trimmed()};
     });
 }
 
 void fillReprimands(ReportList* list, const QList<ReprimandRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [&](const ReprimandRow& r) {
+    fillRows(list, rows, [sd](const ReprimandRow& r) {
         return QStringList{dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()};
     });
 }
 
 void fillAbsences(ReportList* list, const QList<AbsenceRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [&](const AbsenceRow& r) {
+    fillRows(list, rows, [sd](const AbsenceRow& r) {
         return QStringList{dateText(r.startDate, sd), dateText(r.endDate, sd), leave::daysText(r.days),
                            r.reasonText, r.notes.value_or(QString()).trimmed()};
     });
 }
 
 void fillDocuments(ReportList* list, const QList<DocumentRow>& rows, const ShortDate& sd) {
-    QList<ReportRow> out;
-    out.reserve(rows.size());
-    for (const DocumentRow& r : rows)
-        out.append({documents::documentKey(r.id, r.path),
-                    {dateText(r.date, sd), r.title, r.notes.trimmed(), QString()}});
-    list->addRows(std::move(out));
+    fillRows(
+        list, rows, [](const DocumentRow& r) { return documents::documentKey(r.id, r.path); },
+        [sd](const DocumentRow& r) {
+            return QStringList{dateText(r.date, sd), r.title, r.notes.trimmed(), QString()};
+        });
 }
 
 bool deleteRow(const PageContext& ctx, Table table, ReportList* list, int row) {

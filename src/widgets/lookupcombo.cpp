@@ -1,13 +1,16 @@
 #include "lookupcombo.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <QAbstractListModel>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtMath>
@@ -119,10 +122,10 @@ public:
         auto* edit = new QLineEdit(this);
         edit->setPalette(palette());
         // A line edit without a completer gets one over the box's model, which the box
-        // does without (makeEditableCombo): a completer over no model is cheaper to make
-        // and to drop.
-        QCompleter none;
-        edit->setCompleter(&none);
+        // does without (makeEditableCombo). It is handed one that stands in for it
+        // instead and takes it away again; making a completer costs about as much as
+        // the rest of the box, so every box borrows the same one.
+        edit->setCompleter(standIn());
         setLineEdit(edit);
         setCompleter(nullptr);
     }
@@ -142,6 +145,15 @@ public:
     }
 
 private:
+    // Lent to one box at a time while it takes its line edit, and deleted with the
+    // application.
+    static QCompleter* standIn() {
+        static QPointer<QCompleter> completer;
+        if (!completer)
+            completer = new QCompleter(QCoreApplication::instance());
+        return completer;
+    }
+
     QSize fixedHint() const {
         const QFontMetrics fm = fontMetrics();
         // No width of its own for the text; the height of a line or of an icon.
@@ -176,6 +188,28 @@ LookupModel* modelOf(QComboBox* combo) {
         combo->setModel(model);
     }
     return model;
+}
+
+// The widest of a box's entries in its font. Windows fill their boxes with the same lists
+// each time they open (titles, the departments), so the last few lists measured are
+// remembered with their widths.
+int widestEntry(const QStringList& names, const QFont& font) {
+    struct Measured {
+        QString font;
+        QStringList names;
+        int widest;
+    };
+    static std::deque<Measured> measured;
+    constexpr size_t kRemembered = 48;
+    const QString key = font.key();
+    for (const Measured& m : measured)
+        if (m.names == names && m.font == key)
+            return m.widest;
+    const int widest = widestText(names, QFontMetrics(font));
+    if (measured.size() == kRemembered)
+        measured.pop_back();
+    measured.push_front({key, names, widest});
+    return widest;
 }
 
 } // namespace
@@ -216,7 +250,7 @@ void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
     names.reserve(rows.size());
     for (const LookupRow& r : rows)
         names.append(r.name);
-    const int widest = widestText(names, combo->fontMetrics());
+    const int widest = widestEntry(names, combo->font());
     if (auto* lazy = dynamic_cast<LookupComboBox*>(combo))
         lazy->setWidestEntry(widest);
     else

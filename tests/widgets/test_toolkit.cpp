@@ -454,6 +454,12 @@ void TestToolkit::lookupComboMakesItsListWhenDropped() {
     QVERIFY(combo->findChild<QAbstractItemView*>());
     QCOMPARE(combo->view()->model()->rowCount(), 2);
     combo->hidePopup();
+    // No box keeps a completer, not even the one each borrows while it is made.
+    QComboBox* second = makeLookupCombo(&w, "Combo2");
+    for (QComboBox* c : {combo, second}) {
+        QCOMPARE(c->completer(), nullptr);
+        QCOMPARE(c->lineEdit()->completer(), nullptr);
+    }
     QFont larger = w.font();
     larger.setPointSize(larger.pointSize() + 6);
     combo->setFont(larger);
@@ -487,6 +493,19 @@ void TestToolkit::boxesAndListsShowWhatTheyHold() {
     combo->showPopup();
     QVERIFY(combo->view()->minimumWidth() >= combo->view()->fontMetrics().horizontalAdvance(longest));
     combo->hidePopup();
+    // The same entries in a larger font, and other entries in the same font, are
+    // measured for what they are.
+    QComboBox* larger = makeLookupCombo(&w, "Combo2");
+    QFont big = larger->font();
+    big.setPointSize(big.pointSize() * 2);
+    larger->setFont(big);
+    const QString wider = longest + QStringLiteral(" and more");
+    for (const QString& entry : {longest, wider}) {
+        fillLookupCombo(larger, QStringList{"None", entry, "Employee"});
+        larger->showPopup();
+        QVERIFY(larger->view()->minimumWidth() >= larger->view()->fontMetrics().horizontalAdvance(entry));
+        larger->hidePopup();
+    }
     // Among thousands of names of one length, the one of the widest letters is found,
     // and so is a shorter one that is wider still.
     QStringList names;
