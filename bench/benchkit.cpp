@@ -125,6 +125,42 @@ void showAndPaint(QWidget* window) {
     Q_UNUSED(painted);
 }
 
+namespace {
+
+// Counts the widgets painted while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void showOnScreen(QWidget* window) {
+    showAndPaint(window);
+    // The platform maps the window through its event queue; until then nothing is painted.
+    for (int i = 0; i < 100 && !window->testAttribute(Qt::WA_Mapped); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!window->testAttribute(Qt::WA_Mapped))
+        std::fprintf(stderr, "bench: %s was never mapped\n", qPrintable(window->objectName()));
+    QCoreApplication::processEvents();
+}
+
+void repaintChanged(QWidget* window) {
+    const PaintCounter counter;
+    QCoreApplication::processEvents();
+    if (counter.paints == 0)
+        std::fprintf(stderr, "bench: nothing of %s was repainted\n", qPrintable(window->objectName()));
+}
+
 bool start(test::TestSession& ts) {
     // The offscreen platform says this of every window shown; the figures are the output.
     static const QtMessageHandler previous = qInstallMessageHandler(
