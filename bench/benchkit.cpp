@@ -203,14 +203,19 @@ Outcome childOf(test::TestSession& ts, const std::function<void()>& menu, const 
 
 Outcome dialogOf(test::TestSession& ts, const QString& name, const std::function<void()>& menu, const char* list) {
     qsizetype rows = 0;
+    double shownMs = -1;
+    QElapsedTimer t;
+    t.start();
     ts.dialogs.expect(name, [&](QDialog& dialog) {
         showAndPaint(&dialog);
+        shownMs = t.nsecsElapsed() / 1e6;
         rows = rowsOf(&dialog, list);
     });
     menu();
     if (ts.dialogs.pending() > 0)
         std::fprintf(stderr, "bench: %s was not shown: %s\n", qPrintable(name), qPrintable(ts.prompter.last()));
-    return {rows, {}};
+    // Closing it and destroying it come after the user's choice, not before the window shows.
+    return {rows, {}, shownMs};
 }
 
 // ---- StatementLog ----------------------------------------------------------------------
@@ -415,7 +420,8 @@ void Timer::time(const QString& operation, const std::function<Outcome()>& run, 
             QElapsedTimer t;
             t.start();
             Outcome o = run();
-            program.push_back(t.nsecsElapsed() / 1e6);
+            const double ms = t.nsecsElapsed() / 1e6;
+            program.push_back(o.shownMs >= 0 ? o.shownMs : ms);
             rows = o.rows;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

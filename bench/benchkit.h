@@ -22,6 +22,9 @@ namespace qf::bench {
 struct Outcome {
     qsizetype rows = 0;
     std::shared_ptr<void> keep;
+    // Milliseconds until the window was shown and painted, where the run goes on past
+    // that (a modal window runs until it is closed and destroyed); else the whole run.
+    double shownMs = -1;
 };
 
 // Shows a window as the user gets it (shown, laid out and painted once) and hands it
