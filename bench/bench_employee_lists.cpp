@@ -1,12 +1,11 @@
 // The employee lists and the employee search: each window opened as its menu item opens
 // it, until it is shown and painted, and each search button pressed in an open search
-// window, until the list is painted again.
+// window, until what it changed is painted again.
 #include <cstdio>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -46,12 +45,12 @@ int main(int argc, char** argv) {
 
     organisation::employeeSearch(ts.session());
     QWidget* search = ts.navigator.children.takeLast();
-    bench::showAndPaint(search);
+    bench::showOnScreen(search);
     auto* lv = search->findChild<ReportList*>("ListView1");
     auto press = [&](const char* button) {
         return [=] {
             search->findChild<QPushButton*>(button)->click();
-            const QPixmap painted = search->grab();
+            bench::repaintChanged(search);
             return bench::Outcome{lv->count(), {}};
         };
     };

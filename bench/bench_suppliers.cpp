@@ -1,13 +1,12 @@
 // The telephone directory and the supplier window over the benchmark data (20,000
 // employees and 20,000 contacts, 5,000 suppliers with services and offices at 20,000
 // employees): opening the directory, each keystroke of a search as the user types it
-// (until the list is painted again), a service's suppliers, and a supplier window.
+// (until what it changed is painted again), a service's suppliers, and a supplier window.
 #include <cstdio>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
 
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
 
     suppliers::telephoneDirectoryButton(s);
     std::unique_ptr<QWidget> dir(ts.navigator.children.takeLast());
-    bench::showAndPaint(dir.get());
+    bench::showOnScreen(dir.get());
     auto* outer = dir->findChild<QTabWidget*>("SSTab2");
     auto* inner = dir->findChild<QTabWidget*>("SSTab3");
     auto* combo = dir->findChild<QComboBox*>("Combo1");
@@ -64,7 +63,8 @@ int main(int argc, char** argv) {
                 emit combo->activated(6);
             }
             edit->setText(k.before);
-            const QPixmap painted = dir->grab();
+            // Painted before the clock starts (the box may already hold that text).
+            QCoreApplication::processEvents();
         };
         bench::Timer::Options o;
         o.setup = setup;
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
                             QTest::keyClick(edit, Qt::Key_Backspace);
                         else
                             QTest::keyClicks(edit, k.key);
-                        const QPixmap painted = dir->grab();
+                        bench::repaintChanged(dir.get());
                         return bench::Outcome{bench::rowsOf(dir.get(), list), {}};
                     },
                     o);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         inner->setCurrentIndex(1);
         combo->setCurrentIndex(6);
         emit combo->activated(6);
-        const QPixmap painted = dir->grab();
+        bench::repaintChanged(dir.get());
         return bench::Outcome{bench::rowsOf(dir.get(), "ListView4"), {}};
     });
     const int supplier = test::scalar(ts.db(), "select max(Supplier_ID) / 2 from Supplier").toInt();

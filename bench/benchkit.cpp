@@ -125,6 +125,42 @@ void showAndPaint(QWidget* window) {
     Q_UNUSED(painted);
 }
 
+namespace {
+
+// Counts the widgets painted while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void showOnScreen(QWidget* window) {
+    showAndPaint(window);
+    // The platform maps the window through its event queue; until then nothing is painted.
+    for (int i = 0; i < 100 && !window->testAttribute(Qt::WA_Mapped); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!window->testAttribute(Qt::WA_Mapped))
+        std::fprintf(stderr, "bench: %s was never mapped\n", qPrintable(window->objectName()));
+    QCoreApplication::processEvents();
+}
+
+void repaintChanged(QWidget* window) {
+    const PaintCounter counter;
+    QCoreApplication::processEvents();
+    if (counter.paints == 0)
+        std::fprintf(stderr, "bench: nothing of %s was repainted\n", qPrintable(window->objectName()));
+}
+
 bool start(test::TestSession& ts) {
     // The offscreen platform says this of every window shown; the figures are the output.
     static const QtMessageHandler previous = qInstallMessageHandler(
@@ -167,14 +203,19 @@ Outcome childOf(test::TestSession& ts, const std::function<void()>& menu, const 
 
 Outcome dialogOf(test::TestSession& ts, const QString& name, const std::function<void()>& menu, const char* list) {
     qsizetype rows = 0;
+    double shownMs = -1;
+    QElapsedTimer t;
+    t.start();
     ts.dialogs.expect(name, [&](QDialog& dialog) {
         showAndPaint(&dialog);
+        shownMs = t.nsecsElapsed() / 1e6;
         rows = rowsOf(&dialog, list);
     });
     menu();
     if (ts.dialogs.pending() > 0)
         std::fprintf(stderr, "bench: %s was not shown: %s\n", qPrintable(name), qPrintable(ts.prompter.last()));
-    return {rows, {}};
+    // Closing it and destroying it come after the user's choice, not before the window shows.
+    return {rows, {}, shownMs};
 }
 
 // ---- StatementLog ----------------------------------------------------------------------
@@ -375,7 +416,8 @@ void Timer::time(const QString& operation, const std::function<Outcome()>& run, 
             QElapsedTimer t;
             t.start();
             Outcome o = run();
-            program.push_back(t.nsecsElapsed() / 1e6);
+            const double ms = t.nsecsElapsed() / 1e6;
+            program.push_back(o.shownMs >= 0 ? o.shownMs : ms);
             rows = o.rows;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

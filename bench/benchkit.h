@@ -22,12 +22,23 @@ namespace qf::bench {
 struct Outcome {
     qsizetype rows = 0;
     std::shared_ptr<void> keep;
+    // Milliseconds until the window was shown and painted, where the run goes on past
+    // that (a modal window runs until it is closed and destroyed); else the whole run.
+    double shownMs = -1;
 };
 
 // Shows a window as the user gets it (shown, laid out and painted once) and hands it
 // back to be destroyed untimed.
 template <class W> Outcome shown(std::unique_ptr<W> window, qsizetype rows);
 void showAndPaint(QWidget* window);
+
+// A window kept open while the user works in it: shown and painted, and mapped the way
+// a window on the screen is, so that a change repaints only what it touched.
+void showOnScreen(QWidget* window);
+// What the user waits for after a key or a click in a window that showOnScreen showed:
+// the program goes back to its event loop, which lays out and repaints what the change
+// made out of date (the list that was refilled, the box typed in), not the whole window.
+void repaintChanged(QWidget* window);
 
 // The rows of the window's list or combo box of that name (0 where it has none).
 qsizetype rowsOf(const QWidget* window, const char* list);

@@ -33,10 +33,12 @@ frmSoftwareSel::frmSoftwareSel(Session& session, QWidget* parent)
 
 bool frmSoftwareSel::loadall() {
     return fill([this] {
-        QList<ReportRow> rows;
-        for (const SoftwareRow& s : SoftwareStore(session_.db()).products())
-            rows.append({rowKey(s.id), {s.manufacturer, s.product, s.version}});
-        ListView1->setRows(std::move(rows));
+        const SoftwareRows rows = SoftwareStore(session_.db()).listed();
+        ListView1->showIndexed(
+            rows.size(), [rows](int r) { return rowKey(rows.id(r)); },
+            [rows](int r, int column) {
+                return column == 0 ? rows.manufacturer(r) : column == 1 ? rows.product(r) : rows.version(r);
+            });
     });
 }
 

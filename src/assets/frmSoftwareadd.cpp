@@ -37,12 +37,21 @@ frmSoftwareadd::frmSoftwareadd(Session& session, QWidget* parent)
 
 bool frmSoftwareadd::loadall() {
     return fill([this] {
-        QList<ReportRow> rows;
-        for (const SoftwareRow& s : SoftwareStore(session_.db()).products())
-            rows.append(
-                {rowKey(s.id),
-                 {s.manufacturer, s.product, s.version, assets::licencesLeft(s.licenses, s.licensesUsed)}});
-        ListView1->setRows(std::move(rows));
+        const SoftwareRows rows = SoftwareStore(session_.db()).listed();
+        ListView1->showIndexed(
+            rows.size(), [rows](int r) { return rowKey(rows.id(r)); },
+            [rows](int r, int column) {
+                switch (column) {
+                case 0:
+                    return rows.manufacturer(r);
+                case 1:
+                    return rows.product(r);
+                case 2:
+                    return rows.version(r);
+                default:
+                    return assets::licencesLeft(rows.licenses(r), rows.licensesUsed(r));
+                }
+            });
     });
 }
 

@@ -17,9 +17,13 @@ SoftwareRow readProduct(const Sql& q) {
 
 } // namespace
 
+// The products in list order; both readings share it.
+const QString kProducts =
+    QStringLiteral("select Software_ID, Manufacturer, Product, Version, Licenses, licensesused "
+                   "from Software order by Manufacturer, Product, Software_ID");
+
 QList<SoftwareRow> SoftwareStore::products() const {
-    Sql q(db_, QStringLiteral("select Software_ID, Manufacturer, Product, Version, Licenses, licensesused "
-                              "from Software order by Manufacturer, Product, Software_ID"));
+    Sql q(db_, kProducts);
     q.exec();
     QList<SoftwareRow> out;
     if (q.size() > 0)
@@ -27,6 +31,10 @@ QList<SoftwareRow> SoftwareStore::products() const {
     while (q.next())
         out.append(readProduct(q));
     return out;
+}
+
+SoftwareRows SoftwareStore::listed() const {
+    return SoftwareRows(std::make_shared<const BulkSelect>(db_, kProducts));
 }
 
 SoftwareLoad SoftwareStore::load(int softwareId) const {

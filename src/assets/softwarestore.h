@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "bulkselect.h"
 #include "invoicestore.h"
 #include "rowversion.h"
 #include "supplierpickstore.h"
@@ -20,6 +21,22 @@ struct SoftwareRow {
     QString version;
     std::optional<int> licenses;
     int licensesUsed = 0;
+};
+
+// Every product as the software lists show it, read in place (texts trimmed; licenses
+// none: unlicensed).
+class SoftwareRows : public SharedRows {
+public:
+    using SharedRows::SharedRows;
+
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString manufacturer(int row) const { return result_->text(row, 1).trimmed(); }
+    QString product(int row) const { return result_->text(row, 2).trimmed(); }
+    QString version(int row) const { return result_->text(row, 3).trimmed(); }
+    std::optional<int> licenses(int row) const {
+        return result_->isNull(row, 4) ? std::nullopt : std::optional<int>(result_->toInt(row, 4));
+    }
+    int licensesUsed(int row) const { return result_->toInt(row, 5); }
 };
 
 // A stored product with its invoice and supplier, for the software window.
@@ -76,6 +93,8 @@ public:
 
     // Every product, by manufacturer, product and id.
     QList<SoftwareRow> products() const;
+    // The same rows for a list of every product.
+    SoftwareRows listed() const;
     // Throws AppError NotFound, "This software product could not be found in the
     // database", when there is no such product.
     SoftwareLoad load(int softwareId) const;

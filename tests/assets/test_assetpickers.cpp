@@ -289,6 +289,23 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // The software list shows each product's texts trimmed, in the server's order (the
+    // leading blank first), and its keys choose the product.
+    void softwareListTexts() {
+        PickerFixture f;
+        QVERIFY(f.ok);
+        addSoftware(f.db(), "Acme", "Writer", "2");
+        const int draw = addSoftware(f.db(), " acme ", " Draw ", " 3 ");
+        frmSoftwareSel list(f.ts.session());
+        QVERIFY(list.loadall());
+        ReportList* rows = listOf(&list);
+        QCOMPARE(column(rows, 0), (QStringList{"acme", "Acme"}));
+        QCOMPARE(column(rows, 1), (QStringList{"Draw", "Writer"}));
+        QCOMPARE(column(rows, 2), (QStringList{"3", "2"}));
+        QCOMPARE(rows->id(0).value_or(0), draw);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
     // Edit Computer: header clicks toggle the order; OK opens the selected computer and
     // closes the list.
     void computerSearch() {
