@@ -42,7 +42,17 @@ begin
                       where m.member = u.oid and a.rolname = 'Admin')
     loop
         if r.rolcreaterole then
-            execute pg_catalog.format('alter role %I nocreaterole', r.rolname);
+            -- Roles belong to the whole server: another database's upgrade may be taking
+            -- the same right from the same login at this moment, and the loser of that
+            -- race is told the row was updated concurrently. Only a right still held
+            -- makes that an error.
+            begin
+                execute pg_catalog.format('alter role %I nocreaterole', r.rolname);
+            exception when others then
+                if exists (select 1 from pg_catalog.pg_roles where rolname = r.rolname and rolcreaterole) then
+                    raise;
+                end if;
+            end;
         end if;
     end loop;
     for r in
@@ -55,7 +65,16 @@ begin
                       join pg_catalog.pg_roles a on a.oid = am.roleid
                       where am.member = u.oid and a.rolname = 'Admin')
     loop
-        execute pg_catalog.format('revoke %I from %I', r.granted, r.member);
+        begin
+            execute pg_catalog.format('revoke %I from %I', r.granted, r.member);
+        exception when others then
+            if exists (select 1 from pg_catalog.pg_auth_members m
+                       join pg_catalog.pg_roles b on b.oid = m.roleid
+                       join pg_catalog.pg_roles u on u.oid = m.member
+                       where b.rolname = r.granted and u.rolname = r.member) then
+                raise;
+            end if;
+        end;
     end loop;
 end
 $$;

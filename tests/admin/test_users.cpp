@@ -1,11 +1,17 @@
 // Add User, Change Password and Delete User as a user reaches them: through the main
 // window's Admin > Security menu.
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include <libpq-fe.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include "adminfixture.h"
 #include "adminmenu.h"
@@ -335,6 +341,61 @@ private slots:
                        "select count(*) from pg_auth_members m join pg_roles r on r.oid = m.roleid "
                        "where r.rolname = 'quillfen_logins'"),
                  0);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Two databases of one server upgraded at the same moment take the same right from
+    // the same login: the one that finds the row changed under it goes on.
+    void upgradeRacingAnotherDatabasesUpgrade() {
+        MainFixture f;
+        QF_MAIN(f);
+        TestLogin old("qr", "oldpass1", "createrole in role \"Admin\"");
+        const auto all = migrations::available();
+        const auto logins = std::find_if(all.begin(), all.end(),
+                                         [](const migrations::Migration& m) { return m.version == 15; });
+        QVERIFY(logins != all.end());
+        // The other upgrade: it has taken the right and not yet committed when this one
+        // reaches the same login, and commits while this one waits for it.
+        const int waiter = count(f.ts.db(), "select pg_backend_pid()");
+        std::promise<bool> holding;
+        std::atomic<bool> committed{false};
+        std::thread other([&] {
+            const ConnectParams p = TestServer::admin();
+            const QByteArray info = QStringLiteral("host='%1' port=%2 dbname=postgres user='%3' password='%4'")
+                                        .arg(p.host)
+                                        .arg(p.port)
+                                        .arg(p.user, p.password)
+                                        .toUtf8();
+            PGconn* conn = PQconnectdb(info.constData());
+            auto run = [&](const QByteArray& sql) {
+                PGresult* r = PQexec(conn, sql.constData());
+                const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+                const bool any = ok && PQntuples(r) > 0 && QByteArray(PQgetvalue(r, 0, 0)) != "0";
+                PQclear(r);
+                return sql.startsWith("select") ? any : ok;
+            };
+            holding.set_value(PQstatus(conn) == CONNECTION_OK && run("begin") &&
+                              run("alter role " + quoteIdent(old.name).toUtf8() + " nocreaterole"));
+            const QByteArray waiting =
+                "select count(*) from pg_locks where not granted and pid = " + QByteArray::number(waiter);
+            for (int i = 0; i < 500 && !run(waiting); ++i)
+                QThread::msleep(10);
+            committed = run("commit");
+            PQfinish(conn);
+        });
+        const bool held = holding.get_future().get();
+        QString failure;
+        try {
+            runScript(f.ts.db(), logins->sql);
+        } catch (const DbError& e) {
+            failure = e.serverText();
+        }
+        other.join();
+        QVERIFY(held);
+        QVERIFY(committed);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(count(f.ts.db(), "select count(*) from pg_roles where rolname = ? and not rolcreaterole", {old.name}),
+                 1);
         QF_VERIFY_CLEAN(f.ts);
     }
 
