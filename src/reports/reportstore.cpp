@@ -322,7 +322,44 @@ QList<TrainingBookingRow> readBookings(Sql& q) {
 
 } // namespace
 
-QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> courseId) const {
+namespace {
+
+// The bookings of the report by course read in place from the two statements' results:
+// a cell's text is made only when the list shows it.
+class BookingsByCourse final : public CourseBookings {
+public:
+    struct Booking {
+        int training;
+        int rank; // the attendee's row in named, INT_MAX for none
+        int row;  // the booking's row in found
+    };
+    BookingsByCourse(std::shared_ptr<const BulkSelect> found, std::shared_ptr<const BulkSelect> named,
+                     std::vector<Booking> order)
+        : found_(std::move(found)), named_(std::move(named)), order_(std::move(order)) {}
+
+    int size() const override { return int(order_.size()); }
+    int trainingId(int b) const override { return order_[size_t(b)].training; }
+    QDate tdate(int b) const override { return found_->toDate(row(b), 1); }
+    QString title(int b) const override { return found_->text(row(b), 2); }
+    bool hasPerson(int b) const override { return !found_->isNull(row(b), 3); }
+    QString surname(int b) const override { return name(b, 1); }
+    QString firstNames(int b) const override { return name(b, 2); }
+
+private:
+    int row(int b) const { return order_[size_t(b)].row; }
+    QString name(int b, int column) const {
+        const int rank = order_[size_t(b)].rank;
+        return rank == INT_MAX ? QString() : named_->text(rank, column);
+    }
+
+    std::shared_ptr<const BulkSelect> found_;
+    std::shared_ptr<const BulkSelect> named_;
+    std::vector<Booking> order_;
+};
+
+} // namespace
+
+std::shared_ptr<const CourseBookings> TrainingReportStore::byCourse(std::optional<int> courseId) const {
     // The bookings come unordered and meet their attendees' names here: ordered in the
     // statement, the server would sort every booking by its case-insensitive name, which
     // with all courses was most of the report's time. A programme without bookings comes
@@ -336,7 +373,7 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
         sql += QStringLiteral(" and c.Course_ID = $1");
         params.append(*courseId);
     }
-    const BulkSelect found(db_, sql, params);
+    auto found = std::make_shared<const BulkSelect>(db_, sql, params);
 
     // The attendees by name (the order of the name index). For all courses, where most
     // employees are booked, every employee is read in the index's order, which needs no
@@ -345,63 +382,31 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
     QVariantList ids;
     if (!most) {
         QSet<int> booked;
-        for (int r = 0; r < found.size(); ++r)
-            if (!found.isNull(r, 3))
-                booked.insert(found.toInt(r, 3));
+        for (int r = 0; r < found->size(); ++r)
+            if (!found->isNull(r, 3))
+                booked.insert(found->toInt(r, 3));
         ids.append(idArray(QList<int>(booked.begin(), booked.end())));
     }
-    const BulkSelect named(db_,
-                           most ? QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                                                 "order by Surname, FirstNames, Person_ID")
-                                : QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                                                 "where Person_ID in (select unnest(cast($1 as integer[]))) "
-                                                 "order by Surname, FirstNames, Person_ID"),
-                           ids);
-    const QHash<int, int> rank = rowOfId(named);
+    auto named = std::make_shared<const BulkSelect>(
+        db_,
+        most ? QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                              "order by Surname, FirstNames, Person_ID")
+             : QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                              "where Person_ID in (select unnest(cast($1 as integer[]))) "
+                              "order by Surname, FirstNames, Person_ID"),
+        ids);
+    const QHash<int, int> rank = rowOfId(*named);
 
     // By programme, then attendee by name; a programme's row without a booking last.
-    struct Booking {
-        int training;
-        int rank;
-        int row;
-    };
-    std::vector<Booking> order;
-    order.reserve(size_t(found.size()));
-    for (int r = 0; r < found.size(); ++r)
-        order.push_back(
-            {found.toInt(r, 0), found.isNull(r, 3) ? INT_MAX : rank.value(found.toInt(r, 3), INT_MAX), r});
-    std::sort(order.begin(), order.end(), [](const Booking& x, const Booking& y) {
+    std::vector<BookingsByCourse::Booking> order;
+    order.reserve(size_t(found->size()));
+    for (int r = 0; r < found->size(); ++r)
+        order.push_back({found->toInt(r, 0),
+                         found->isNull(r, 3) ? INT_MAX : rank.value(found->toInt(r, 3), INT_MAX), r});
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
         return x.training != y.training ? x.training < y.training : x.rank < y.rank;
     });
-
-    // An attendee's name is made once, however many programmes they attend.
-    std::vector<std::optional<std::pair<QString, QString>>> names(size_t(named.size()));
-    QList<TrainingBookingRow> out;
-    out.reserve(qsizetype(order.size()));
-    for (const Booking& b : order) {
-        TrainingBookingRow row;
-        row.trainingId = b.training;
-        // A programme's date and title are read once, for its first row.
-        if (!out.isEmpty() && out.last().trainingId == b.training) {
-            row.tdate = out.last().tdate;
-            row.title = out.last().title;
-        } else {
-            row.tdate = found.toDate(b.row, 1);
-            row.title = found.text(b.row, 2);
-        }
-        if (!found.isNull(b.row, 3)) {
-            row.personId = found.toInt(b.row, 3);
-            if (b.rank != INT_MAX) {
-                auto& name = names[size_t(b.rank)];
-                if (!name)
-                    name.emplace(named.text(b.rank, 1), named.text(b.rank, 2));
-                row.surname = name->first;
-                row.firstNames = name->second;
-            }
-        }
-        out.append(std::move(row));
-    }
-    return out;
+    return std::make_shared<const BookingsByCourse>(std::move(found), std::move(named), std::move(order));
 }
 
 QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {
