@@ -117,7 +117,7 @@ CourseReport::CourseReport(std::shared_ptr<const CourseBookings> bookings, const
     lines_.reserve(size_t(count) + 1);
     std::optional<int> programme;
     for (int b = 0; b < count; ++b) {
-        const int id = bookings_->trainingId(b);
+        const int id = bookings_->programme(b);
         if (id != programme) {
             if (programme)
                 lines_.push_back({});

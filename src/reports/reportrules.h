@@ -80,7 +80,8 @@ class CourseBookings {
 public:
     virtual ~CourseBookings() = default;
     virtual int size() const = 0;
-    virtual int trainingId(int booking) const = 0;
+    // The same number for the bookings of one programme, and only for them.
+    virtual int programme(int booking) const = 0;
     virtual QDate tdate(int booking) const = 0;
     virtual QString title(int booking) const = 0;
     virtual bool hasPerson(int booking) const = 0;
@@ -93,7 +94,7 @@ class CourseBookingRows final : public CourseBookings {
 public:
     explicit CourseBookingRows(QList<TrainingBookingRow> rows) : rows_(std::move(rows)) {}
     int size() const override { return int(rows_.size()); }
-    int trainingId(int b) const override { return rows_.at(b).trainingId; }
+    int programme(int b) const override { return rows_.at(b).trainingId; }
     QDate tdate(int b) const override { return rows_.at(b).tdate; }
     QString title(int b) const override { return rows_.at(b).title; }
     bool hasPerson(int b) const override { return rows_.at(b).personId.has_value(); }
