@@ -111,6 +111,26 @@ QList<QStringList> gridCodes(const GridInput& in) {
     return grid;
 }
 
+namespace {
+
+// CourseBookings over rows already in the report's order.
+class CourseBookingRows final : public CourseBookings {
+public:
+    explicit CourseBookingRows(QList<TrainingBookingRow> rows) : rows_(std::move(rows)) {}
+    int size() const override { return int(rows_.size()); }
+    int programme(int b) const override { return rows_.at(b).trainingId; }
+    QDate tdate(int b) const override { return rows_.at(b).tdate; }
+    QString title(int b) const override { return rows_.at(b).title; }
+    bool hasPerson(int b) const override { return rows_.at(b).personId.has_value(); }
+    QString surname(int b) const override { return rows_.at(b).surname; }
+    QString firstNames(int b) const override { return rows_.at(b).firstNames; }
+
+private:
+    QList<TrainingBookingRow> rows_;
+};
+
+} // namespace
+
 CourseReport::CourseReport(std::shared_ptr<const CourseBookings> bookings, const ShortDate& dates)
     : bookings_(std::move(bookings)), dates_(dates) {
     const int count = bookings_->size();

@@ -89,22 +89,6 @@ public:
     virtual QString firstNames(int booking) const = 0;
 };
 
-// CourseBookings over rows already in the report's order.
-class CourseBookingRows final : public CourseBookings {
-public:
-    explicit CourseBookingRows(QList<TrainingBookingRow> rows) : rows_(std::move(rows)) {}
-    int size() const override { return int(rows_.size()); }
-    int programme(int b) const override { return rows_.at(b).trainingId; }
-    QDate tdate(int b) const override { return rows_.at(b).tdate; }
-    QString title(int b) const override { return rows_.at(b).title; }
-    bool hasPerson(int b) const override { return rows_.at(b).personId.has_value(); }
-    QString surname(int b) const override { return rows_.at(b).surname; }
-    QString firstNames(int b) const override { return rows_.at(b).firstNames; }
-
-private:
-    QList<TrainingBookingRow> rows_;
-};
-
 // The report by course: a block per programme (date, course and the first attendee, then
 // a row per further attendee with only the attendee), one empty row between programmes.
 // A cell's text is made when it is asked for, so that a report of a hundred thousand
