@@ -55,6 +55,15 @@ QList<QStringList> rowsWithKeys(const ReportList* list) {
     return out;
 }
 
+// The report by course of a new window for the choice typed into the course box.
+QList<QStringList> courseReport(TestSession& ts, const QString& choice) {
+    frmTrainRep w(ts.session());
+    w.loadall();
+    type(w.Combo1, choice);
+    w.Command1->click();
+    return rowsWithKeys(w.ListView1);
+}
+
 } // namespace
 
 class TestFrmTrainRep : public QObject {
@@ -124,13 +133,8 @@ private slots:
                                              {"", "", "Smith, alan"},
                                              {"", "", "SMITH, Alan"},
                                              {"", "", "smith, Bea"}};
-        for (const QString& choice : {QString("All"), QString("Safety")}) {
-            frmTrainRep w(ts.session());
-            w.loadall();
-            type(w.Combo1, choice);
-            w.Command1->click();
-            QCOMPARE(rowsWithKeys(w.ListView1), expected);
-        }
+        for (const QString& choice : {QString("All"), QString("Safety")})
+            QCOMPARE(courseReport(ts, choice), expected);
     }
 
     // Employees and programmes whose ids lie far apart: the same blocks, programmes in the
@@ -159,13 +163,8 @@ private slots:
                                              {"", "", ""},
                                              {"01/03/2005", "Safety", "Abbot, Al"},
                                              {"", "", "Young, Yvonne"}};
-        for (const QString& choice : {QString("All"), QString("Safety")}) {
-            frmTrainRep w(ts.session());
-            w.loadall();
-            type(w.Combo1, choice);
-            w.Command1->click();
-            QCOMPARE(rowsWithKeys(w.ListView1), expected);
-        }
+        for (const QString& choice : {QString("All"), QString("Safety")})
+            QCOMPARE(courseReport(ts, choice), expected);
     }
 
     void searches_data() {
