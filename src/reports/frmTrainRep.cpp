@@ -123,10 +123,9 @@ void frmTrainRep::Command1_Click() {
         return;
     const bool all = Combo1->currentText() == kAll;
     guarded(session_.prompter(), [&] {
-        auto bookings = reports::TrainingReportStore(session_.db())
-                            .byCourse(all ? std::nullopt : std::optional<int>(*course));
-        ListView1->setSource(std::make_shared<CourseReportSource>(
-            reports::CourseReport(std::move(bookings), session_.shortdate)));
+        ListView1->setSource(std::make_shared<CourseReportSource>(reports::CourseReport(
+            reports::TrainingReportStore(session_.db()).byCourse(all ? std::nullopt : std::optional<int>(*course)),
+            session_.shortdate)));
     });
 }
 

@@ -111,12 +111,33 @@ QList<QStringList> gridCodes(const GridInput& in) {
     return grid;
 }
 
-CourseReport::CourseReport(QList<TrainingBookingRow> rows, const ShortDate& dates)
-    : rows_(std::move(rows)), dates_(dates) {
-    lines_.reserve(size_t(rows_.size()) + 1);
+namespace {
+
+// CourseBookings over rows already in the report's order.
+class CourseBookingRows final : public CourseBookings {
+public:
+    explicit CourseBookingRows(QList<TrainingBookingRow> rows) : rows_(std::move(rows)) {}
+    int size() const override { return int(rows_.size()); }
+    int programme(int b) const override { return rows_.at(b).trainingId; }
+    QDate tdate(int b) const override { return rows_.at(b).tdate; }
+    QString title(int b) const override { return rows_.at(b).title; }
+    bool hasPerson(int b) const override { return rows_.at(b).personId.has_value(); }
+    QString surname(int b) const override { return rows_.at(b).surname; }
+    QString firstNames(int b) const override { return rows_.at(b).firstNames; }
+
+private:
+    QList<TrainingBookingRow> rows_;
+};
+
+} // namespace
+
+CourseReport::CourseReport(std::shared_ptr<const CourseBookings> bookings, const ShortDate& dates)
+    : bookings_(std::move(bookings)), dates_(dates) {
+    const int count = bookings_->size();
+    lines_.reserve(size_t(count) + 1);
     std::optional<int> programme;
-    for (int b = 0; b < int(rows_.size()); ++b) {
-        const int id = rows_.at(b).trainingId;
+    for (int b = 0; b < count; ++b) {
+        const int id = bookings_->programme(b);
         if (id != programme) {
             if (programme)
                 lines_.push_back({});
@@ -132,21 +153,22 @@ QString CourseReport::text(int line, int column) const {
     const Line& l = lines_.at(size_t(line));
     if (l.booking < 0)
         return QString();
-    const TrainingBookingRow& r = rows_.at(l.booking);
     switch (column) {
     case 0:
-        return l.opens ? dates_.format(r.tdate) : QString();
+        return l.opens ? dates_.format(bookings_->tdate(l.booking)) : QString();
     case 1:
-        return l.opens ? r.title.trimmed() : QString();
+        return l.opens ? bookings_->title(l.booking).trimmed() : QString();
     case 2:
-        return r.personId ? r.surname.trimmed() + QStringLiteral(", ") + r.firstNames.trimmed() : QString();
+        return bookings_->hasPerson(l.booking) ? bookings_->surname(l.booking).trimmed() + QStringLiteral(", ") +
+                                                     bookings_->firstNames(l.booking).trimmed()
+                                               : QString();
     default:
         return QString();
     }
 }
 
 QList<QStringList> courseReportRows(const QList<TrainingBookingRow>& rows, const ShortDate& dates) {
-    const CourseReport report(rows, dates);
+    const CourseReport report(std::make_shared<CourseBookingRows>(rows), dates);
     QList<QStringList> out;
     out.reserve(report.size());
     for (int l = 0; l < report.size(); ++l)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,13 +74,28 @@ struct TrainingBookingRow {
     QString firstNames;
 };
 
+// The bookings the report by course lists, in its order: by programme, then attendee. A
+// programme without bookings has one booking without a person.
+class CourseBookings {
+public:
+    virtual ~CourseBookings() = default;
+    virtual int size() const = 0;
+    // The same number for the bookings of one programme, and only for them.
+    virtual int programme(int booking) const = 0;
+    virtual QDate tdate(int booking) const = 0;
+    virtual QString title(int booking) const = 0;
+    virtual bool hasPerson(int booking) const = 0;
+    virtual QString surname(int booking) const = 0;
+    virtual QString firstNames(int booking) const = 0;
+};
+
 // The report by course: a block per programme (date, course and the first attendee, then
 // a row per further attendee with only the attendee), one empty row between programmes.
 // A cell's text is made when it is asked for, so that a report of a hundred thousand
 // bookings formats only what is shown.
 class CourseReport {
 public:
-    CourseReport(QList<TrainingBookingRow> rows, const ShortDate& dates);
+    CourseReport(std::shared_ptr<const CourseBookings> bookings, const ShortDate& dates);
     int size() const { return int(lines_.size()); }
     // Columns: date, course, attendee.
     QString text(int line, int column) const;
@@ -89,7 +105,7 @@ private:
         int booking = -1;   // -1: the empty row between two programmes
         bool opens = false; // the programme's first row, with its date and course
     };
-    QList<TrainingBookingRow> rows_;
+    std::shared_ptr<const CourseBookings> bookings_;
     ShortDate dates_;
     std::vector<Line> lines_;
 };

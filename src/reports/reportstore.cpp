@@ -69,14 +69,40 @@ BookingTable bookingTable(LeaveTable t) {
             QStringLiteral("b.date_to")};
 }
 
-// The row of each id of the first column.
-QHash<int, int> rowOfId(const BulkSelect& q) {
-    QHash<int, int> out;
-    out.reserve(q.size());
-    for (int r = 0; r < q.size(); ++r)
-        out.insert(q.toInt(r, 0), r);
-    return out;
-}
+// The row of each id of a result's first column: an array over the ids where they lie close
+// together (as identity columns do), a hash otherwise.
+class RowOfId {
+public:
+    explicit RowOfId(const BulkSelect& q) {
+        int low = INT_MAX, high = INT_MIN;
+        for (int r = 0; r < q.size(); ++r) {
+            low = std::min(low, q.toInt(r, 0));
+            high = std::max(high, q.toInt(r, 0));
+        }
+        if (q.size() > 0 && qint64(high) - low <= 4 * qint64(q.size()) + 1024) {
+            low_ = low;
+            dense_.assign(size_t(qint64(high) - low + 1), -1);
+            for (int r = 0; r < q.size(); ++r)
+                dense_[size_t(q.toInt(r, 0) - low)] = r;
+        } else {
+            sparse_.reserve(q.size());
+            for (int r = 0; r < q.size(); ++r)
+                sparse_.insert(q.toInt(r, 0), r);
+        }
+    }
+    // -1 for an id the result does not hold.
+    int row(int id) const {
+        if (dense_.empty())
+            return sparse_.value(id, -1);
+        const qint64 i = qint64(id) - low_;
+        return i >= 0 && i < qint64(dense_.size()) ? dense_[size_t(i)] : -1;
+    }
+
+private:
+    int low_ = 0;
+    std::vector<int> dense_;
+    QHash<int, int> sparse_;
+};
 
 // Query columns: person_id, start, end, code, half day.
 QList<PersonPeriod> readPeriods(Sql& q) {
@@ -191,7 +217,7 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
 
     // The report's order: by name (the employees' order above), then each employee's
     // bookings by start date (a missing one last, as the server orders it) and id.
-    const QHash<int, int> rank = rowOfId(named);
+    const RowOfId rank(named);
     struct Listed {
         int rank;
         QDate from;
@@ -201,9 +227,9 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
     std::vector<Listed> order;
     order.reserve(listed.size());
     for (int r : listed) {
-        const auto it = rank.constFind(found.toInt(r, 1));
-        if (it != rank.constEnd())
-            order.push_back({*it, found.toDate(r, 2), found.toInt(r, 0), r});
+        const int person = rank.row(found.toInt(r, 1));
+        if (person >= 0)
+            order.push_back({person, found.toDate(r, 2), found.toInt(r, 0), r});
     }
     std::sort(order.begin(), order.end(), [](const Listed& x, const Listed& y) {
         if (x.rank != y.rank)
@@ -322,21 +348,63 @@ QList<TrainingBookingRow> readBookings(Sql& q) {
 
 } // namespace
 
-QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> courseId) const {
-    // The bookings come unordered and meet their attendees' names here: ordered in the
-    // statement, the server would sort every booking by its case-insensitive name, which
-    // with all courses was most of the report's time. A programme without bookings comes
-    // once, without a person.
-    QString sql = QStringLiteral("select t.Training_ID, t.tdate, c.Title, pt.person_id from Training t "
-                                 "left join Courses c on c.Course_ID = t.Course_ID "
-                                 "left join PersonTraining pt on pt.Training_ID = t.Training_ID "
-                                 "where t.BlnDeleted <> 1");
+namespace {
+
+// The report by course over the programmes and the attendees' names as the statements
+// returned them: each line is one number, the programme's row above the attendee's row,
+// so that putting the report in order is one sort of plain numbers and a line's texts
+// are read from the results when it is shown.
+class BookingsByCourse final : public CourseBookings {
+public:
+    static constexpr quint32 kNobody = 0xFFFFFFFF; // a programme without bookings
+    static constexpr quint32 kUnknown = kNobody - 1; // an attendee without a name
+
+    BookingsByCourse(std::shared_ptr<const BulkSelect> programmes, std::shared_ptr<const BulkSelect> named,
+                     std::vector<quint64> lines)
+        : programmes_(std::move(programmes)), named_(std::move(named)), lines_(std::move(lines)) {}
+
+    int size() const override { return int(lines_.size()); }
+    int programme(int b) const override { return int(lines_[size_t(b)] >> 32); }
+    QDate tdate(int b) const override { return programmes_->toDate(programme(b), 1); }
+    QString title(int b) const override { return programmes_->text(programme(b), 2); }
+    bool hasPerson(int b) const override { return attendee(b) != kNobody; }
+    QString surname(int b) const override { return name(b, 1); }
+    QString firstNames(int b) const override { return name(b, 2); }
+
+private:
+    quint32 attendee(int b) const { return quint32(lines_[size_t(b)]); }
+    QString name(int b, int column) const {
+        const quint32 rank = attendee(b);
+        return rank < kUnknown ? named_->text(int(rank), column) : QString();
+    }
+
+    std::shared_ptr<const BulkSelect> programmes_;
+    std::shared_ptr<const BulkSelect> named_;
+    std::vector<quint64> lines_;
+};
+
+} // namespace
+
+std::shared_ptr<const CourseBookings> TrainingReportStore::byCourse(std::optional<int> courseId) const {
+    // The programmes in the order they were made, and their bookings unordered: ordered in
+    // the statement, the server would sort every booking by its attendee's case-insensitive
+    // name, which with all courses was most of the report's time. Each booking comes as
+    // two numbers; a programme's date and course are read once.
+    QString programmesSql = QStringLiteral("select t.Training_ID, t.tdate, c.Title from Training t "
+                                           "left join Courses c on c.Course_ID = t.Course_ID "
+                                           "where t.BlnDeleted <> 1");
+    QString bookingsSql = QStringLiteral("select pt.Training_ID, pt.person_id from PersonTraining pt "
+                                         "join Training t on t.Training_ID = pt.Training_ID "
+                                         "where t.BlnDeleted <> 1");
     QVariantList params;
     if (courseId) {
-        sql += QStringLiteral(" and c.Course_ID = $1");
+        programmesSql += QStringLiteral(" and c.Course_ID = $1");
+        bookingsSql += QStringLiteral(" and t.Course_ID = $1");
         params.append(*courseId);
     }
-    const BulkSelect found(db_, sql, params);
+    programmesSql += QStringLiteral(" order by t.Training_ID");
+    auto programmes = std::make_shared<const BulkSelect>(db_, programmesSql, params);
+    const BulkSelect bookings(db_, bookingsSql, params);
 
     // The attendees by name (the order of the name index). For all courses, where most
     // employees are booked, every employee is read in the index's order, which needs no
@@ -345,63 +413,38 @@ QList<TrainingBookingRow> TrainingReportStore::byCourse(std::optional<int> cours
     QVariantList ids;
     if (!most) {
         QSet<int> booked;
-        for (int r = 0; r < found.size(); ++r)
-            if (!found.isNull(r, 3))
-                booked.insert(found.toInt(r, 3));
+        for (int r = 0; r < bookings.size(); ++r)
+            booked.insert(bookings.toInt(r, 1));
         ids.append(idArray(QList<int>(booked.begin(), booked.end())));
     }
-    const BulkSelect named(db_,
-                           most ? QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                                                 "order by Surname, FirstNames, Person_ID")
-                                : QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                                                 "where Person_ID in (select unnest(cast($1 as integer[]))) "
-                                                 "order by Surname, FirstNames, Person_ID"),
-                           ids);
-    const QHash<int, int> rank = rowOfId(named);
+    auto named = std::make_shared<const BulkSelect>(
+        db_,
+        most ? QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                              "order by Surname, FirstNames, Person_ID")
+             : QStringLiteral("select Person_ID, Surname, FirstNames from Person "
+                              "where Person_ID in (select unnest(cast($1 as integer[]))) "
+                              "order by Surname, FirstNames, Person_ID"),
+        ids);
 
-    // By programme, then attendee by name; a programme's row without a booking last.
-    struct Booking {
-        int training;
-        int rank;
-        int row;
-    };
-    std::vector<Booking> order;
-    order.reserve(size_t(found.size()));
-    for (int r = 0; r < found.size(); ++r)
-        order.push_back(
-            {found.toInt(r, 0), found.isNull(r, 3) ? INT_MAX : rank.value(found.toInt(r, 3), INT_MAX), r});
-    std::sort(order.begin(), order.end(), [](const Booking& x, const Booking& y) {
-        return x.training != y.training ? x.training < y.training : x.rank < y.rank;
-    });
-
-    // An attendee's name is made once, however many programmes they attend.
-    std::vector<std::optional<std::pair<QString, QString>>> names(size_t(named.size()));
-    QList<TrainingBookingRow> out;
-    out.reserve(qsizetype(order.size()));
-    for (const Booking& b : order) {
-        TrainingBookingRow row;
-        row.trainingId = b.training;
-        // A programme's date and title are read once, for its first row.
-        if (!out.isEmpty() && out.last().trainingId == b.training) {
-            row.tdate = out.last().tdate;
-            row.title = out.last().title;
-        } else {
-            row.tdate = found.toDate(b.row, 1);
-            row.title = found.text(b.row, 2);
-        }
-        if (!found.isNull(b.row, 3)) {
-            row.personId = found.toInt(b.row, 3);
-            if (b.rank != INT_MAX) {
-                auto& name = names[size_t(b.rank)];
-                if (!name)
-                    name.emplace(named.text(b.rank, 1), named.text(b.rank, 2));
-                row.surname = name->first;
-                row.firstNames = name->second;
-            }
-        }
-        out.append(std::move(row));
+    // By programme, then attendee by name; a programme without bookings has one line.
+    const RowOfId programmeRow(*programmes);
+    const RowOfId nameRow(*named);
+    std::vector<quint64> lines;
+    lines.reserve(size_t(bookings.size() + programmes->size()));
+    std::vector<bool> booked(size_t(programmes->size()), false);
+    for (int r = 0; r < bookings.size(); ++r) {
+        const int p = programmeRow.row(bookings.toInt(r, 0));
+        if (p < 0)
+            continue;
+        const int n = nameRow.row(bookings.toInt(r, 1));
+        booked[size_t(p)] = true;
+        lines.push_back(quint64(p) << 32 | (n < 0 ? BookingsByCourse::kUnknown : quint32(n)));
     }
-    return out;
+    for (int p = 0; p < programmes->size(); ++p)
+        if (!booked[size_t(p)])
+            lines.push_back(quint64(p) << 32 | BookingsByCourse::kNobody);
+    std::sort(lines.begin(), lines.end());
+    return std::make_shared<const BookingsByCourse>(std::move(programmes), std::move(named), std::move(lines));
 }
 
 QList<TrainingBookingRow> TrainingReportStore::byEmployee(int personId) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QDate>
@@ -110,7 +111,7 @@ public:
     QList<LookupRow> everyone() const;
     // The bookings of the programmes not deleted (of one course, or of all), one row for a
     // programme without bookings; programmes in the order they were made.
-    QList<TrainingBookingRow> byCourse(std::optional<int> courseId) const;
+    std::shared_ptr<const CourseBookings> byCourse(std::optional<int> courseId) const;
     // One employee's bookings on programmes not deleted, newest start first.
     QList<TrainingBookingRow> byEmployee(int personId) const;
 

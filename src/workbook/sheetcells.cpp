@@ -1,13 +1,15 @@
 #include "sheetcells.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qf {
 
 namespace {
 
-qint64 cellKey(int row, int column) {
-    return (qint64(row) << 16) | column;
+bool cellBefore(const SheetCell& c, int row, int column) {
+    return c.row != row ? c.row < row : c.column < column;
 }
 
 } // namespace
@@ -15,15 +17,26 @@ qint64 cellKey(int row, int column) {
 SheetCell& SheetCells::at(int row, int column) {
     if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
         throw SheetError(QStringLiteral("row %1, column %2 lies outside the sheet").arg(row).arg(column));
-    SheetCell& cell = cells_[cellKey(row, column)];
+    auto it = cells_.end();
+    if (!cells_.empty() && !cellBefore(cells_.back(), row, column))
+        it = std::lower_bound(cells_.begin(), cells_.end(), std::pair(row, column),
+                              [](const SheetCell& c, std::pair<int, int> rc) {
+                                  return cellBefore(c, rc.first, rc.second);
+                              });
+    if (it != cells_.end() && it->row == row && it->column == column)
+        return *it;
+    SheetCell cell;
     cell.row = row;
     cell.column = column;
-    return cell;
+    return *cells_.insert(it, std::move(cell));
 }
 
 const SheetCell* SheetCells::cell(int row, int column) const {
-    const auto it = cells_.find(cellKey(row, column));
-    return it == cells_.end() ? nullptr : &it->second;
+    const auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair(row, column),
+                                     [](const SheetCell& c, std::pair<int, int> rc) {
+                                         return cellBefore(c, rc.first, rc.second);
+                                     });
+    return it != cells_.end() && it->row == row && it->column == column ? &*it : nullptr;
 }
 
 void SheetCells::writeText(int row, int column, const QString& text) {

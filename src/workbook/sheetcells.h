@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <vector>
 
 #include <QString>
 
@@ -25,7 +25,9 @@ struct SheetCell {
 };
 
 // A sheet's cells kept in memory by row and column: what the workbook writer saves, and
-// what a test looks at.
+// what a test looks at. They are held in one array in row and column order: a sheet is
+// filled mostly in that order, so a new cell goes at or near the end, and a sheet of ten
+// thousand rows costs no allocation per cell.
 class SheetCells : public SheetWriter {
 public:
     void writeText(int row, int column, const QString& text) override;
@@ -39,7 +41,7 @@ public:
     // The cell at row and column, or nullptr when nothing was written there.
     const SheetCell* cell(int row, int column) const;
     // Every cell, by row and then column.
-    const std::map<qint64, SheetCell>& cells() const { return cells_; }
+    const std::vector<SheetCell>& cells() const { return cells_; }
     qsizetype cellCount() const { return qsizetype(cells_.size()); }
 
 protected:
@@ -47,7 +49,7 @@ protected:
     SheetCell& at(int row, int column);
 
 private:
-    std::map<qint64, SheetCell> cells_;
+    std::vector<SheetCell> cells_;
     QString title_;
 };
 

@@ -2,8 +2,13 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include "errors.h"
@@ -24,7 +29,13 @@ SheetError lxwError(const char* what, lxw_error err) {
 } // namespace
 
 void XlsxWorkbook::loadTemplate(const QString& path) {
-    for (const SheetCell& c : readSheet(path).cells)
+    // In row and column order, so that each cell goes at the end; a cell given twice keeps
+    // its last value.
+    QList<SheetCell> cells = readSheet(path).cells;
+    std::stable_sort(cells.begin(), cells.end(), [](const SheetCell& x, const SheetCell& y) {
+        return x.row != y.row ? x.row < y.row : x.column < y.column;
+    });
+    for (const SheetCell& c : std::as_const(cells))
         at(c.row, c.column) = c;
 }
 
@@ -65,9 +76,11 @@ void XlsxWorkbook::save(const QString& path) const {
         return formats[k];
     };
 
-    QByteArray utf8;
+    // Each text as UTF-8 in one buffer that grows to the longest text, not a copy per cell.
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    std::vector<char> utf8;
     for (auto it = cells().begin(); it != cells().end() && err == LXW_NO_ERROR; ++it) {
-        const SheetCell& c = it->second;
+        const SheetCell& c = *it;
         const lxw_row_t row = lxw_row_t(c.row - 1);
         const lxw_col_t col = lxw_col_t(c.column - 1);
         lxw_format* format = formatOf(c);
@@ -78,8 +91,9 @@ void XlsxWorkbook::save(const QString& path) const {
                 err = worksheet_write_blank(ws, row, col, format);
         } else {
             // Always a string cell: libxlsxwriter's string writer never makes a formula.
-            utf8 = c.text.toUtf8();
-            err = worksheet_write_string(ws, row, col, utf8.constData(), format);
+            utf8.resize(std::max(utf8.size(), size_t(toUtf8.requiredSpace(c.text.size())) + 1));
+            *toUtf8.appendToBuffer(utf8.data(), c.text) = '\0';
+            err = worksheet_write_string(ws, row, col, utf8.data(), format);
         }
     }
     const QByteArray titleText = title().toUtf8();

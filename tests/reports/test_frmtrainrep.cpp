@@ -55,6 +55,15 @@ QList<QStringList> rowsWithKeys(const ReportList* list) {
     return out;
 }
 
+// The report by course of a new window for the choice typed into the course box.
+QList<QStringList> courseReport(TestSession& ts, const QString& choice) {
+    frmTrainRep w(ts.session());
+    w.loadall();
+    type(w.Combo1, choice);
+    w.Command1->click();
+    return rowsWithKeys(w.ListView1);
+}
+
 } // namespace
 
 class TestFrmTrainRep : public QObject {
@@ -124,13 +133,38 @@ private slots:
                                              {"", "", "Smith, alan"},
                                              {"", "", "SMITH, Alan"},
                                              {"", "", "smith, Bea"}};
-        for (const QString& choice : {QString("All"), QString("Safety")}) {
-            frmTrainRep w(ts.session());
-            w.loadall();
-            type(w.Combo1, choice);
-            w.Command1->click();
-            QCOMPARE(rowsWithKeys(w.ListView1), expected);
-        }
+        for (const QString& choice : {QString("All"), QString("Safety")})
+            QCOMPARE(courseReport(ts, choice), expected);
+    }
+
+    // Employees and programmes whose ids lie far apart: the same blocks, programmes in the
+    // order they were made, attendees by name, for all courses and for one.
+    void idsFarApart() {
+        TestSession ts;
+        QVERIFY(ts.connect().isEmpty());
+        const QSqlDatabase db = ts.db();
+        const int young = addPerson(db, "Young", "Yvonne");
+        const int abbot = addPerson(db, "Abbot", "Al", {{"Person_ID", 2000000000}});
+        const int course = insertRow(db, "Courses", {{"Title", "Safety"}}, "Course_ID");
+        const int later = insertRow(
+            db, "Training", {{"Training_ID", 1500000000}, {"tdate", d("2005-03-01")}, {"Course_ID", course}},
+            "Training_ID");
+        const int first =
+            insertRow(db, "Training", {{"tdate", d("2004-03-01")}, {"Course_ID", course}}, "Training_ID");
+        insertRow(db, "Training", {{"Training_ID", 1000000000}, {"tdate", d("2004-09-01")}, {"Course_ID", course}},
+                  "Training_ID");
+        for (int t : {later, first})
+            for (int p : {young, abbot})
+                insertRowNoId(db, "PersonTraining", {{"person_id", p}, {"Training_ID", t}});
+        const QList<QStringList> expected = {{"01/03/2004", "Safety", "Abbot, Al"},
+                                             {"", "", "Young, Yvonne"},
+                                             {"", "", ""},
+                                             {"01/09/2004", "Safety", ""},
+                                             {"", "", ""},
+                                             {"01/03/2005", "Safety", "Abbot, Al"},
+                                             {"", "", "Young, Yvonne"}};
+        for (const QString& choice : {QString("All"), QString("Safety")})
+            QCOMPARE(courseReport(ts, choice), expected);
     }
 
     void searches_data() {

@@ -284,6 +284,33 @@ private slots:
         QCOMPARE(sheet.cell(2, 4)->number, 3.0);
     }
 
+    // A template that lists its rows out of order and a cell twice: the workbook made from it
+    // holds each cell once, the later value, and the report's cells written among them.
+    void templateCellsOutOfOrder() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.xlsx");
+        makeZip(path, workbookParts("<worksheet><sheetData>"
+                                    "<row r=\"3\"><c r=\"C3\"><v>3</v></c><c r=\"A3\"><v>1</v></c></row>"
+                                    "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>first</t></is></c></row>"
+                                    "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>second</t></is></c></row>"
+                                    "</sheetData></worksheet>"));
+        XlsxWorkbook book;
+        book.loadTemplate(path);
+        book.writeText(3, 2, "between");
+        book.writeText(2, 1, "new row");
+        book.writeNumber(3, 3, 9);
+        QCOMPARE(book.cellCount(), 5);
+        const QString out = dir.filePath("out.xlsx");
+        book.save(out);
+        const SheetContents sheet = readSheet(out);
+        QCOMPARE(sheet.cells.size(), 5);
+        QCOMPARE(sheet.cell(1, 2)->text, QString("second"));
+        QCOMPARE(sheet.cell(2, 1)->text, QString("new row"));
+        QCOMPARE(sheet.cell(3, 1)->number, 1.0);
+        QCOMPARE(sheet.cell(3, 2)->text, QString("between"));
+        QCOMPARE(sheet.cell(3, 3)->number, 9.0);
+    }
+
     // The whole export as a report runs it: opened on the desktop, or the path shown where
     // no spreadsheet program is set up, or the report's message and nothing else.
     void exportThroughTheSession_data() {

@@ -25,7 +25,7 @@ bool RecordingSheetWriter::redFont(int row, int column) const {
 }
 
 int RecordingSheetWriter::lastRow() const {
-    return cells().empty() ? 0 : cells().rbegin()->second.row;
+    return cells().empty() ? 0 : cells().back().row;
 }
 
 } // namespace qf::test
