@@ -28,10 +28,6 @@ QList<LookupRow> LookupRows::toList() const {
     return out;
 }
 
-QString LookupRows::trimmedName(const BulkSelect& result, int row) {
-    return result.text(row, 1).trimmed();
-}
-
 QString LookupRows::personEntry(const BulkSelect& result, int row) {
     return personEntryText(result.toInt(row, 0), result.text(row, 1), result.text(row, 2));
 }

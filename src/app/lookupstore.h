@@ -29,22 +29,33 @@ public:
     using Text = QString (*)(const BulkSelect& result, int row);
 
     LookupRows() = default;
+    // Entries whose texts are a column's text trimmed.
+    explicit LookupRows(std::shared_ptr<const BulkSelect> result, int nameColumn = 1)
+        : SharedRows(std::move(result)), nameColumn_(nameColumn) {}
+    // Entries whose texts are made by text.
     LookupRows(std::shared_ptr<const BulkSelect> result, Text text)
         : SharedRows(std::move(result)), text_(text) {}
 
     int id(int row) const { return result_->toInt(row, 0); }
-    QString name(int row) const { return text_(*result_, row); }
+    QString name(int row) const {
+        return text_ ? text_(*result_, row) : result_->text(row, nameColumn_).trimmed();
+    }
     // Every entry's text, in order.
     QStringList names() const;
     QList<LookupRow> toList() const;
 
-    // Texts of the usual forms: the second column trimmed; "id - surname, first names"
-    // and "surname, first names" of (id, surname, first names), the names trimmed.
-    static QString trimmedName(const BulkSelect& result, int row);
+    // Whether an entry's text is a column's text trimmed; nameBytes is then that column
+    // as the result holds it (UTF-8, untrimmed), for reading without making the text.
+    bool namedByColumn() const { return !text_; }
+    QByteArrayView nameBytes(int row) const { return result_->bytes(row, nameColumn_); }
+
+    // "id - surname, first names" and "surname, first names" of (id, surname, first names),
+    // the names trimmed.
     static QString personEntry(const BulkSelect& result, int row);
     static QString surnameFirst(const BulkSelect& result, int row);
 
 private:
+    int nameColumn_ = 1;
     Text text_ = nullptr;
 };
 

@@ -166,9 +166,8 @@ ComputerRows ComputerStore::ofPerson(int personId) const {
 
 LookupRows ComputerStore::names() const {
     return LookupRows(std::make_shared<const BulkSelect>(
-                          db_, QStringLiteral("select Computer_ID, ComputerName from Computers "
-                                              "order by ComputerName, Computer_ID")),
-                      LookupRows::trimmedName);
+        db_, QStringLiteral(
+                 "select Computer_ID, ComputerName from Computers order by ComputerName, Computer_ID")));
 }
 
 } // namespace qf

@@ -28,8 +28,7 @@ struct SupplierRow {
 class SupplierRows : public LookupRows {
 public:
     SupplierRows() = default;
-    explicit SupplierRows(std::shared_ptr<const BulkSelect> result)
-        : LookupRows(std::move(result), LookupRows::trimmedName) {}
+    explicit SupplierRows(std::shared_ptr<const BulkSelect> result) : LookupRows(std::move(result)) {}
 
     SupplierRow row(int row) const;
 };

@@ -468,11 +468,12 @@ void TestToolkit::lookupComboMakesItsListWhenDropped() {
 
 void TestToolkit::lookupComboReadsEntriesInPlace_data() {
     QTest::addColumn<QString>("values");
-    QTest::newRow("names narrower than the box")
-        << "(4, ' Sales '), (70000, 'Support'), (9, 'sales'), (12, 'Stores'), (13, 'stores')";
+    QTest::newRow("names narrower than the box") << "(4, ' Sales '), (70000, 'Support'), (9, 'sales'), (12, "
+                                                    "'Stores'), (13, 'stores'), (15, ' Ødegård ')";
     QTest::newRow("names wider than the box")
         << "(4, 'Sales, with a name much longer than twenty'), (70000, 'Support'), (9, 'sales'), "
-           "(12, 'Stores'), (13, 'stores'), (14, 'Stores WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW')";
+           "(12, 'Stores'), (13, 'stores'), (14, 'Stores WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW'), "
+           "(15, 'Ødegård, Søren Ærø Åse Østergård-Ødegård')";
 }
 
 // Entries read in place from a query's result are the same entries as from a list: the
@@ -482,10 +483,8 @@ void TestToolkit::lookupComboReadsEntriesInPlace() {
     QFETCH(QString, values);
     TestSession ts;
     QF_CONNECT(ts);
-    const LookupRows rows(
-        std::make_shared<const BulkSelect>(ts.db(), "select id, name from (values " + values +
-                                                        ") v(id, name) order by lower(name), id"),
-        LookupRows::trimmedName);
+    const LookupRows rows(std::make_shared<const BulkSelect>(
+        ts.db(), "select id, name from (values " + values + ") v(id, name) order by lower(name), id"));
     QWidget w;
     QComboBox* inPlace = makeLookupCombo(&w, "Combo1");
     QComboBox* listed = makeLookupCombo(&w, "Combo2");
@@ -530,19 +529,21 @@ void TestToolkit::lookupComboReadsEntriesInPlace() {
     inPlace->hidePopup();
     listed->hidePopup();
 
-    // Narrow first entries and a wide one further down: the box is still made for that one.
-    const LookupRows many(std::make_shared<const BulkSelect>(
-                              ts.db(), "select g, case when g = 90 then 'Wide WWWWWWWWWWWWWWWWWWWWWWWW' else "
-                                       "'n' || g end from generate_series(1, 100) g order by g"),
-                          LookupRows::trimmedName);
-    QComboBox* manyInPlace = makeLookupCombo(&w, "Combo3");
-    QComboBox* manyListed = makeLookupCombo(&w, "Combo4");
-    QComboBox* narrow = makeLookupCombo(&w, "Combo5");
-    fillLookupCombo(manyInPlace, many);
-    fillLookupCombo(manyListed, many.toList());
-    fillLookupCombo(narrow, QStringList{"n1", "n100"});
-    QCOMPARE(manyInPlace->minimumWidth(), manyListed->minimumWidth());
-    QVERIFY(manyInPlace->minimumWidth() > narrow->minimumWidth());
+    // Narrow first entries and a wide one further down: the box is still made for that one,
+    // whether an entry is a column or made of several.
+    const auto many = std::make_shared<const BulkSelect>(
+        ts.db(), "select g, case when g = 90 then 'Wide WWWWWWWWWWWWWWWWWWWWWWWW' else 'n' || g end, 'a' "
+                 "from generate_series(1, 100) g order by g");
+    QComboBox* narrow = makeLookupCombo(&w, "Combo3");
+    fillLookupCombo(narrow, QStringList{"n1, a", "n100, a"});
+    for (const LookupRows& entries : {LookupRows(many), LookupRows(many, LookupRows::surnameFirst)}) {
+        QComboBox* manyInPlace = makeLookupCombo(&w, "Combo4");
+        QComboBox* manyListed = makeLookupCombo(&w, "Combo5");
+        fillLookupCombo(manyInPlace, entries);
+        fillLookupCombo(manyListed, entries.toList());
+        QCOMPARE(manyInPlace->minimumWidth(), manyListed->minimumWidth());
+        QVERIFY(manyInPlace->minimumWidth() > narrow->minimumWidth());
+    }
 }
 
 void TestToolkit::boxesAndListsShowWhatTheyHold() {
