@@ -89,14 +89,24 @@ QString surnameFirst(int, const QString& surname, const QString& firstNames) {
     return surname + QStringLiteral(", ") + firstNames;
 }
 
+// Employees chosen by a condition of the program's own, as "id - surname, first names",
+// read in place.
+LookupRows peopleInPlace(const QSqlDatabase& db, const char* where) {
+    return LookupRows(std::make_shared<const BulkSelect>(
+                          db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
+                                             "order by Surname, FirstNames, Person_ID")
+                                  .arg(QLatin1String(where))),
+                      LookupRows::personEntry);
+}
+
 } // namespace
 
 LookupRows LookupStore::people() const {
-    return LookupRows(
-        std::make_shared<const BulkSelect>(
-            db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                                "where BlnDeleted <> 1 order by Surname, FirstNames, Person_ID")),
-        LookupRows::personEntry);
+    return peopleInPlace(db_, "BlnDeleted <> 1");
+}
+
+LookupRows LookupStore::currentPeople() const {
+    return peopleInPlace(db_, "HasLeft = 0 and BlnDeleted <> 1");
 }
 
 QList<LookupRow> LookupStore::peopleByName() const {

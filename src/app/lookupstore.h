@@ -97,6 +97,8 @@ public:
     // Employees not marked deleted, as pick lists show them: "id - surname, first names",
     // by surname, first names and id.
     LookupRows people() const;
+    // Those of them who have not left, in the same form and order.
+    LookupRows currentPeople() const;
     // The same employees as "surname, first names" (how a person is stored as text).
     QList<LookupRow> peopleByName() const;
     // Line managers not marked deleted, leavers included, as "surname, first names" (the

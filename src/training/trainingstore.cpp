@@ -27,11 +27,7 @@ QVariant priceOrNull(const std::optional<Money>& price) {
 } // namespace
 
 LookupRows TrainingStore::bookableEmployees() const {
-    return LookupRows(
-        std::make_shared<const BulkSelect>(
-            db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person where HasLeft = 0 "
-                                "and BlnDeleted <> 1 order by Surname, FirstNames, Person_ID")),
-        LookupRows::personEntry);
+    return LookupStore(db_).currentPeople();
 }
 
 QList<LookupRow> TrainingStore::courses() const {

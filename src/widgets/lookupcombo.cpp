@@ -9,13 +9,10 @@
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QCompleter>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QVarLengthArray>
 #include <QtMath>
 
 #include "fitwidth.h"
@@ -277,35 +274,19 @@ namespace {
 constexpr int kShownCharacters = 20;
 
 // The widest of entries that are a column's text trimmed, as widestText finds it, without
-// making every entry's text: each entry's width is estimated from the column as the result
-// holds it, and only the widest few are made into texts for widestText to measure.
+// making every entry's text: the width of an ASCII entry is estimated from the column as
+// the result holds it, and only the widest few of those, with any others, are made into
+// texts for widestText to measure.
 int widestInPlace(const LookupRows& rows, const QFontMetrics& fm) {
-    int latin[256];
-    std::fill(std::begin(latin), std::end(latin), -1);
-    QHash<char16_t, int> others;
-    auto advance = [&](QChar c) {
-        const char16_t u = c.unicode();
-        if (u < 256) {
-            if (latin[u] < 0)
-                latin[u] = fm.horizontalAdvance(c);
-            return latin[u];
-        }
-        auto it = others.find(u);
-        if (it == others.end())
-            it = others.insert(u, fm.horizontalAdvance(c));
-        return *it;
-    };
-    // Decoded as QString::fromUtf8 decodes: a byte order mark is kept.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QVarLengthArray<QChar, 256> buffer;
-    std::vector<std::pair<int, int>> estimates; // width, row
-    estimates.reserve(size_t(rows.size()));
+    int ascii[128];
+    std::fill(std::begin(ascii), std::end(ascii), -1);
     // The blanks that trimming takes off an ASCII text.
     auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    QStringList measured;
+    std::vector<std::pair<int, int>> estimates; // width, row
+    estimates.reserve(size_t(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const QByteArrayView bytes = rows.nameBytes(r);
-        // Most names are ASCII: a character per byte.
         const char* from = bytes.begin();
         const char* to = bytes.end();
         while (from < to && isBlank(*from))
@@ -313,32 +294,25 @@ int widestInPlace(const LookupRows& rows, const QFontMetrics& fm) {
         while (to > from && isBlank(to[-1]))
             --to;
         int width = 0;
-        for (; from < to; ++from) {
-            const uchar c = uchar(*from);
-            if (c >= 0x80)
-                break;
-            if (latin[c] < 0)
-                latin[c] = fm.horizontalAdvance(QLatin1Char(char(c)));
-            width += latin[c];
+        for (; from < to && uchar(*from) < 0x80; ++from) {
+            int& advance = ascii[uchar(*from)];
+            if (advance < 0)
+                advance = fm.horizontalAdvance(QLatin1Char(*from));
+            width += advance;
         }
-        if (from < to) {
-            width = 0;
-            buffer.resize(utf8.requiredSpace(bytes.size()));
-            const QChar* end = utf8.appendToBuffer(buffer.data(), bytes);
-            for (const QChar c : QStringView(buffer.data(), end).trimmed())
-                width += advance(c);
-        }
-        estimates.emplace_back(width, r);
+        if (from < to)
+            measured.append(rows.name(r));
+        else
+            estimates.emplace_back(width, r);
     }
     // widestText measures at most this many of the widest estimates.
     constexpr size_t kMeasured = 32;
     const size_t candidates = std::min(kMeasured, estimates.size());
     std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
-    QStringList widest;
     for (size_t i = 0; i < candidates; ++i)
-        widest.append(rows.name(estimates[i].second));
-    return widestText(widest, fm);
+        measured.append(rows.name(estimates[i].second));
+    return widestText(measured, fm);
 }
 
 // The width the closed box is made for: its widest entry's, or at least the width of
