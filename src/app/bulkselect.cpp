@@ -32,6 +32,10 @@ QString BulkSelect::text(int row, int column) const {
     return QString::fromUtf8(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
 }
 
+QByteArrayView BulkSelect::bytes(int row, int column) const {
+    return QByteArrayView(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
+}
+
 int BulkSelect::toInt(int row, int column) const {
     return std::atoi(PQgetvalue(result_, row, column));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -32,6 +33,8 @@ public:
     int size() const;
     bool isNull(int row, int column) const;
     QString text(int row, int column) const;
+    // The cell's text as the result holds it (UTF-8), valid while the result lives.
+    QByteArrayView bytes(int row, int column) const;
     int toInt(int row, int column) const;
     bool toBool(int row, int column) const;
     QDate toDate(int row, int column) const;

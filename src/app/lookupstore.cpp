@@ -1,12 +1,39 @@
 #include "lookupstore.h"
 
+#include <QStringBuilder>
+
 #include "db.h"
 
 namespace qf {
 
 QString personEntryText(int id, const QString& surname, const QString& firstNames) {
-    return QString::number(id) + QStringLiteral(" - ") + surname.trimmed() + QStringLiteral(", ") +
+    // Built in one allocation: lists of every employee make one per entry.
+    return QString::number(id) % QLatin1String(" - ") % surname.trimmed() % QLatin1String(", ") %
            firstNames.trimmed();
+}
+
+QStringList LookupRows::names() const {
+    QStringList out;
+    out.reserve(size());
+    for (int r = 0; r < size(); ++r)
+        out.append(name(r));
+    return out;
+}
+
+QList<LookupRow> LookupRows::toList() const {
+    QList<LookupRow> out;
+    out.reserve(size());
+    for (int r = 0; r < size(); ++r)
+        out.append({id(r), name(r)});
+    return out;
+}
+
+QString LookupRows::personEntry(const BulkSelect& result, int row) {
+    return personEntryText(result.toInt(row, 0), result.text(row, 1), result.text(row, 2));
+}
+
+QString LookupRows::surnameFirst(const BulkSelect& result, int row) {
+    return result.text(row, 1).trimmed() % QLatin1String(", ") % result.text(row, 2).trimmed();
 }
 
 QList<LookupRow> LookupStore::rows(const LookupTable& t) const {
@@ -62,10 +89,24 @@ QString surnameFirst(int, const QString& surname, const QString& firstNames) {
     return surname + QStringLiteral(", ") + firstNames;
 }
 
+// Employees chosen by a condition of the program's own, as "id - surname, first names",
+// read in place.
+LookupRows peopleInPlace(const QSqlDatabase& db, const char* where) {
+    return LookupRows(std::make_shared<const BulkSelect>(
+                          db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
+                                             "order by Surname, FirstNames, Person_ID")
+                                  .arg(QLatin1String(where))),
+                      LookupRows::personEntry);
+}
+
 } // namespace
 
-QList<LookupRow> LookupStore::people() const {
-    return personRows(db_, "BlnDeleted <> 1", personEntryText);
+LookupRows LookupStore::people() const {
+    return peopleInPlace(db_, "BlnDeleted <> 1");
+}
+
+LookupRows LookupStore::currentPeople() const {
+    return peopleInPlace(db_, "HasLeft = 0 and BlnDeleted <> 1");
 }
 
 QList<LookupRow> LookupStore::peopleByName() const {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include "bulkselect.h"
 
 namespace qf {
 
@@ -15,6 +19,45 @@ struct LookupRow {
 
 // The names of lookup rows, in their order (for a list whose entries carry no id).
 QStringList lookupNames(const QList<LookupRow>& rows);
+
+// Lookup entries read in place from a query's result whose first column is the id: an
+// entry's text is made only when it is asked for, so that a list of every employee costs
+// little more to fill than its query. Copies share the result.
+class LookupRows : public SharedRows {
+public:
+    // The text of a row's entry, made from the row's columns.
+    using Text = QString (*)(const BulkSelect& result, int row);
+
+    LookupRows() = default;
+    // Entries whose texts are a column's text trimmed.
+    explicit LookupRows(std::shared_ptr<const BulkSelect> result, int nameColumn = 1)
+        : SharedRows(std::move(result)), nameColumn_(nameColumn) {}
+    // Entries whose texts are made by text.
+    LookupRows(std::shared_ptr<const BulkSelect> result, Text text)
+        : SharedRows(std::move(result)), text_(text) {}
+
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString name(int row) const {
+        return text_ ? text_(*result_, row) : result_->text(row, nameColumn_).trimmed();
+    }
+    // Every entry's text, in order.
+    QStringList names() const;
+    QList<LookupRow> toList() const;
+
+    // Whether an entry's text is a column's text trimmed; nameBytes is then that column
+    // as the result holds it (UTF-8, untrimmed), for reading without making the text.
+    bool namedByColumn() const { return !text_; }
+    QByteArrayView nameBytes(int row) const { return result_->bytes(row, nameColumn_); }
+
+    // "id - surname, first names" and "surname, first names" of (id, surname, first names),
+    // the names trimmed.
+    static QString personEntry(const BulkSelect& result, int row);
+    static QString surnameFirst(const BulkSelect& result, int row);
+
+private:
+    int nameColumn_ = 1;
+    Text text_ = nullptr;
+};
 
 // A lookup table as the program reads it. Identifiers only ever come from these
 // program constants, never from user input.
@@ -53,7 +96,9 @@ public:
 
     // Employees not marked deleted, as pick lists show them: "id - surname, first names",
     // by surname, first names and id.
-    QList<LookupRow> people() const;
+    LookupRows people() const;
+    // Those of them who have not left, in the same form and order.
+    LookupRows currentPeople() const;
     // The same employees as "surname, first names" (how a person is stored as text).
     QList<LookupRow> peopleByName() const;
     // Line managers not marked deleted, leavers included, as "surname, first names" (the

@@ -164,16 +164,10 @@ ComputerRows ComputerStore::ofPerson(int personId) const {
         QVariantList{personId}));
 }
 
-QList<LookupRow> ComputerStore::names() const {
-    Sql q(db_, QStringLiteral(
-                   "select Computer_ID, ComputerName from Computers order by ComputerName, Computer_ID"));
-    q.exec();
-    QList<LookupRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append({q.toInt(0), q.text(1).trimmed()});
-    return out;
+LookupRows ComputerStore::names() const {
+    return LookupRows(std::make_shared<const BulkSelect>(
+        db_, QStringLiteral(
+                 "select Computer_ID, ComputerName from Computers order by ComputerName, Computer_ID")));
 }
 
 } // namespace qf

@@ -112,7 +112,7 @@ public:
     // The person's computers, by asset number.
     ComputerRows ofPerson(int personId) const;
     // Every computer's name, trimmed, by name, with its Computer_ID.
-    QList<LookupRow> names() const;
+    LookupRows names() const;
 
 private:
     QSqlDatabase db_;

@@ -12,18 +12,14 @@ SupplierPicker::SupplierPicker(QComboBox* box, SupplierLines lines) : QObject(bo
         if (index < 0 || index >= rows_.size())
             return;
         picked_ = true;
-        showLines(rows_.at(index));
-        emit chosen(rows_.at(index).id);
+        showLines(rows_.row(index));
+        emit chosen(rows_.id(index));
     });
 }
 
-void SupplierPicker::fill(QList<SupplierRow> rows) {
-    QList<LookupRow> entries;
-    entries.reserve(rows.size());
-    for (const SupplierRow& r : rows)
-        entries.append({r.id, r.name});
-    rows_ = std::move(rows);
-    fillLookupCombo(box_, entries);
+void SupplierPicker::fill(const SupplierRows& rows) {
+    rows_ = rows;
+    fillLookupCombo(box_, rows);
 }
 
 void SupplierPicker::showStored(const SupplierRow& row) {

@@ -37,7 +37,7 @@ public:
 
     QComboBox* box() const { return box_; }
     // Fills the list in one batch; nothing is chosen and the box text is kept.
-    void fill(QList<SupplierRow> rows);
+    void fill(const SupplierRows& rows);
     // Shows a stored supplier: its name in the box and its lines, without choosing an
     // entry, so that a save leaves the stored link as it is.
     void showStored(const SupplierRow& row);
@@ -55,7 +55,7 @@ private:
 
     QComboBox* box_;
     SupplierLines lines_;
-    QList<SupplierRow> rows_;
+    SupplierRows rows_;
     QString storedName_;
     bool picked_ = false;
 };

@@ -11,15 +11,16 @@ const QString kColumns =
 
 } // namespace
 
-QList<SupplierRow> SupplierPickStore::pickList() const {
-    Sql q(db_, kColumns + QStringLiteral("order by Name, Supplier_ID"));
-    q.exec();
-    QList<SupplierRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append(*readSupplier(q, 0));
-    return out;
+SupplierRow SupplierRows::row(int row) const {
+    const BulkSelect& r = *result_;
+    return SupplierRow{r.toInt(row, 0),          r.text(row, 1).trimmed(), r.text(row, 2).trimmed(),
+                       r.text(row, 3).trimmed(), r.text(row, 4).trimmed(), r.text(row, 5).trimmed(),
+                       r.text(row, 6).trimmed()};
+}
+
+SupplierRows SupplierPickStore::pickList() const {
+    return SupplierRows(
+        std::make_shared<const BulkSelect>(db_, kColumns + QStringLiteral("order by Name, Supplier_ID")));
 }
 
 std::optional<SupplierRow> SupplierPickStore::supplier(int supplierId) const {

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "lookupstore.h"
+
 namespace qf {
 
 // A supplier as the asset windows show it: the name in the pick list, the address lines,
@@ -20,6 +22,17 @@ struct SupplierRow {
     QString phone;
 };
 
+// Suppliers read in place from a query's result (Supplier_ID, Name, address1, address2,
+// address3, pcode, phone): the entries of a supplier box, whose texts are the names, and
+// each supplier's details, made when they are asked for.
+class SupplierRows : public LookupRows {
+public:
+    SupplierRows() = default;
+    explicit SupplierRows(std::shared_ptr<const BulkSelect> result) : LookupRows(std::move(result)) {}
+
+    SupplierRow row(int row) const;
+};
+
 // What the asset windows read of Supplier (the suppliers subsystem writes it).
 // Throws DbError.
 class SupplierPickStore {
@@ -27,7 +40,7 @@ public:
     explicit SupplierPickStore(const QSqlDatabase& db) : db_(db) {}
 
     // Every supplier, by name (letter case ignored) and id: the supplier pick lists.
-    QList<SupplierRow> pickList() const;
+    SupplierRows pickList() const;
     std::optional<SupplierRow> supplier(int supplierId) const;
 
 private:

@@ -26,12 +26,8 @@ QVariant priceOrNull(const std::optional<Money>& price) {
 
 } // namespace
 
-QList<LookupRow> TrainingStore::bookableEmployees() const {
-    Sql q(db_,
-          QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                         "where HasLeft = 0 and BlnDeleted <> 1 order by Surname, FirstNames, Person_ID"));
-    q.exec();
-    return readPeople(q);
+LookupRows TrainingStore::bookableEmployees() const {
+    return LookupStore(db_).currentPeople();
 }
 
 QList<LookupRow> TrainingStore::courses() const {

@@ -48,7 +48,7 @@ public:
 
     // Employees who can be booked (not left, not deleted) as "12 - Smith, Ann", by
     // surname, first names and id.
-    QList<LookupRow> bookableEmployees() const;
+    LookupRows bookableEmployees() const;
     // Every course by title.
     QList<LookupRow> courses() const;
     int addCourse(const QString& title) const;

@@ -1,10 +1,12 @@
 #include "lookupcombo.h"
 
 #include <algorithm>
-#include <deque>
+#include <iterator>
+#include <utility>
+#include <vector>
 
-#include <QAbstractListModel>
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -84,33 +86,90 @@ QString comboselecttext(QComboBox* combo, const QString& text) {
 
 namespace {
 
-// The entries of one lookup combo.
+// The entries of one lookup combo: ids and texts in lists, or rows of a query's result
+// whose texts are made as they are asked for. Every text is made at once, and kept, the
+// first time the box searches its entries by text (type-ahead, findText) or measures
+// them for its drop-down list.
 class LookupModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rows_.size())
+        if (!index.isValid() || index.row() >= count_)
             return {};
-        const LookupRow& r = rows_.at(index.row());
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return r.name;
+            return text(index.row());
         if (role == Qt::UserRole)
-            return r.id;
+            return inPlace_ ? rows_.id(index.row()) : ids_.at(index.row());
         return {};
     }
-    void setRows(QList<LookupRow> rows) {
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        // A search by text reads every entry: made once, not once per search.
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            texts();
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    }
+
+    void setRows(const QList<LookupRow>& rows) {
         beginResetModel();
-        rows_ = std::move(rows);
+        inPlace_ = false;
+        rows_ = LookupRows();
+        ids_.clear();
+        texts_.clear();
+        ids_.reserve(rows.size());
+        texts_.reserve(rows.size());
+        for (const LookupRow& r : rows) {
+            ids_.append(r.id);
+            texts_.append(r.name);
+        }
+        count_ = int(rows.size());
+        haveTexts_ = true;
+        endResetModel();
+    }
+    void setRows(const LookupRows& rows) {
+        beginResetModel();
+        inPlace_ = true;
+        rows_ = rows;
+        ids_.clear();
+        texts_.clear();
+        count_ = rows.size();
+        haveTexts_ = false;
         endResetModel();
     }
 
+    QString text(int row) const { return haveTexts_ ? texts_.at(row) : rows_.name(row); }
+    // The rows in place, while their texts are not made; null otherwise.
+    const LookupRows* rowsInPlace() const { return haveTexts_ ? nullptr : &rows_; }
+    bool hasTexts() const { return haveTexts_; }
+    const QStringList& texts() const {
+        if (!haveTexts_) {
+            texts_ = rows_.names();
+            haveTexts_ = true;
+        }
+        return texts_;
+    }
+
 private:
-    QList<LookupRow> rows_;
+    int count_ = 0;
+    bool inPlace_ = false;
+    QList<int> ids_;  // of rows from a list
+    LookupRows rows_; // rows in place
+    mutable QStringList texts_;
+    mutable bool haveTexts_ = true;
 };
+
+// The texts of a box's entries, in order.
+QStringList entryTexts(const QComboBox* combo) {
+    if (const auto* model = dynamic_cast<const LookupModel*>(combo->model()))
+        return model->texts();
+    QStringList texts;
+    texts.reserve(combo->count());
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
 
 // An editable combo whose drop-down list is made when it first drops down, not when
 // the box is made: QComboBox::setEditable() makes the list at once, which made most of
@@ -129,18 +188,22 @@ public:
         setLineEdit(edit);
         setCompleter(nullptr);
     }
-    // The width of the widest entry in the box's font (0: measure when the list drops).
-    void setWidestEntry(int width) { widest_ = width; }
+    // The entries were replaced: the list is measured again when it next drops down.
+    void entriesChanged() { widest_ = -1; }
     // The size of a box that does not grow with its entries
     // (AdjustToMinimumContentsLengthWithIcon), worked out as QComboBox does it: setting
     // that policy would make the drop-down list at once.
     QSize sizeHint() const override { return fixedHint(); }
     QSize minimumSizeHint() const override { return fixedHint(); }
     void showPopup() override {
-        if (view()->font() == font() && widest_ > 0)
+        const QStringList texts = entryTexts(this);
+        if (view()->font() == font()) {
+            if (widest_ < 0)
+                widest_ = widestText(texts, fontMetrics());
             fitDropDown(this, widest_);
-        else
-            fitDropDown(this);
+        } else {
+            fitDropDown(this, widestText(texts, view()->fontMetrics()));
+        }
         QComboBox::showPopup();
     }
 
@@ -168,7 +231,7 @@ private:
         return style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
     }
 
-    int widest_ = 0;
+    int widest_ = -1; // of the entries in the box's font; -1 until measured
 };
 
 bool listMadeWhenDropped() {
@@ -188,28 +251,6 @@ LookupModel* modelOf(QComboBox* combo) {
         combo->setModel(model);
     }
     return model;
-}
-
-// The widest of a box's entries in its font. Windows fill their boxes with the same lists
-// each time they open (titles, the departments), so the last few lists measured are
-// remembered with their widths.
-int widestEntry(const QStringList& names, const QFont& font) {
-    struct Measured {
-        QString font;
-        QStringList names;
-        int widest;
-    };
-    static std::deque<Measured> measured;
-    constexpr size_t kRemembered = 48;
-    const QString key = font.key();
-    for (const Measured& m : measured)
-        if (m.names == names && m.font == key)
-            return m.widest;
-    const int widest = widestText(names, QFontMetrics(font));
-    if (measured.size() == kRemembered)
-        measured.pop_back();
-    measured.push_front({key, names, widest});
-    return widest;
 }
 
 } // namespace
@@ -238,25 +279,104 @@ QComboBox* makeEditableCombo(QWidget* parent, const char* name) {
     return combo;
 }
 
-void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
+namespace {
+
+// fitComboBoxTo's default: a closed box shows entries of up to 20 characters whole.
+constexpr int kShownCharacters = 20;
+
+// The widest of entries that are a column's text trimmed, as widestText finds it, without
+// making every entry's text: the width of an ASCII entry is estimated from the column as
+// the result holds it, and only the widest few of those, with any others, are made into
+// texts for widestText to measure.
+int widestInPlace(const LookupRows& rows, const QFontMetrics& fm) {
+    int ascii[128];
+    std::fill(std::begin(ascii), std::end(ascii), -1);
+    // The blanks that trimming takes off an ASCII text.
+    auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    QStringList measured;
+    std::vector<std::pair<int, int>> estimates; // width, row
+    estimates.reserve(size_t(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QByteArrayView bytes = rows.nameBytes(r);
+        const char* from = bytes.begin();
+        const char* to = bytes.end();
+        while (from < to && isBlank(*from))
+            ++from;
+        while (to > from && isBlank(to[-1]))
+            --to;
+        int width = 0;
+        for (; from < to && uchar(*from) < 0x80; ++from) {
+            int& advance = ascii[uchar(*from)];
+            if (advance < 0)
+                advance = fm.horizontalAdvance(QLatin1Char(*from));
+            width += advance;
+        }
+        if (from < to)
+            measured.append(rows.name(r));
+        else
+            estimates.emplace_back(width, r);
+    }
+    // widestText measures at most this many of the widest estimates.
+    constexpr size_t kMeasured = 32;
+    const size_t candidates = std::min(kMeasured, estimates.size());
+    std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < candidates; ++i)
+        measured.append(rows.name(estimates[i].second));
+    return widestText(measured, fm);
+}
+
+// The width the closed box is made for: its widest entry's, or at least the width of
+// kShownCharacters, beyond which fitComboBoxTo does not widen it. Entries made from
+// several columns are made into texts only when the first few are all narrower than that
+// (a list of every employee reaches it in its first entries).
+int closedBoxWidth(const LookupModel& model, const QFontMetrics& fm) {
+    if (const LookupRows* rows = model.rowsInPlace()) {
+        if (rows->namedByColumn())
+            return widestInPlace(*rows, fm);
+        const int cap = fm.horizontalAdvance(QString(kShownCharacters, QLatin1Char('0')));
+        QStringList first;
+        for (int i = 0; i < std::min(rows->size(), 64); ++i)
+            first.append(rows->name(i));
+        const int widest = widestText(first, fm);
+        if (widest >= cap)
+            return widest;
+    }
+    return widestText(model.texts(), fm);
+}
+
+// Fills the box in one batch through its model, keeping its text and selecting nothing,
+// and makes the box and its drop-down list wide enough for the entries.
+template <class Rows> void fillThroughModel(QComboBox* combo, const Rows& rows) {
     const QString text = combo->currentText();
     const QSignalBlocker block(combo);
-    modelOf(combo)->setRows(rows);
+    LookupModel* model = modelOf(combo);
+    model->setRows(rows);
     combo->setCurrentIndex(-1);
     if (combo->isEditable())
         combo->setEditText(text);
-    // The entries are measured once, from the rows themselves, for the list and the box.
-    QStringList names;
-    names.reserve(rows.size());
-    for (const LookupRow& r : rows)
-        names.append(r.name);
-    const int widest = widestEntry(names, combo->font());
-    if (auto* lazy = dynamic_cast<LookupComboBox*>(combo))
-        lazy->setWidestEntry(widest);
-    else
-        fitDropDown(combo, combo->view()->font() == combo->font() ? widest
-                                                                  : widestText(names, combo->view()->fontMetrics()));
-    fitComboBoxTo(combo, widest);
+    if (auto* lazy = dynamic_cast<LookupComboBox*>(combo)) {
+        // Its list is measured when it drops down.
+        lazy->entriesChanged();
+        fitComboBoxTo(combo, closedBoxWidth(*model, combo->fontMetrics()), kShownCharacters);
+        return;
+    }
+    // The entries are measured once for the list and the box.
+    const int widest = widestText(model->texts(), combo->fontMetrics());
+    fitDropDown(combo, combo->view()->font() == combo->font()
+                           ? widest
+                           : widestText(model->texts(), combo->view()->fontMetrics()));
+    fitComboBoxTo(combo, widest, kShownCharacters);
+}
+
+} // namespace
+
+void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows) {
+    fillThroughModel(combo, rows);
+}
+
+void fillLookupCombo(QComboBox* combo, const LookupRows& rows) {
+    fillThroughModel(combo, rows);
 }
 
 void fillLookupCombo(QComboBox* combo, const QStringList& names) {

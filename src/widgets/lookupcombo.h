@@ -39,6 +39,10 @@ QComboBox* makeEditableCombo(QWidget* parent, const char* name);
 // entries of up to 20 characters.
 void fillLookupCombo(QComboBox* combo, const QList<LookupRow>& rows);
 void fillLookupCombo(QComboBox* combo, const QStringList& names);
+// The same for entries read in place from a query's result: an entry's text is made when
+// the box shows it, or, for every entry at once, when the box first looks one up by its
+// text or drops its list down.
+void fillLookupCombo(QComboBox* combo, const LookupRows& rows);
 
 // The entry the box's text stands for: the current entry when its text equals the box
 // text, else the first entry with exactly that text (letter case ignored); -1 for none.

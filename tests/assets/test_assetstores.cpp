@@ -22,7 +22,7 @@ private slots:
         QF_CONNECT(ts);
         const int b = addComputer(ts.db(), "Beta ");
         const int a = addComputer(ts.db(), "alpha");
-        const QList<LookupRow> names = ComputerStore(ts.db()).names();
+        const QList<LookupRow> names = ComputerStore(ts.db()).names().toList();
         QCOMPARE(names.size(), 2);
         QCOMPARE(names.at(0).id, a);
         QCOMPARE(names.at(1).id, b);

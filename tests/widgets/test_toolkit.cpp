@@ -13,6 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#include "bulkselect.h"
 #include "childwindow.h"
 #include "db.h"
 #include "dberror.h"
@@ -51,6 +52,8 @@ private slots:
     void popupCalendarFillsItsBox();
     void lookupComboFillsAndFindsIds();
     void lookupComboMakesItsListWhenDropped();
+    void lookupComboReadsEntriesInPlace_data();
+    void lookupComboReadsEntriesInPlace();
     void boxesAndListsShowWhatTheyHold();
     void shortListsKeepTheirBoxWide();
     void limitedBoxNeverHoldsHalfACharacter_data();
@@ -86,8 +89,9 @@ void TestToolkit::rowKeys() {
     ReportList list({"Name"});
     list.setRows({{"5 k", {"before"}}, {key, {"x"}}});
     QCOMPARE(list.id(1).value_or(0), id);
-    list.showRows(QList<QString>{key}, [](const QString& k) { return k; },
-                  [](const QString&, int) { return QString("x"); });
+    list.showRows(
+        QList<QString>{key}, [](const QString& k) { return k; },
+        [](const QString&, int) { return QString("x"); });
     QCOMPARE(list.id(0).value_or(0), id);
     QVERIFY(!list.id(1));
     QVERIFY(!list.id(-1));
@@ -301,7 +305,8 @@ void TestToolkit::reportListFormatsRowsAsShown() {
     int formatted = 0;
     ReportList list({"Date", "Who"});
     list.showRows(
-        QList<Visit>{{3, QDate(2024, 2, 1), "carol"}, {1, QDate(2023, 12, 5), "Alan"}, {2, QDate(2024, 1, 9), "bob"}},
+        QList<Visit>{
+            {3, QDate(2024, 2, 1), "carol"}, {1, QDate(2023, 12, 5), "Alan"}, {2, QDate(2024, 1, 9), "bob"}},
         [](const Visit& v) { return rowKey(v.id); },
         [&](const Visit& v, int c) {
             ++formatted;
@@ -467,6 +472,86 @@ void TestToolkit::lookupComboMakesItsListWhenDropped() {
     QCOMPARE(combo->sizeHint(), plain.sizeHint());
 }
 
+void TestToolkit::lookupComboReadsEntriesInPlace_data() {
+    QTest::addColumn<QString>("values");
+    QTest::newRow("names narrower than the box") << "(4, ' Sales '), (70000, 'Support'), (9, 'sales'), (12, "
+                                                    "'Stores'), (13, 'stores'), (15, ' Ødegård ')";
+    QTest::newRow("names wider than the box")
+        << "(4, 'Sales, with a name much longer than twenty'), (70000, 'Support'), (9, 'sales'), "
+           "(12, 'Stores'), (13, 'stores'), (14, 'Stores WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW'), "
+           "(15, 'Ødegård, Søren Ærø Åse Østergård-Ødegård')";
+}
+
+// Entries read in place from a query's result are the same entries as from a list: the
+// same texts (trimmed) and ids, the box and its drop-down list as wide, and the same
+// look-ups by text and type-ahead, letter case ignored.
+void TestToolkit::lookupComboReadsEntriesInPlace() {
+    QFETCH(QString, values);
+    TestSession ts;
+    QF_CONNECT(ts);
+    const LookupRows rows(std::make_shared<const BulkSelect>(
+        ts.db(), "select id, name from (values " + values + ") v(id, name) order by lower(name), id"));
+    QWidget w;
+    QComboBox* inPlace = makeLookupCombo(&w, "Combo1");
+    QComboBox* listed = makeLookupCombo(&w, "Combo2");
+    inPlace->setEditText("Sa");
+    QSignalSpy picked(inPlace, &QComboBox::currentIndexChanged);
+    fillLookupCombo(inPlace, rows);
+    fillLookupCombo(listed, rows.toList());
+    QCOMPARE(picked.count(), 0);
+    QCOMPARE(inPlace->currentText(), QString("Sa")); // kept, nothing selected
+    QVERIFY(rows.size() >= 5);
+    QCOMPARE(inPlace->count(), rows.size());
+    QCOMPARE(listed->count(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(inPlace->itemText(i), listed->itemText(i));
+        QCOMPARE(inPlace->itemData(i), listed->itemData(i));
+        QCOMPARE(inPlace->itemText(i), inPlace->itemText(i).trimmed());
+    }
+    QCOMPARE(inPlace->minimumWidth(), listed->minimumWidth());
+
+    for (const char* text : {"SALES", "support", "Stor", "stores", "x", ""}) {
+        for (const Qt::MatchFlags flags :
+             {Qt::MatchFlags(Qt::MatchFixedString), Qt::MatchFlags(Qt::MatchStartsWith)})
+            QCOMPARE(inPlace->findText(text, flags), listed->findText(text, flags));
+    }
+    inPlace->setEditText("SUPPORT");
+    QCOMPARE(lookupComboId(inPlace).value_or(0), 70000);
+    QCOMPARE(comboselecttext(inPlace, "stores"),
+             QString::number(listed->findText("Stores", Qt::MatchFixedString)));
+    QCOMPARE(lookupComboId(inPlace).value_or(0), 12);
+    inPlace->setEditText(QString());
+    inPlace->setFocus();
+    QTest::keyClicks(inPlace, "su");
+    QCOMPARE(inPlace->currentText(), QString("Support"));
+    QCOMPARE(pickedEntry(inPlace), listed->findText("Support"));
+
+    inPlace->showPopup();
+    listed->showPopup();
+    QCOMPARE(inPlace->view()->minimumWidth(), listed->view()->minimumWidth());
+    for (int i = 0; i < rows.size(); ++i)
+        QVERIFY(inPlace->view()->minimumWidth() >
+                inPlace->fontMetrics().horizontalAdvance(inPlace->itemText(i)));
+    inPlace->hidePopup();
+    listed->hidePopup();
+
+    // Narrow first entries and a wide one further down: the box is still made for that one,
+    // whether an entry is a column or made of several.
+    const auto many = std::make_shared<const BulkSelect>(
+        ts.db(), "select g, case when g = 90 then 'Wide WWWWWWWWWWWWWWWWWWWWWWWW' else 'n' || g end, 'a' "
+                 "from generate_series(1, 100) g order by g");
+    QComboBox* narrow = makeLookupCombo(&w, "Combo3");
+    fillLookupCombo(narrow, QStringList{"n1, a", "n100, a"});
+    for (const LookupRows& entries : {LookupRows(many), LookupRows(many, LookupRows::surnameFirst)}) {
+        QComboBox* manyInPlace = makeLookupCombo(&w, "Combo4");
+        QComboBox* manyListed = makeLookupCombo(&w, "Combo5");
+        fillLookupCombo(manyInPlace, entries);
+        fillLookupCombo(manyListed, entries.toList());
+        QCOMPARE(manyInPlace->minimumWidth(), manyListed->minimumWidth());
+        QVERIFY(manyInPlace->minimumWidth() > narrow->minimumWidth());
+    }
+}
+
 void TestToolkit::boxesAndListsShowWhatTheyHold() {
     QWidget w;
     // A box limited to 25 characters shows an address of 21 whole, from its first letter,
@@ -516,7 +601,8 @@ void TestToolkit::boxesAndListsShowWhatTheyHold() {
     names.insert(2500, wide);
     QCOMPARE(widestText(names, fm), fm.horizontalAdvance(wide));
     names.insert(100, QStringLiteral("WWWWWWWWWWWWWW"));
-    QCOMPARE(widestText(names, fm), std::max(fm.horizontalAdvance(wide), fm.horizontalAdvance("WWWWWWWWWWWWWW")));
+    QCOMPARE(widestText(names, fm),
+             std::max(fm.horizontalAdvance(wide), fm.horizontalAdvance("WWWWWWWWWWWWWW")));
     // A list column holds a whole date range.
     ReportList list({"Date From", "Job Title"});
     const QString period = QStringLiteral("01/01/2020-31/12/2026");
