@@ -15,23 +15,6 @@ namespace qf::reports {
 
 namespace {
 
-QString personText(int id, const QString& surname, const QString& firstNames) {
-    return QString::number(id) + QStringLiteral(" - ") + surname.trimmed() + QStringLiteral(", ") +
-           firstNames.trimmed();
-}
-
-// Query columns: Person_ID, Surname, FirstNames.
-QList<LookupRow> readPeople(Sql& q) {
-    QList<LookupRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next()) {
-        const int id = q.toInt(0);
-        out.append({id, personText(id, q.text(1), q.text(2))});
-    }
-    return out;
-}
-
 // The order of surname and first names as the case-insensitive columns compare, with each
 // name folded once per row instead of at every comparison of a sort (a sort of tens of
 // thousands of rows takes a fraction of the time).
@@ -116,15 +99,14 @@ QList<PersonPeriod> readPeriods(Sql& q) {
 
 } // namespace
 
-QList<LookupRow> LeaveReportStore::employees(bool leavers) const {
-    Sql q = Sql(
-        db_, leavers
-                 ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                  "order by Surname, FirstNames, Person_ID")
-                 : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                  "and HasLeft = 0 order by Surname, FirstNames, Person_ID"));
-    q.exec();
-    return readPeople(q);
+LookupRows LeaveReportStore::employees(bool leavers) const {
+    return LookupRows(
+        std::make_shared<const BulkSelect>(
+            db_, leavers ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                          "order by Surname, FirstNames, Person_ID")
+                         : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
+                                          "and HasLeft = 0 order by Surname, FirstNames, Person_ID")),
+        LookupRows::personEntry);
 }
 
 namespace {
@@ -322,12 +304,12 @@ QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QStrin
     return readPeriods(q);
 }
 
-QList<LookupRow> TrainingReportStore::everyone() const {
-    Sql q = Sql(
-        db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
-                            "Person_ID"));
-    q.exec();
-    return readPeople(q);
+LookupRows TrainingReportStore::everyone() const {
+    return LookupRows(
+        std::make_shared<const BulkSelect>(
+            db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
+                                "Person_ID")),
+        LookupRows::personEntry);
 }
 
 namespace {

@@ -48,7 +48,7 @@ public:
 
     // The employees offered under "By Employee" ("id - surname, first names"): never the
     // deleted ones, leavers only when asked for.
-    QList<LookupRow> employees(bool leavers) const;
+    LookupRows employees(bool leavers) const;
     // The bookings that touchesRange lists, in the report's order: by surname and first
     // names, or for one employee newest first. Employees marked deleted, and leavers unless
     // asked for, are left out except under "By Employee"; an absence whose reason has no
@@ -108,7 +108,7 @@ public:
     explicit TrainingReportStore(const QSqlDatabase& db) : db_(db) {}
 
     // Every employee, leavers and deleted ones too ("id - surname, first names").
-    QList<LookupRow> everyone() const;
+    LookupRows everyone() const;
     // The bookings of the programmes not deleted (of one course, or of all), one row for a
     // programme without bookings; programmes in the order they were made.
     std::shared_ptr<const CourseBookings> byCourse(std::optional<int> courseId) const;
