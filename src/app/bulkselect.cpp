@@ -1,5 +1,7 @@
 #include "bulkselect.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include <libpq-fe.h>
@@ -50,6 +52,24 @@ QDate BulkSelect::toDate(int row, int column) const {
     if (PQgetlength(result_, row, column) != 10)
         return QDate();
     return QDate(std::atoi(v), std::atoi(v + 5), std::atoi(v + 8));
+}
+
+RowOfId::RowOfId(const BulkSelect& q, int column) {
+    int low = INT_MAX, high = INT_MIN;
+    for (int r = 0; r < q.size(); ++r) {
+        low = std::min(low, q.toInt(r, column));
+        high = std::max(high, q.toInt(r, column));
+    }
+    if (q.size() > 0 && qint64(high) - low <= 4 * qint64(q.size()) + 1024) {
+        low_ = low;
+        dense_.assign(size_t(qint64(high) - low + 1), -1);
+        for (int r = 0; r < q.size(); ++r)
+            dense_[size_t(q.toInt(r, column) - low)] = r;
+    } else {
+        sparse_.reserve(q.size());
+        for (int r = 0; r < q.size(); ++r)
+            sparse_.insert(q.toInt(r, column), r);
+    }
 }
 
 } // namespace qf

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -41,6 +43,25 @@ public:
 
 private:
     pg_result* result_ = nullptr;
+};
+
+// The row of each id of a result's column: an array over the ids where they lie close
+// together (as identity columns do), a hash otherwise.
+class RowOfId {
+public:
+    explicit RowOfId(const BulkSelect& q, int column = 0);
+    // -1 for an id the result does not hold.
+    int row(int id) const {
+        if (dense_.empty())
+            return sparse_.value(id, -1);
+        const qint64 i = qint64(id) - low_;
+        return i >= 0 && i < qint64(dense_.size()) ? dense_[size_t(i)] : -1;
+    }
+
+private:
+    int low_ = 0;
+    std::vector<int> dense_;
+    QHash<int, int> sparse_;
 };
 
 // The base of a store's typed view over one bulk select: the rows are read in place and a

@@ -134,11 +134,7 @@ ComputerRows::ComputerRows(std::shared_ptr<const BulkSelect> rows, std::shared_p
     : SharedRows(std::move(rows)), users_(std::move(users)) {
     if (!users_)
         return;
-    auto at = std::make_shared<QHash<int, int>>();
-    at->reserve(users_->size());
-    for (int r = 0; r < users_->size(); ++r)
-        at->insert(users_->toInt(r, 0), r);
-    userAt_ = std::move(at);
+    userAt_ = std::make_shared<const RowOfId>(*users_);
 }
 
 QString ComputerRows::user(int row) const {
@@ -146,7 +142,7 @@ QString ComputerRows::user(int row) const {
         return {};
     if (!users_)
         return assets::personName(result_->text(row, 7), result_->text(row, 8));
-    const int at = userAt_->value(result_->toInt(row, 6), -1);
+    const int at = userAt_->row(result_->toInt(row, 6));
     return at < 0 ? QString() : assets::personName(users_->text(at, 1), users_->text(at, 2));
 }
 

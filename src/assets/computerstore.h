@@ -89,7 +89,7 @@ public:
 
 private:
     std::shared_ptr<const BulkSelect> users_;
-    std::shared_ptr<const QHash<int, int>> userAt_; // Person_ID to its row in users_
+    std::shared_ptr<const RowOfId> userAt_; // Person_ID to its row in users_
 };
 
 // The SQL of Computers (with their invoices and new peripherals). Throws DbError.

@@ -344,10 +344,10 @@ CallRows CallStore::calls(bool openOnly) const {
         db_, QStringLiteral("select Person_ID, coalesce(trim(Surname) || ', ' || trim(FirstNames), ''), "
                             "dense_rank() over (order by Surname, FirstNames) from Person"));
     const BulkSelect& names = *d->callers;
-    QHash<int, int> callerRow;
-    callerRow.reserve(names.size());
+    const RowOfId callerRow(names);
+    std::vector<int> rankOf(size_t(names.size()));
     for (int r = 0; r < names.size(); ++r)
-        callerRow.insert(names.toInt(r, 0), r);
+        rankOf[size_t(r)] = names.toInt(r, 2);
 
     // 'Closed' stands in the text so that the open calls' partial index applies.
     d->calls = std::make_shared<const BulkSelect>(
@@ -364,10 +364,10 @@ CallRows CallStore::calls(bool openOnly) const {
     for (int r = 0; r < n; ++r) {
         if (q.isNull(r, 1))
             continue;
-        const auto it = callerRow.constFind(q.toInt(r, 1));
-        if (it != callerRow.constEnd()) {
-            d->caller[size_t(r)] = *it;
-            ranks[size_t(r)] = names.toInt(*it, 2);
+        const int c = callerRow.row(q.toInt(r, 1));
+        if (c >= 0) {
+            d->caller[size_t(r)] = c;
+            ranks[size_t(r)] = rankOf[size_t(c)];
         }
     }
     // Each day's calls by their callers' rank; equal ranks keep the server's order.

@@ -52,41 +52,6 @@ BookingTable bookingTable(LeaveTable t) {
             QStringLiteral("b.date_to")};
 }
 
-// The row of each id of a result's first column: an array over the ids where they lie close
-// together (as identity columns do), a hash otherwise.
-class RowOfId {
-public:
-    explicit RowOfId(const BulkSelect& q) {
-        int low = INT_MAX, high = INT_MIN;
-        for (int r = 0; r < q.size(); ++r) {
-            low = std::min(low, q.toInt(r, 0));
-            high = std::max(high, q.toInt(r, 0));
-        }
-        if (q.size() > 0 && qint64(high) - low <= 4 * qint64(q.size()) + 1024) {
-            low_ = low;
-            dense_.assign(size_t(qint64(high) - low + 1), -1);
-            for (int r = 0; r < q.size(); ++r)
-                dense_[size_t(q.toInt(r, 0) - low)] = r;
-        } else {
-            sparse_.reserve(q.size());
-            for (int r = 0; r < q.size(); ++r)
-                sparse_.insert(q.toInt(r, 0), r);
-        }
-    }
-    // -1 for an id the result does not hold.
-    int row(int id) const {
-        if (dense_.empty())
-            return sparse_.value(id, -1);
-        const qint64 i = qint64(id) - low_;
-        return i >= 0 && i < qint64(dense_.size()) ? dense_[size_t(i)] : -1;
-    }
-
-private:
-    int low_ = 0;
-    std::vector<int> dense_;
-    QHash<int, int> sparse_;
-};
-
 // Query columns: person_id, start, end, code, half day.
 QList<PersonPeriod> readPeriods(Sql& q) {
     QList<PersonPeriod> out;
