@@ -28,13 +28,23 @@ TrainingList::TrainingList(Session& session, QWidget* parent)
 }
 
 void TrainingList::load() {
-    const QList<ProgrammeListRow> stored = TrainingStore(session_.db()).programmeList();
-    QList<ReportRow> rows;
-    rows.reserve(stored.size());
-    for (const ProgrammeListRow& p : stored)
-        rows.append(ReportRow(rowKey(p.id), {p.title.trimmed(), session_.shortdate.format(p.start), p.time,
-                                             p.location, p.instructor}));
-    ListView1->setRows(std::move(rows));
+    const ProgrammeRows stored = TrainingStore(session_.db()).programmeList();
+    ListView1->showIndexed(
+        stored.size(), [stored](int i) { return rowKey(stored.id(i)); },
+        [stored, date = session_.shortdate](int i, int column) -> QString {
+            switch (column) {
+            case 0:
+                return stored.title(i).trimmed();
+            case 1:
+                return date.format(stored.start(i));
+            case 2:
+                return stored.time(i);
+            case 3:
+                return stored.location(i);
+            default:
+                return stored.instructor(i);
+            }
+        });
 }
 
 void TrainingList::choose() {

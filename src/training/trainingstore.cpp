@@ -138,20 +138,12 @@ void TrainingStore::unbook(int trainingId, int personId) const {
         .exec();
 }
 
-QList<ProgrammeListRow> TrainingStore::programmeList() const {
+ProgrammeRows TrainingStore::programmeList() const {
     // Same-day programmes come newest first too, so the order is the same at every load.
-    Sql q(db_,
-          QStringLiteral("select t.Training_ID, c.Title, t.tdate, t.TTime, t.Location, t.Instructor "
-                         "from Training t join Courses c on c.Course_ID = t.Course_ID "
-                         "where t.BlnDeleted <> 1 order by t.tdate desc nulls last, t.Training_ID desc"));
-    q.exec();
-    QList<ProgrammeListRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append({q.toInt(0), q.value(1).toString(), q.toDate(2), q.value(3).toString(),
-                    q.value(4).toString(), q.value(5).toString()});
-    return out;
+    return ProgrammeRows(std::make_shared<const BulkSelect>(
+        db_, QStringLiteral("select t.Training_ID, c.Title, t.tdate, t.TTime, t.Location, t.Instructor "
+                            "from Training t join Courses c on c.Course_ID = t.Course_ID "
+                            "where t.BlnDeleted <> 1 order by t.tdate desc nulls last, t.Training_ID desc")));
 }
 
 void TrainingStore::markDeleted(int id) const {

@@ -30,13 +30,18 @@ struct Programme {
 };
 
 // A programme as the programme list shows it; the texts as stored.
-struct ProgrammeListRow {
-    int id = 0;
-    QString title;
-    QDate start;
-    QString time;
-    QString location;
-    QString instructor;
+// The programmes of the programme lists, read in place from the query's result (a cell's
+// text is made only when it is asked for). Copies share the result.
+class ProgrammeRows : public SharedRows {
+public:
+    using SharedRows::SharedRows;
+
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString title(int row) const { return result_->text(row, 1); }
+    QDate start(int row) const { return result_->toDate(row, 2); }
+    QString time(int row) const { return result_->text(row, 3); }
+    QString location(int row) const { return result_->text(row, 4); }
+    QString instructor(int row) const { return result_->text(row, 5); }
 };
 
 // All SQL of the training programmes, their courses and their bookings. Every write
@@ -71,7 +76,7 @@ public:
     void unbook(int trainingId, int personId) const;
 
     // Programmes not deleted whose course exists, newest start date first.
-    QList<ProgrammeListRow> programmeList() const;
+    ProgrammeRows programmeList() const;
     // The soft delete: the programme leaves the lists, its bookings stay.
     void markDeleted(int id) const;
 
