@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include "rowkey.h"
 
@@ -14,9 +18,7 @@ ReportModel::ReportModel(const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(headers) {}
 
 int ReportModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid())
-        return 0;
-    return source_ ? int(order_.size()) : int(rows_.size());
+    return parent.isValid() ? 0 : size();
 }
 
 int ReportModel::columnCount(const QModelIndex& parent) const {
@@ -254,9 +256,72 @@ int ReportModel::findKey(const QString& key) const {
     return -1;
 }
 
+namespace {
+
+// Paints a list's cells as the style's own item delegate does, but lays each text out
+// once: the style measures, elides and lays out a cell's text three times over, which
+// was most of what showing a list cost beyond its query. A cell the quick road cannot
+// paint the same (one that needs eliding, more than one line, a check box or an icon)
+// is painted by the style as before.
+class ReportCellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        constexpr auto extras = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                                QStyleOptionViewItem::WrapText;
+        if (opt.text.isEmpty() || (opt.features & extras) || (opt.state & QStyle::State_Editing) ||
+            opt.text.contains(QChar::LineFeed) || opt.text.contains(QChar::LineSeparator)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        // The text's own room: the cell less the style's margin either side.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, 0));
+        const bool oneLine = !layout.createLine().isValid();
+        layout.endLayout();
+        if (!oneLine || line.naturalTextWidth() > room.width()) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        // The background, selection and focus as the style draws them, then the text.
+        const QString text = opt.text;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask,
+                                                 layout.boundingRect().size().toSize(), room);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(opt.palette.color(
+            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        layout.draw(painter, QPointF(room.x(), placed.top()));
+        painter->restore();
+    }
+};
+
+} // namespace
+
 ReportList::ReportList(const QStringList& headers, QWidget* parent)
     : QTreeView(parent), model_(new ReportModel(headers, this)) {
     setModel(model_);
+    setItemDelegate(new ReportCellPainter(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -91,6 +91,18 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // The view asks for these once per row whenever the list is laid out: answered here
+    // without the base class's round of virtual calls.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        if (parent.isValid() || row < 0 || column < 0 || row >= size() || column >= headers_.size())
+            return {};
+        return createIndex(row, column);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid() || index.model() != this || index.row() >= size() || index.column() >= headers_.size())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // By cell text, ignoring letter case; rows with equal texts keep their order.
@@ -128,6 +140,7 @@ public:
     int findKey(const QString& key) const;
 
 private:
+    int size() const { return source_ ? int(order_.size()) : int(rows_.size()); }
     // Turns the rows of a source into ReportRows.
     void materialize() const;
 

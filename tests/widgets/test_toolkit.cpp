@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "bulkselect.h"
@@ -45,6 +46,7 @@ private slots:
     void reportListToggleAndDoubleClick();
     void reportListFormatsRowsAsShown();
     void reportListShowsRowsHeldElsewhere();
+    void reportListPaintsCellsAsTheStyleDoes();
     void pickListHandsBackTheChosenId_data();
     void pickListHandsBackTheChosenId();
     void storeTries_data();
@@ -363,6 +365,42 @@ void TestToolkit::reportListShowsRowsHeldElsewhere() {
         0, [](int) { return QString(); }, [](int, int) { return QString(); });
     QVERIFY(list.isEmpty());
     QCOMPARE(list.currentRow(), -1);
+}
+
+void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
+    // The list paints its own cells; what it paints is, pixel for pixel, what the
+    // style's own delegate paints, for every kind of cell the lists show: plain and
+    // right-aligned texts, a coloured row, a coloured cell on a coloured background, the
+    // selected row, texts too wide for their column, several lines, other scripts and an
+    // empty cell, with and without the list's focus.
+    QList<ReportRow> rows = {{"1 k", {"Adams", "12.50", "01/02/2024"}},
+                             {"2 k", {"brown", "3.00", "a text far too wide for its column, cut short"}, Qt::red},
+                             {"3 k", {"\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d"}},
+                             {"4 k", {"two\nlines", "1,234.56", "x"}},
+                             {"5 k", {"J\u00e4ger-Smith", "0.00", "ffi fl"}}};
+    rows[3].cellColors = {QColor(Qt::blue)};
+    rows[3].cellBackgrounds = {QColor(), QColor(Qt::yellow)};
+    auto paint = [&](bool styleDelegate, bool focused) {
+        QWidget w;
+        auto* list = make<ReportList>(&w, "ListView1", QStringList{"Name", "Amount", "Note"});
+        if (styleDelegate)
+            list->setItemDelegate(new QStyledItemDelegate(list));
+        list->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        list->setColumnWidths({90, 70, 120});
+        list->setRows(rows);
+        list->setCurrentRow(1);
+        list->resize(320, 200);
+        w.resize(320, 200);
+        w.show();
+        if (focused)
+            list->setFocus();
+        return list->viewport()->grab().toImage();
+    };
+    for (const bool focused : {false, true}) {
+        const QImage own = paint(false, focused);
+        QVERIFY(!own.isNull());
+        QCOMPARE(own, paint(true, focused));
+    }
 }
 
 void TestToolkit::reportListToggleAndDoubleClick() {
