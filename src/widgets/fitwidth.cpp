@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <QAbstractItemView>
@@ -45,7 +46,29 @@ void fitColumn(QTreeView* list, int column, const QString& widest) {
     list->setColumnWidth(column, std::max(list->columnWidth(column), text + margin));
 }
 
-int widestText(const QStringList& texts, const QFontMetrics& fm) {
+int textWidth(const QFontMetrics& fm, const QString& text) {
+    // Windows fill the same boxes from the same lookup lists every time they open, and
+    // laying a text out costs tens of thousands of instructions: the widths measured in
+    // the font last asked about are kept (the metrics held keep that font alive, so an
+    // equal comparison means the same font).
+    // Never destroyed: a font let go of after the application is gone could not be.
+    struct Kept {
+        std::optional<QFontMetrics> font;
+        QHash<QString, int> widths;
+    };
+    static Kept* const kept = new Kept;
+    constexpr qsizetype kMost = 20000;
+    if (!kept->font || !(*kept->font == fm) || kept->widths.size() >= kMost) {
+        kept->font = fm;
+        kept->widths.clear();
+    }
+    auto it = kept->widths.constFind(text);
+    if (it == kept->widths.cend())
+        it = kept->widths.insert(text, fm.horizontalAdvance(text));
+    return *it;
+}
+
+int widestText(const QStringList& texts, const QFontMetrics& fm, int enough) {
     if (texts.isEmpty())
         return 0;
     // The advance of each character met, looked up once: the sum of a text's advances
@@ -83,10 +106,13 @@ int widestText(const QStringList& texts, const QFontMetrics& fm) {
     const size_t candidates = std::min(kMeasured, estimates.size());
     std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),
                       [](const Estimate& a, const Estimate& b) { return a.width > b.width; });
-    const int slack = fm.horizontalAdvance(QStringLiteral("MM"));
+    const int slack = textWidth(fm, QStringLiteral("MM"));
+    // A text is never narrower than its estimate by more than the slack.
+    if (estimates[0].width - slack >= enough)
+        return estimates[0].width - slack;
     int widest = 0;
-    for (size_t i = 0; i < candidates && estimates[i].width + slack >= estimates[0].width; ++i)
-        widest = std::max(widest, fm.horizontalAdvance(texts.at(estimates[i].index)));
+    for (size_t i = 0; i < candidates && estimates[i].width + slack >= estimates[0].width && widest < enough; ++i)
+        widest = std::max(widest, textWidth(fm, texts.at(estimates[i].index)));
     return widest;
 }
 
@@ -117,7 +143,7 @@ void fitComboBox(QComboBox* combo, int characters) {
 
 void fitComboBoxTo(QComboBox* combo, int widest, int characters) {
     const QFontMetrics fm = combo->fontMetrics();
-    const int cap = fm.horizontalAdvance(QString(std::min(characters, kWidestBox), QLatin1Char('0')));
+    const int cap = textWidth(fm, QString(std::min(characters, kWidestBox), QLatin1Char('0')));
     const int text = std::min(widest, cap);
     if (text <= 0)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <QString>
 #include <QStringList>
 
@@ -21,11 +23,18 @@ void fitToLength(QLineEdit* box, int characters);
 // A list column wide enough for the text, for example a date range.
 void fitColumn(QTreeView* list, int column, const QString& widest);
 
+// A text's width in that font (horizontalAdvance), remembered for the next time the same
+// text is measured in the same font.
+int textWidth(const QFontMetrics& metrics, const QString& text);
+
 // The width of the widest of the texts in that font. Only a few of them are measured:
 // each text's width is estimated from the widths of its characters first, and the
 // texts whose estimates come nearest the widest are measured exactly (a list of every
-// employee is measured in a fraction of a millisecond).
-int widestText(const QStringList& texts, const QFontMetrics& metrics);
+// employee is measured in a fraction of a millisecond). A caller that uses no more than
+// a width of enough is told so as soon as one text reaches it: the answer is then that
+// text's width or more, and the rest are not measured.
+int widestText(const QStringList& texts, const QFontMetrics& metrics,
+               int enough = std::numeric_limits<int>::max());
 
 // A combo's drop-down list wide enough for its longest entry; widest, where given, is
 // the width of that entry in the list's font (widestText), measured already.

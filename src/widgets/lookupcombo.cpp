@@ -288,7 +288,7 @@ constexpr int kShownCharacters = 20;
 // making every entry's text: the width of an ASCII entry is estimated from the column as
 // the result holds it, and only the widest few of those, with any others, are made into
 // texts for widestText to measure.
-int widestInPlace(const LookupRows& rows, const QFontMetrics& fm) {
+int widestInPlace(const LookupRows& rows, const QFontMetrics& fm, int enough) {
     int ascii[128];
     std::fill(std::begin(ascii), std::end(ascii), -1);
     // The blanks that trimming takes off an ASCII text.
@@ -323,7 +323,7 @@ int widestInPlace(const LookupRows& rows, const QFontMetrics& fm) {
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < candidates; ++i)
         measured.append(rows.name(estimates[i].second));
-    return widestText(measured, fm);
+    return widestText(measured, fm, enough);
 }
 
 // The width the closed box is made for: its widest entry's, or at least the width of
@@ -331,18 +331,18 @@ int widestInPlace(const LookupRows& rows, const QFontMetrics& fm) {
 // several columns are made into texts only when the first few are all narrower than that
 // (a list of every employee reaches it in its first entries).
 int closedBoxWidth(const LookupModel& model, const QFontMetrics& fm) {
+    const int cap = textWidth(fm, QString(kShownCharacters, QLatin1Char('0')));
     if (const LookupRows* rows = model.rowsInPlace()) {
         if (rows->namedByColumn())
-            return widestInPlace(*rows, fm);
-        const int cap = fm.horizontalAdvance(QString(kShownCharacters, QLatin1Char('0')));
+            return widestInPlace(*rows, fm, cap);
         QStringList first;
         for (int i = 0; i < std::min(rows->size(), 64); ++i)
             first.append(rows->name(i));
-        const int widest = widestText(first, fm);
+        const int widest = widestText(first, fm, cap);
         if (widest >= cap)
             return widest;
     }
-    return widestText(model.texts(), fm);
+    return widestText(model.texts(), fm, cap);
 }
 
 // Fills the box in one batch through its model, keeping its text and selecting nothing,

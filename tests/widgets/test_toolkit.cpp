@@ -641,6 +641,16 @@ void TestToolkit::boxesAndListsShowWhatTheyHold() {
     names.insert(100, QStringLiteral("WWWWWWWWWWWWWW"));
     QCOMPARE(widestText(names, fm),
              std::max(fm.horizontalAdvance(wide), fm.horizontalAdvance("WWWWWWWWWWWWWW")));
+    // A caller that uses no more than some width learns only that a text reaches it, and
+    // a box of these names is as wide as the widest measured exactly would make it.
+    const int exact = widestText(names, fm);
+    for (const int enough : {exact / 2, exact - 1, exact, exact + 1, exact * 2})
+        QCOMPARE(std::min(widestText(names, fm, enough), enough), std::min(exact, enough));
+    QComboBox* everyone = makeLookupCombo(&w, "Combo3");
+    fillLookupCombo(everyone, names);
+    QComboBox* measured = makeLookupCombo(&w, "Combo4");
+    fitComboBoxTo(measured, exact, 20);
+    QCOMPARE(everyone->minimumWidth(), measured->minimumWidth());
     // A list column holds a whole date range.
     ReportList list({"Date From", "Job Title"});
     const QString period = QStringLiteral("01/01/2020-31/12/2026");
