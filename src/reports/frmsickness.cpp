@@ -119,15 +119,24 @@ frmsickness::frmsickness(Session& session, QWidget* parent) : ChildWindow(parent
 
 bool frmsickness::loadall(const QDate& start, bool leavers) {
     return guarded(session_.prompter(), [&] {
-        const auto people = reports::AttendanceStore(session_.db()).people(start, leavers, firstDay_);
-        QList<ReportRow> rows = ListView1->rows()->rows();
-        rows.reserve(rows.size() + people.size());
-        for (const reports::GridPerson& p : people)
-            rows.append(ReportRow(rowKey(p.id),
-                                  {p.surname.trimmed() + QStringLiteral(", ") + p.firstNames.trimmed()}));
+        const reports::GridPeople people = reports::AttendanceStore(session_.db()).people(start, leavers, firstDay_);
+        auto name = [people](int r) {
+            return people.surname(r).trimmed() + QStringLiteral(", ") + people.firstNames(r).trimmed();
+        };
         // The list stays sorted by the column the user chose, also when it is filled again.
         const int sorted = ListView1->sortColumn();
-        ListView1->setRows(std::move(rows));
+        if (ListView1->isEmpty()) {
+            // Shown in place: a name is made when its row is shown (GO reads them all).
+            ListView1->showIndexed(
+                people.size(), [people](int r) { return rowKey(people.id(r)); },
+                [name](int r, int column) { return column == 0 ? name(r) : QString(); });
+        } else {
+            QList<ReportRow> rows = ListView1->rows()->rows();
+            rows.reserve(rows.size() + people.size());
+            for (int r = 0; r < people.size(); ++r)
+                rows.append(ReportRow(rowKey(people.id(r)), {name(r)}));
+            ListView1->setRows(std::move(rows));
+        }
         if (sorted >= 0)
             ListView1->sortByColumn(sorted, Qt::AscendingOrder);
     });

@@ -197,25 +197,18 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
     return out;
 }
 
-QList<GridPerson> AttendanceStore::people(const QDate& cutoff, bool leavers, const QDate& firstDay) const {
+GridPeople AttendanceStore::people(const QDate& cutoff, bool leavers, const QDate& firstDay) const {
     QString sql = QStringLiteral("select Person_ID, Surname, FirstNames from Person "
-                                 "where BlnDeleted <> 1 and StartDate <= ?");
+                                 "where BlnDeleted <> 1 and StartDate <= $1");
     if (!leavers)
         sql += QStringLiteral(" and HasLeft = 0");
-    if (firstDay.isValid())
-        sql += QStringLiteral(" and (FinishDate is null or FinishDate >= ?)");
+    QVariantList params = {cutoff};
+    if (firstDay.isValid()) {
+        sql += QStringLiteral(" and (FinishDate is null or FinishDate >= $2)");
+        params.append(firstDay);
+    }
     sql += QStringLiteral(" order by Surname, FirstNames, Person_ID");
-    Sql q = Sql(db_, sql);
-    q.bind(cutoff);
-    if (firstDay.isValid())
-        q.bind(firstDay);
-    q.exec();
-    QList<GridPerson> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append({q.toInt(0), q.text(1), q.text(2)});
-    return out;
+    return GridPeople(std::make_shared<const BulkSelect>(db_, sql, params));
 }
 
 QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "bulkselect.h"
 #include "lookupstore.h"
 #include "money.h"
 #include "reportrules.h"
@@ -61,10 +62,15 @@ private:
 
 // ---- Attendance month grid ----------------------------------------------------------------
 
-struct GridPerson {
-    int id = 0;
-    QString surname;
-    QString firstNames;
+// The employees of the grid, read in place from the query's result (a name is made into
+// a text only when it is asked for). Copies share the result.
+class GridPeople : public SharedRows {
+public:
+    using SharedRows::SharedRows;
+
+    int id(int row) const { return result_->toInt(row, 0); }
+    QString surname(int row) const { return result_->text(row, 1); }
+    QString firstNames(int row) const { return result_->text(row, 2); }
 };
 
 // A painted period of one employee.
@@ -83,7 +89,7 @@ public:
     // The employees the grid lists, by surname and first names: not deleted, started on or
     // before the cut-off, not left unless leavers are asked for, and (when firstDay is
     // given) not finished before it.
-    QList<GridPerson> people(const QDate& cutoff, bool leavers, const QDate& firstDay) const;
+    GridPeople people(const QDate& cutoff, bool leavers, const QDate& firstDay) const;
     // The start dates of these employees; an employee without one is missing.
     QHash<int, QDate> startDates(const QList<int>& ids) const;
     // The periods of these employees that meet the month first..last: bookings on training

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include <QApplication>
 #include <QBrush>
@@ -262,7 +263,7 @@ namespace {
 // once: the style measures, elides and lays out a cell's text three times over, which
 // was most of what showing a list cost beyond its query. A cell the quick road cannot
 // paint the same (one that needs eliding, more than one line, a check box or an icon)
-// is painted by the style as before.
+// is painted by the style as before. An empty cell is only its background.
 class ReportCellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -274,44 +275,49 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         constexpr auto extras = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
                                 QStyleOptionViewItem::WrapText;
-        if (opt.text.isEmpty() || (opt.features & extras) || (opt.state & QStyle::State_Editing) ||
+        if ((opt.features & extras) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
             opt.text.contains(QChar::LineFeed) || opt.text.contains(QChar::LineSeparator)) {
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
         }
         // The text's own room: the cell less the style's margin either side.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(opt.direction);
-        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        QTextLayout layout(opt.text, opt.font);
-        layout.setTextOption(textOption);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(room.width());
-        line.setPosition(QPointF(0, 0));
-        const bool oneLine = !layout.createLine().isValid();
-        layout.endLayout();
-        if (!oneLine || line.naturalTextWidth() > room.width()) {
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-            return;
+        std::optional<QTextLayout> layout;
+        QRect room;
+        if (!opt.text.isEmpty()) {
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            room = opt.rect.adjusted(margin, 0, -margin, 0);
+            QTextOption textOption;
+            textOption.setWrapMode(QTextOption::ManualWrap);
+            textOption.setTextDirection(opt.direction);
+            textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+            layout.emplace(opt.text, opt.font);
+            layout->setTextOption(textOption);
+            layout->beginLayout();
+            QTextLine line = layout->createLine();
+            line.setLineWidth(room.width());
+            line.setPosition(QPointF(0, 0));
+            const bool oneLine = !layout->createLine().isValid();
+            layout->endLayout();
+            if (!oneLine || line.naturalTextWidth() > room.width()) {
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+                return;
+            }
         }
-        // The background, selection and focus as the style draws them, then the text.
-        const QString text = opt.text;
-        opt.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask,
-                                                 layout.boundingRect().size().toSize(), room);
+        // The background and selection as the style draws them, then the text.
         painter->save();
         painter->setClipRect(opt.rect);
-        painter->setPen(opt.palette.color(
-            group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        layout.draw(painter, QPointF(room.x(), placed.top()));
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        if (layout) {
+            QPalette::ColorGroup group =
+                (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask,
+                                                     layout->boundingRect().size().toSize(), room);
+            painter->setPen(opt.palette.color(
+                group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            layout->draw(painter, QPointF(room.x(), placed.top()));
+        }
         painter->restore();
     }
 };

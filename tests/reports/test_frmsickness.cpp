@@ -252,8 +252,12 @@ private slots:
         press(&w, arrow.toLatin1().constData());
         QCOMPARE(w.Label1->text(), caption);
         QVERIFY(!w.Command2->isEnabled());
-        for (const ReportRow& r : w.ListView1->rows()->rows())
-            QCOMPARE(r.cells.size(), 1); // codes only after the next GO
+        // Codes only after the next GO: every day cell is empty.
+        QVERIFY(w.ListView1->count() > 0);
+        for (int r = 0; r < w.ListView1->count(); ++r) {
+            for (int c = 1; c < w.ListView1->rows()->columnCount(); ++c)
+                QCOMPARE(w.ListView1->text(r, c), QString());
+        }
         go(f.ts, w);
         QVERIFY(w.Command2->isEnabled());
     }

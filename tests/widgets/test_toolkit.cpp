@@ -380,6 +380,8 @@ void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
                              {"5 k", {"J\u00e4ger-Smith", "0.00", "ffi fl"}}};
     rows[3].cellColors = {QColor(Qt::blue)};
     rows[3].cellBackgrounds = {QColor(), QColor(Qt::yellow)};
+    rows[2].cellBackgrounds = {QColor(), QColor(Qt::green)};
+    rows[1].cells[1].clear();
     auto paint = [&](bool styleDelegate, bool focused) {
         QWidget w;
         auto* list = make<ReportList>(&w, "ListView1", QStringList{"Name", "Amount", "Note"});
