@@ -262,8 +262,8 @@ namespace {
 // Paints a list's cells as the style's own item delegate does, but lays each text out
 // once: the style measures, elides and lays out a cell's text three times over, which
 // was most of what showing a list cost beyond its query. A cell the quick road cannot
-// paint the same (one that needs eliding, more than one line, a check box or an icon)
-// is painted by the style as before. An empty cell is only its background.
+// paint the same (more than one line, a check box or an icon) is painted by the style as
+// before. An empty cell is only its background.
 class ReportCellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -280,7 +280,8 @@ public:
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
         }
-        // The text's own room: the cell less the style's margin either side.
+        // The text's own room: the cell less the style's margin either side. A text too
+        // wide for it is cut short as the style cuts it, and the shortened text laid out.
         std::optional<QTextLayout> layout;
         QRect room;
         if (!opt.text.isEmpty()) {
@@ -290,15 +291,24 @@ public:
             textOption.setWrapMode(QTextOption::ManualWrap);
             textOption.setTextDirection(opt.direction);
             textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-            layout.emplace(opt.text, opt.font);
-            layout->setTextOption(textOption);
-            layout->beginLayout();
-            QTextLine line = layout->createLine();
-            line.setLineWidth(room.width());
-            line.setPosition(QPointF(0, 0));
-            const bool oneLine = !layout->createLine().isValid();
-            layout->endLayout();
-            if (!oneLine || line.naturalTextWidth() > room.width()) {
+            auto layOut = [&](const QString& text) {
+                layout.emplace(text, opt.font);
+                layout->setTextOption(textOption);
+                layout->beginLayout();
+                QTextLine line = layout->createLine();
+                line.setLineWidth(room.width());
+                line.setPosition(QPointF(0, 0));
+                const bool oneLine = !layout->createLine().isValid();
+                layout->endLayout();
+                return oneLine ? line.naturalTextWidth() : -1.0;
+            };
+            const qreal width = layOut(opt.text);
+            if (width < 0) {
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+                return;
+            }
+            if (width > room.width() &&
+                layOut(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, room.width())) < 0) {
                 style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
                 return;
             }

@@ -377,6 +377,7 @@ void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
                              {"2 k", {"brown", "3.00", "a text far too wide for its column, cut short"}, Qt::red},
                              {"3 k", {"\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d"}},
                              {"4 k", {"two\nlines", "1,234.56", "x"}},
+                             {"6 k", {"Fitzgerald-Worthington, Maximiliana", "123,456,789.00", "\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d"}},
                              {"5 k", {"J\u00e4ger-Smith", "0.00", "ffi fl"}}};
     rows[3].cellColors = {QColor(Qt::blue)};
     rows[3].cellBackgrounds = {QColor(), QColor(Qt::yellow)};
