@@ -313,6 +313,13 @@ void frmTelDir::Text3_Change() {
         Combo1->setFocus();
         return;
     }
+    const int tab = letterTabOf(Text3->text());
+    // A new letter refills this list with the letter's suppliers of the service, phone
+    // numbers and all, over whatever the search would list: only the refill is read.
+    if (tab != SSTab1->currentIndex() && SSTab2->currentIndex() == 1 && SSTab3->currentIndex() == 1) {
+        SSTab1->setCurrentIndex(tab);
+        return;
+    }
     const bool listed = guarded(session_.prompter(), [&] {
         showSuppliers(ListView4,
                       DirectoryStore(session_.db()).suppliersOf(*service, Text3->text().trimmed(), false));
@@ -320,7 +327,7 @@ void frmTelDir::Text3_Change() {
     if (!listed)
         ListView4->clear();
     // The letter's refill lists the phone numbers that this search leaves out.
-    selectLetterAfterSearch(letterTabOf(Text3->text()), listed, false, QString());
+    selectLetterAfterSearch(tab, listed, false, QString());
 }
 
 void frmTelDir::SSTab1_Click(int tab) {
