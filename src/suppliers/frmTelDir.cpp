@@ -283,9 +283,18 @@ void frmTelDir::selectLetterAfterSearch(int tab, bool listed, bool visible, cons
 }
 
 void frmTelDir::Combo1_Click() {
-    Text3->setText(QString());
-    SSTab1->setCurrentIndex(kAllTab);
     const auto service = chosenService();
+    if (service && SSTab2->currentIndex() == 1 && SSTab3->currentIndex() == 1) {
+        // The service's suppliers are read once, here: neither emptying the name box
+        // nor going back to ALL reads them first.
+        emptyingText3_ = true;
+        Text3->setText(QString());
+        emptyingText3_ = false;
+        SSTab1->selectSilently(kAllTab);
+    } else {
+        Text3->setText(QString());
+        SSTab1->setCurrentIndex(kAllTab);
+    }
     if (!service) {
         ListView4->clear();
         return;
@@ -306,6 +315,8 @@ bool frmTelDir::Text3_KeyPress() {
 }
 
 void frmTelDir::Text3_Change() {
+    if (emptyingText3_)
+        return;
     const auto service = chosenService();
     if (!service) {
         session_.prompter().inform(
