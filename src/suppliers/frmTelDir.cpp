@@ -283,9 +283,18 @@ void frmTelDir::selectLetterAfterSearch(int tab, bool listed, bool visible, cons
 }
 
 void frmTelDir::Combo1_Click() {
-    Text3->setText(QString());
-    SSTab1->setCurrentIndex(kAllTab);
     const auto service = chosenService();
+    if (service && SSTab2->currentIndex() == 1 && SSTab3->currentIndex() == 1) {
+        // The service's suppliers are read once, here: neither emptying the name box
+        // nor going back to ALL reads them first.
+        emptyingText3_ = true;
+        Text3->setText(QString());
+        emptyingText3_ = false;
+        SSTab1->selectSilently(kAllTab);
+    } else {
+        Text3->setText(QString());
+        SSTab1->setCurrentIndex(kAllTab);
+    }
     if (!service) {
         ListView4->clear();
         return;
@@ -306,11 +315,20 @@ bool frmTelDir::Text3_KeyPress() {
 }
 
 void frmTelDir::Text3_Change() {
+    if (emptyingText3_)
+        return;
     const auto service = chosenService();
     if (!service) {
         session_.prompter().inform(
             QStringLiteral("Please select the service required before entering the company name"));
         Combo1->setFocus();
+        return;
+    }
+    const int tab = letterTabOf(Text3->text());
+    // A new letter refills this list with the letter's suppliers of the service, phone
+    // numbers and all, over whatever the search would list: only the refill is read.
+    if (tab != SSTab1->currentIndex() && SSTab2->currentIndex() == 1 && SSTab3->currentIndex() == 1) {
+        SSTab1->setCurrentIndex(tab);
         return;
     }
     const bool listed = guarded(session_.prompter(), [&] {
@@ -320,7 +338,7 @@ void frmTelDir::Text3_Change() {
     if (!listed)
         ListView4->clear();
     // The letter's refill lists the phone numbers that this search leaves out.
-    selectLetterAfterSearch(letterTabOf(Text3->text()), listed, false, QString());
+    selectLetterAfterSearch(tab, listed, false, QString());
 }
 
 void frmTelDir::SSTab1_Click(int tab) {

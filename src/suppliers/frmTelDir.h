@@ -92,6 +92,8 @@ private:
     QPushButton* Command6;
     QPushButton* Command4;
     int outerTab_ = 0;
+    // Set while choosing a service empties the name box, which lists nothing itself.
+    bool emptyingText3_ = false;
     int innerTab_ = 0;
 };
 

@@ -262,6 +262,20 @@ private slots:
         emit d.combo()->activated(1);
         QCOMPARE(d.names("ListView4"), QStringList{kNone});
         QVERIFY(road.ts.prompter.texts().isEmpty());
+        // With a name typed and its letter chosen, choosing a service starts again from
+        // ALL: the name box emptied, every supplier of the service listed with its number.
+        const int couriers = d.combo()->findText("Couriers");
+        d.combo()->setCurrentIndex(couriers);
+        emit d.combo()->activated(couriers);
+        d.keys("Text3", "se");
+        QCOMPARE(d.letter(), 18);
+        d.combo()->setCurrentIndex(couriers);
+        emit d.combo()->activated(couriers);
+        QCOMPARE(d.edit("Text3")->text(), QString());
+        QCOMPARE(d.letter(), 26);
+        QCOMPARE(d.names("ListView4"), QStringList({"Acme", "Seal"}));
+        QCOMPARE(d.numbers("ListView4"), QStringList({"020 1", "020 3"}));
+        QVERIFY(road.ts.prompter.texts().isEmpty());
 
         // Back to "By Company Name": its box emptied, everybody listed.
         d.tabs("SSTab3")->setCurrentIndex(0);
