@@ -32,10 +32,6 @@ QString LookupRows::personEntry(const BulkSelect& result, int row) {
     return personEntryText(result.toInt(row, 0), result.text(row, 1), result.text(row, 2));
 }
 
-QString LookupRows::surnameFirst(const BulkSelect& result, int row) {
-    return result.text(row, 1).trimmed() % QLatin1String(", ") % result.text(row, 2).trimmed();
-}
-
 QList<LookupRow> LookupStore::rows(const LookupTable& t) const {
     const QString id = t.idColumn ? QString::fromLatin1(t.idColumn) : QStringLiteral("0");
     const QString name = QString::fromLatin1(t.nameColumn);

@@ -49,10 +49,8 @@ public:
     bool namedByColumn() const { return !text_; }
     QByteArrayView nameBytes(int row) const { return result_->bytes(row, nameColumn_); }
 
-    // "id - surname, first names" and "surname, first names" of (id, surname, first names),
-    // the names trimmed.
+    // "id - surname, first names" of (id, surname, first names), the names trimmed.
     static QString personEntry(const BulkSelect& result, int row);
-    static QString surnameFirst(const BulkSelect& result, int row);
 
 private:
     int nameColumn_ = 1;

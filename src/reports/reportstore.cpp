@@ -65,13 +65,8 @@ QList<PersonPeriod> readPeriods(Sql& q) {
 } // namespace
 
 LookupRows LeaveReportStore::employees(bool leavers) const {
-    return LookupRows(
-        std::make_shared<const BulkSelect>(
-            db_, leavers ? QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                          "order by Surname, FirstNames, Person_ID")
-                         : QStringLiteral("select Person_ID, Surname, FirstNames from Person where BlnDeleted <> 1 "
-                                          "and HasLeft = 0 order by Surname, FirstNames, Person_ID")),
-        LookupRows::personEntry);
+    const LookupStore lookups(db_);
+    return leavers ? lookups.people() : lookups.currentPeople();
 }
 
 namespace {

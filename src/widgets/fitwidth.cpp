@@ -102,8 +102,7 @@ int widestText(const QStringList& texts, const QFontMetrics& fm, int enough) {
     }
     // The texts whose estimates come within a few pixels of the widest are measured
     // exactly, the widest estimates first, a few dozen at most.
-    constexpr size_t kMeasured = 32;
-    const size_t candidates = std::min(kMeasured, estimates.size());
+    const size_t candidates = std::min(size_t(kWidestMeasured), estimates.size());
     std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),
                       [](const Estimate& a, const Estimate& b) { return a.width > b.width; });
     const int slack = textWidth(fm, QStringLiteral("MM"));

@@ -23,6 +23,9 @@ void fitToLength(QLineEdit* box, int characters);
 // A list column wide enough for the text, for example a date range.
 void fitColumn(QTreeView* list, int column, const QString& widest);
 
+// How many of the widest estimates widestText measures exactly, at most.
+inline constexpr int kWidestMeasured = 32;
+
 // A text's width in that font (horizontalAdvance), remembered for the next time the same
 // text is measured in the same font.
 int textWidth(const QFontMetrics& metrics, const QString& text);

@@ -142,7 +142,6 @@ public:
     QString text(int row) const { return haveTexts_ ? texts_.at(row) : rows_.name(row); }
     // The rows in place, while their texts are not made; null otherwise.
     const LookupRows* rowsInPlace() const { return haveTexts_ ? nullptr : &rows_; }
-    bool hasTexts() const { return haveTexts_; }
     const QStringList& texts() const {
         if (!haveTexts_) {
             texts_ = rows_.names();
@@ -316,9 +315,7 @@ int widestInPlace(const LookupRows& rows, const QFontMetrics& fm, int enough) {
         else
             estimates.emplace_back(width, r);
     }
-    // widestText measures at most this many of the widest estimates.
-    constexpr size_t kMeasured = 32;
-    const size_t candidates = std::min(kMeasured, estimates.size());
+    const size_t candidates = std::min(size_t(kWidestMeasured), estimates.size());
     std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < candidates; ++i)

@@ -583,7 +583,7 @@ void TestToolkit::lookupComboReadsEntriesInPlace() {
                  "from generate_series(1, 100) g order by g");
     QComboBox* narrow = makeLookupCombo(&w, "Combo3");
     fillLookupCombo(narrow, QStringList{"n1, a", "n100, a"});
-    for (const LookupRows& entries : {LookupRows(many), LookupRows(many, LookupRows::surnameFirst)}) {
+    for (const LookupRows& entries : {LookupRows(many), LookupRows(many, LookupRows::personEntry)}) {
         QComboBox* manyInPlace = makeLookupCombo(&w, "Combo4");
         QComboBox* manyListed = makeLookupCombo(&w, "Combo5");
         fillLookupCombo(manyInPlace, entries);
