@@ -26,7 +26,7 @@ void fitToLength(QLineEdit* box, int characters) {
     // Digits are as wide as an average letter of ordinary text; a sample of them measures
     // the box better than the font's average character width, which the narrow letters
     // pull down.
-    const int text = std::max(fm.horizontalAdvance(QString(characters, QLatin1Char('0'))),
+    const int text = std::max(textWidth(fm, QString(characters, QLatin1Char('0'))),
                               fm.averageCharWidth() * characters);
     const QMargins margins = box->textMargins();
     QStyleOptionFrame option;
@@ -40,7 +40,7 @@ void fitToLength(QLineEdit* box, int characters) {
 }
 
 void fitColumn(QTreeView* list, int column, const QString& widest) {
-    const int text = list->fontMetrics().horizontalAdvance(widest);
+    const int text = textWidth(list->fontMetrics(), widest);
     // The cell's own margins, as the style draws them.
     const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 4);
     list->setColumnWidth(column, std::max(list->columnWidth(column), text + margin));

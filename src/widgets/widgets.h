@@ -1,16 +1,30 @@
 #pragma once
 
 #include <initializer_list>
+#include <type_traits>
 
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace qf {
+
+// The program's labels (label.h), which remember their measured sizes.
+QLabel* newLabel(QWidget* parent);
+QLabel* newLabel(const QString& text, QWidget* parent);
+
+template <class W, class... Args> W* construct(QWidget* parent, Args&&... args) {
+    if constexpr (std::is_same_v<W, QLabel>)
+        return newLabel(std::forward<Args>(args)..., parent);
+    else
+        return new W(std::forward<Args>(args)..., parent);
+}
 
 // Creates a control with its documented name, so that no control is nameless:
 //     auto* txtSurname = make<QLineEdit>(this, "txtSurname");
 template <class W, class... Args> W* make(QWidget* parent, const char* name, Args&&... args) {
-    W* w = new W(std::forward<Args>(args)..., parent);
+    W* w = construct<W>(parent, std::forward<Args>(args)...);
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
@@ -18,7 +32,7 @@ template <class W, class... Args> W* make(QWidget* parent, const char* name, Arg
 // The same for a control of an array: make<QLabel>(this, "lblLabels", 3) is lblLabels_3.
 template <class W, class... Args>
 W* makeIndexed(QWidget* parent, const char* name, int index, Args&&... args) {
-    W* w = new W(std::forward<Args>(args)..., parent);
+    W* w = construct<W>(parent, std::forward<Args>(args)...);
     w->setObjectName(QString::fromLatin1(name) + u'_' + QString::number(index));
     return w;
 }

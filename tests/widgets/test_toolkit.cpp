@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include "db.h"
 #include "dberror.h"
 #include "fitwidth.h"
+#include "label.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "picklist.h"
@@ -58,6 +61,7 @@ private slots:
     void lookupComboReadsEntriesInPlace();
     void boxesAndListsShowWhatTheyHold();
     void shortListsKeepTheirBoxWide();
+    void labelsMeasureAsQtDoes();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
 };
@@ -703,6 +707,66 @@ QF_TEST_MAIN(TestToolkit)
 // An emoji pasted into a box limited to five units that holds "abcd": with one unit
 // left it does not fit and nothing of it stays, wherever the cursor stands; with two
 // left it goes in whole. No one listening to the box ever sees half of it.
+// A label's size is remembered for every label of the same text, font and settings; each
+// of these differs from the one before in one thing only, so a size handed to the wrong
+// label shows as a difference from Qt's own measuring.
+void TestToolkit::labelsMeasureAsQtDoes() {
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    QLineEdit buddy(&window);
+    QFont bold = window.font();
+    bold.setBold(true);
+    QFont large = window.font();
+    large.setPointSize(large.pointSize() + 6);
+    const QString two = QStringLiteral("Days taken so far and a little more to wrap");
+    const QList<std::function<void(QLabel*)>> settings = {
+        [](QLabel*) {},
+        [&](QLabel* l) { l->setText(two); },
+        [&](QLabel* l) { l->setText(two), l->setWordWrap(true); },
+        [&](QLabel* l) { l->setText(two), l->setWordWrap(true), l->setMaximumWidth(90); },
+        [&](QLabel* l) { l->setFont(bold); },
+        [&](QLabel* l) { l->setFont(large); },
+        [](QLabel* l) { l->setIndent(30); },
+        [](QLabel* l) { l->setMargin(7); },
+        [](QLabel* l) { l->setFrameStyle(QFrame::Box | QFrame::Plain), l->setLineWidth(3); },
+        [](QLabel* l) { l->setContentsMargins(5, 6, 7, 8); },
+        [](QLabel* l) { l->setMinimumWidth(400); },
+        [](QLabel* l) { l->setAlignment(Qt::AlignCenter); },
+        [&](QLabel* l) { l->setText(QStringLiteral("&Total days")), l->setBuddy(&buddy); },
+        [](QLabel* l) { l->setText(QStringLiteral("&Total days")); },
+        [](QLabel* l) { l->setText(QStringLiteral("<b>Total</b> days")); },
+        [](QLabel* l) { l->setText(QStringLiteral("<b>Total</b> days")), l->setTextFormat(Qt::PlainText); },
+        [](QLabel* l) { l->setText(QString()); },
+    };
+    int row = 0;
+    for (const auto& set : settings) {
+        // Qt's label, then two of ours: the first is measured, the second remembered.
+        auto* qt = new QLabel(QStringLiteral("Total days"), &window);
+        QLabel* first = make<QLabel>(&window, "first", QStringLiteral("Total days"));
+        QLabel* second = make<QLabel>(&window, "second", QStringLiteral("Total days"));
+        QVERIFY(dynamic_cast<Label*>(first));
+        int column = 0;
+        for (QLabel* l : {qt, first, second}) {
+            set(l);
+            grid->addWidget(l, row, column++);
+        }
+        for (QLabel* l : {first, second}) {
+            QCOMPARE(l->sizeHint(), qt->sizeHint());
+            QCOMPARE(l->minimumSizeHint(), qt->minimumSizeHint());
+        }
+        ++row;
+    }
+    // A label whose text changes is measured for its new text.
+    QLabel* total = make<QLabel>(&window, "total", QStringLiteral("1"));
+    QLabel reference(QStringLiteral("1"), &window);
+    const QSize narrow = total->sizeHint();
+    QCOMPARE(narrow, reference.sizeHint());
+    total->setText(QStringLiteral("1234567890"));
+    reference.setText(total->text());
+    QCOMPARE(total->sizeHint(), reference.sizeHint());
+    QVERIFY(total->sizeHint().width() > narrow.width());
+}
+
 void TestToolkit::limitedBoxNeverHoldsHalfACharacter_data() {
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("cursor");
