@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "programstyle.h"
 #include "reportlist.h"
 #include "session.h"
 #include "testsession.h"
@@ -162,6 +163,7 @@ void repaintChanged(QWidget* window) {
 }
 
 bool start(test::TestSession& ts) {
+    useProgramStyle();
     // The offscreen platform says this of every window shown; the figures are the output.
     static const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {

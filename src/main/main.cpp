@@ -12,6 +12,7 @@
 #include "paths.h"
 #include "platform/localserver.h"
 #include "platform/system.h"
+#include "programstyle.h"
 #include "reporttemplates.h"
 #include "seams_qt.h"
 #include "session.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillfen"));
+    qf::useProgramStyle();
     paths.ensureFolders();
     // The report templates are the program's own files; one the user edited stays as it is.
     const QStringList unwritten = qf::reports::writeMissingTemplates(paths);

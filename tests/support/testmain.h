@@ -2,7 +2,7 @@
 
 // One test binary per test folder. Each test file registers its test class in place of
 // QTEST_MAIN, with the same three flavours:
-//     QF_TEST_MAIN(TestFrmCompany)           a QApplication, as QTEST_MAIN
+//     QF_TEST_MAIN(TestFrmCompany)           a QApplication, as QTEST_MAIN, in the program's style
 //     QF_TEST_GUILESS_MAIN(TestCallStore)    a QCoreApplication, as QTEST_GUILESS_MAIN
 //     QF_TEST_APPLESS_MAIN(TestAssetRules)   no application object, as QTEST_APPLESS_MAIN
 // The binary runs one class per process, named by its first argument (the class or the base
@@ -11,6 +11,11 @@
 // CTest runs every class as a test of its own, named after its file (tests/CMakeLists.txt).
 
 #include <QTest>
+
+namespace qf {
+// The program's style (programstyle.h), which the GUI tests run under as the program does.
+void useProgramStyle();
+} // namespace qf
 
 namespace qf::test {
 
@@ -34,6 +39,6 @@ bool registerTestClass(const char* name, const char* file, TestClassRunner run);
     [[maybe_unused]] static const bool qfTestClassRegistered_##TestObject =                                  \
         ::qf::test::registerTestClass(#TestObject, __FILE__, qfRunTestClass_##TestObject);
 
-#define QF_TEST_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject, QTEST_MAIN_SETUP())
+#define QF_TEST_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject, QTEST_MAIN_SETUP()::qf::useProgramStyle();)
 #define QF_TEST_GUILESS_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
 #define QF_TEST_APPLESS_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 #include "lookupstore.h"
 #include "picklist.h"
 #include "popupcalendar.h"
+#include "programstyle.h"
 #include "recorddialog.h"
 #include "reportlist.h"
 #include "rowkey.h"
@@ -62,6 +64,7 @@ private slots:
     void boxesAndListsShowWhatTheyHold();
     void shortListsKeepTheirBoxWide();
     void labelsMeasureAsQtDoes();
+    void boxesPaintAsTheStyleDoes();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
 };
@@ -765,6 +768,60 @@ void TestToolkit::labelsMeasureAsQtDoes() {
     reference.setText(total->text());
     QCOMPARE(total->sizeHint(), reference.sizeHint());
     QVERIFY(total->sizeHint().width() > narrow.width());
+}
+
+// One-line boxes are drawn from a kept copy of their panel: each must look exactly as the
+// desktop's style draws it, whatever box of the same size was drawn before it.
+void TestToolkit::boxesPaintAsTheStyleDoes() {
+    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
+    QVERIFY(program);
+    // The same style without the kept panels, for the boxes to compare with.
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    QVERIFY(plain);
+    QPalette red = QApplication::palette();
+    red.setColor(QPalette::Base, QColor(255, 200, 200));
+    red.setColor(QPalette::Window, QColor(120, 40, 40)); // the frame's colours come from it
+    const QList<std::function<void(QLineEdit*)>> settings = {
+        [](QLineEdit*) {},
+        [](QLineEdit* e) { e->setEnabled(false); },
+        [](QLineEdit* e) { e->setReadOnly(true); },
+        [&](QLineEdit* e) { e->setPalette(red); },
+        [](QLineEdit*) {},
+        [](QLineEdit* e) { e->setFixedWidth(61); },
+        [](QLineEdit* e) { e->setFrame(false); },
+    };
+    for (qsizetype i = 0; i < settings.size(); ++i) {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* kept = new QLineEdit(QStringLiteral("Smith"), &window);
+        auto* drawn = new QLineEdit(QStringLiteral("Smith"), &window);
+        drawn->setStyle(plain.get());
+        for (QLineEdit* e : {kept, drawn}) {
+            row->addWidget(e);
+            e->setFixedHeight(24);
+            e->setFocusPolicy(Qt::NoFocus); // until the case with the focus below
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        settings[i](kept);
+        settings[i](drawn);
+        QCOMPARE(kept->size(), drawn->size());
+        QVERIFY2(kept->grab().toImage() == drawn->grab().toImage(), qPrintable(QString::number(i)));
+        if (i == 0) {
+            // The box with the focus, each in its turn (the text cursor hidden in both).
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            for (QLineEdit* e : {kept, drawn})
+                e->setFocusPolicy(Qt::StrongFocus), e->setCursorPosition(0);
+            kept->setFocus();
+            QVERIFY(kept->hasFocus());
+            const QImage focused = kept->grab().toImage();
+            drawn->setFocus();
+            QVERIFY(drawn->hasFocus());
+            QVERIFY(focused == drawn->grab().toImage());
+            QVERIFY(focused != kept->grab().toImage());
+        }
+    }
 }
 
 void TestToolkit::limitedBoxNeverHoldsHalfACharacter_data() {
