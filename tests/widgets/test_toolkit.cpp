@@ -390,13 +390,23 @@ void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
     rows[3].cellBackgrounds = {QColor(), QColor(Qt::yellow)};
     rows[2].cellBackgrounds = {QColor(), QColor(Qt::green)};
     rows[1].cells[1].clear();
-    auto paint = [&](bool styleDelegate, bool focused) {
+    struct Look {
+        QList<int> widths;
+        Qt::Alignment amounts;
+        int pointSize = 0; // 0: the list's own font
+    };
+    auto paint = [&](bool styleDelegate, bool focused, const Look& look) {
         QWidget w;
         auto* list = make<ReportList>(&w, "ListView1", QStringList{"Name", "Amount", "Note"});
         if (styleDelegate)
             list->setItemDelegate(new QStyledItemDelegate(list));
-        list->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        list->setColumnWidths({90, 70, 120});
+        if (look.pointSize) {
+            QFont f = list->font();
+            f.setPointSize(look.pointSize);
+            list->setFont(f);
+        }
+        list->setColumnAlignment(1, look.amounts);
+        list->setColumnWidths(look.widths);
         list->setRows(rows);
         list->setCurrentRow(1);
         list->resize(320, 200);
@@ -406,10 +416,19 @@ void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
             list->setFocus();
         return list->viewport()->grab().toImage();
     };
-    for (const bool focused : {false, true}) {
-        const QImage own = paint(false, focused);
-        QVERIFY(!own.isNull());
-        QCOMPARE(own, paint(true, focused));
+    // The same texts again in other widths, alignments and fonts: a text laid out for
+    // one cell is never drawn in another it does not fit.
+    const QList<Look> looks = {{{90, 70, 120}, Qt::AlignRight | Qt::AlignVCenter},
+                               {{90, 70, 120}, Qt::AlignRight | Qt::AlignVCenter},
+                               {{60, 50, 200}, Qt::AlignRight | Qt::AlignVCenter},
+                               {{60, 50, 200}, Qt::AlignLeft | Qt::AlignVCenter},
+                               {{60, 50, 200}, Qt::AlignLeft | Qt::AlignVCenter, 7}};
+    for (const Look& look : looks) {
+        for (const bool focused : {false, true}) {
+            const QImage own = paint(false, focused, look);
+            QVERIFY(!own.isNull());
+            QCOMPARE(own, paint(true, focused, look));
+        }
     }
 }
 
