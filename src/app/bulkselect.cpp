@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include <libpq-fe.h>
 
@@ -38,8 +37,25 @@ QByteArrayView BulkSelect::bytes(int row, int column) const {
     return QByteArrayView(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
 }
 
+namespace {
+
+// A whole number as the server writes it (an optional sign, then digits), read as atoi
+// reads it, up to the first character that is not a digit, without the C library's
+// locale and overflow machinery: lists read hundreds of thousands of them.
+int decimal(const char* v) {
+    const bool negative = *v == '-';
+    if (negative || *v == '+')
+        ++v;
+    unsigned int n = 0;
+    for (; *v >= '0' && *v <= '9'; ++v)
+        n = n * 10u + unsigned(*v - '0');
+    return negative ? int(0u - n) : int(n);
+}
+
+} // namespace
+
 int BulkSelect::toInt(int row, int column) const {
-    return std::atoi(PQgetvalue(result_, row, column));
+    return decimal(PQgetvalue(result_, row, column));
 }
 
 bool BulkSelect::toBool(int row, int column) const {
@@ -51,7 +67,7 @@ QDate BulkSelect::toDate(int row, int column) const {
     const char* v = PQgetvalue(result_, row, column);
     if (PQgetlength(result_, row, column) != 10)
         return QDate();
-    return QDate(std::atoi(v), std::atoi(v + 5), std::atoi(v + 8));
+    return QDate(decimal(v), decimal(v + 5), decimal(v + 8));
 }
 
 RowOfId::RowOfId(const BulkSelect& q, int column) {

@@ -209,7 +209,7 @@ void LeaveReport::Command1_Click() {
     }
     q.leavers = Check1->isChecked();
 
-    QList<reports::LeaveRow> rows;
+    reports::LeaveRows rows;
     const bool read =
         guarded(session_.prompter(), [&] { rows = reports::LeaveReportStore(session_.db()).bookings(q); });
     if (!read) {
@@ -218,22 +218,22 @@ void LeaveReport::Command1_Click() {
     }
     // The cells are written when the list shows them.
     const ShortDate dates = session_.shortdate;
-    ListView1->showRows(
-        std::move(rows), [](const reports::LeaveRow& b) { return rowKey(b.id); },
-        [dates](const reports::LeaveRow& b, int column) {
+    ListView1->showIndexed(
+        rows.size(), [rows](int i) { return rowKey(rows.id(i)); },
+        [rows, dates](int i, int column) {
             switch (column) {
             case 0:
-                return QString::number(b.personId);
+                return QString::number(rows.personId(i));
             case 1:
-                return b.surname.trimmed() + QStringLiteral(", ") + b.firstNames.trimmed();
+                return rows.surname(i).trimmed() + QStringLiteral(", ") + rows.firstNames(i).trimmed();
             case 2:
-                return dates.format(b.from);
+                return dates.format(rows.from(i));
             case 3:
-                return dates.format(b.to);
+                return dates.format(rows.to(i));
             case 4:
-                return b.days;
+                return rows.days(i);
             case 5:
-                return b.reason;
+                return rows.reason(i);
             default:
                 return QString();
             }

@@ -73,38 +73,39 @@ namespace {
 
 // One employee's bookings that share a day with the range, newest first (an employee
 // without bookings yields nothing).
-QList<LeaveRow> oneEmployeesBookings(const QSqlDatabase& db, const LeaveQuery& lq, const BookingTable& b,
-                                     bool absence) {
+// One employee's bookings, newest first, with the employee's names on every row.
+std::shared_ptr<const BulkSelect> oneEmployeesBookings(const QSqlDatabase& db, const LeaveQuery& lq,
+                                                       const BookingTable& b, bool absence) {
     QString sql =
-        QStringLiteral("select %1, p.Person_ID, p.Surname, p.FirstNames, %2, %3, "
-                       "cast(trim_scale(b.days) as text), %4 from Person p join %5 b "
-                       "on b.person_id = p.Person_ID ")
+        QStringLiteral("select %1, p.Person_ID, %2, %3, cast(trim_scale(b.days) as text), %4, p.Surname, "
+                       "p.FirstNames from Person p join %5 b on b.person_id = p.Person_ID ")
             .arg(b.id, b.from, b.to, absence ? QStringLiteral("r.Reason") : QStringLiteral("''"), b.table);
     if (absence)
         sql += QStringLiteral("join Absence_Lookup r on r.Code = b.reason ");
-    sql += QStringLiteral("where p.Person_ID = ? and ") + bookingRange(b.from, b.to) +
-           QStringLiteral(" && daterange(?, ?, '[]') order by %1 desc, %2 desc").arg(b.from, b.id);
-    Sql q = Sql(db, sql);
-    q.bind(lq.id).bind(lq.start).bind(lq.end).exec();
-    QList<LeaveRow> out;
-    while (q.next()) {
-        LeaveRow r{q.toInt(0),  q.toInt(1),  q.text(2),           q.text(3),
-                   q.toDate(4), q.toDate(5), q.text(6).trimmed(), q.text(7).trimmed()};
-        if (touchesRange(r.from, r.to, lq.start, lq.end))
-            out.append(r);
-    }
-    return out;
+    sql += QStringLiteral("where p.Person_ID = $1 and ") + bookingRange(b.from, b.to) +
+           QStringLiteral(" && daterange($2, $3, '[]') order by %1 desc, %2 desc").arg(b.from, b.id);
+    return std::make_shared<const BulkSelect>(db, sql, QVariantList{lq.id, lq.start, lq.end});
 }
 
 } // namespace
 
-QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
+LeaveRows LeaveReportStore::bookings(const LeaveQuery& lq) const {
     if (!lq.start.isValid() || !lq.end.isValid() || lq.end < lq.start)
         return {};
     const bool absence = lq.table == LeaveTable::Absence;
     const BookingTable b = bookingTable(lq.table);
-    if (lq.criterion == LeaveCriterion::ByEmployee)
-        return oneEmployeesBookings(db_, lq, b, absence);
+    LeaveRows out;
+    if (lq.criterion == LeaveCriterion::ByEmployee) {
+        out.bookings_ = oneEmployeesBookings(db_, lq, b, absence);
+        out.people_ = out.bookings_;
+        out.surnameColumn_ = 6;
+        const BulkSelect& found = *out.bookings_;
+        for (int r = 0; r < found.size(); ++r) {
+            if (touchesRange(found.toDate(r, 2), found.toDate(r, 3), lq.start, lq.end))
+                out.order_.emplace_back(r, r);
+        }
+        return out;
+    }
 
     // The bookings of the range first, found through the range index, and then only the
     // employees they belong to, by name. Joined and ordered in one statement, the server
@@ -119,7 +120,8 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
         sql += QStringLiteral("join Absence_Lookup r on r.Code = b.reason ");
     sql +=
         QStringLiteral("where ") + bookingRange(b.from, b.to) + QStringLiteral(" && daterange($1, $2, '[]')");
-    const BulkSelect found(db_, sql, {lq.start, lq.end});
+    out.bookings_ = std::make_shared<const BulkSelect>(db_, sql, QVariantList{lq.start, lq.end});
+    const BulkSelect& found = *out.bookings_;
 
     // Every booking the date test lists shares a day with the range (see bookingRange);
     // the test itself is applied to what comes back.
@@ -133,7 +135,7 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
         people.insert(found.toInt(r, 1));
     }
     if (listed.empty())
-        return {};
+        return out;
     const QList<int> ids(people.begin(), people.end());
 
     sql = QStringLiteral("select p.Person_ID, p.Surname, p.FirstNames from Person p ");
@@ -155,7 +157,8 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
     QVariantList params{idArray(ids)};
     if (lq.criterion != LeaveCriterion::AllEmployees)
         params.append(lq.id);
-    const BulkSelect named(db_, sql, params);
+    out.people_ = std::make_shared<const BulkSelect>(db_, sql, params);
+    const BulkSelect& named = *out.people_;
 
     // The report's order: by name (the employees' order above), then each employee's
     // bookings by start date (a missing one last, as the server orders it) and id.
@@ -181,14 +184,9 @@ QList<LeaveRow> LeaveReportStore::bookings(const LeaveQuery& lq) const {
         return x.id < y.id;
     });
 
-    QList<LeaveRow> out;
-    out.reserve(qsizetype(order.size()));
-    for (const Listed& l : order) {
-        const int r = l.row;
-        const int person = l.rank;
-        out.append({l.id, named.toInt(person, 0), named.text(person, 1), named.text(person, 2), l.from,
-                    found.toDate(r, 3), found.text(r, 4).trimmed(), found.text(r, 5).trimmed()});
-    }
+    out.order_.reserve(order.size());
+    for (const Listed& l : order)
+        out.order_.emplace_back(l.row, l.rank);
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDate>
 #include <QHash>
@@ -31,16 +33,39 @@ struct LeaveQuery {
     QDate end;
 };
 
-// One booking of the report (a holiday, or an absence with its reason's text).
-struct LeaveRow {
-    int id = 0;
-    int personId = 0;
-    QString surname;
-    QString firstNames;
-    QDate from;
-    QDate to;
-    QString days; // as stored, without trailing zeros ("0.5", "3")
-    QString reason;
+// The bookings of the report (holidays, or absences with their reasons' texts) in the
+// report's order, read in place from the statements' results: a booking's texts are made
+// only when the list shows them. Copies share the results.
+class LeaveRows {
+public:
+    LeaveRows() = default;
+
+    int size() const { return int(order_.size()); }
+    bool isEmpty() const { return order_.empty(); }
+
+    int id(int i) const { return bookings_->toInt(booking(i), 0); }
+    int personId(int i) const { return bookings_->toInt(booking(i), 1); }
+    QDate from(int i) const { return bookings_->toDate(booking(i), 2); }
+    QDate to(int i) const { return bookings_->toDate(booking(i), 3); }
+    // As stored, without trailing zeros ("0.5", "3").
+    QString days(int i) const { return bookings_->text(booking(i), 4).trimmed(); }
+    QString reason(int i) const { return bookings_->text(booking(i), 5).trimmed(); }
+    QString surname(int i) const { return people_->text(person(i), surnameColumn_); }
+    QString firstNames(int i) const { return people_->text(person(i), surnameColumn_ + 1); }
+
+private:
+    friend class LeaveReportStore;
+    int booking(int i) const { return order_[size_t(i)].first; }
+    int person(int i) const { return order_[size_t(i)].second; }
+
+    // Each booking's row: id, person id, from, to, days, reason (then, for one employee,
+    // surname and first names).
+    std::shared_ptr<const BulkSelect> bookings_;
+    // The names' rows: surname and first names at surnameColumn_ and the column after.
+    std::shared_ptr<const BulkSelect> people_;
+    int surnameColumn_ = 1;
+    // The report's order: a booking's row and its employee's row.
+    std::vector<std::pair<int, int>> order_;
 };
 
 class LeaveReportStore {
@@ -54,7 +79,7 @@ public:
     // names, or for one employee newest first. Employees marked deleted, and leavers unless
     // asked for, are left out except under "By Employee"; an absence whose reason has no
     // text is never listed.
-    QList<LeaveRow> bookings(const LeaveQuery& q) const;
+    LeaveRows bookings(const LeaveQuery& q) const;
 
 private:
     QSqlDatabase db_;

@@ -140,6 +140,21 @@ private slots:
         const BulkSelect one(ts.db(), "select count(*) from b where d = $1 and f = $2",
                              {QDate(2024, 2, 29), true});
         QCOMPARE(one.toInt(0, 0), 1);
+        // Numbers and dates at their ends; a date the ISO form cannot hold in ten
+        // characters reads as none.
+        const BulkSelect edges(ts.db(),
+                               "select v, d from (values (1, 0, date '0001-01-01'), (2, -7, date '9999-12-31'), "
+                               "(3, 2147483647, date '2024-02-29'), (4, -2147483648, date '0044-03-15 BC'), "
+                               "(5, 10, date '10000-01-01'), (6, null::int, null::date)) t(n, v, d) order by n",
+                               {});
+        const QList<QPair<int, QDate>> expected = {{0, QDate(1, 1, 1)}, {-7, QDate(9999, 12, 31)},
+                                                   {2147483647, QDate(2024, 2, 29)}, {-2147483648, QDate()},
+                                                   {10, QDate()}, {0, QDate()}};
+        QCOMPARE(edges.size(), expected.size());
+        for (int r = 0; r < edges.size(); ++r) {
+            QCOMPARE(edges.toInt(r, 0), expected.at(r).first);
+            QCOMPARE(edges.toDate(r, 1), expected.at(r).second);
+        }
         try {
             BulkSelect(ts.db(), "select nothing from b");
             QFAIL("no error");
