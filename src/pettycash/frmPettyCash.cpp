@@ -84,31 +84,25 @@ frmPettyCash::frmPettyCash(Session& session, QWidget* parent) : ChildWindow(pare
 }
 
 void frmPettyCash::load() {
-    // Every amount is read for the total; dates and reasons are made into texts only as
-    // their rows come into view.
+    // Every amount is read for the total, from the stored bytes; dates, amounts and
+    // reasons are made into texts only as their rows come into view.
     const PettyCashRows book = PettyCashStore(session_.db()).book();
-    auto movements = std::make_shared<std::vector<Movement>>();
-    movements->reserve(size_t(book.size()));
     Money total;
-    for (int i = 0; i < book.size(); ++i) {
-        movements->push_back(pettycash::readStoredAmount(book.amount(i)));
-        total = total + movements->back().signedAmount();
-    }
+    for (int i = 0; i < book.size(); ++i)
+        total = total + pettycash::storedSignedAmount(book.amountBytes(i));
     ListView1->showIndexed(
         book.size(), [book](int i) { return rowKey(book.id(i)); },
-        [book, movements, date = session_.shortdate](int i, int column) -> QString {
+        [book, date = session_.shortdate](int i, int column) -> QString {
             switch (column) {
             case 0:
                 return date.format(book.date(i));
             case 1:
-                return pettycash::listAmount(movements->at(size_t(i)));
+                return pettycash::listAmount(pettycash::readStoredAmount(book.amount(i)));
             default:
                 return book.reason(i).trimmed();
             }
         },
-        [movements](int i) {
-            return pettycash::listAmount(movements->at(size_t(i))).startsWith(u'-') ? kMoneyOut : QColor();
-        });
+        [book](int i) { return pettycash::readStoredAmount(book.amount(i)).moneyIn ? QColor() : kMoneyOut; });
     setTotal(total);
 }
 

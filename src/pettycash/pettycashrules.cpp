@@ -11,31 +11,39 @@ namespace {
 const QString kIn = QStringLiteral("+ £");
 const QString kOut = QStringLiteral("- £");
 
-} // namespace
-
-std::optional<Money> parseAmountInput(const QString& typed) {
-    // Read by hand rather than by pattern: the book reads every stored row through here.
-    const QString t = typed.trimmed();
+// An amount as typed or stored, already trimmed: digits with at most one point, at most
+// fourteen before it and four after it. Read by hand rather than by pattern: the book
+// reads every stored row through here.
+template <class Char> std::optional<Money> amountOf(const Char* c, const Char* end) {
     qint64 units = 0;
     int whole = 0;
     int decimals = 0;
     bool point = false;
-    for (const QChar c : t) {
-        if (c == u'.' && !point) {
+    for (; c != end; ++c) {
+        const char16_t code = char16_t(*c);
+        if (code == u'.' && !point) {
             point = true;
             continue;
         }
-        if (c < u'0' || c > u'9')
+        if (code < u'0' || code > u'9')
             return std::nullopt;
         if (point ? ++decimals > 4 : ++whole > 14)
             return std::nullopt;
-        units = units * 10 + (c.unicode() - u'0');
+        units = units * 10 + (code - u'0');
     }
     if (whole + decimals == 0)
         return std::nullopt;
     for (; decimals < 4; ++decimals)
         units *= 10;
     return Money::fromUnits(units);
+}
+
+} // namespace
+
+std::optional<Money> parseAmountInput(const QString& typed) {
+    const QString t = typed.trimmed();
+    const char16_t* text = reinterpret_cast<const char16_t*>(t.utf16());
+    return amountOf(text, text + t.size());
 }
 
 std::optional<QString> entryRefusal(const QString& dateText, const QString& amountText,
@@ -59,6 +67,25 @@ Movement readStoredAmount(const QString& stored) {
     m.amountText = (stored.startsWith(u'+') || stored.startsWith(u'-') ? stored.mid(1) : stored).trimmed();
     m.amount = parseAmountInput(m.amountText).value_or(Money());
     return m;
+}
+
+Money storedSignedAmount(QByteArrayView stored) {
+    // Stored amounts are ASCII; anything else is read through the text form, whose
+    // trimming knows every kind of space.
+    for (const char c : stored) {
+        if (uchar(c) >= 0x80)
+            return readStoredAmount(QString::fromUtf8(stored)).signedAmount();
+    }
+    const bool moneyIn = stored.startsWith('+');
+    if (moneyIn || stored.startsWith('-'))
+        stored = stored.sliced(1);
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!stored.isEmpty() && space(stored.front()))
+        stored = stored.sliced(1);
+    while (!stored.isEmpty() && space(stored.back()))
+        stored.chop(1);
+    const Money amount = amountOf(stored.data(), stored.data() + stored.size()).value_or(Money());
+    return moneyIn ? amount : -amount;
 }
 
 QString listAmount(const Movement& m) {

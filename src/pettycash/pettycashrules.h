@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QByteArrayView>
 #include <QString>
 
 #include "money.h"
@@ -43,6 +44,9 @@ struct Movement {
     Money signedAmount() const { return moneyIn ? amount : -amount; }
 };
 Movement readStoredAmount(const QString& stored);
+// The same movement's signed amount, read from the stored bytes without making texts
+// (the book totals every row).
+Money storedSignedAmount(QByteArrayView stored);
 
 // The Amount column of the book: "+ £12.50" or "- £12.50", whatever the regional setting.
 QString listAmount(const Movement& m);

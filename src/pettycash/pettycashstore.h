@@ -22,6 +22,7 @@ public:
     int id(int row) const { return result_->toInt(row, 0); }
     QDate date(int row) const { return result_->toDate(row, 1); }
     QString amount(int row) const { return result_->text(row, 2); }
+    QByteArrayView amountBytes(int row) const { return result_->bytes(row, 2); }
     QString reason(int row) const { return result_->text(row, 3); }
 };
 

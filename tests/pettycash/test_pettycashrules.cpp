@@ -78,6 +78,14 @@ private slots:
         QTest::newRow("no sign") << "7" << false << QString::fromUtf8("- £7") << "-7";
         QTest::newRow("unreadable") << "+-5" << true << QString::fromUtf8("+ £-5") << "0";
         QTest::newRow("empty") << "" << false << QString::fromUtf8("- £") << "0";
+        QTest::newRow("spaces") << "+ \t12.5 " << true << QString::fromUtf8("+ £12.5") << "12.5";
+        QTest::newRow("spaces, no sign") << " 4 " << false << QString::fromUtf8("- £4") << "-4";
+        QTest::newRow("no-break space") << QString::fromUtf8("-\u00a09") << false << QString::fromUtf8("- £9") << "-9";
+        QTest::newRow("five decimals") << "+1.00001" << true << QString::fromUtf8("+ £1.00001") << "0";
+        QTest::newRow("fifteen digits") << "+123456789012345" << true << QString::fromUtf8("+ £123456789012345")
+                                        << "0";
+        QTest::newRow("two points") << "-1.2.3" << false << QString::fromUtf8("- £1.2.3") << "0";
+        QTest::newRow("sign only") << "+" << true << QString::fromUtf8("+ £") << "0";
     }
     void storedAndListed() {
         QFETCH(QString, stored);
@@ -88,6 +96,8 @@ private slots:
         QCOMPARE(mv.moneyIn, moneyIn);
         QCOMPARE(listAmount(mv), listed);
         QCOMPARE(mv.signedAmount().toPlainString(), counts);
+        // The book's total reads the stored bytes: the same amount.
+        QCOMPARE(storedSignedAmount(stored.toUtf8()).toPlainString(), counts);
         const Movement back = readListAmount(listed);
         QCOMPARE(back.moneyIn, moneyIn);
         QCOMPARE(back.amountText, mv.amountText);
