@@ -372,11 +372,17 @@ CallRows CallStore::calls(bool openOnly) const {
     }
     // Each day's calls by their callers' rank; equal ranks keep the server's order.
     auto byRank = [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; };
+    // Two calls share a day when their dates read the same (toDate): a date is compared
+    // as the server wrote it, and dates it cannot read (none, or not ten characters) all
+    // count as one day, as they did when read.
+    auto sameDay = [](QByteArrayView x, QByteArrayView y) {
+        return x.size() == 10 && y.size() == 10 ? x == y : x.size() != 10 && y.size() != 10;
+    };
     int dayStart = 0;
-    QDate day = n > 0 ? q.toDate(0, 3) : QDate();
+    QByteArrayView day = n > 0 ? q.bytes(0, 3) : QByteArrayView();
     for (int r = 1; r <= n; ++r) {
-        const QDate date = r < n ? q.toDate(r, 3) : QDate();
-        if (r < n && date == day)
+        const QByteArrayView date = r < n ? q.bytes(r, 3) : QByteArrayView();
+        if (r < n && sameDay(date, day))
             continue;
         if (r - dayStart > 1)
             std::stable_sort(d->order.begin() + dayStart, d->order.begin() + r, byRank);
