@@ -50,9 +50,10 @@ constexpr qsizetype kRemembered = 4096;
 // The size hint, then the minimum size hint.
 using Measured = std::pair<QSize, QSize>;
 
+// Never destroyed: the fonts held could not be let go of once the application is gone.
 QHash<LabelKey, Measured>& remembered() {
-    static QHash<LabelKey, Measured> sizes;
-    return sizes;
+    static auto* const sizes = new QHash<LabelKey, Measured>;
+    return *sizes;
 }
 
 } // namespace
