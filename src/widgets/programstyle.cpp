@@ -1,5 +1,7 @@
 #include "programstyle.h"
 
+#include <cmath>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +41,10 @@ bool ProgramStyle::drawKeptPanel(const QStyleOption* option, QPainter* painter, 
         frame->palette.base().style() != Qt::SolidPattern)
         return false;
 
+    // At a fractional scale a copy would land between device pixels and blur.
     const qreal ratio = painter->device()->devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        return false;
     const QString key = QStringLiteral("qf-lineedit-%1x%2-%3-%4-%5-%6-%7-%8-%9")
                             .arg(size.width())
                             .arg(size.height())

@@ -7,8 +7,9 @@ namespace qf {
 // The program's look is the desktop's own style. Where that is Fusion, the panel of a
 // one-line box (its base and rounded, antialiased frame, stroked as paths: hundreds of
 // thousands of instructions for each box on each paint, a third of painting a small
-// window) is drawn once for each size, state and palette and copied from then on, as
-// Fusion itself does for buttons and combo boxes. Every other style draws as before.
+// window) is drawn once for each size, state and palette and copied from then on (at
+// whole-number scales), as Fusion itself does for buttons and combo boxes. Every other
+// style draws as before.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();
