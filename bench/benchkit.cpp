@@ -163,7 +163,7 @@ void repaintChanged(QWidget* window) {
 }
 
 bool start(test::TestSession& ts) {
-    useProgramStyle();
+    setUpPainting();
     // The offscreen platform says this of every window shown; the figures are the output.
     static const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {

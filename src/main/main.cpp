@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillfen"));
-    qf::useProgramStyle();
+    qf::setUpPainting();
     paths.ensureFolders();
     // The report templates are the program's own files; one the user edited stays as it is.
     const QStringList unwritten = qf::reports::writeMissingTemplates(paths);

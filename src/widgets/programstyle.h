@@ -7,9 +7,10 @@ namespace qf {
 // The program's look is the desktop's own style. Where that is Fusion, the panel of a
 // one-line box (its base and rounded, antialiased frame, stroked as paths: hundreds of
 // thousands of instructions for each box on each paint, a third of painting a small
-// window) is drawn once for each size, state and palette and copied from then on (at
-// whole-number scales), as Fusion itself does for buttons and combo boxes. Every other
-// style draws as before.
+// window) and the pane under a tab widget's pages (a large fill, which the raster engine
+// hands out in slices to a pool of threads and waits for) are drawn once for each size, state and palette and copied from then on (at whole-number
+// scales), as Fusion itself does for buttons and combo boxes. Every other style draws as
+// before.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();
@@ -18,13 +19,15 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
-    bool drawKeptPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawKept(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                  const QWidget* widget) const;
 
     bool keepPanels_ = false;
 };
 
-// Makes ProgramStyle the application's style; the program's start, the tests and the
-// benchmarks call it once the application object exists.
-void useProgramStyle();
+// Makes ProgramStyle the application's style and sets how the raster engine shares out
+// its work; the program's start, the tests and the benchmarks call it once the
+// application object exists.
+void setUpPainting();
 
 } // namespace qf

@@ -13,8 +13,9 @@
 #include <QTest>
 
 namespace qf {
-// The program's style (programstyle.h), which the GUI tests run under as the program does.
-void useProgramStyle();
+// The program's style and painting (programstyle.h), which the GUI tests run under as the
+// program does.
+void setUpPainting();
 } // namespace qf
 
 namespace qf::test {
@@ -39,6 +40,6 @@ bool registerTestClass(const char* name, const char* file, TestClassRunner run);
     [[maybe_unused]] static const bool qfTestClassRegistered_##TestObject =                                  \
         ::qf::test::registerTestClass(#TestObject, __FILE__, qfRunTestClass_##TestObject);
 
-#define QF_TEST_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject, QTEST_MAIN_SETUP()::qf::useProgramStyle();)
+#define QF_TEST_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject, QTEST_MAIN_SETUP()::qf::setUpPainting();)
 #define QF_TEST_GUILESS_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
 #define QF_TEST_APPLESS_MAIN(TestObject) QF_TEST_MAIN_IMPL(TestObject)

@@ -15,6 +15,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTest>
 
 #include "bulkselect.h"
@@ -65,6 +66,7 @@ private slots:
     void shortListsKeepTheirBoxWide();
     void labelsMeasureAsQtDoes();
     void boxesPaintAsTheStyleDoes();
+    void framesPaintAsTheStyleDoes();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
 };
@@ -839,6 +841,47 @@ void TestToolkit::boxesPaintAsTheStyleDoes() {
             QVERIFY(drawn->hasFocus());
             QVERIFY(focused == drawn->grab().toImage());
             QVERIFY(focused != kept->grab().toImage());
+        }
+    }
+}
+
+void TestToolkit::framesPaintAsTheStyleDoes() {
+    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
+    QVERIFY(program);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    QVERIFY(plain);
+    QPalette red = QApplication::palette();
+    red.setColor(QPalette::Window, QColor(120, 40, 40));
+    red.setColor(QPalette::Base, QColor(255, 200, 200));
+    // A tab widget's pane in each case, twice over: a kept drawing is made by the first
+    // round and copied by the second.
+    const QList<std::pair<const char*, std::function<void(QTabWidget*)>>> cases = {
+        {"first page", [](QTabWidget*) {}},
+        {"second page", [](QTabWidget* t) { t->setCurrentIndex(1); }},
+        {"tabs below", [](QTabWidget* t) { t->setTabPosition(QTabWidget::South); }},
+        {"disabled", [](QTabWidget* t) { t->setEnabled(false); }},
+        {"another palette", [&](QTabWidget* t) { t->setPalette(red); }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, setting] : cases) {
+            QWidget window;
+            auto* row = new QHBoxLayout(&window);
+            auto* kept = new QTabWidget(&window);
+            auto* drawn = new QTabWidget(&window);
+            drawn->setStyle(plain.get());
+            for (QTabWidget* t : {kept, drawn}) {
+                t->addTab(new QWidget, QStringLiteral("General"));
+                t->addTab(new QWidget, QStringLiteral("Address"));
+                setting(t);
+                row->addWidget(t);
+                t->setFixedSize(230, 170);
+            }
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QImage keptImage = kept->grab().toImage();
+            QVERIFY2(keptImage == drawn->grab().toImage(), name);
+            // The pane is really there: a drawing left out would pass as well.
+            QVERIFY2(keptImage.pixel(115, 100) != keptImage.pixel(229, 100), name);
         }
     }
 }
