@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "RptPettyCash.h"
@@ -29,8 +28,9 @@ using namespace qf::reports;
 
 namespace {
 
+// A button pressed in an open report window: timed until what it changed is painted.
 bench::Outcome painted(QWidget* w, qsizetype rows) {
-    const QPixmap p = w->grab();
+    bench::repaintChanged(w);
     return {rows, {}};
 }
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         });
         std::unique_ptr<LeaveReport> w(absence ? static_cast<LeaveReport*>(new frmAbsenceReport(s))
                                                : new frmHolidayReport(s));
-        bench::showAndPaint(w.get());
+        bench::showOnScreen(w.get());
         w->Text1->setText("01/06/2025");
         w->Text2->setText("30/06/2025");
         w->Combo1->setCurrentIndex(w->Combo1->findText("All Employees"));
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         frmTrainRep w(s);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.loadall();
-        bench::showAndPaint(&w);
+        bench::showOnScreen(&w);
         w.Combo1->setCurrentIndex(w.Combo1->findText("All"));
         timer->time("training report: Search All", [&] {
             w.Command1->click();
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // ---- Petty cash, March 2021 ----
     {
         RptPettyCash w(s);
-        bench::showAndPaint(&w);
+        bench::showOnScreen(&w);
         w.Combo1->setEditText("March");
         w.Combo2->setEditText("2021");
         timer->time("petty-cash report: Run Report, March 2021", [&] {
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
         frmsickness w(s);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.loadall(ts.clock.today(), false);
-        bench::showAndPaint(&w);
+        bench::showOnScreen(&w);
         const QList<ReportRow> everyone = w.ListView1->rows()->rows();
         w.ListView1->rows()->setRows(everyone.mid(0, 1000));
         w.Label1->setText("June : 2025");

@@ -11,10 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "programstyle.h"
 #include "reportlist.h"
@@ -117,17 +117,6 @@ int configuredRuns() {
     return ok && n > 0 ? n : 5;
 }
 
-} // namespace
-
-void showAndPaint(QWidget* window) {
-    window->show();
-    // Paints the window and every control on it, as the screen would get it.
-    const QPixmap painted = window->grab();
-    Q_UNUSED(painted);
-}
-
-namespace {
-
 // Counts the widgets painted while it lives.
 class PaintCounter : public QObject {
 public:
@@ -143,7 +132,23 @@ protected:
     }
 };
 
+bool exposed(const QWidget* window) {
+    return window->windowHandle() && window->windowHandle()->isExposed();
+}
+
 } // namespace
+
+void showAndPaint(QWidget* window) {
+    // Shown as the program shows it: the platform exposes the window, and Qt lays out and
+    // paints what can be seen. (grab() would also lay out every control on the pages of
+    // a tab widget not shown, which the program does only when such a page is opened.)
+    const PaintCounter counter;
+    window->show();
+    for (int i = 0; i < 1000 && !(counter.paints > 0 && exposed(window)); ++i)
+        QCoreApplication::processEvents();
+    if (counter.paints == 0 || !exposed(window))
+        std::fprintf(stderr, "bench: %s was not shown and painted\n", qPrintable(window->objectName()));
+}
 
 void showOnScreen(QWidget* window) {
     showAndPaint(window);
