@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "benchkit.h"
+#include "PersonList.h"
 #include "organisationmenu.h"
 #include "personliststore.h"
 #include "reportlist.h"
@@ -41,6 +42,15 @@ int main(int argc, char** argv) {
                 [&] { store.allEmployees(); });
     timer->time("First Aiders", [&] { return opened(ts, organisation::firstAiders); },
                 [&] { store.firstAiders(); });
+    // The floor under every list window: the First Aiders' window with nothing asked of
+    // the server, shown and painted.
+    timer->time("the First Aiders window alone (no statement, no rows)", [&] {
+        auto* list = new PersonList(ts.session(), PersonList::Rows::None);
+        list->setWindowTitle(QStringLiteral("First Aiders"));
+        ts.session().navigator().addChild(list);
+        std::unique_ptr<QWidget> w(ts.navigator.children.takeLast());
+        return bench::shown(std::move(w), 0);
+    });
     timer->time("employee search window (opened empty)", [&] { return opened(ts, organisation::employeeSearch); });
 
     organisation::employeeSearch(ts.session());

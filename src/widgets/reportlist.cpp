@@ -312,6 +312,8 @@ const CellText& cellText(const QStyleOptionViewItem& opt, int room) {
     textOption.setAlignment(Qt::Alignment(key.alignment));
     auto layOut = [&](const QString& text) {
         cell->layout.emplace(text, opt.font);
+        // The shaped glyphs are kept with the lines, or every paint would shape the text again.
+        cell->layout->setCacheEnabled(true);
         cell->layout->setTextOption(textOption);
         cell->layout->beginLayout();
         QTextLine line = cell->layout->createLine();
