@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAbstractSpinBox>
+#include <QCache>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPixmapCache>
 #include <QStyleOptionFrame>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTextLayout>
 #include <QThreadPool>
 
 namespace qf {
@@ -109,6 +111,128 @@ bool ProgramStyle::drawKept(PrimitiveElement element, const QStyleOption* option
     }
     painter->drawPixmap(rect.topLeft(), kept);
     return true;
+}
+
+namespace {
+
+// A one-line text laid out as QPainter::drawText lays out a text that needs no wrapping:
+// on one unbounded line at the origin, placed in its rectangle by its width and height.
+struct KeptText {
+    QTextLayout layout;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+struct KeptTextKey {
+    QString text;
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+
+    bool operator==(const KeptTextKey& o) const {
+        return dpiX == o.dpiX && dpiY == o.dpiY && text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const KeptTextKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.dpiY);
+}
+
+// A few windows' worth of captions. Never destroyed: the layouts hold fonts, which
+// cannot be let go of once the application is gone.
+QCache<KeptTextKey, KeptText>& keptTexts() {
+    static auto* const kept = new QCache<KeptTextKey, KeptText>(2000);
+    return *kept;
+}
+
+// Whether drawText would lay the text out on one line with nothing of its own to do:
+// no mnemonic, tab, line break or length variants, no blank at either end, no wrapping
+// or justifying.
+bool plainOneLine(const QString& text, int flags) {
+    constexpr int handled = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine |
+                            Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextForceLeftToRight |
+                            Qt::TextExpandTabs | Qt::TextDontClip;
+    if (text.isEmpty() || (flags & ~handled) || (flags & Qt::AlignJustify) || text.front().isSpace() ||
+        text.back().isSpace())
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'&' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\x9c' || u == QChar::LineSeparator ||
+            u == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                bool enabled, const QString& text, QPalette::ColorRole textRole) const {
+    // Left to right only: the text's own direction, or else the painter's.
+    const bool leftToRight = (flags & Qt::TextForceLeftToRight) || painter->layoutDirection() == Qt::LeftToRight;
+    if (!keepPanels_ || !painter->isActive() || !leftToRight || painter->pen().style() == Qt::NoPen ||
+        !plainOneLine(text, flags)) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QFont font = painter->font();
+    // drawText draws the lines of an underlined or struck-out font after the text.
+    if (font.underline() || font.overline() || font.strikeOut()) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QPaintDevice* device = painter->device();
+    KeptTextKey key{text, font, device->logicalDpiX(), device->logicalDpiY()};
+    auto& kept = keptTexts();
+    const KeptText* laid = kept.object(key);
+    if (!laid) {
+        auto* made = new KeptText;
+        made->layout.setText(text);
+        made->layout.setFont(font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        made->layout.setTextOption(option);
+        made->layout.setCacheEnabled(true);
+        made->layout.beginLayout();
+        QTextLine line = made->layout.createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        const bool oneLine = !made->layout.createLine().isValid();
+        made->layout.endLayout();
+        made->width = line.naturalTextWidth();
+        made->height = line.ascent() + line.descent();
+        if (!oneLine || line.horizontalAdvance() != made->width) {
+            delete made;
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        laid = made;
+        kept.insert(std::move(key), made);
+    }
+    // Placed as drawText places it; where it does not fit, drawText clips it, and so it
+    // is drawn by drawText.
+    const int aligned = int(QStyle::visualAlignment(Qt::LeftToRight, Qt::Alignment(flags)));
+    const QRectF r(rect);
+    qreal x = 0;
+    qreal y = 0;
+    if (aligned & Qt::AlignBottom)
+        y = r.height() - laid->height;
+    else if (aligned & Qt::AlignVCenter)
+        y = (r.height() - laid->height) / 2;
+    if (aligned & Qt::AlignRight)
+        x = r.width() - laid->width;
+    else if (aligned & Qt::AlignHCenter)
+        x = (r.width() - laid->width) / 2;
+    if (!r.contains(QRectF(r.x() + x, r.y() + y, laid->width, laid->height))) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QPen saved = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
+    laid->layout.lineAt(0).draw(painter, QPointF(r.x() + x, r.y() + y));
+    painter->setPen(saved);
 }
 
 void setUpPainting() {

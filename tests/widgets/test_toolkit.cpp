@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -11,10 +12,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -67,6 +70,7 @@ private slots:
     void labelsMeasureAsQtDoes();
     void boxesPaintAsTheStyleDoes();
     void framesPaintAsTheStyleDoes();
+    void textsPaintAsTheStyleDoes();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
 };
@@ -882,6 +886,105 @@ void TestToolkit::framesPaintAsTheStyleDoes() {
             QVERIFY2(keptImage == drawn->grab().toImage(), name);
             // The pane is really there: a drawing left out would pass as well.
             QVERIFY2(keptImage.pixel(115, 100) != keptImage.pixel(229, 100), name);
+        }
+    }
+}
+
+void TestToolkit::textsPaintAsTheStyleDoes() {
+    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
+    QVERIFY(program);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    QVERIFY(plain);
+    auto label = [](const QString& text, Qt::Alignment alignment, QSize size = QSize(150, 40)) {
+        return [=]() -> std::pair<QWidget*, QWidget*> {
+            auto* l = new QLabel(text);
+            l->setAlignment(alignment);
+            l->setFixedSize(size);
+            return {l, l};
+        };
+    };
+    auto with = [](std::function<std::pair<QWidget*, QWidget*>()> make, std::function<void(QWidget*)> change) {
+        return [=]() -> std::pair<QWidget*, QWidget*> {
+            auto made = make();
+            change(made.second);
+            return made;
+        };
+    };
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 5);
+    QFont underlined = QApplication::font();
+    underlined.setUnderline(true);
+    QPalette red = QApplication::palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    // Each makes the widget to show and the one whose style draws the texts.
+    const QList<std::pair<const char*, std::function<std::pair<QWidget*, QWidget*>()>>> cases = {
+        {"left", label("Surname", Qt::AlignLeft | Qt::AlignVCenter)},
+        {"right", label("Surname", Qt::AlignRight | Qt::AlignVCenter)},
+        {"centred", label("Surname", Qt::AlignCenter)},
+        {"top right", label("Start Date", Qt::AlignRight | Qt::AlignTop)},
+        {"bottom", label("Start Date", Qt::AlignHCenter | Qt::AlignBottom)},
+        {"odd room", label("Personnel No", Qt::AlignCenter, QSize(101, 21))},
+        {"too long to fit", label("Personnel number of the employee", Qt::AlignLeft, QSize(60, 20))},
+        {"letters beyond ASCII", label(QString::fromUtf8("Zo\u00eb \u00d8rsted \u2013 \u0394\u03bf\u03ba"), Qt::AlignCenter)},
+        {"a mnemonic", label("&Surname", Qt::AlignLeft)},
+        {"blank at the end", label("Surname ", Qt::AlignRight)},
+        {"two lines", label("Surname\nFirst name", Qt::AlignCenter)},
+        {"bold and larger", with(label("Surname", Qt::AlignCenter), [&](QWidget* w) { w->setFont(bold); })},
+        {"underlined", with(label("Surname", Qt::AlignCenter), [&](QWidget* w) { w->setFont(underlined); })},
+        {"disabled", with(label("Surname", Qt::AlignCenter), [](QWidget* w) { w->setEnabled(false); })},
+        {"another colour", with(label("Surname", Qt::AlignCenter), [&](QWidget* w) { w->setPalette(red); })},
+        {"button",
+         [] {
+             auto* b = new QPushButton(QStringLiteral("Cancel"));
+             return std::pair<QWidget*, QWidget*>{b, b};
+         }},
+        {"disabled button",
+         [] {
+             auto* b = new QPushButton(QStringLiteral("Previous Tab"));
+             b->setEnabled(false);
+             return std::pair<QWidget*, QWidget*>{b, b};
+         }},
+        {"check box",
+         [] {
+             auto* c = new QCheckBox(QStringLiteral("Leaver"));
+             return std::pair<QWidget*, QWidget*>{c, c};
+         }},
+        {"tabs",
+         [] {
+             auto* t = new QTabBar;
+             t->addTab(QStringLiteral("General"));
+             t->addTab(QStringLiteral("Job Details"));
+             return std::pair<QWidget*, QWidget*>{t, t};
+         }},
+        {"list headers",
+         [] {
+             auto* l = new ReportList({"Name", "Start Date", "Department"});
+             l->setFixedSize(300, 80);
+             return std::pair<QWidget*, QWidget*>{l, l->header()};
+         }},
+    };
+    // Twice over: the first round lays the texts out, the second draws them as kept.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, make] : cases) {
+            QWidget window;
+            auto* row = new QHBoxLayout(&window);
+            const auto kept = make();
+            const auto drawn = make();
+            drawn.second->setStyle(plain.get());
+            row->addWidget(kept.first);
+            row->addWidget(drawn.first);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(kept.first->size(), drawn.first->size());
+            const QImage keptImage = kept.first->grab().toImage();
+            QVERIFY2(keptImage == drawn.first->grab().toImage(), name);
+            // Something was drawn: two empty widgets would pass as well.
+            QSet<QRgb> colours;
+            for (int y = 0; y < keptImage.height(); ++y)
+                for (int x = 0; x < keptImage.width(); ++x)
+                    colours.insert(keptImage.pixel(x, y));
+            QVERIFY2(colours.size() > 2, name);
         }
     }
 }
