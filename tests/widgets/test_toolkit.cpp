@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include "bulkselect.h"
 #include "childwindow.h"
@@ -71,6 +72,7 @@ private slots:
     void boxesPaintAsTheStyleDoes();
     void framesPaintAsTheStyleDoes();
     void textsPaintAsTheStyleDoes();
+    void listHeaderMeasuresAsQtDoes();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
 };
@@ -987,6 +989,43 @@ void TestToolkit::textsPaintAsTheStyleDoes() {
             QVERIFY2(colours.size() > 2, name);
         }
     }
+}
+
+void TestToolkit::listHeaderMeasuresAsQtDoes() {
+    // A list's header keeps the settings of a tree view's own header.
+    QTreeView tree;
+    ReportList list({"Name", "Start Date", "Personnel number of the employee", ""});
+    QCOMPARE(list.header()->sectionsMovable(), tree.header()->sectionsMovable());
+    QCOMPARE(list.header()->isFirstSectionMovable(), tree.header()->isFirstSectionMovable());
+    QCOMPARE(list.header()->defaultAlignment(), tree.header()->defaultAlignment());
+    QVERIFY(list.header()->stretchLastSection());
+    QVERIFY(list.header()->sectionsClickable());
+
+    // Each caption asks for the size Qt's own header gives it over the same captions,
+    // measured or kept, in the list's font, a larger one, after new captions, and with a
+    // sort indicator.
+    QHeaderView qt(Qt::Horizontal);
+    qt.setModel(list.rows());
+    auto compare = [&](const char* when) {
+        QCOMPARE(list.header()->count(), qt.count());
+        for (int i = 0; i < qt.count(); ++i)
+            QVERIFY2(list.header()->sectionSizeHint(i) == qt.sectionSizeHint(i), when);
+        QVERIFY2(list.header()->sizeHint() == qt.sizeHint(), when);
+    };
+    compare("measured");
+    compare("kept");
+    const int before = list.header()->sectionSizeHint(0);
+    QFont larger = list.header()->font();
+    larger.setPointSize(larger.pointSize() + 6);
+    list.header()->setFont(larger);
+    qt.setFont(larger);
+    QVERIFY(list.header()->sectionSizeHint(0) > before);
+    compare("larger font");
+    list.setHeaders({"Surname", "Department"});
+    compare("new captions");
+    list.header()->setSortIndicatorShown(true);
+    qt.setSortIndicatorShown(true);
+    compare("sort indicator");
 }
 
 void TestToolkit::limitedBoxNeverHoldsHalfACharacter_data() {
