@@ -1,5 +1,6 @@
 #include "programstyle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAbstractSpinBox>
@@ -244,6 +245,10 @@ void setUpPainting() {
     // new call window went on handing out and waiting); one pool thread takes the slices
     // in turn. Nothing else of the program uses that pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // A kept tab pane takes one to two megabytes; Qt's 10 MB would hold the panes of
+    // only a few windows, and each window drawn anew would push out the small kept
+    // drawings (boxes, buttons) of the others.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 48 * 1024));
 }
 
 } // namespace qf
