@@ -80,7 +80,6 @@ bool ProgramStyle::drawKept(PrimitiveElement element, const QStyleOption* option
     const QRect rect = option->rect;
     const QSize size = rect.size();
     if (size.isEmpty() || size.width() > 4000 || size.height() > 3000 ||
-        qint64(size.width()) * size.height() > 2'000'000 ||
         painter->transform().type() > QTransform::TxTranslate ||
         painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0 ||
         option->palette.base().style() != Qt::SolidPattern || option->palette.window().style() != Qt::SolidPattern)
@@ -89,6 +88,9 @@ bool ProgramStyle::drawKept(PrimitiveElement element, const QStyleOption* option
     // At a fractional scale a copy would land between device pixels and blur.
     const qreal ratio = painter->device()->devicePixelRatioF();
     if (ratio != std::floor(ratio))
+        return false;
+    // At most 8 MB a copy, counted in device pixels (four times the area at twice the scale).
+    if (qint64(size.width()) * size.height() * ratio * ratio > 2'000'000)
         return false;
     const QString key = QStringLiteral("qf-kept-%1-%2x%3-%4-%5-%6-%7-%8")
                             .arg(int(element))
