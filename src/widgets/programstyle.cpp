@@ -7,11 +7,13 @@
 #include <QCache>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -236,6 +238,51 @@ void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
         painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
     laid->layout.lineAt(0).draw(painter, QPointF(r.x() + x, r.y() + y));
     painter->setPen(saved);
+}
+
+namespace {
+
+struct CaptionKey {
+    QString caption;
+    QFont font;
+    int sortIndicator = 0;
+    int orientation = 0;
+    QSize size;
+
+    bool operator==(const CaptionKey& o) const {
+        return sortIndicator == o.sortIndicator && orientation == o.orientation && size == o.size &&
+               caption == o.caption && font == o.font;
+    }
+};
+
+size_t qHash(const CaptionKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.caption, k.sortIndicator);
+}
+
+// Never destroyed: the keys hold fonts.
+QCache<CaptionKey, QSize>& keptCaptionSizes() {
+    static auto* const kept = new QCache<CaptionKey, QSize>(2000);
+    return *kept;
+}
+
+} // namespace
+
+QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                     const QWidget* widget) const {
+    // A header measures a caption in a bold copy of its own font, unless the model gives
+    // the section a font of its own; a caption with an icon is measured by Qt.
+    const auto* caption = qstyleoption_cast<const QStyleOptionHeader*>(option);
+    const auto* header = qobject_cast<const QHeaderView*>(widget);
+    if (type != CT_HeaderSection || !caption || !header || !header->model() || !caption->icon.isNull() ||
+        header->model()->headerData(caption->section, caption->orientation, Qt::FontRole).isValid())
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    CaptionKey key{caption->text, widget->font(), int(caption->sortIndicator), int(caption->orientation), size};
+    auto& kept = keptCaptionSizes();
+    if (const QSize* found = kept.object(key))
+        return *found;
+    const QSize measured = QProxyStyle::sizeFromContents(type, option, size, widget);
+    kept.insert(std::move(key), new QSize(measured));
+    return measured;
 }
 
 void setUpPainting() {

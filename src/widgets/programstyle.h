@@ -12,7 +12,9 @@ namespace qf {
 // state and palette and copied from then on (at whole-number scales), as Fusion itself
 // does for buttons and combo boxes. The one-line texts of labels, buttons, tabs and list
 // headers are laid out once for each text and font and drawn from then on as Qt places
-// them. Every other style draws as before.
+// them. A list header's caption sizes are measured once for each text and font (Qt
+// measures every caption each time a header is asked for its size, dozens of times while
+// a list window opens). Every other style draws as before.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();
@@ -21,6 +23,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
 
 private:
     bool drawKept(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

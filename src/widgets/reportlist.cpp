@@ -387,63 +387,10 @@ public:
     }
 };
 
-struct CaptionKey {
-    QString caption;
-    QFont font;
-    const QStyle* style = nullptr;
-
-    bool operator==(const CaptionKey& o) const {
-        return style == o.style && caption == o.caption && font == o.font;
-    }
-};
-
-size_t qHash(const CaptionKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.caption, quintptr(k.style));
-}
-
-// The size each caption asks for, in each font and style, once measured. Never destroyed:
-// the keys hold fonts.
-QCache<CaptionKey, QSize>& keptCaptionSizes() {
-    static auto* const kept = new QCache<CaptionKey, QSize>(2000);
-    return *kept;
-}
-
-// A list's header. Qt measures every caption anew each time the header is asked for its
-// size, dozens of times while a window opens (each time the list is filled, resized or
-// laid out); a caption is measured once here and its size kept. A header showing a sort
-// indicator is measured by Qt each time.
-class ReportHeader : public QHeaderView {
-public:
-    using QHeaderView::QHeaderView;
-
-protected:
-    QSize sectionSizeFromContents(int logicalIndex) const override {
-        // Only the list's own captions: another model could give a section a font or an icon.
-        if (!qobject_cast<const ReportModel*>(model()) || isSortIndicatorShown())
-            return QHeaderView::sectionSizeFromContents(logicalIndex);
-        CaptionKey key{model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(), font(),
-                       style()};
-        auto& kept = keptCaptionSizes();
-        if (const QSize* size = kept.object(key))
-            return *size;
-        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        kept.insert(std::move(key), new QSize(size));
-        return size;
-    }
-};
-
 } // namespace
 
 ReportList::ReportList(const QStringList& headers, QWidget* parent)
     : QTreeView(parent), model_(new ReportModel(headers, this)) {
-    // The header the view made, with its settings, in place of the view's own.
-    const QHeaderView* made = header();
-    auto* own = new ReportHeader(made->orientation(), this);
-    own->setSectionsMovable(made->sectionsMovable());
-    own->setFirstSectionMovable(made->isFirstSectionMovable());
-    own->setStretchLastSection(made->stretchLastSection());
-    own->setDefaultAlignment(made->defaultAlignment());
-    setHeader(own);
     setModel(model_);
     setItemDelegate(new ReportCellPainter(this));
     setRootIsDecorated(false);

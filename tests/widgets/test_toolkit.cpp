@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -992,19 +993,15 @@ void TestToolkit::textsPaintAsTheStyleDoes() {
 }
 
 void TestToolkit::listHeaderMeasuresAsQtDoes() {
-    // A list's header keeps the settings of a tree view's own header.
-    QTreeView tree;
+    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
+    QVERIFY(program);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    QVERIFY(plain);
+    // Each caption asks for the size that the plain style gives it over the same captions,
+    // measured or kept, in a larger font, after new captions and with a sort indicator.
     ReportList list({"Name", "Start Date", "Personnel number of the employee", ""});
-    QCOMPARE(list.header()->sectionsMovable(), tree.header()->sectionsMovable());
-    QCOMPARE(list.header()->isFirstSectionMovable(), tree.header()->isFirstSectionMovable());
-    QCOMPARE(list.header()->defaultAlignment(), tree.header()->defaultAlignment());
-    QVERIFY(list.header()->stretchLastSection());
-    QVERIFY(list.header()->sectionsClickable());
-
-    // Each caption asks for the size Qt's own header gives it over the same captions,
-    // measured or kept, in the list's font, a larger one, after new captions, and with a
-    // sort indicator.
     QHeaderView qt(Qt::Horizontal);
+    qt.setStyle(plain.get());
     qt.setModel(list.rows());
     auto compare = [&](const char* when) {
         QCOMPARE(list.header()->count(), qt.count());
@@ -1026,6 +1023,20 @@ void TestToolkit::listHeaderMeasuresAsQtDoes() {
     list.header()->setSortIndicatorShown(true);
     qt.setSortIndicatorShown(true);
     compare("sort indicator");
+
+    // A model that gives a caption a font of its own.
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({"Name", "Start Date"});
+    QFont big = QApplication::font();
+    big.setPointSize(big.pointSize() + 10);
+    model.setHeaderData(1, Qt::Horizontal, big, Qt::FontRole);
+    QHeaderView own(Qt::Horizontal);
+    own.setModel(&model);
+    qt.setModel(&model);
+    qt.setSortIndicatorShown(false);
+    qt.setFont(own.font());
+    QCOMPARE(own.sectionSizeHint(0), qt.sectionSizeHint(0));
+    QCOMPARE(own.sectionSizeHint(1), qt.sectionSizeHint(1));
 }
 
 void TestToolkit::limitedBoxNeverHoldsHalfACharacter_data() {
