@@ -21,12 +21,12 @@
 namespace qf {
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QApplication::style()->name()) {
-    keepPanels_ = baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
+    fusion_ = baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
 }
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
-    if (keepPanels_ && drawKept(element, option, painter, widget))
+    if (fusion_ && drawKept(element, option, painter, widget))
         return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -175,7 +175,7 @@ void ProgramStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
                                 bool enabled, const QString& text, QPalette::ColorRole textRole) const {
     // Left to right only: the text's own direction, or else the painter's.
     const bool leftToRight = (flags & Qt::TextForceLeftToRight) || painter->layoutDirection() == Qt::LeftToRight;
-    if (!keepPanels_ || !painter->isActive() || !leftToRight || painter->pen().style() == Qt::NoPen ||
+    if (!fusion_ || !painter->isActive() || !leftToRight || painter->pen().style() == Qt::NoPen ||
         !plainOneLine(text, flags)) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         return;

@@ -30,7 +30,8 @@ private:
     bool drawKept(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                   const QWidget* widget) const;
 
-    bool keepPanels_ = false;
+    // The kept drawings copy what Fusion draws; any other style draws everything itself.
+    bool fusion_ = false;
 };
 
 // Makes ProgramStyle the application's style and sets how the raster engine shares out
