@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <QAbstractSpinBox>
-#include <QCache>
 #include <QApplication>
+#include <QCache>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>

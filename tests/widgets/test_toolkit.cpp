@@ -798,13 +798,23 @@ void TestToolkit::labelsMeasureAsQtDoes() {
     QVERIFY(total->sizeHint().width() > narrow.width());
 }
 
+namespace {
+
+// The style the program runs under, as the desktop's style draws without anything kept:
+// what the program's drawings and measurements are compared with. Null when the tests
+// do not run under the program's style.
+std::unique_ptr<QStyle> plainProgramStyle() {
+    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
+    return std::unique_ptr<QStyle>(program ? QStyleFactory::create(program->baseStyle()->name()) : nullptr);
+}
+
+} // namespace
+
 // One-line boxes are drawn from a kept copy of their panel: each must look exactly as the
 // desktop's style draws it, whatever box of the same size was drawn before it.
 void TestToolkit::boxesPaintAsTheStyleDoes() {
-    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
-    QVERIFY(program);
     // The same style without the kept panels, for the boxes to compare with.
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    const std::unique_ptr<QStyle> plain = plainProgramStyle();
     QVERIFY(plain);
     QPalette red = QApplication::palette();
     red.setColor(QPalette::Base, QColor(255, 200, 200));
@@ -853,9 +863,7 @@ void TestToolkit::boxesPaintAsTheStyleDoes() {
 }
 
 void TestToolkit::framesPaintAsTheStyleDoes() {
-    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
-    QVERIFY(program);
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    const std::unique_ptr<QStyle> plain = plainProgramStyle();
     QVERIFY(plain);
     QPalette red = QApplication::palette();
     red.setColor(QPalette::Window, QColor(120, 40, 40));
@@ -894,9 +902,7 @@ void TestToolkit::framesPaintAsTheStyleDoes() {
 }
 
 void TestToolkit::textsPaintAsTheStyleDoes() {
-    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
-    QVERIFY(program);
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    const std::unique_ptr<QStyle> plain = plainProgramStyle();
     QVERIFY(plain);
     auto label = [](const QString& text, Qt::Alignment alignment, QSize size = QSize(150, 40)) {
         return [=]() -> std::pair<QWidget*, QWidget*> {
@@ -993,9 +999,7 @@ void TestToolkit::textsPaintAsTheStyleDoes() {
 }
 
 void TestToolkit::listHeaderMeasuresAsQtDoes() {
-    const auto* program = dynamic_cast<ProgramStyle*>(QApplication::style());
-    QVERIFY(program);
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(program->baseStyle()->name()));
+    const std::unique_ptr<QStyle> plain = plainProgramStyle();
     QVERIFY(plain);
     // Each caption asks for the size that the plain style gives it over the same captions,
     // measured or kept, in a larger font, after new captions and with a sort indicator.
