@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
          "select ?, date '2016-01-01' + g * 90, '/docs/' || g || '.pdf', 'Document ' || g "
          "from generate_series(0, 39) g");
     execDirect(db, "vacuum analyze");
+    // The rows the table shows: the employee's absences (the window makes its Absence
+    // page, and lists them, only when that tab is first shown).
+    const qsizetype absences =
+        Sql(db, QStringLiteral("select count(*) from Absence where person_id = ?")).bind(id).execScalar().toLongLong();
     auto timer = bench::timerFor(ts);
 
     timer->time("employee open (window, lookup lists, employee and sub-records)", [&] {
@@ -44,8 +48,7 @@ int main(int argc, char** argv) {
         w->loadcombos();
         w->loadperson(QString::number(id));
         ts.navigator.children.removeAll(w.get());
-        const qsizetype rows = w->absenceList()->count();
-        return bench::shown(std::move(w), rows);
+        return bench::shown(std::move(w), absences);
     });
     timer->time("new employee window (Personnel > Employee > New)", [&] {
         auto w = std::make_unique<frmemployee>(ts.session());

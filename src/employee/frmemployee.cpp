@@ -60,7 +60,6 @@ void frmemployee::connectHandlers() {
     connect(benefits_->chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
     connect(benefits_->chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
     connect(holidays_->combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
-    connect(car_, &CarPage::MonthView3_DateClick, this, &frmemployee::MonthView3_DateClick);
     for (QComboBox* c : {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment,
                          jobDetails_->txtLocation})
         connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
@@ -68,12 +67,8 @@ void frmemployee::connectHandlers() {
     for (QWidget* w : {static_cast<QWidget*>(general_->txtFname),
                        static_cast<QWidget*>(general_->txtSurname),
                        static_cast<QWidget*>(general_->txtPCode),
-                       static_cast<QWidget*>(car_->Text15),
-                       static_cast<QWidget*>(car_->Text16),
                        static_cast<QWidget*>(general_->txtDOB),
-                       static_cast<QWidget*>(car_->Text14),
                        static_cast<QWidget*>(benefits_->Text28),
-                       static_cast<QWidget*>(car_->Text13),
                        static_cast<QWidget*>(jobDetails_->txtStartDate),
                        static_cast<QWidget*>(general_->Text35),
                        static_cast<QWidget*>(jobDetails_->Text4),
@@ -87,29 +82,14 @@ void frmemployee::connectHandlers() {
                        static_cast<QWidget*>(jobDetails_->txtLocation)})
         w->installEventFilter(this);
 
+    // The buttons of the pages made later are wired as those are made.
     const QList<QPair<QPushButton*, void (frmemployee::*)()>> subrecord = {
-        {notes_->Command7, &frmemployee::Command7_Click},
-        {notes_->Command8, &frmemployee::Command8_Click},
-        {notes_->Command9, &frmemployee::Command9_Click},
         {jobHistory_->Command1, &frmemployee::Command1_Click},
         {jobHistory_->Command3, &frmemployee::Command3_Click},
         {jobHistory_->Command2, &frmemployee::Command2_Click},
-        {reprimands_->Command4, &frmemployee::Command4_Click},
-        {reprimands_->Command5, &frmemployee::Command5_Click},
-        {reprimands_->Command6, &frmemployee::Command6_Click},
         {holidays_->Command10, &frmemployee::Command10_Click},
         {holidays_->Command11, &frmemployee::Command11_Click},
         {holidays_->Command12, &frmemployee::Command12_Click},
-        {appraisal_->Command15, &frmemployee::Command15_Click},
-        {appraisal_->Command14, &frmemployee::Command14_Click},
-        {appraisal_->Command13, &frmemployee::Command13_Click},
-        {absence_->Command42, &frmemployee::Command42_Click},
-        {absence_->Command16, &frmemployee::Command16_Click},
-        {absence_->Command18, &frmemployee::Command18_Click},
-        {absence_->Command17, &frmemployee::Command17_Click},
-        {documents_->Command25, &frmemployee::Command25_Click},
-        {documents_->Command43, &frmemployee::Command43_Click},
-        {documents_->Command24, &frmemployee::Command24_Click},
     };
     for (const auto& [b, slot] : subrecord)
         connect(b, &QPushButton::clicked, this, slot);
@@ -343,14 +323,14 @@ void frmemployee::lostFocus(QWidget* control) {
     if (control == general_->txtFname || control == general_->txtSurname) {
         auto* e = static_cast<QLineEdit*>(control);
         e->setText(capitaliseFirst(e->text()));
-    } else if (control == general_->txtPCode || control == car_->Text15 || control == car_->Text16) {
+    } else if (control == general_->txtPCode || (car_ && (control == car_->Text15 || control == car_->Text16))) {
         auto* e = static_cast<QLineEdit*>(control);
         e->setText(e->text().toUpper());
-    } else if (control == general_->txtDOB || control == car_->Text14 || control == benefits_->Text28) {
+    } else if (control == general_->txtDOB || (car_ && control == car_->Text14) || control == benefits_->Text28) {
         auto* e = static_cast<QLineEdit*>(control);
         if (!isDate(e->text()))
             e->clear();
-    } else if (control == car_->Text13) {
+    } else if (car_ && control == car_->Text13) {
         if (!isDate(car_->Text13->text()))
             car_->Text13->clear();
         const QDate start = session_.shortdate.parse(jobDetails_->txtStartDate->text());

@@ -51,6 +51,7 @@ namespace qf {
 
 class Session;
 class AppError;
+class LazyPages;
 class ReportList;
 
 // The employee window: one employee on fourteen pages, created for each use. It shows
@@ -105,9 +106,6 @@ public:
     // The job-history list as rows, and back.
     QList<employee::JobRow> jobRows() const;
     void setJobRows(const QList<employee::JobRow>& rows);
-
-    // The absence list, for the benchmark (tests find controls by their names).
-    const ReportList* absenceList() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -166,9 +164,37 @@ private:
     void connectSubrecordLists();
     void applyRegionalTexts();
 
+    // The pages that are made when their tab is first shown, or when the window first
+    // needs them (a save reads the Next Of Kin, Bank Details and Car Details pages): the
+    // accessors make the page. What a load puts on a page not made yet waits for it (LazyPages).
+    enum LazyTab {
+        kNextOfKinTab = 2,
+        kNotesTab = 3,
+        kReprimandsTab = 5,
+        kBankTab = 7,
+        kCarTab = 8,
+        kAppraisalTab = 10,
+        kAbsenceTab = 11,
+        kDocumentsTab = 12
+    };
+    employee::NextOfKinPage* nextOfKin();
+    employee::BankPage* bank();
+    employee::CarPage* car();
+    void connectCar();
+    employee::AbsencePage* absence();
+    // The buttons and list of a sub-record page, wired as the page is made
+    // (frmemployee_subrecords.cpp).
+    void connectNotes();
+    void connectReprimands();
+    void connectAppraisal();
+    void connectAbsence();
+    void connectDocuments();
+
     // Sub-record pages (frmemployee_subrecords.cpp).
     pages::PageContext pageContext();
-    pages::HolidayPage holidayPage() const;
+    // The holiday page's controls; the absence list (which an unpaid holiday adds to) only
+    // when the Absence page is made, or withAbsences makes it.
+    pages::HolidayPage holidayPage(bool withAbsences = false);
     // The full-name check every Add makes first; shows the General page when it fails.
     bool hasFullName();
     // The name check, then insertperson for an employee not stored yet.
@@ -183,7 +209,7 @@ private:
     void fillPerson(const PersonLoad& row);
     void fillLists(int id);
     // What the pages hold, as the save (or the early insert) writes it.
-    Person saveValues(bool earlyInsert) const;
+    Person saveValues(bool earlyInsert);
     // OK's checks, the save and the close; true when the window saved and closed.
     bool saveAndClose();
     // False when the user chose not to save over someone else's changes, or the employee
@@ -231,8 +257,9 @@ private:
 
     // The tabs and the window's own buttons, under their documented names.
     QTabWidget* MultiPage1 = nullptr;
+    LazyPages* lazy_ = nullptr;
     QPushButton *Command44 = nullptr, *Command29 = nullptr, *Command30 = nullptr, *cmdOK = nullptr;
-    // The pages, in the order of their tabs.
+    // The pages, in the order of their tabs; those of LazyTab are null until made.
     employee::GeneralPage* general_ = nullptr;
     employee::JobDetailsPage* jobDetails_ = nullptr;
     employee::NextOfKinPage* nextOfKin_ = nullptr;

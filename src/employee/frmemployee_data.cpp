@@ -11,6 +11,7 @@
 #include "db.h"
 #include "employeepages.h"
 #include "guard.h"
+#include "lazypages.h"
 #include "reportlist.h"
 #include "saveoverstored.h"
 #include "session.h"
@@ -70,8 +71,18 @@ void frmemployee::fillLists(int id) {
     const subrecords::SubrecordStore store(session_.db());
     const ShortDate& sd = session_.shortdate;
 
-    loadStep([&] { pages::fillNotes(notes_->ListView1, store.notes(id), sd); });
-    loadStep([&] { pages::fillAppraisals(appraisal_->ListView5, store.appraisals(id), sd); });
+    // The lists of pages not made yet are read now and shown when their page is made,
+    // in the date setting of now.
+    loadStep([&] {
+        lazy_->whenBuilt(kNotesTab, [this, rows = store.notes(id), sd] {
+            pages::fillNotes(notes_->ListView1, rows, sd);
+        });
+    });
+    loadStep([&] {
+        lazy_->whenBuilt(kAppraisalTab, [this, rows = store.appraisals(id), sd] {
+            pages::fillAppraisals(appraisal_->ListView5, rows, sd);
+        });
+    });
 
     holidays_->text41->setText(jobDetails_->Text4->text());
     state_.holidayYear = todayText().right(4);
@@ -91,9 +102,21 @@ void frmemployee::fillLists(int id) {
           jobDetails_->txtCompPos->currentText().trimmed(), jobDetails_->Check1->text(),
           jobHistory_->Text12->toPlainText().trimmed()}});
     loadStep([&] { pages::fillJobHistory(jobHistory_->ListView2, store.jobHistory(id), sd); });
-    loadStep([&] { pages::fillReprimands(reprimands_->ListView3, store.reprimands(id), sd); });
-    loadStep([&] { pages::fillAbsences(absence_->ListView6, store.absences(id), sd); });
-    loadStep([&] { pages::fillDocuments(documents_->ListView7, store.documents(id), sd); });
+    loadStep([&] {
+        lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id), sd] {
+            pages::fillReprimands(reprimands_->ListView3, rows, sd);
+        });
+    });
+    loadStep([&] {
+        lazy_->whenBuilt(kAbsenceTab, [this, rows = store.absences(id), sd] {
+            pages::fillAbsences(absence_->ListView6, rows, sd);
+        });
+    });
+    loadStep([&] {
+        lazy_->whenBuilt(kDocumentsTab, [this, rows = store.documents(id), sd] {
+            pages::fillDocuments(documents_->ListView7, rows, sd);
+        });
+    });
 }
 
 void frmemployee::holidaytotal() {
@@ -190,7 +213,7 @@ bool frmemployee::saveAndClose() {
         jobDetails_->Check1->setFocus();
         return false;
     }
-    const QDate allocated = session_.shortdate.parse(car_->Text13->text());
+    const QDate allocated = session_.shortdate.parse(car()->Text13->text());
     const QDate start = session_.shortdate.parse(jobDetails_->txtStartDate->text());
     if (allocated.isValid() && start.isValid() && start > allocated) {
         p.inform(QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
@@ -329,10 +352,14 @@ void frmemployee::dropEarlyInsert() {
     general_->Text3->clear();
     state_.newEmployee = true;
     state_.storedAtOpen = false;
-    // A row with a key stands for a record stored in the transaction that is gone.
+    // A row with a key stands for a record stored in the transaction that is gone. (A page
+    // not made yet has shown no such row.)
     for (ReportList* list :
-         {notes_->ListView1, jobHistory_->ListView2, reprimands_->ListView3, appraisal_->ListView5,
-          absence_->ListView6, documents_->ListView7, holidays_->ListView8}) {
+         {notes_ ? notes_->ListView1 : nullptr, jobHistory_->ListView2, reprimands_ ? reprimands_->ListView3 : nullptr,
+          appraisal_ ? appraisal_->ListView5 : nullptr, absence_ ? absence_->ListView6 : nullptr,
+          documents_ ? documents_->ListView7 : nullptr, holidays_->ListView8}) {
+        if (!list)
+            continue;
         for (int row = list->count() - 1; row >= 0; --row) {
             if (!list->key(row).isEmpty())
                 list->removeRow(row);

@@ -12,6 +12,7 @@
 
 #include "employeepages.h"
 #include "employeerules.h"
+#include "lazypages.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -23,19 +24,55 @@ void frmemployee::buildPages() {
     auto* v = new QVBoxLayout(this);
     MultiPage1 = make<QTabWidget>(this, "MultiPage1");
     v->addWidget(MultiPage1);
+    // Pages of a few boxes or one list, which a user opens now and then, are made when
+    // first shown: making all fourteen was most of the time the window took to open.
+    lazy_ = new LazyPages(MultiPage1);
+    auto later = [this](LazyTab tab, const QString& label, std::function<QWidget*()> make) {
+        [[maybe_unused]] const int index = lazy_->addTab(std::move(make), label);
+        Q_ASSERT(index == tab);
+    };
     MultiPage1->addTab(general_ = new GeneralPage(session_), QStringLiteral("General"));
     MultiPage1->addTab(jobDetails_ = new JobDetailsPage(session_), QStringLiteral("Job Details"));
-    MultiPage1->addTab(nextOfKin_ = new NextOfKinPage, QStringLiteral("Next Of Kin"));
-    MultiPage1->addTab(notes_ = new NotesPage, QStringLiteral("Notes"));
+    later(kNextOfKinTab, QStringLiteral("Next Of Kin"), [this] { return nextOfKin_ = new NextOfKinPage; });
+    later(kNotesTab, QStringLiteral("Notes"), [this] {
+        notes_ = new NotesPage;
+        connectNotes();
+        return notes_;
+    });
     MultiPage1->addTab(jobHistory_ = new JobHistoryPage(session_), QStringLiteral("Job History"));
-    MultiPage1->addTab(reprimands_ = new ReprimandsPage, QStringLiteral("Reprimands"));
+    later(kReprimandsTab, QStringLiteral("Reprimands"), [this] {
+        reprimands_ = new ReprimandsPage;
+        connectReprimands();
+        return reprimands_;
+    });
     MultiPage1->addTab(holidays_ = new HolidaysPage, QStringLiteral("Holiday"));
-    MultiPage1->addTab(bank_ = new BankPage, QStringLiteral("Bank Details"));
-    MultiPage1->addTab(car_ = new CarPage(session_), QStringLiteral("Car Details"));
+    later(kBankTab, QStringLiteral("Bank Details"), [this] {
+        bank_ = new BankPage;
+        bank_->applyRegionalTexts(regionalTexts(session_.options().optlanguage));
+        return bank_;
+    });
+    later(kCarTab, QStringLiteral("Car Details"), [this] {
+        car_ = new CarPage(session_);
+        car_->applyRegionalTexts(regionalTexts(session_.options().optlanguage));
+        connectCar();
+        return car_;
+    });
     MultiPage1->addTab(benefits_ = new BenefitsPage(session_), QStringLiteral("Benefits"));
-    MultiPage1->addTab(appraisal_ = new AppraisalPage, QStringLiteral("Appraisal"));
-    MultiPage1->addTab(absence_ = new AbsencePage, QStringLiteral("Absence"));
-    MultiPage1->addTab(documents_ = new DocumentsPage, QStringLiteral("Documents"));
+    later(kAppraisalTab, QStringLiteral("Appraisal"), [this] {
+        appraisal_ = new AppraisalPage;
+        connectAppraisal();
+        return appraisal_;
+    });
+    later(kAbsenceTab, QStringLiteral("Absence"), [this] {
+        absence_ = new AbsencePage;
+        connectAbsence();
+        return absence_;
+    });
+    later(kDocumentsTab, QStringLiteral("Documents"), [this] {
+        documents_ = new DocumentsPage;
+        connectDocuments();
+        return documents_;
+    });
     MultiPage1->addTab(leaver_ = new LeaverPage(session_), QStringLiteral("Leaver"));
 
     auto* buttons = new QHBoxLayout;
@@ -55,13 +92,33 @@ void frmemployee::applyRegionalTexts() {
     const RegionalTexts t = regionalTexts(session_.options().optlanguage);
     general_->applyRegionalTexts(t);
     jobDetails_->applyRegionalTexts(t);
-    bank_->applyRegionalTexts(t);
-    car_->applyRegionalTexts(t);
     benefits_->applyRegionalTexts(t);
 }
 
-const ReportList* frmemployee::absenceList() const {
-    return absence_->ListView6;
+NextOfKinPage* frmemployee::nextOfKin() {
+    lazy_->build(kNextOfKinTab);
+    return nextOfKin_;
+}
+
+BankPage* frmemployee::bank() {
+    lazy_->build(kBankTab);
+    return bank_;
+}
+
+CarPage* frmemployee::car() {
+    lazy_->build(kCarTab);
+    return car_;
+}
+
+void frmemployee::connectCar() {
+    connect(car_, &CarPage::MonthView3_DateClick, this, &frmemployee::MonthView3_DateClick);
+    for (QWidget* w : {car_->Text15, car_->Text16, car_->Text14, car_->Text13})
+        w->installEventFilter(this);
+}
+
+AbsencePage* frmemployee::absence() {
+    lazy_->build(kAbsenceTab);
+    return absence_;
 }
 
 // The pages are filled in this order: the pension figures are worked out from the
@@ -72,23 +129,23 @@ void frmemployee::fillPerson(const PersonLoad& row) {
     setWindowTitle(
         employeeCaption(general_->txtSurname->text(), general_->txtFname->text(), general_->Text3->text()));
     jobDetails_->fill(row);
-    nextOfKin_->fill(p);
+    lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
     jobHistory_->fill(p);
     benefits_->fill(p);
-    bank_->fill(p);
-    car_->fill(p);
+    lazy_->whenBuilt(kBankTab, [this, p] { bank_->fill(p); });
+    lazy_->whenBuilt(kCarTab, [this, p] { car_->fill(p); });
     leaver_->fill(p);
 }
 
-Person frmemployee::saveValues(bool earlyInsert) const {
+Person frmemployee::saveValues(bool earlyInsert) {
     Person p;
     general_->readBack(p);
     jobDetails_->readBack(p, state_, earlyInsert);
-    nextOfKin_->readBack(p);
+    nextOfKin()->readBack(p);
     jobHistory_->readBack(p);
     benefits_->readBack(p, earlyInsert);
-    bank_->readBack(p);
-    car_->readBack(p);
+    bank()->readBack(p);
+    car()->readBack(p);
     leaver_->readBack(p);
     return p;
 }

@@ -33,9 +33,10 @@ pages::PageContext frmemployee::pageContext() {
     return pages::PageContext{session_, writeDb(), personId()};
 }
 
-pages::HolidayPage frmemployee::holidayPage() const {
+pages::HolidayPage frmemployee::holidayPage(bool withAbsences) {
+    const employee::AbsencePage* absences = withAbsences ? absence() : absence_;
     return pages::HolidayPage{holidays_->combo11, holidays_->ListView8, holidays_->text41, holidays_->text43,
-                              absence_->ListView6};
+                              absences ? absences->ListView6 : nullptr};
 }
 
 bool frmemployee::hasFullName() {
@@ -63,48 +64,80 @@ bool frmemployee::listHasRows(const ReportList* list, QPushButton* edit, QPushBu
     return false;
 }
 
+namespace {
+
+// A click on a row of a sub-record list enables its page's Edit and Delete.
+void enableOnClick(QObject* context, ReportList* list, QPushButton* edit, QPushButton* del) {
+    QObject::connect(list, &QAbstractItemView::clicked, context, [edit, del] { enable(edit, del, true); });
+}
+
+// A double-click on a row edits it (on the documents page it opens the file).
+void onDoubleClick(QObject* context, ReportList* list, std::function<void(int)> action) {
+    QObject::connect(list, &QAbstractItemView::doubleClicked, context,
+                     [action = std::move(action)](const QModelIndex& row) { action(row.row()); });
+}
+
+} // namespace
+
 void frmemployee::connectSubrecordLists() {
-    // A click on a row enables its page's Edit and Delete.
-    const QList<QPair<ReportList*, QPair<QPushButton*, QPushButton*>>> clicks = {
-        {notes_->ListView1, {notes_->Command8, notes_->Command9}},
-        {reprimands_->ListView3, {reprimands_->Command5, reprimands_->Command6}},
-        {appraisal_->ListView5, {appraisal_->Command14, appraisal_->Command13}},
-        {absence_->ListView6, {absence_->Command18, absence_->Command17}},
-        {holidays_->ListView8, {holidays_->Command11, holidays_->Command12}},
-    };
-    for (const auto& [list, buttons] : clicks) {
-        QPushButton* edit = buttons.first;
-        QPushButton* del = buttons.second;
-        connect(list, &QAbstractItemView::clicked, this, [edit, del] { enable(edit, del, true); });
-    }
+    enableOnClick(this, holidays_->ListView8, holidays_->Command11, holidays_->Command12);
     // The current job (the first row) can be edited but never deleted.
     connect(jobHistory_->ListView2, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
         jobHistory_->Command3->setEnabled(true);
         jobHistory_->Command2->setEnabled(row.row() != 0);
     });
-
-    // A double-click on a row edits it (on the documents page it opens the file).
-    auto onDoubleClick = [this](ReportList* list, std::function<void(int)> action) {
-        connect(list, &QAbstractItemView::doubleClicked, this,
-                [action](const QModelIndex& row) { action(row.row()); });
-    };
-    onDoubleClick(notes_->ListView1, [this](int row) {
-        onPage([&] { pages::editNote(pageContext(), notes_->ListView1, row); });
-    });
-    onDoubleClick(reprimands_->ListView3, [this](int row) {
-        onPage([&] { pages::editReprimand(pageContext(), reprimands_->ListView3, row); });
-    });
-    onDoubleClick(appraisal_->ListView5, [this](int row) {
-        onPage([&] { pages::editAppraisal(pageContext(), appraisal_->ListView5, row); });
-    });
-    onDoubleClick(holidays_->ListView8, [this](int row) {
+    onDoubleClick(this, holidays_->ListView8, [this](int row) {
         onPage([&] { pages::editHoliday(pageContext(), holidayPage(), row); });
     });
-    onDoubleClick(absence_->ListView6, [this](int row) {
+    onDoubleClick(this, jobHistory_->ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
+}
+
+void frmemployee::connectNotes() {
+    connect(notes_->Command7, &QPushButton::clicked, this, &frmemployee::Command7_Click);
+    connect(notes_->Command8, &QPushButton::clicked, this, &frmemployee::Command8_Click);
+    connect(notes_->Command9, &QPushButton::clicked, this, &frmemployee::Command9_Click);
+    enableOnClick(this, notes_->ListView1, notes_->Command8, notes_->Command9);
+    onDoubleClick(this, notes_->ListView1, [this](int row) {
+        onPage([&] { pages::editNote(pageContext(), notes_->ListView1, row); });
+    });
+}
+
+void frmemployee::connectReprimands() {
+    connect(reprimands_->Command4, &QPushButton::clicked, this, &frmemployee::Command4_Click);
+    connect(reprimands_->Command5, &QPushButton::clicked, this, &frmemployee::Command5_Click);
+    connect(reprimands_->Command6, &QPushButton::clicked, this, &frmemployee::Command6_Click);
+    enableOnClick(this, reprimands_->ListView3, reprimands_->Command5, reprimands_->Command6);
+    onDoubleClick(this, reprimands_->ListView3, [this](int row) {
+        onPage([&] { pages::editReprimand(pageContext(), reprimands_->ListView3, row); });
+    });
+}
+
+void frmemployee::connectAppraisal() {
+    connect(appraisal_->Command15, &QPushButton::clicked, this, &frmemployee::Command15_Click);
+    connect(appraisal_->Command14, &QPushButton::clicked, this, &frmemployee::Command14_Click);
+    connect(appraisal_->Command13, &QPushButton::clicked, this, &frmemployee::Command13_Click);
+    enableOnClick(this, appraisal_->ListView5, appraisal_->Command14, appraisal_->Command13);
+    onDoubleClick(this, appraisal_->ListView5, [this](int row) {
+        onPage([&] { pages::editAppraisal(pageContext(), appraisal_->ListView5, row); });
+    });
+}
+
+void frmemployee::connectAbsence() {
+    connect(absence_->Command42, &QPushButton::clicked, this, &frmemployee::Command42_Click);
+    connect(absence_->Command16, &QPushButton::clicked, this, &frmemployee::Command16_Click);
+    connect(absence_->Command18, &QPushButton::clicked, this, &frmemployee::Command18_Click);
+    connect(absence_->Command17, &QPushButton::clicked, this, &frmemployee::Command17_Click);
+    enableOnClick(this, absence_->ListView6, absence_->Command18, absence_->Command17);
+    onDoubleClick(this, absence_->ListView6, [this](int row) {
         onPage([&] { pages::editAbsence(pageContext(), absence_->ListView6, row, true); });
     });
-    onDoubleClick(jobHistory_->ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
-    onDoubleClick(documents_->ListView7,
+}
+
+void frmemployee::connectDocuments() {
+    connect(documents_->Command25, &QPushButton::clicked, this, &frmemployee::Command25_Click);
+    connect(documents_->Command43, &QPushButton::clicked, this, &frmemployee::Command43_Click);
+    connect(documents_->Command24, &QPushButton::clicked, this, &frmemployee::Command24_Click);
+    onDoubleClick(this, documents_->ListView7,
                   [this](int row) { pages::openDocumentRow(session_, documents_->ListView7, row); });
 }
 
@@ -190,7 +223,7 @@ void frmemployee::Command13_Click() {
 void frmemployee::Command10_Click() {
     onPage([&] {
         if (readyForSubrecord())
-            pages::addHoliday(pageContext(), holidayPage());
+            pages::addHoliday(pageContext(), holidayPage(true));
     });
 }
 

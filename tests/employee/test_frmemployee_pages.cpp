@@ -23,8 +23,13 @@ namespace {
 ReportList* showList(QWidget* w, const char* name) {
     auto* list = findControl<ReportList>(w, name);
     auto* tabs = findControl<QTabWidget>(w, "MultiPage1");
-    if (list && tabs)
-        tabs->setCurrentWidget(list->parentWidget());
+    // The tab that holds the list's page.
+    for (QWidget* p = list; p && tabs; p = p->parentWidget()) {
+        if (const int index = tabs->indexOf(p); index >= 0) {
+            tabs->setCurrentIndex(index);
+            break;
+        }
+    }
     return list;
 }
 
@@ -583,6 +588,95 @@ private slots:
         QCOMPARE(column(list), QStringList({"04/08/2025", "02/06/2025"}));
         QCOMPARE(shown(w, "text43"), QString("2.5"));
         QVERIFY(ts.prompter.shown().isEmpty());
+    }
+
+    // The pages of a few boxes or one list are made when their tab first comes up: the
+    // shown window has none of their controls yet and is as large as with them; each page
+    // shows what was read for it when its tab comes up; an unpaid holiday reaches the
+    // absence list that was never shown.
+    void pagesMadeWhenFirstShown() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set DaysHoliday = 20, NOK1_Name = ' Sam Lee', BankName = 'North Bank ' "
+                     "where Person_ID = ?")
+            .bind(id)
+            .exec();
+        Sql(ts.db(), "insert into Holiday (person_id, date_from, date_to, days) values (?, '2026-02-02', "
+                     "'2026-02-25', 18)")
+            .bind(id)
+            .exec();
+        Sql(ts.db(), "insert into Notes (person_id, Date, Description) values (?, '2026-01-05', 'first note')")
+            .bind(id)
+            .exec();
+        Sql(ts.db(), "insert into Absence (person_id, startdate, enddate, days, reason) values (?, '2026-01-05', "
+                     "'2026-01-05', 1, 'A')")
+            .bind(id)
+            .exec();
+
+        Window w(openStored(ts, id));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Looked up without the tests' own making of every page.
+        auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
+        QVERIFY(tabs);
+        for (const char* name : {"FrameNOK", "FrameNotes", "FrameR", "frmBD", "frameCD", "FrameA", "frmA",
+                                 "frmdocs", "ListView1", "ListView6", "txtNOK1Name", "Text17"})
+            QVERIFY2(!w->findChild<QWidget*>(name), name);
+        const QSize size = tabs->sizeHint();
+        const QSize least = tabs->minimumSizeHint();
+
+        tabs->setCurrentIndex(3);
+        auto* notes = w->findChild<ReportList*>("ListView1");
+        QVERIFY(notes);
+        QVERIFY(notes->isVisible());
+        QCOMPARE(column(notes, 1), QStringList{"first note"});
+        QVERIFY(!w->findChild<QWidget*>("ListView6"));
+
+        // Job Details holds the entitlement; the holiday tab is made with the window.
+        ts.prompter.answer(Prompter::Answer::Yes);
+        ts.dialogs.expect("frmHoliday",
+                          fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "13/03/2026"}, {"Text3", "10"}}));
+        tabs->setCurrentIndex(6);
+        w->findChild<QPushButton*>("Command10")->click();
+        auto* absences = w->findChild<ReportList*>("ListView6");
+        QVERIFY(absences);
+        QVERIFY(!absences->isVisible());
+        QCOMPARE(column(absences), QStringList({"04/03/2026", "05/01/2026"}));
+        QCOMPARE(countIn(ts.db(), "Absence", id), 2);
+        tabs->setCurrentIndex(11);
+        QVERIFY(absences->isVisible());
+        QCOMPARE(column(absences), QStringList({"04/03/2026", "05/01/2026"}));
+
+        QVERIFY(!w->findChild<QWidget*>("txtNOK1Name"));
+        buildAllPages(w.w.data());
+        QCOMPARE(tabs->sizeHint(), size);
+        QCOMPARE(tabs->minimumSizeHint(), least);
+        QCOMPARE(shown(w.w.data(), "txtNOK1Name"), QString("Sam Lee"));
+        QCOMPARE(shown(w.w.data(), "Text17"), QString("North Bank"));
+        QCOMPARE(ts.dialogs.pending(), 0);
+    }
+
+    // The save of a window whose Next Of Kin, Bank Details and Car Details pages were never
+    // shown reads them as they were read (trimmed, as the pages read their boxes).
+    void unseenPagesSavedAsRead() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set NOK1_Name = ' Sam Lee', BankName = 'North Bank ', CarGrade = 'B2' "
+                     "where Person_ID = ?")
+            .bind(id)
+            .exec();
+        Window w(openStored(ts, id));
+        QVERIFY(!w->findChild<QWidget*>("txtNOK1Name"));
+        w->findChild<QPushButton*>("cmdOK")->click();
+        flush();
+        QVERIFY(!w.w);
+        QCOMPARE(scalar(ts.db(), "select NOK1_Name || '|' || BankName || '|' || CarGrade from Person where Person_ID = ?",
+                        {id})
+                     .toString(),
+                 QString("Sam Lee|North Bank|B2"));
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
     }
 
     // The double-click opens the stored file, also with " k" in its path; a dropped row

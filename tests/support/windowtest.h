@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <source_location>
+#include <type_traits>
 
 #include <QDialog>
 #include <QPair>
@@ -15,6 +16,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include "lazypages.h"
 
 namespace qf {
 class ReportList;
@@ -24,16 +27,27 @@ namespace qf::test {
 
 class TestSession;
 
+// The window (a pointer, or what points to it), with every tab page inside it that is
+// made only when first shown made now: the tests look controls up by name wherever they
+// are.
+template <class W> const W& withAllPages(const W& window) {
+    if constexpr (std::is_pointer_v<W>)
+        qf::buildAllPages(window);
+    else
+        qf::buildAllPages(window.operator->());
+    return window;
+}
+
 // Declares var as the control of that type and documented name inside window; fails
 // the test (instead of ending the test binary) when there is none.
 //     QF_FIND(ok, w, QPushButton, "Command1");
 #define QF_FIND(var, window, Type, name)                                                                     \
-    Type* var = (window)->findChild<Type*>(QStringLiteral(name));                                            \
+    Type* var = qf::test::withAllPages(window)->template findChild<Type*>(QStringLiteral(name));             \
     QVERIFY2(var != nullptr, "no control " name)
 
 // The control, or nullptr (for checks of absence).
 template <class T = QWidget> T* findControl(const QObject* window, const char* name) {
-    return window->findChild<T*>(QString::fromLatin1(name));
+    return withAllPages(window)->template findChild<T*>(QString::fromLatin1(name));
 }
 
 // Records a failure of the running test at the place a helper was called from.
