@@ -52,7 +52,7 @@ void LazyPages::build(int index) {
     // A widget put into a shown holder would show only once the event loop comes round.
     if (page->holder->isVisible())
         made->show();
-    // An op may make other pages, which may add to pages_; take this page's ops first.
+    // An op may make other pages; this page's ops are taken out first.
     auto waiting = std::exchange(page->waiting, {});
     for (auto& op : waiting)
         op();
