@@ -32,20 +32,27 @@ QString LookupRows::personEntry(const BulkSelect& result, int row) {
     return personEntryText(result.toInt(row, 0), result.text(row, 1), result.text(row, 2));
 }
 
+namespace {
+
+// A name column's text, trimmed; a missing name stays null, as the row-by-row reads had it.
+QString textOf(const BulkSelect& q, int row, int column) {
+    return q.isNull(row, column) ? QString() : q.text(row, column).trimmed();
+}
+
+} // namespace
+
 QList<LookupRow> LookupStore::rows(const LookupTable& t) const {
     const QString id = t.idColumn ? QString::fromLatin1(t.idColumn) : QStringLiteral("0");
     const QString name = QString::fromLatin1(t.nameColumn);
     QString order = name;
     if (t.idColumn)
         order += QStringLiteral(", ") + id;
-    Sql q(db_, QStringLiteral("select %1, %2 from %3 order by %4")
-                   .arg(id, name, QString::fromLatin1(t.table), order));
-    q.exec();
+    const BulkSelect q(db_, QStringLiteral("select %1, %2 from %3 order by %4")
+                                .arg(id, name, QString::fromLatin1(t.table), order));
     QList<LookupRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append({q.toInt(0), q.text(1).trimmed()});
+    out.reserve(q.size());
+    for (int r = 0; r < q.size(); ++r)
+        out.append({q.toInt(r, 0), textOf(q, r, 1)});
     return out;
 }
 
@@ -67,16 +74,14 @@ namespace {
 // each named by the given form of (id, trimmed surname, trimmed first names).
 template <class Name>
 QList<LookupRow> personRows(const QSqlDatabase& db, const char* where, const Name& name) {
-    Sql q(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
-                             "order by Surname, FirstNames, Person_ID")
-                  .arg(QLatin1String(where)));
-    q.exec();
+    const BulkSelect q(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
+                                          "order by Surname, FirstNames, Person_ID")
+                               .arg(QLatin1String(where)));
     QList<LookupRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next()) {
-        const int id = q.toInt(0);
-        out.append({id, name(id, q.text(1).trimmed(), q.text(2).trimmed())});
+    out.reserve(q.size());
+    for (int r = 0; r < q.size(); ++r) {
+        const int id = q.toInt(r, 0);
+        out.append({id, name(id, textOf(q, r, 1), textOf(q, r, 2))});
     }
     return out;
 }

@@ -198,14 +198,18 @@ void frmsickness::Command1_Click() {
     for (int d = 0; d < kDayColumns; ++d)
         colors.append(d < days_ && firstDay_.addDays(d).dayOfWeek() >= Qt::Saturday ? kRed : QColor());
     auto show = [&](const QList<QStringList>& codes) {
+        const QStringList none;
         for (int r = 0; r < rows.size(); ++r) {
             ReportRow& row = rows[r];
-            row.cells = row.cells.mid(0, 1);
+            QStringList shown;
+            shown.reserve(1 + kDayColumns);
+            if (!row.cells.isEmpty())
+                shown.append(row.cells.first());
             row.cellColors = colors;
-            const QStringList none;
             const QStringList& cells = r < codes.size() ? codes.at(r) : none;
             for (int d = 0; d < kDayColumns; ++d)
-                row.cells.append(d < days_ && d < cells.size() ? cells.at(d) : QString());
+                shown.append(d < days_ && d < cells.size() ? cells.at(d) : QString());
+            row.cells = std::move(shown);
         }
         // Straight into the model: the rows keep their order, and the list its sort column.
         ListView1->rows()->setRows(rows);
@@ -248,8 +252,12 @@ void frmsickness::Command1_Click() {
         return;
     }
     // With the start dates read, the first pass is done row by row; the bar counts the rows.
+    // Nothing happens between two steps, so the bar is drawn once, at the last one, not
+    // at every step.
+    progress.ProgressBar1->setUpdatesEnabled(false);
     for (int r = 0; r < rows.size(); ++r)
         progress.ProgressBar1->setValue(r + 2);
+    progress.ProgressBar1->setUpdatesEnabled(true);
     if (guarded(session_.prompter(), [&] {
             in.training = periods(store.training(ids, firstDay_, last));
             in.absences = periods(store.absences(ids, firstDay_, last));

@@ -90,16 +90,26 @@ QList<QStringList> gridCodes(const GridInput& in) {
         return grid;
     const int days = in.firstDay.daysInMonth();
     const QDate last = in.firstDay.addDays(days - 1);
+    // The month's days once, not once per employee.
+    const QString weekendCode = QStringLiteral("W");
+    const QString pastCode = QStringLiteral("x");
+    const QString comingCode = QStringLiteral(" ");
+    QList<QDate> monthDays;
+    QList<const QString*> workdayCodes; // null on a weekend
+    for (int d = 0; d < days; ++d) {
+        const QDate day = in.firstDay.addDays(d);
+        monthDays.append(day);
+        workdayCodes.append(weekend(day) ? nullptr : day <= in.today ? &pastCode : &comingCode);
+    }
     grid.reserve(in.startDates.size());
     for (const QDate& start : in.startDates) {
         QStringList cells;
         cells.reserve(days);
         for (int d = 0; d < days; ++d) {
-            const QDate day = in.firstDay.addDays(d);
-            if (weekend(day))
-                cells.append(QStringLiteral("W"));
-            else if (onOrBefore(start, day))
-                cells.append(day <= in.today ? QStringLiteral("x") : QStringLiteral(" "));
+            if (!workdayCodes.at(d))
+                cells.append(weekendCode);
+            else if (onOrBefore(start, monthDays.at(d)))
+                cells.append(*workdayCodes.at(d));
             else
                 cells.append(QString());
         }

@@ -1,6 +1,7 @@
 #include "reportstore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <vector>
 
@@ -22,11 +23,20 @@ const QString kByName = QStringLiteral("lower(cast(p.Surname as text)), lower(ca
 
 // The employees of the grid as one bound array, so that each painter is one query.
 QString idArray(const QList<int>& ids) {
-    QStringList parts;
-    parts.reserve(ids.size());
-    for (int id : ids)
-        parts.append(QString::number(id));
-    return u'{' + parts.join(u',') + u'}';
+    // Written digit by digit into one buffer: the grid hands over thousands of ids to
+    // each of its statements.
+    QByteArray out;
+    out.reserve(ids.size() * 8 + 2);
+    out.append('{');
+    char digits[16];
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        const auto written = std::to_chars(digits, digits + sizeof digits, ids[i]);
+        out.append(digits, written.ptr - digits);
+    }
+    out.append('}');
+    return QString::fromLatin1(out);
 }
 
 // The days a booking covers as a range the GiST indexes of the booking tables hold. A
@@ -53,12 +63,12 @@ BookingTable bookingTable(LeaveTable t) {
 }
 
 // Query columns: person_id, start, end, code, half day.
-QList<PersonPeriod> readPeriods(Sql& q) {
+QList<PersonPeriod> readPeriods(const BulkSelect& q) {
     QList<PersonPeriod> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append({q.toInt(0), q.toDate(1), q.toDate(2), q.text(3), q.toBool(4)});
+    out.reserve(q.size());
+    for (int r = 0; r < q.size(); ++r)
+        out.append({q.toInt(r, 0), q.toDate(r, 1), q.toDate(r, 2), q.isNull(r, 3) ? QString() : q.text(r, 3),
+                    q.toBool(r, 4)});
     return out;
 }
 
@@ -205,14 +215,14 @@ GridPeople AttendanceStore::people(const QDate& cutoff, bool leavers, const QDat
 }
 
 QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
-    Sql q =
-        Sql(db_, QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast(? as integer[])) as l(id) "
-                                "join Person p on p.Person_ID = l.id where p.StartDate is not null"));
-    q.bind(idArray(ids)).exec();
+    const BulkSelect q(db_,
+                       QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast($1 as integer[])) as l(id) "
+                                      "join Person p on p.Person_ID = l.id where p.StartDate is not null"),
+                       {idArray(ids)});
     QHash<int, QDate> out;
     out.reserve(ids.size());
-    while (q.next())
-        out.insert(q.toInt(0), q.toDate(1));
+    for (int r = 0; r < q.size(); ++r)
+        out.insert(q.toInt(r, 0), q.toDate(r, 1));
     return out;
 }
 
@@ -220,14 +230,14 @@ QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate
                                               const QDate& last) const {
     // A programme without a start or an end date paints nothing, and the comparisons
     // leave it out.
-    Sql q = Sql(db_, QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
-                                    "from unnest(cast(? as integer[])) as l(id) "
-                                    "join PersonTraining pt on pt.person_id = l.id "
-                                    "join Training t on t.Training_ID = pt.Training_ID "
-                                    "where t.BlnDeleted <> 1 and t.tdate <= ? and t.Edate >= ? "
-                                    "order by t.tdate, t.Training_ID"));
-    q.bind(idArray(ids)).bind(last).bind(first).exec();
-    return readPeriods(q);
+    return readPeriods(BulkSelect(db_,
+                                  QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
+                                                 "from unnest(cast($1 as integer[])) as l(id) "
+                                                 "join PersonTraining pt on pt.person_id = l.id "
+                                                 "join Training t on t.Training_ID = pt.Training_ID "
+                                                 "where t.BlnDeleted <> 1 and t.tdate <= $2 and t.Edate >= $3 "
+                                                 "order by t.tdate, t.Training_ID"),
+                                  {idArray(ids), last, first}));
 }
 
 QList<PersonPeriod> AttendanceStore::absences(const QList<int>& ids, const QDate& first,
@@ -244,15 +254,15 @@ QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QStrin
                                                   const QList<int>& ids, const QDate& first,
                                                   const QDate& last) const {
     const BookingTable b = bookingTable(table);
-    Sql q =
-        Sql(db_, QStringLiteral("select b.person_id, %1, %2, %3, b.days = 0.5 "
-                                "from unnest(cast(? as integer[])) as l(id) join %4 b on b.person_id = l.id "
-                                "where ")
-                         .arg(b.from, b.to, code, b.table) +
-                     bookingRange(b.from, b.to) +
-                     QStringLiteral(" && daterange(?, ?, '[]') order by %1, %2").arg(b.from, b.id));
-    q.bind(idArray(ids)).bind(first).bind(last).exec();
-    return readPeriods(q);
+    return readPeriods(BulkSelect(
+        db_,
+        QStringLiteral("select b.person_id, %1, %2, %3, b.days = 0.5 "
+                       "from unnest(cast($1 as integer[])) as l(id) join %4 b on b.person_id = l.id "
+                       "where ")
+                .arg(b.from, b.to, code, b.table) +
+            bookingRange(b.from, b.to) +
+            QStringLiteral(" && daterange($2, $3, '[]') order by %1, %2").arg(b.from, b.id),
+        {idArray(ids), first, last}));
 }
 
 LookupRows TrainingReportStore::everyone() const {
