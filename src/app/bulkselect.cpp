@@ -71,20 +71,24 @@ QDate BulkSelect::toDate(int row, int column) const {
 }
 
 RowOfId::RowOfId(const BulkSelect& q, int column) {
+    // Each id is read from the result once.
+    std::vector<int> ids(size_t(q.size()));
     int low = INT_MAX, high = INT_MIN;
     for (int r = 0; r < q.size(); ++r) {
-        low = std::min(low, q.toInt(r, column));
-        high = std::max(high, q.toInt(r, column));
+        const int id = q.toInt(r, column);
+        ids[size_t(r)] = id;
+        low = std::min(low, id);
+        high = std::max(high, id);
     }
     if (q.size() > 0 && qint64(high) - low <= 4 * qint64(q.size()) + 1024) {
         low_ = low;
         dense_.assign(size_t(qint64(high) - low + 1), -1);
         for (int r = 0; r < q.size(); ++r)
-            dense_[size_t(q.toInt(r, column) - low)] = r;
+            dense_[size_t(ids[size_t(r)] - low)] = r;
     } else {
         sparse_.reserve(q.size());
         for (int r = 0; r < q.size(); ++r)
-            sparse_.insert(q.toInt(r, column), r);
+            sparse_.insert(ids[size_t(r)], r);
     }
 }
 
