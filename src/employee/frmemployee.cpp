@@ -15,6 +15,7 @@
 #include "documentrules.h"
 #include "employeepages.h"
 #include "guard.h"
+#include "lazypages.h"
 #include "lookupcombo.h"
 #include "reportlist.h"
 #include "session.h"
@@ -42,6 +43,8 @@ frmemployee::frmemployee(Session& session, QWidget* parent) : ChildWindow(parent
 }
 
 frmemployee::~frmemployee() {
+    // A page not made yet stays so while the window and its tabs go.
+    disconnect(MultiPage1, nullptr, lazy_, nullptr);
     rollbackPrivate();
 }
 
