@@ -180,8 +180,9 @@ private:
     employee::NextOfKinPage* nextOfKin();
     employee::BankPage* bank();
     employee::CarPage* car();
-    void connectCar();
     employee::AbsencePage* absence();
+    // The car page's calendar and lost-focus checks, wired as the page is made.
+    void connectCar();
     // The buttons and list of a sub-record page, wired as the page is made
     // (frmemployee_subrecords.cpp).
     void connectNotes();
