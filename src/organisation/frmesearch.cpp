@@ -15,6 +15,7 @@
 #include "PersonList.h"
 #include "fitwidth.h"
 #include "guard.h"
+#include "lazypages.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "organisationrules.h"
@@ -66,33 +67,43 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     d->addWidget(Command2, 4, 1, Qt::AlignRight);
     SSTab1->addTab(dates, QStringLiteral("Date"));
 
-    auto* posloc = make<QWidget>(SSTab1, "tabPositionLocation");
-    Combo2 = makeLookupCombo(posloc, "Combo2");
-    Combo3 = makeLookupCombo(posloc, "Combo3");
-    Command5 = make<QPushButton>(posloc, "Command5", QStringLiteral("Search"));
-    auto* p = new QGridLayout(posloc);
-    p->addWidget(make<QLabel>(posloc, "lblPosition", QStringLiteral("Position")), 0, 0);
-    p->addWidget(Combo2, 0, 1);
-    p->addWidget(make<QLabel>(posloc, "lblLocation", QStringLiteral("Location")), 1, 0);
-    p->addWidget(Combo3, 1, 1);
-    p->addWidget(Command5, 2, 1, Qt::AlignRight);
-    SSTab1->addTab(posloc, QStringLiteral("Position/Location"));
-
-    auto* mgrdept = make<QWidget>(SSTab1, "tabManagerDept");
-    Combo1 = makeLookupCombo(mgrdept, "Combo1");
-    Combo4 = makeLookupCombo(mgrdept, "Combo4");
-    Command6 = make<QPushButton>(mgrdept, "Command6", QStringLiteral("Search"));
-    auto* m = new QGridLayout(mgrdept);
-    m->addWidget(make<QLabel>(mgrdept, "lblLineManager", QStringLiteral("Line manager")), 0, 0);
-    m->addWidget(Combo1, 0, 1);
-    m->addWidget(make<QLabel>(mgrdept, "lblDepartment", QStringLiteral("Department")), 1, 0);
-    m->addWidget(Combo4, 1, 1);
-    m->addWidget(Command6, 2, 1, Qt::AlignRight);
-    SSTab1->addTab(mgrdept, QStringLiteral("Manager/Dept"));
-
-    // The Search buttons are not default buttons: Enter presses OK from any field.
-    for (QPushButton* b : {Command1, Command2, Command5, Command6})
-        b->setAutoDefault(false);
+    // The two tabs of lookup boxes are made when first shown: most searches are by name,
+    // number or date. (The Date tab, the tallest, is made with the window, which it sizes.)
+    lazy_ = new LazyPages(SSTab1);
+    lazy_->addTab(
+        [this] {
+            auto* posloc = make<QWidget>(nullptr, "tabPositionLocation");
+            Combo2 = makeLookupCombo(posloc, "Combo2");
+            Combo3 = makeLookupCombo(posloc, "Combo3");
+            Command5 = make<QPushButton>(posloc, "Command5", QStringLiteral("Search"));
+            auto* p = new QGridLayout(posloc);
+            p->addWidget(make<QLabel>(posloc, "lblPosition", QStringLiteral("Position")), 0, 0);
+            p->addWidget(Combo2, 0, 1);
+            p->addWidget(make<QLabel>(posloc, "lblLocation", QStringLiteral("Location")), 1, 0);
+            p->addWidget(Combo3, 1, 1);
+            p->addWidget(Command5, 2, 1, Qt::AlignRight);
+            searchButton(Command5, &frmesearch::Command5_Click);
+            return posloc;
+        },
+        QStringLiteral("Position/Location"));
+    lazy_->addTab(
+        [this] {
+            auto* mgrdept = make<QWidget>(nullptr, "tabManagerDept");
+            Combo1 = makeLookupCombo(mgrdept, "Combo1");
+            Combo4 = makeLookupCombo(mgrdept, "Combo4");
+            Command6 = make<QPushButton>(mgrdept, "Command6", QStringLiteral("Search"));
+            auto* m = new QGridLayout(mgrdept);
+            m->addWidget(make<QLabel>(mgrdept, "lblLineManager", QStringLiteral("Line manager")), 0, 0);
+            m->addWidget(Combo1, 0, 1);
+            m->addWidget(make<QLabel>(mgrdept, "lblDepartment", QStringLiteral("Department")), 1, 0);
+            m->addWidget(Combo4, 1, 1);
+            m->addWidget(Command6, 2, 1, Qt::AlignRight);
+            searchButton(Command6, &frmesearch::Command6_Click);
+            return mgrdept;
+        },
+        QStringLiteral("Manager/Dept"));
+    searchButton(Command1, &frmesearch::Command1_Click);
+    searchButton(Command2, &frmesearch::Command2_Click);
 
     ListView1 = make<ReportList>(this, "ListView1",
                                  QStringList{QStringLiteral("Personnel No"), QStringLiteral("Surname"),
@@ -105,10 +116,6 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     setDefaultButton(Command3);
     setFirstFocus(Text4);
 
-    connect(Command1, &QPushButton::clicked, this, &frmesearch::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmesearch::Command2_Click);
-    connect(Command5, &QPushButton::clicked, this, &frmesearch::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &frmesearch::Command6_Click);
     connect(Command3, &QPushButton::clicked, this, &frmesearch::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmesearch::Command4_Click);
     // A click on any tab empties the results, and so does turning to another tab from
@@ -130,12 +137,23 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
 }
 
 void frmesearch::loadcombos() {
+    // Read with the window; the boxes are filled when their tab is made.
     const LookupStore store(session_.db());
-    fillLookupCombo(Combo2, store.rows(lookups::Position));
-    fillLookupCombo(Combo3, store.rows(lookups::Location));
-    fillLookupCombo(Combo4, store.rows(lookups::Department));
+    lazy_->whenBuilt(kPositionLocationTab,
+                     [this, rows = store.rows(lookups::Position)] { fillLookupCombo(Combo2, rows); });
+    lazy_->whenBuilt(kPositionLocationTab,
+                     [this, rows = store.rows(lookups::Location)] { fillLookupCombo(Combo3, rows); });
+    lazy_->whenBuilt(kManagerDeptTab,
+                     [this, rows = store.rows(lookups::Department)] { fillLookupCombo(Combo4, rows); });
     // A manager is matched by the text of the entry.
-    fillLookupCombo(Combo1, lookupNames(store.managers()));
+    lazy_->whenBuilt(kManagerDeptTab,
+                     [this, names = lookupNames(store.managers())] { fillLookupCombo(Combo1, names); });
+}
+
+void frmesearch::searchButton(QPushButton* button, void (frmesearch::*search)()) {
+    // The Search buttons are not default buttons: Enter presses OK from any field.
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, search);
 }
 
 frmesearch::Choice frmesearch::chosen(QComboBox* combo) const {

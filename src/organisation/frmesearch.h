@@ -15,6 +15,7 @@ class QTabWidget;
 namespace qf {
 
 class Session;
+class LazyPages;
 class ReportList;
 
 // The employee search: by personnel number and surname, by start or leaving date, by
@@ -43,6 +44,12 @@ private:
     Choice chosen(QComboBox* combo) const;
     void loadcombos();
     void showRows(const PersonRows& rows);
+    void searchButton(QPushButton* button, void (frmesearch::*search)());
+
+    // The two tabs of lookup boxes are made when first shown (their controls are null until
+    // then).
+    enum LazyTab { kPositionLocationTab = 2, kManagerDeptTab = 3 };
+    LazyPages* lazy_ = nullptr;
 
     Session& session_;
     QTabWidget* SSTab1;
@@ -56,12 +63,12 @@ private:
     QRadioButton* Option2;
     QCheckBox* Check1;
     QPushButton* Command2;
-    QComboBox* Combo2;
-    QComboBox* Combo3;
-    QPushButton* Command5;
-    QComboBox* Combo1;
-    QComboBox* Combo4;
-    QPushButton* Command6;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QPushButton* Command6 = nullptr;
     ReportList* ListView1;
     QPushButton* Command3;
     QPushButton* Command4;

@@ -327,6 +327,39 @@ private slots:
         QCOMPARE(s.get<QComboBox>("Combo2")->currentText(), QString());
     }
 
+    // The two tabs of lookup boxes are made when they first come up; the lookups are read
+    // with the window and fill their boxes then. The window is laid out as with every tab
+    // made.
+    void tabsMadeWhenFirstShown() {
+        Search s(testSession());
+        QVERIFY(s.ok);
+        s.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.w));
+        // Looked up without the tests' own making of every tab.
+        auto* tabs = s.w->findChild<QTabWidget*>("SSTab1");
+        QVERIFY(tabs);
+        for (const char* name : {"Combo2", "Combo3", "Command5", "Combo1", "Combo4", "Command6"})
+            QVERIFY2(!s.w->findChild<QWidget*>(name), name);
+        const QSize window = s.w->size();
+        const QRect tabsAt = tabs->geometry();
+        const QSize hint = tabs->sizeHint();
+        const QSize least = tabs->minimumSizeHint();
+
+        tabs->setCurrentIndex(3);
+        auto* managers = s.w->findChild<QComboBox*>("Combo1");
+        QVERIFY(managers);
+        QVERIFY(managers->isVisible());
+        QCOMPARE(managers->count(), 2);
+        QCOMPARE(managers->itemText(0), QString("Boss, Big"));
+        QVERIFY(!s.w->findChild<QWidget*>("Combo2"));
+
+        buildAllPages(s.w.data());
+        QCOMPARE(tabs->sizeHint(), hint);
+        QCOMPARE(tabs->minimumSizeHint(), least);
+        QCOMPARE(s.w->size(), window);
+        QCOMPARE(tabs->geometry(), tabsAt);
+    }
+
     void enterOpensTheSelectedEmployee() {
         Search s(testSession());
         QVERIFY(s.ok);
