@@ -3,6 +3,7 @@
 // refused dialog entry, two users saving one employee, Log off.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "employeefixture.h"
@@ -115,6 +116,41 @@ private slots:
                                 "and date_from = '2026-02-01' and date_to = '2026-03-01' and notes = ''"),
                  1);
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
+    }
+
+    // Personnel > Employee > New opens without its Notes and Absence pages; the Notes tab
+    // makes its page as it comes up, whose Add stores the employee early with the note; OK
+    // stores both and leaves no window open.
+    void pageMadeOnTheRoad() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newEmployee(mw);
+            QVERIFY(w);
+            // Looked up without the tests' own making of every page.
+            QVERIFY(!w->findChild<QWidget*>("ListView1"));
+            QVERIFY(!w->findChild<QWidget*>("ListView6"));
+            auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
+            QVERIFY(tabs);
+            for (auto [name, text] : {std::pair{"txtFname", "Ann"}, std::pair{"txtSurname", "Lee"}})
+                type(w->findChild<QLineEdit*>(name), QString::fromLatin1(text));
+            tabs->setCurrentIndex(3);
+            auto* notes = w->findChild<ReportList*>("ListView1");
+            QVERIFY(notes);
+            QVERIFY(notes->isVisible());
+            ts.dialogs.expect("frmNotes", fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", "first"}}));
+            w->findChild<QPushButton*>("Command7")->click();
+            QVERIFY(w->state().openTransaction);
+            QCOMPARE(column(notes, 1), QStringList{"first"});
+            QVERIFY(!w->findChild<QWidget*>("ListView6"));
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Notes n join Person p on p.Person_ID = n.person_id "
+                                "where p.Surname = 'Lee' and n.Description = 'first'"),
+                 1);
     }
 
     // A sub-record the database refuses inside an unsaved employee's transaction is rolled
