@@ -8,7 +8,6 @@
 #include "benchkit.h"
 #include "db.h"
 #include "frmemployee.h"
-#include "reportlist.h"
 #include "testsession.h"
 
 using namespace qf;

@@ -70,7 +70,7 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     // The two tabs of lookup boxes are made when first shown: most searches are by name,
     // number or date. (The Date tab, the tallest, is made with the window, which it sizes.)
     lazy_ = new LazyPages(SSTab1);
-    lazy_->addTab(
+    [[maybe_unused]] const int positionLocation = lazy_->addTab(
         [this] {
             auto* posloc = make<QWidget>(nullptr, "tabPositionLocation");
             Combo2 = makeLookupCombo(posloc, "Combo2");
@@ -86,7 +86,8 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
             return posloc;
         },
         QStringLiteral("Position/Location"));
-    lazy_->addTab(
+    Q_ASSERT(positionLocation == kPositionLocationTab);
+    [[maybe_unused]] const int managerDept = lazy_->addTab(
         [this] {
             auto* mgrdept = make<QWidget>(nullptr, "tabManagerDept");
             Combo1 = makeLookupCombo(mgrdept, "Combo1");
@@ -102,6 +103,7 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
             return mgrdept;
         },
         QStringLiteral("Manager/Dept"));
+    Q_ASSERT(managerDept == kManagerDeptTab);
     searchButton(Command1, &frmesearch::Command1_Click);
     searchButton(Command2, &frmesearch::Command2_Click);
 
