@@ -10,6 +10,7 @@
 #include "frmListCall.h"
 #include "frmaddcall.h"
 #include "helpdeskmenu.h"
+#include "lookupstore.h"
 #include "reportlist.h"
 #include "seed.h"
 #include "testsession.h"
@@ -27,16 +28,23 @@ int main(int argc, char** argv) {
 
     timer->time("Add Call window (new call, caller list)", [&] {
         return bench::childOf(ts, [&] { helpdesk::addCall(s); }, "Combo1");
+    }, [&] {
+        const LookupStore lookups(ts.db());
+        lookups.names(lookups::Faults);
+        lookups.people();
+        lookups.names(lookups::CallStatus);
     });
     timer->time("Update Call search window (caller list)", [&] {
         return bench::dialogOf(ts, "frmCallUpdate", [&] { helpdesk::updateCall(s); }, "Text2");
     });
     const int call = test::scalar(ts.db(), "select max(Call_ID) / 2 from HelpdeskCalls").toInt();
+    // Its history is counted beforehand: the window makes its history list only when
+    // that tab comes up.
+    const qsizetype historyRows = store.history(call).size();
     timer->time("call window, stored call with history and equipment", [&] {
         auto w = std::make_unique<frmaddcall>(s);
         w->loadcall(call);
-        const qsizetype rows = w->ListView1->count();
-        return bench::shown(std::move(w), rows);
+        return bench::shown(std::move(w), historyRows);
     });
     const int caller = test::scalar(ts.db(), "select person_id from HelpdeskCalls where person_id is not null "
                                              "group by person_id order by count(*) desc, person_id limit 1")

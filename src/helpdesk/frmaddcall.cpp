@@ -21,6 +21,7 @@
 #include "frmContact.h"
 #include "guard.h"
 #include "helpdeskrules.h"
+#include "lazypages.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "popupcalendar.h"
@@ -36,6 +37,9 @@ namespace qf {
 using namespace helpdesk;
 
 namespace {
+
+// The tab of the made-later history page in SSTab2.
+constexpr int kHistoryTab = 1;
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text) {
     return make<QLabel>(parent, name, text);
@@ -110,25 +114,13 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     gl->addWidget(caption(general, "lblResolution", QStringLiteral("Resolution ")), 1, 0, Qt::AlignTop);
     gl->addWidget(Text1, 1, 1);
     SSTab2->addTab(general, QStringLiteral("General"));
-    auto* historyPage = make<QWidget>(SSTab2, "tabHistory");
-    ListView1 = make<ReportList>(
-        historyPage, "ListView1",
-        QStringList{QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Action")});
-    ListView1->setColumnWidths({130, 90});
-    fitColumn(ListView1, 0,
-              historyDateText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), session_.shortdate));
-    ListView1->setSortOnClick(false);
-    (new QVBoxLayout(historyPage))->addWidget(ListView1);
-    SSTab2->addTab(historyPage, QStringLiteral("History"));
+    callPages_ = new LazyPages(SSTab2);
+    [[maybe_unused]] const int history = callPages_->addTab([this] { return makeHistoryPage(); },
+                                                            QStringLiteral("History"));
+    Q_ASSERT(history == kHistoryTab);
 
     SSTab1 = make<QTabWidget>(this, "SSTab1");
-    auto* computerPage = make<QWidget>(SSTab1, "tabComputer");
-    auto* softwarePage = make<QWidget>(SSTab1, "tabSoftware");
-    auto* peripheralPage = make<QWidget>(SSTab1, "tabPeripherals");
-    buildPanel(computerPage, softwarePage, peripheralPage);
-    SSTab1->addTab(computerPage, QStringLiteral("Computer"));
-    SSTab1->addTab(softwarePage, QStringLiteral("Software"));
-    SSTab1->addTab(peripheralPage, QStringLiteral("Peripherals"));
+    buildPanel();
 
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("Cancel"));
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Log Call"));
@@ -153,12 +145,27 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     connect(Command2, &QPushButton::clicked, this, &frmaddcall::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &frmaddcall::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &frmaddcall::Command6_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmaddcall::Command6_Click);
-    onListDoubleClick(ListView1, [this] { ListView1_DblClick(); });
-    onListDoubleClick(ListView2, [this] { ListView2_DblClick(); });
     attachDatePicker(session_, Command19, Text8, "MonthView1");
     Text7->installEventFilter(this);
     Text8->installEventFilter(this);
+}
+
+QWidget* frmaddcall::makeHistoryPage() {
+    auto* page = make<QWidget>(nullptr, "tabHistory");
+    history_ = make<ReportList>(
+        page, "ListView1", QStringList{QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Action")});
+    history_->setColumnWidths({130, 90});
+    fitColumn(history_, 0, historyDateText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), session_.shortdate));
+    history_->setSortOnClick(false);
+    history_->setEnabled(!readOnly_);
+    (new QVBoxLayout(page))->addWidget(history_);
+    onListDoubleClick(history_, [this] { ListView1_DblClick(); });
+    return page;
+}
+
+ReportList* frmaddcall::ListView1() {
+    callPages_->build(kHistoryTab);
+    return history_;
 }
 
 void frmaddcall::NewCall(bool value) {
@@ -188,10 +195,13 @@ void frmaddcall::Form_Load() {
     const LookupStore lookups(session_.db());
     fillLookupCombo(Combo2, lookups.names(lookups::Faults));
     fillLookupCombo(Combo1, lookups.people());
-    fillLookupCombo(Combo3, lookups.names(lookups::CallStatus));
+    const QStringList statuses = lookups.names(lookups::CallStatus);
+    fillLookupCombo(Combo3, statuses);
     // The history shows the same statuses.
-    for (int i = 0; i < Combo3->count(); ++i)
-        fitColumn(ListView1, 1, Combo3->itemText(i));
+    callPages_->whenBuilt(kHistoryTab, [this, statuses] {
+        for (const QString& status : statuses)
+            fitColumn(history_, 1, status);
+    });
     if (newCall_)
         Combo3->setEditText(kOpen);
 }
@@ -274,7 +284,7 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         QList<ReportRow> rows;
         for (const HistoryEntry& e : store.history(callId))
             rows.append(historyRow(e, session_.shortdate));
-        ListView1->setRows(std::move(rows));
+        callPages_->whenBuilt(kHistoryTab, [this, rows] { history_->setRows(rows); });
         if (pickerFor(fault) == Picker::Computer)
             fillSoftware(true);
         version_ = call->version;
@@ -285,9 +295,14 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
 }
 
 void frmaddcall::setReadOnly(bool readOnly) {
-    const QList<QWidget*> controls = {Command4, ListView1, Command6, Combo1,  Combo7,  combo9,  Combo8,
-                                      combo10,  combo11,   combo14,  combo15, combo16, combo17, combo18,
-                                      Text7,    Text8,     Combo3,   Text6,   Text1,   Text4,   Combo2};
+    readOnly_ = readOnly;
+    QList<QWidget*> controls = {Command4, Command6, Combo1, Combo7, combo9, Combo8, combo10, combo11,
+                                Text7,    Text8,    Combo3, Text6,  Text1,  Text4,  Combo2};
+    // Pages not made yet take the state when they are made.
+    if (history_)
+        controls.append(history_);
+    if (combo14)
+        controls.append({combo14, combo15, combo16, combo17, combo18});
     for (QWidget* c : controls)
         c->setEnabled(!readOnly);
     if (readOnly) {
@@ -361,8 +376,9 @@ void frmaddcall::saveSteps() {
         if (!guarded(session_.prompter(), [&] { logged = store.logCall(call, now); }))
             return;
         Text10->setText(QString::number(logged.callId));
-        ListView1->addRow(historyRow(logged.opened, session_.shortdate), 0);
-        ListView1->setCurrentRow(0);
+        ReportList* history = ListView1();
+        history->addRow(historyRow(logged.opened, session_.shortdate), 0);
+        history->setCurrentRow(0);
         session_.prompter().inform(QStringLiteral("Call Log number is ") + QString::number(logged.callId));
         newCall_ = false;
         version_ = logged.version;
@@ -517,7 +533,7 @@ void frmaddcall::Command6_Click() {
 }
 
 void frmaddcall::ListView1_DblClick() {
-    const std::optional<int> id = ListView1->currentId();
+    const std::optional<int> id = history_->currentId();
     if (!id)
         return;
     guarded(session_.prompter(), [&] {

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace qf {
 
+class LazyPages;
 class ReportList;
 class Session;
 
@@ -52,7 +53,8 @@ public:
     QTabWidget* SSTab2;
     QPlainTextEdit* Text6;
     QPlainTextEdit* Text1;
-    ReportList* ListView1;
+    // The call's history. Its page is made when its tab first comes up, or here.
+    ReportList* ListView1();
     // Equipment panel
     QTabWidget* SSTab1;
     QLabel* Combo7;
@@ -62,12 +64,6 @@ public:
     QLabel* combo11;
     QPushButton* Command6;
     QListWidget* ListView2;
-    QLabel* combo14;
-    QLabel* combo15;
-    QLabel* combo16;
-    QLabel* combo17;
-    QLabel* combo18;
-    QPushButton* Command3;
     QPushButton* Command1;
     QPushButton* Command2;
 
@@ -88,7 +84,11 @@ protected:
 private:
     void Form_Load();
     void ensureLoaded();
-    void buildPanel(QWidget* computerPage, QWidget* softwarePage, QWidget* peripheralPage);
+    // The equipment panel's pages: the computer's and the software's are made with the
+    // window, the peripheral's when its tab first comes up or a peripheral is shown.
+    void buildPanel();
+    QWidget* makeHistoryPage();
+    QWidget* makePeripheralPage();
     void clearequipment();
     void showComputer(helpdesk::FillPath path, int computerId);
     void showPeripheral(helpdesk::FillPath path, int peripheralId);
@@ -114,6 +114,17 @@ private:
     void rememberStored();
 
     Session& session_;
+    LazyPages* callPages_ = nullptr;      // SSTab2: the history
+    LazyPages* equipmentPages_ = nullptr; // SSTab1: the peripheral
+    ReportList* history_ = nullptr;
+    // The peripheral page's values and its Contact Info button.
+    QLabel* combo14 = nullptr;
+    QLabel* combo15 = nullptr;
+    QLabel* combo16 = nullptr;
+    QLabel* combo17 = nullptr;
+    QLabel* combo18 = nullptr;
+    QPushButton* Command3 = nullptr;
+    bool readOnly_ = false;
     bool loaded_ = false;
     bool newCall_ = false;
     int callerId_ = 0;

@@ -14,6 +14,7 @@
 #include "formrows.h"
 #include "frmaddcall.h"
 #include "guard.h"
+#include "lazypages.h"
 #include "lookupcombo.h"
 #include "session.h"
 #include "widgets.h"
@@ -44,7 +45,8 @@ QPushButton* buildValuePage(QWidget* page, const char* captionName, const QList<
 
 } // namespace
 
-void frmaddcall::buildPanel(QWidget* computerPage, QWidget* softwarePage, QWidget* peripheralPage) {
+void frmaddcall::buildPanel() {
+    auto* computerPage = make<QWidget>(SSTab1, "tabComputer");
     Combo7 = valueLabel(computerPage, "Combo7");
     combo9 = valueLabel(computerPage, "combo9");
     Combo8 = valueLabel(computerPage, "Combo8");
@@ -52,23 +54,44 @@ void frmaddcall::buildPanel(QWidget* computerPage, QWidget* softwarePage, QWidge
     combo11 = valueLabel(computerPage, "combo11");
     Command6 =
         buildValuePage(computerPage, "lblComputer", {Combo7, combo9, Combo8, combo10, combo11}, "Command6");
+    SSTab1->addTab(computerPage, QStringLiteral("Computer"));
 
+    // Made with the window: its list is the panel's tallest page, and the panel's size
+    // goes by it.
+    auto* softwarePage = make<QWidget>(SSTab1, "tabSoftware");
     ListView2 = make<QListWidget>(softwarePage, "ListView2");
     ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
     (new QVBoxLayout(softwarePage))->addWidget(ListView2);
+    onListDoubleClick(ListView2, [this] { ListView2_DblClick(); });
+    SSTab1->addTab(softwarePage, QStringLiteral("Software"));
 
-    combo14 = valueLabel(peripheralPage, "combo14");
-    combo15 = valueLabel(peripheralPage, "combo15");
-    combo16 = valueLabel(peripheralPage, "combo16");
-    combo17 = valueLabel(peripheralPage, "combo17");
-    combo18 = valueLabel(peripheralPage, "combo18");
-    Command3 = buildValuePage(peripheralPage, "lblPeripheral", {combo14, combo15, combo16, combo17, combo18},
-                              "Command3");
+    equipmentPages_ = new LazyPages(SSTab1);
+    [[maybe_unused]] const int peripheral =
+        equipmentPages_->addTab([this] { return makePeripheralPage(); }, QStringLiteral("Peripherals"));
+    Q_ASSERT(peripheral == int(EquipmentPage::Peripherals));
+}
+
+QWidget* frmaddcall::makePeripheralPage() {
+    auto* page = make<QWidget>(nullptr, "tabPeripherals");
+    combo14 = valueLabel(page, "combo14");
+    combo15 = valueLabel(page, "combo15");
+    combo16 = valueLabel(page, "combo16");
+    combo17 = valueLabel(page, "combo17");
+    combo18 = valueLabel(page, "combo18");
+    Command3 = buildValuePage(page, "lblPeripheral", {combo14, combo15, combo16, combo17, combo18}, "Command3");
+    for (QLabel* l : {combo14, combo15, combo16, combo17, combo18})
+        l->setEnabled(!readOnly_);
+    connect(Command3, &QPushButton::clicked, this, &frmaddcall::Command6_Click);
+    return page;
 }
 
 void frmaddcall::clearequipment() {
-    for (QLabel* l : {Combo7, combo9, Combo8, combo10, combo11, combo14, combo15, combo16, combo17, combo18})
+    for (QLabel* l : {Combo7, combo9, Combo8, combo10, combo11})
         l->clear();
+    if (combo14) {
+        for (QLabel* l : {combo14, combo15, combo16, combo17, combo18})
+            l->clear();
+    }
     ListView2->clear();
     invoiceNumber_.clear();
     warrantyContact_.clear();
@@ -127,6 +150,7 @@ void frmaddcall::showPeripheral(FillPath path, int peripheralId) {
     const std::optional<PeripheralInfo> p = CallStore(session_.db()).peripheral(peripheralId);
     if (!p)
         return;
+    equipmentPages_->build(int(EquipmentPage::Peripherals));
     combo14->setText(peripheralLabel(path, p->manufacturer));
     combo15->setText(peripheralLabel(path, p->model));
     combo16->setText(peripheralLabel(path, p->serialNo));

@@ -135,8 +135,8 @@ private slots:
         QVERIFY(fresh);
         QCOMPARE(fresh->windowTitle(), QString("Edit Call"));
         QCOMPARE(shown(fresh, "Combo3"), status);
-        QCOMPARE(column(fresh->ListView1, 2).first(), storedAction);
-        QCOMPARE(column(fresh->ListView1, 0).first(), QString("10/03/2026 09:30:00"));
+        QCOMPARE(column(fresh->ListView1(), 2).first(), storedAction);
+        QCOMPARE(column(fresh->ListView1(), 0).first(), QString("10/03/2026 09:30:00"));
         QCOMPARE(fresh->parentWidget()->pos(), QPoint(0, 0));
         press(fresh, "Command2");
         QCOMPARE(m.frames(), 0);
@@ -385,7 +385,7 @@ private slots:
         QVERIFY(!w);
         auto* fresh = m.only<frmaddcall>();
         QVERIFY(fresh);
-        QCOMPARE(column(fresh->ListView1, 2), (QStringList{"ordered", "Opened Call"}));
+        QCOMPARE(column(fresh->ListView1(), 2), (QStringList{"ordered", "Opened Call"}));
         press(fresh, "Command2");
         QF_VERIFY_CLEAN(ts);
     }

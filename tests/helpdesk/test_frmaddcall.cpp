@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(shown(w, "Combo3"), QString("Open"));
         QCOMPARE(shown(w, "Text10"), QString(""));
         QCOMPARE(shown(w, "Label9"), QString(""));
-        QVERIFY(w->ListView1->isEmpty());
+        QVERIFY(w->ListView1()->isEmpty());
         QVERIFY(!w->Command4->isEnabled());
         QCOMPARE(w->Command1->text(), QString("Log Call"));
         QCOMPARE(w->Command2->text(), QString("Cancel"));
@@ -111,9 +111,9 @@ private slots:
         QVERIFY(r.closed.isNull());
         QCOMPARE(historyActions(ts.db(), id), QStringList{"Opened Call/Open"});
         // The list shows the entry as stored.
-        QCOMPARE(column(w->ListView1, 0), QStringList{"10/03/2026 09:30:00"});
-        QCOMPARE(column(w->ListView1, 2), QStringList{"Opened Call"});
-        QCOMPARE(w->ListView1->key(0),
+        QCOMPARE(column(w->ListView1(), 0), QStringList{"10/03/2026 09:30:00"});
+        QCOMPARE(column(w->ListView1(), 2), QStringList{"Opened Call"});
+        QCOMPARE(w->ListView1()->key(0),
                  QString("%1 k").arg(scalar(ts.db(), "select CallHistory_ID from CallHistory").toInt()));
 
         type(w, "Text1", "Drive mapped again");
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
         QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 0);
         QCOMPARE(shown(w, "Text10"), QString(""));
-        QVERIFY(w->ListView1->isEmpty());
+        QVERIFY(w->ListView1()->isEmpty());
         QCOMPARE(w->Command1->text(), QString("Log Call"));
         QVERIFY(!w->Command4->isEnabled());
         QCOMPARE(shown(w, "Text6"), QString("No network"));
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(r.status, QString("Open"));
         QVERIFY(r.closed.isNull());
         QCOMPARE(historyActions(ts.db(), id), QStringList{"Reopened Call/Open"});
-        QVERIFY(w->ListView1->isEmpty());
+        QVERIFY(w->ListView1()->isEmpty());
         press(w, "Command2");
         QCOMPARE(m.frames(), 0);
         QCOMPARE(callState(ts.db(), id).entries, 1);
@@ -546,13 +546,13 @@ private slots:
         QCOMPARE(shown(w, "Text6"), QString("Slow - very"));
         QCOMPARE(shown(w, "Text1"), QString("Rebooted"));
         QCOMPARE(w->SSTab1->currentIndex(), 2); // "Peripherals" for any type but a computer's
-        QCOMPARE(keys(w->ListView1), (QStringList{QString("%1 k").arg(midnight), QString("%1 k").arg(third),
+        QCOMPARE(keys(w->ListView1()), (QStringList{QString("%1 k").arg(midnight), QString("%1 k").arg(third),
                                                   QString("%1 k").arg(second), QString("%1 k").arg(first)}));
-        QCOMPARE(column(w->ListView1, 0).first(), QString("10/03/2026 00:00:00"));
+        QCOMPARE(column(w->ListView1(), 0).first(), QString("10/03/2026 00:00:00"));
         for (int row = 0; row < 4; ++row) {
             const bool red = row == 2;
             for (int col = 0; col < 3; ++col) {
-                const QVariant fg = w->ListView1->rows()->index(row, col).data(Qt::ForegroundRole);
+                const QVariant fg = w->ListView1()->rows()->index(row, col).data(Qt::ForegroundRole);
                 QCOMPARE(fg.isValid() && fg.value<QBrush>().color() == QColor(Qt::red), red);
             }
         }
@@ -565,7 +565,7 @@ private slots:
             QCOMPARE(shown(&dlg, "Text4"), QString("Parts"));
             press(&dlg, "Command1");
         });
-        doubleClickRow(w->ListView1, 0);
+        doubleClickRow(w->ListView1(), 0);
         QCOMPARE(ts.dialogs.ran(), QStringList{"frmCallHistory"});
         press(w, "Command2");
         QF_VERIFY_CLEAN(ts);
@@ -585,7 +585,7 @@ private slots:
         frmaddcall* w = showCall(ts.session(), id);
         QVERIFY(w);
         for (int col : {0, 1})
-            QVERIFY2(showsWhole(w->ListView1, 0, col), qPrintable(w->ListView1->text(0, col)));
+            QVERIFY2(showsWhole(w->ListView1(), 0, col), qPrintable(w->ListView1()->text(0, col)));
         press(w, "Command2");
         QF_VERIFY_CLEAN(ts);
     }
@@ -730,6 +730,65 @@ private slots:
         QCOMPARE(w->ListView2->item(0)->foreground().color(), QColor(Qt::red));
         QVERIFY(w->ListView2->item(1)->data(Qt::ForegroundRole).isNull());
         press(w, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // The history and peripheral pages are made when their tabs first come up: the
+    // history the load read waits for its page, a closed call's pages come up locked, a
+    // peripheral picked makes its page, and the window keeps its size.
+    void pagesMadeWhenFirstShown() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        addPeripheral(ts.db(), PeripheralSeed{});
+        CallSeed seed;
+        seed.faultType = "Computer/Software"; // the computer page comes up
+        seed.status = "Closed";
+        const int closed = addCall(ts.db(), seed);
+        addEntry(ts.db(), closed, QDateTime(d("2026-03-02"), QTime(9, 0)), "Open", "Opened Call");
+        addEntry(ts.db(), closed, QDateTime(d("2026-03-03"), QTime(9, 0)), "Closed", "Closed Call");
+        seed.status = "Open";
+        const int open = addCall(ts.db(), seed);
+
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = showCall(ts.session(), closed);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Looked up without the tests' own making of every page.
+        for (const char* name : {"ListView1", "combo14", "Command3"})
+            QVERIFY2(!w->findChild<QWidget*>(name), name);
+        const QSize sizes[] = {w->SSTab1->sizeHint(), w->SSTab1->minimumSizeHint(), w->SSTab2->sizeHint(),
+                               w->SSTab2->minimumSizeHint(), w->size()};
+
+        w->SSTab2->setCurrentIndex(1);
+        auto* history = w->findChild<ReportList*>("ListView1");
+        QVERIFY(history && history->isVisible());
+        QCOMPARE(column(history, 2), (QStringList{"Closed Call", "Opened Call"}));
+        QVERIFY(!history->isEnabled());
+        w->SSTab1->setCurrentIndex(2);
+        auto* maker = w->findChild<QLabel*>("combo14");
+        QVERIFY(maker && maker->isVisible());
+        QVERIFY(!maker->isEnabled());
+        QVERIFY(w->findChild<QPushButton*>("Command3")->isEnabled());
+        const QSize made[] = {w->SSTab1->sizeHint(), w->SSTab1->minimumSizeHint(), w->SSTab2->sizeHint(),
+                              w->SSTab2->minimumSizeHint(), w->size()};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(made[i], sizes[i]);
+        press(w, "Command2");
+        QVERIFY(!w);
+
+        w = showCall(ts.session(), open);
+        QVERIFY(w);
+        QVERIFY(!w->findChild<QWidget*>("combo14"));
+        ts.dialogs.expect("frmSoftwareSel",
+                          [](QDialog& dlg) { doubleClickRow(dlg.findChild<ReportList*>("ListView1"), 0); });
+        w->Combo2->setEditText("Printer");
+        emit w->Combo2->activated(w->Combo2->findText("Printer"));
+        QCOMPARE(ts.dialogs.ran(), QStringList{"frmSoftwareSel"});
+        auto* asset = w->findChild<QLabel*>("combo17");
+        QVERIFY(asset && asset->isVisible() && asset->isEnabled());
+        QCOMPARE(asset->text(), QString("P001"));
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);
     }
 

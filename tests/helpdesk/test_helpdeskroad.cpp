@@ -54,7 +54,7 @@ private slots:
         const int id = scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt();
         QCOMPARE(ts.prompter.texts(), QStringList{QString("Call Log number is %1").arg(id)});
         QCOMPARE(shown(w, "Text10"), QString::number(id));
-        QCOMPARE(column(w->ListView1, 2), QStringList{"Opened Call"});
+        QCOMPARE(column(w->ListView1(), 2), QStringList{"Opened Call"});
 
         // An action with a new status: the call comes back in a new window.
         ts.dialogs.expect("frmAction", [](QDialog& dlg) {
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(!w);
         w = m.only<frmaddcall>();
         QVERIFY(w);
-        QCOMPARE(column(w->ListView1, 2), (QStringList{"Telephoned user - no answer", "Opened Call"}));
+        QCOMPARE(column(w->ListView1(), 2), (QStringList{"Telephoned user - no answer", "Opened Call"}));
         QCOMPARE(w->ListView2->item(0)->foreground().color(), QColor(Qt::red));
 
         // Closed with Update.
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->Command1->text(), QString("Re-Open"));
         QVERIFY(!w->Text6->isEnabled());
-        QCOMPARE(column(w->ListView1, 2).first(), QString("Closed Call"));
+        QCOMPARE(column(w->ListView1(), 2).first(), QString("Closed Call"));
         press(w, "Command1");
         QCOMPARE(w->Command1->text(), QString("Update"));
         press(w, "Command2");
