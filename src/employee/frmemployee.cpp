@@ -59,7 +59,6 @@ void frmemployee::connectHandlers() {
     connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
     connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
     connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
-    connect(leaver_->Check3, &QCheckBox::toggled, this, &frmemployee::Check3_Click);
     connect(benefits_->chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
     connect(benefits_->chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
     connect(holidays_->combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
@@ -202,7 +201,7 @@ void frmemployee::MultiPage1_Change(int index) {
         holidays_->text41->setText(jobDetails_->Text4->text());
     } else if (index == 13 && !interviewersWanted_) {
         interviewersWanted_ = true;
-        guarded(session_.prompter(), [this] { leaver_->fillInterviewers(); });
+        guarded(session_.prompter(), [this] { leaver()->fillInterviewers(); });
     }
 }
 
@@ -271,7 +270,7 @@ void frmemployee::loadcombos() {
     // Managers and interviewers are stored as text: the lists carry the names only.
     fillLookupCombo(jobDetails_->txtLineManager, lookupNames(store.managers()));
     if (interviewersWanted_)
-        leaver_->fillInterviewers();
+        leaver()->fillInterviewers();
 }
 
 void frmemployee::setnew(const QString& kind, const QString& name) {

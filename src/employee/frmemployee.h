@@ -165,7 +165,7 @@ private:
     void applyRegionalTexts();
 
     // The pages that are made when their tab is first shown, or when the window first
-    // needs them (a save reads the Next Of Kin, Bank Details and Car Details pages): the
+    // needs them (a save reads the Next Of Kin, Bank Details, Car Details and Leaver pages): the
     // accessors make the page. What a load puts on a page not made yet waits for it (LazyPages).
     enum LazyTab {
         kNextOfKinTab = 2,
@@ -175,12 +175,14 @@ private:
         kCarTab = 8,
         kAppraisalTab = 10,
         kAbsenceTab = 11,
-        kDocumentsTab = 12
+        kDocumentsTab = 12,
+        kLeaverTab = 13
     };
     employee::NextOfKinPage* nextOfKin();
     employee::BankPage* bank();
     employee::CarPage* car();
     employee::AbsencePage* absence();
+    employee::LeaverPage* leaver();
     // The car page's calendar and lost-focus checks, wired as the page is made.
     void connectCar();
     // The buttons and list of a sub-record page, wired as the page is made

@@ -73,7 +73,11 @@ void frmemployee::buildPages() {
         connectDocuments();
         return documents_;
     });
-    MultiPage1->addTab(leaver_ = new LeaverPage(session_), QStringLiteral("Leaver"));
+    later(kLeaverTab, QStringLiteral("Leaver"), [this] {
+        leaver_ = new LeaverPage(session_);
+        connect(leaver_->Check3, &QCheckBox::toggled, this, &frmemployee::Check3_Click);
+        return leaver_;
+    });
 
     auto* buttons = new QHBoxLayout;
     Command44 = make<QPushButton>(this, "Command44", QStringLiteral("Previous Tab"));
@@ -116,6 +120,11 @@ void frmemployee::connectCar() {
         w->installEventFilter(this);
 }
 
+LeaverPage* frmemployee::leaver() {
+    lazy_->build(kLeaverTab);
+    return leaver_;
+}
+
 AbsencePage* frmemployee::absence() {
     lazy_->build(kAbsenceTab);
     return absence_;
@@ -134,7 +143,14 @@ void frmemployee::fillPerson(const PersonLoad& row) {
     benefits_->fill(p);
     lazy_->whenBuilt(kBankTab, [this, p] { bank_->fill(p); });
     lazy_->whenBuilt(kCarTab, [this, p] { car_->fill(p); });
-    leaver_->fill(p);
+    // Ticking the leaver box as the page is filled is part of the load: it warns about
+    // a first aider only when the user ticks it.
+    lazy_->whenBuilt(kLeaverTab, [this, p] {
+        const bool loading = state_.loading;
+        state_.loading = true;
+        leaver_->fill(p);
+        state_.loading = loading;
+    });
 }
 
 Person frmemployee::saveValues(bool earlyInsert) {
@@ -146,7 +162,7 @@ Person frmemployee::saveValues(bool earlyInsert) {
     benefits_->readBack(p, earlyInsert);
     bank()->readBack(p);
     car()->readBack(p);
-    leaver_->readBack(p);
+    leaver()->readBack(p);
     return p;
 }
 

@@ -657,25 +657,32 @@ private slots:
         QCOMPARE(ts.dialogs.pending(), 0);
     }
 
-    // The save of a window whose Next Of Kin, Bank Details and Car Details pages were never
-    // shown reads them as they were read (trimmed, as the pages read their boxes).
+    // The save of a window whose Next Of Kin, Bank Details, Car Details and Leaver pages
+    // were never shown reads them as they were read (trimmed, as the pages read their
+    // boxes); the leaver box ticked as its page is made for the save is no user's tick
+    // and brings no first-aider warning.
     void unseenPagesSavedAsRead() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
-        Sql(ts.db(), "update Person set NOK1_Name = ' Sam Lee', BankName = 'North Bank ', CarGrade = 'B2' "
+        Sql(ts.db(), "update Person set NOK1_Name = ' Sam Lee', BankName = 'North Bank ', CarGrade = 'B2', "
+                     "HasLeft = 1, FinishDate = '2026-01-30', FinReason = 'Moved away', firstaider = 1, "
+                     "firstaiderdate = '2020-05-01' "
                      "where Person_ID = ?")
             .bind(id)
             .exec();
         Window w(openStored(ts, id));
-        QVERIFY(!w->findChild<QWidget*>("txtNOK1Name"));
+        for (const char* name : {"txtNOK1Name", "Check3"})
+            QVERIFY2(!w->findChild<QWidget*>(name), name);
         w->findChild<QPushButton*>("cmdOK")->click();
         flush();
-        QVERIFY(!w.w);
-        QCOMPARE(scalar(ts.db(), "select NOK1_Name || '|' || BankName || '|' || CarGrade from Person where Person_ID = ?",
+        QVERIFY2(!w.w, qPrintable(ts.prompter.last()));
+        QCOMPARE(scalar(ts.db(),
+                        "select NOK1_Name || '|' || BankName || '|' || CarGrade || '|' || HasLeft || '|' || "
+                        "FinishDate || '|' || FinReason from Person where Person_ID = ?",
                         {id})
                      .toString(),
-                 QString("Sam Lee|North Bank|B2"));
+                 QString("Sam Lee|North Bank|B2|1|2026-01-30|Moved away"));
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
     }
 
