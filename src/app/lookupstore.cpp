@@ -32,6 +32,11 @@ QString LookupRows::personEntry(const BulkSelect& result, int row) {
     return personEntryText(result.toInt(row, 0), result.text(row, 1), result.text(row, 2));
 }
 
+QString LookupRows::surnameFirst(const BulkSelect& result, int row) {
+    // Built in one allocation, as personEntryText is.
+    return result.text(row, 1).trimmed() % QLatin1String(", ") % result.text(row, 2).trimmed();
+}
+
 namespace {
 
 // A name column's text, trimmed; a missing name stays null, as the row-by-row reads had it.
@@ -70,34 +75,15 @@ QStringList LookupStore::names(const LookupTable& t) const {
 
 namespace {
 
-// Employees chosen by a condition of the program's own, by surname, first names and id,
-// each named by the given form of (id, trimmed surname, trimmed first names).
-template <class Name>
-QList<LookupRow> personRows(const QSqlDatabase& db, const char* where, const Name& name) {
-    const BulkSelect q(db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
-                                          "order by Surname, FirstNames, Person_ID")
-                               .arg(QLatin1String(where)));
-    QList<LookupRow> out;
-    out.reserve(q.size());
-    for (int r = 0; r < q.size(); ++r) {
-        const int id = q.toInt(r, 0);
-        out.append({id, name(id, textOf(q, r, 1), textOf(q, r, 2))});
-    }
-    return out;
-}
-
-QString surnameFirst(int, const QString& surname, const QString& firstNames) {
-    return surname + QStringLiteral(", ") + firstNames;
-}
-
-// Employees chosen by a condition of the program's own, as "id - surname, first names",
-// read in place.
-LookupRows peopleInPlace(const QSqlDatabase& db, const char* where) {
+// Employees chosen by a condition of the program's own, each named by text, read in
+// place.
+LookupRows peopleInPlace(const QSqlDatabase& db, const char* where, LookupRows::Text text = LookupRows::personEntry,
+                         bool withIds = true) {
     return LookupRows(std::make_shared<const BulkSelect>(
                           db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
                                              "order by Surname, FirstNames, Person_ID")
                                   .arg(QLatin1String(where))),
-                      LookupRows::personEntry);
+                      text, withIds);
 }
 
 } // namespace
@@ -110,16 +96,16 @@ LookupRows LookupStore::currentPeople() const {
     return peopleInPlace(db_, "HasLeft = 0 and BlnDeleted <> 1");
 }
 
-QList<LookupRow> LookupStore::peopleByName() const {
-    return personRows(db_, "BlnDeleted <> 1", surnameFirst);
+LookupRows LookupStore::peopleByName() const {
+    return peopleInPlace(db_, "BlnDeleted <> 1", LookupRows::surnameFirst, false);
 }
 
-QList<LookupRow> LookupStore::managers() const {
-    return personRows(db_, "IsManager = 1 and BlnDeleted <> 1", surnameFirst);
+LookupRows LookupStore::managers() const {
+    return peopleInPlace(db_, "IsManager = 1 and BlnDeleted <> 1", LookupRows::surnameFirst, false);
 }
 
 QList<LookupRow> LookupStore::appraisers() const {
-    return personRows(db_, "IsManager = 1", surnameFirst);
+    return peopleInPlace(db_, "IsManager = 1", LookupRows::surnameFirst).toList();
 }
 
 } // namespace qf

@@ -32,11 +32,12 @@ public:
     // Entries whose texts are a column's text trimmed.
     explicit LookupRows(std::shared_ptr<const BulkSelect> result, int nameColumn = 1)
         : SharedRows(std::move(result)), nameColumn_(nameColumn) {}
-    // Entries whose texts are made by text.
-    LookupRows(std::shared_ptr<const BulkSelect> result, Text text)
-        : SharedRows(std::move(result)), text_(text) {}
+    // Entries whose texts are made by text. Without ids every entry's id reads 0, as in
+    // a list of names.
+    LookupRows(std::shared_ptr<const BulkSelect> result, Text text, bool withIds = true)
+        : SharedRows(std::move(result)), text_(text), withIds_(withIds) {}
 
-    int id(int row) const { return result_->toInt(row, 0); }
+    int id(int row) const { return withIds_ ? result_->toInt(row, 0) : 0; }
     QString name(int row) const {
         return text_ ? text_(*result_, row) : result_->text(row, nameColumn_).trimmed();
     }
@@ -51,10 +52,13 @@ public:
 
     // "id - surname, first names" of (id, surname, first names), the names trimmed.
     static QString personEntry(const BulkSelect& result, int row);
+    // "surname, first names" of (id, surname, first names), the names trimmed.
+    static QString surnameFirst(const BulkSelect& result, int row);
 
 private:
     int nameColumn_ = 1;
     Text text_ = nullptr;
+    bool withIds_ = true;
 };
 
 // A lookup table as the program reads it. Identifiers only ever come from these
@@ -97,11 +101,13 @@ public:
     LookupRows people() const;
     // Those of them who have not left, in the same form and order.
     LookupRows currentPeople() const;
-    // The same employees as "surname, first names" (how a person is stored as text).
-    QList<LookupRow> peopleByName() const;
+    // The same employees as "surname, first names" (how a person is stored as text),
+    // names only (ids read 0), read in place.
+    LookupRows peopleByName() const;
     // Line managers not marked deleted, leavers included, as "surname, first names" (the
-    // form in which Person.Line_Manager stores a manager), in the same order.
-    QList<LookupRow> managers() const;
+    // form in which Person.Line_Manager stores a manager), in the same order, names only
+    // (ids read 0), read in place.
+    LookupRows managers() const;
     // Everyone ever marked as a line manager, deleted employees and leavers included:
     // the appraisers an appraisal may name.
     QList<LookupRow> appraisers() const;

@@ -883,7 +883,7 @@ void LeaverPage::enableLeaverFields(bool on) {
 }
 
 void LeaverPage::fillInterviewers() {
-    fillLookupCombo(Combo2, lookupNames(LookupStore(session_.db()).peopleByName()));
+    fillLookupCombo(Combo2, LookupStore(session_.db()).peopleByName());
 }
 
 void LeaverPage::fill(const Person& p) {

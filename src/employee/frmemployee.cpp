@@ -268,7 +268,7 @@ void frmemployee::loadcombos() {
     fillLookup(jobDetails_->txtDepartment, store.rows(lookups::Department));
     fillLookup(jobDetails_->txtCompany, store.rows(lookups::Company));
     // Managers and interviewers are stored as text: the lists carry the names only.
-    fillLookupCombo(jobDetails_->txtLineManager, lookupNames(store.managers()));
+    fillLookupCombo(jobDetails_->txtLineManager, store.managers());
     if (interviewersWanted_)
         leaver()->fillInterviewers();
 }

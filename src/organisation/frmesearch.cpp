@@ -149,7 +149,7 @@ void frmesearch::loadcombos() {
                      [this, rows = store.rows(lookups::Department)] { fillLookupCombo(Combo4, rows); });
     // A manager is matched by the text of the entry.
     lazy_->whenBuilt(kManagerDeptTab,
-                     [this, names = lookupNames(store.managers())] { fillLookupCombo(Combo1, names); });
+                     [this, managers = store.managers()] { fillLookupCombo(Combo1, managers); });
 }
 
 void frmesearch::searchButton(QPushButton* button, void (frmesearch::*search)()) {

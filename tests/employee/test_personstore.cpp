@@ -235,8 +235,8 @@ private slots:
         const LookupStore store(db);
         QCOMPARE(store.names(lookups::Department),
                  QStringList({"accounts", "Buying", "Sales"})); // ignoring case
-        QCOMPARE(lookupNames(store.managers()), QStringList({"Brown, Zoe", "Carter, Cy"}));
-        QCOMPARE(lookupNames(store.peopleByName()), QStringList({"Brown, Zoe", "Carter, Cy", "Dunn, Di"}));
+        QCOMPARE(store.managers().names(), QStringList({"Brown, Zoe", "Carter, Cy"}));
+        QCOMPARE(store.peopleByName().names(), QStringList({"Brown, Zoe", "Carter, Cy", "Dunn, Di"}));
         QVERIFY(store.names(lookups::EthOrigin).contains("White - British"));
     }
 
