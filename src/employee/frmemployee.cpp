@@ -35,7 +35,6 @@ frmemployee::frmemployee(Session& session, QWidget* parent) : ChildWindow(parent
     // OK is no default button here: Enter in a box must not save and close the employee.
     setFirstFocus(general_->Combo1);
 
-    jobHistory_->Text12->clear();
     pages::fillHolidayYears(pageContext(), holidays_->combo11);
     holidays_->combo11->setCurrentIndex(-1);
     holidays_->combo11->setEditText(QString());
@@ -86,9 +85,6 @@ void frmemployee::connectHandlers() {
 
     // The buttons of the pages made later are wired as those are made.
     const QList<QPair<QPushButton*, void (frmemployee::*)()>> subrecord = {
-        {jobHistory_->Command1, &frmemployee::Command1_Click},
-        {jobHistory_->Command3, &frmemployee::Command3_Click},
-        {jobHistory_->Command2, &frmemployee::Command2_Click},
         {holidays_->Command10, &frmemployee::Command10_Click},
         {holidays_->Command11, &frmemployee::Command11_Click},
         {holidays_->Command12, &frmemployee::Command12_Click},

@@ -104,7 +104,7 @@ public:
     // Runs the job-history sync as showing the Job History page does.
     void syncJobHistory();
     // The job-history list as rows, and back.
-    QList<employee::JobRow> jobRows() const;
+    QList<employee::JobRow> jobRows();
     void setJobRows(const QList<employee::JobRow>& rows);
 
 protected:
@@ -170,6 +170,7 @@ private:
     enum LazyTab {
         kNextOfKinTab = 2,
         kNotesTab = 3,
+        kJobHistoryTab = 4,
         kReprimandsTab = 5,
         kBankTab = 7,
         kCarTab = 8,
@@ -183,8 +184,11 @@ private:
     employee::CarPage* car();
     employee::AbsencePage* absence();
     employee::LeaverPage* leaver();
+    employee::JobHistoryPage* jobHistory();
     // The car page's calendar and lost-focus checks, wired as the page is made.
     void connectCar();
+    // The job-history page's buttons and list, wired as the page is made.
+    void connectJobHistory();
     // The buttons and list of a sub-record page, wired as the page is made
     // (frmemployee_subrecords.cpp).
     void connectNotes();

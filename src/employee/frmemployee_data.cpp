@@ -94,14 +94,20 @@ void frmemployee::fillLists(int id) {
     });
     holidaytotal();
 
-    // The current job lives in the Person row; it heads the list without a key.
-    jobHistory_->ListView2->addRow(
-        {QString(),
-         {jobHistory_->Text5->text().isEmpty() ? jobDetails_->txtStartDate->text()
-                                               : jobHistory_->Text5->text(),
-          jobDetails_->txtCompPos->currentText().trimmed(), jobDetails_->Check1->text(),
-          jobHistory_->Text12->toPlainText().trimmed()}});
-    loadStep([&] { pages::fillJobHistory(jobHistory_->ListView2, store.jobHistory(id), sd); });
+    // The current job lives in the Person row; it heads the list without a key. It is the
+    // job as loaded, whenever the page is made.
+    lazy_->whenBuilt(kJobHistoryTab, [this, start = jobDetails_->txtStartDate->text(),
+                                      position = jobDetails_->txtCompPos->currentText().trimmed(),
+                                      salary = jobDetails_->Check1->text()] {
+        jobHistory_->ListView2->addRow({QString(),
+                                        {jobHistory_->Text5->text().isEmpty() ? start : jobHistory_->Text5->text(),
+                                         position, salary, jobHistory_->Text12->toPlainText().trimmed()}});
+    });
+    loadStep([&] {
+        lazy_->whenBuilt(kJobHistoryTab, [this, rows = store.jobHistory(id), sd] {
+            pages::fillJobHistory(jobHistory_->ListView2, rows, sd);
+        });
+    });
     loadStep([&] {
         lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id), sd] {
             pages::fillReprimands(reprimands_->ListView3, rows, sd);
@@ -125,15 +131,15 @@ void frmemployee::holidaytotal() {
 
 // ---- Job history list -------------------------------------------------------------------
 
-QList<JobRow> frmemployee::jobRows() const {
-    return subrecords::jobRows(jobHistory_->ListView2);
+QList<JobRow> frmemployee::jobRows() {
+    return subrecords::jobRows(jobHistory()->ListView2);
 }
 
 void frmemployee::setJobRows(const QList<JobRow>& rows) {
     QList<ReportRow> out;
     for (const JobRow& r : rows)
         out.append({r.key, {r.text, r.position, r.salary, r.notes}});
-    jobHistory_->ListView2->setRows(std::move(out));
+    jobHistory()->ListView2->setRows(std::move(out));
 }
 
 void frmemployee::syncJobHistory() {
@@ -355,7 +361,8 @@ void frmemployee::dropEarlyInsert() {
     // A row with a key stands for a record stored in the transaction that is gone. (A page
     // not made yet has shown no such row.)
     for (ReportList* list :
-         {notes_ ? notes_->ListView1 : nullptr, jobHistory_->ListView2, reprimands_ ? reprimands_->ListView3 : nullptr,
+         {notes_ ? notes_->ListView1 : nullptr, jobHistory_ ? jobHistory_->ListView2 : nullptr,
+          reprimands_ ? reprimands_->ListView3 : nullptr,
           appraisal_ ? appraisal_->ListView5 : nullptr, absence_ ? absence_->ListView6 : nullptr,
           documents_ ? documents_->ListView7 : nullptr, holidays_->ListView8}) {
         if (!list)

@@ -39,7 +39,11 @@ void frmemployee::buildPages() {
         connectNotes();
         return notes_;
     });
-    MultiPage1->addTab(jobHistory_ = new JobHistoryPage(session_), QStringLiteral("Job History"));
+    later(kJobHistoryTab, QStringLiteral("Job History"), [this] {
+        jobHistory_ = new JobHistoryPage(session_);
+        connectJobHistory();
+        return jobHistory_;
+    });
     later(kReprimandsTab, QStringLiteral("Reprimands"), [this] {
         reprimands_ = new ReprimandsPage;
         connectReprimands();
@@ -120,6 +124,11 @@ void frmemployee::connectCar() {
         w->installEventFilter(this);
 }
 
+JobHistoryPage* frmemployee::jobHistory() {
+    lazy_->build(kJobHistoryTab);
+    return jobHistory_;
+}
+
 LeaverPage* frmemployee::leaver() {
     lazy_->build(kLeaverTab);
     return leaver_;
@@ -139,7 +148,7 @@ void frmemployee::fillPerson(const PersonLoad& row) {
         employeeCaption(general_->txtSurname->text(), general_->txtFname->text(), general_->Text3->text()));
     jobDetails_->fill(row);
     lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
-    jobHistory_->fill(p);
+    lazy_->whenBuilt(kJobHistoryTab, [this, p] { jobHistory_->fill(p); });
     benefits_->fill(p);
     lazy_->whenBuilt(kBankTab, [this, p] { bank_->fill(p); });
     lazy_->whenBuilt(kCarTab, [this, p] { car_->fill(p); });
@@ -158,7 +167,7 @@ Person frmemployee::saveValues(bool earlyInsert) {
     general_->readBack(p);
     jobDetails_->readBack(p, state_, earlyInsert);
     nextOfKin()->readBack(p);
-    jobHistory_->readBack(p);
+    jobHistory()->readBack(p);
     benefits_->readBack(p, earlyInsert);
     bank()->readBack(p);
     car()->readBack(p);

@@ -81,13 +81,19 @@ void onDoubleClick(QObject* context, ReportList* list, std::function<void(int)> 
 
 void frmemployee::connectSubrecordLists() {
     enableOnClick(this, holidays_->ListView8, holidays_->Command11, holidays_->Command12);
+    onDoubleClick(this, holidays_->ListView8, [this](int row) {
+        onPage([&] { pages::editHoliday(pageContext(), holidayPage(), row); });
+    });
+}
+
+void frmemployee::connectJobHistory() {
+    connect(jobHistory_->Command1, &QPushButton::clicked, this, &frmemployee::Command1_Click);
+    connect(jobHistory_->Command3, &QPushButton::clicked, this, &frmemployee::Command3_Click);
+    connect(jobHistory_->Command2, &QPushButton::clicked, this, &frmemployee::Command2_Click);
     // The current job (the first row) can be edited but never deleted.
     connect(jobHistory_->ListView2, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
         jobHistory_->Command3->setEnabled(true);
         jobHistory_->Command2->setEnabled(row.row() != 0);
-    });
-    onDoubleClick(this, holidays_->ListView8, [this](int row) {
-        onPage([&] { pages::editHoliday(pageContext(), holidayPage(), row); });
     });
     onDoubleClick(this, jobHistory_->ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
 }
@@ -281,7 +287,7 @@ void frmemployee::Command17_Click() {
 void frmemployee::Command1_Click() {
     onPage([&] {
         // The list gets its current-job row once the page has been shown with a position.
-        if (jobHistory_->ListView2->isEmpty()) {
+        if (jobHistory()->ListView2->isEmpty()) {
             session_.prompter().inform(QStringLiteral("You cannot enter information at this time"));
             return;
         }
@@ -290,20 +296,20 @@ void frmemployee::Command1_Click() {
         if (!readyForSubrecord())
             return;
         const pages::JobDetailsChange change =
-            pages::addJob(pageContext(), jobHistory_->ListView2, jobDetails_->txtStartDate->text());
+            pages::addJob(pageContext(), jobHistory()->ListView2, jobDetails_->txtStartDate->text());
         applyJobChange(change);
         if (change.currentJob) {
             // A new current job typed without a position or salary keeps those of the Job
             // Details page; a blank cell would otherwise look like a change to the page sync,
             // which would then file the new job a second time at the save.
-            if (jobHistory_->ListView2->text(0, 1).trimmed().isEmpty())
-                jobHistory_->ListView2->setText(0, 1, jobDetails_->txtCompPos->currentText());
-            if (jobHistory_->ListView2->text(0, 2).trimmed().isEmpty())
-                jobHistory_->ListView2->setText(0, 2, jobDetails_->Check1->text());
+            if (jobHistory()->ListView2->text(0, 1).trimmed().isEmpty())
+                jobHistory()->ListView2->setText(0, 1, jobDetails_->txtCompPos->currentText());
+            if (jobHistory()->ListView2->text(0, 2).trimmed().isEmpty())
+                jobHistory()->ListView2->setText(0, 2, jobDetails_->Check1->text());
             // Filed, unless an earlier change still waits in the list for the save.
             bool waiting = false;
-            for (int i = 1; i < jobHistory_->ListView2->count(); ++i)
-                waiting = waiting || jobHistory_->ListView2->key(i).isEmpty();
+            for (int i = 1; i < jobHistory()->ListView2->count(); ++i)
+                waiting = waiting || jobHistory()->ListView2->key(i).isEmpty();
             state_.currentJobFiled = !waiting;
         }
     });
@@ -311,21 +317,21 @@ void frmemployee::Command1_Click() {
 
 void frmemployee::Command3_Click() {
     onPage([&] {
-        if (listHasRows(jobHistory_->ListView2, jobHistory_->Command3, jobHistory_->Command2))
-            if (const int row = jobHistory_->ListView2->currentRow(); row >= 0)
+        if (listHasRows(jobHistory()->ListView2, jobHistory()->Command3, jobHistory()->Command2))
+            if (const int row = jobHistory()->ListView2->currentRow(); row >= 0)
                 editJobRow(row);
     });
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(pages::editJob(pageContext(), jobHistory_->ListView2, row));
+    applyJobChange(pages::editJob(pageContext(), jobHistory()->ListView2, row));
 }
 
 void frmemployee::Command2_Click() {
     onPage([&] {
-        if (listHasRows(jobHistory_->ListView2, jobHistory_->Command3, jobHistory_->Command2))
-            if (const int row = jobHistory_->ListView2->currentRow(); row >= 0)
-                pages::deleteJob(pageContext(), jobHistory_->ListView2, row);
+        if (listHasRows(jobHistory()->ListView2, jobHistory()->Command3, jobHistory()->Command2))
+            if (const int row = jobHistory()->ListView2->currentRow(); row >= 0)
+                pages::deleteJob(pageContext(), jobHistory()->ListView2, row);
     });
 }
 
@@ -340,8 +346,8 @@ void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
     }
     if (!change.salary.isEmpty())
         jobDetails_->Check1->setText(change.salary);
-    jobHistory_->Text5->setText(change.jhdate);
-    jobHistory_->Text12->setPlainText(change.jhnote);
+    jobHistory()->Text5->setText(change.jhdate);
+    jobHistory()->Text12->setPlainText(change.jhnote);
 }
 
 // ---- Documents --------------------------------------------------------------------------

@@ -621,7 +621,8 @@ private slots:
         auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
         QVERIFY(tabs);
         for (const char* name : {"FrameNOK", "FrameNotes", "FrameR", "frmBD", "frameCD", "FrameA", "frmA",
-                                 "frmdocs", "ListView1", "ListView6", "txtNOK1Name", "Text17"})
+                                 "frmdocs", "ListView1", "ListView6", "txtNOK1Name", "Text17", "FrameJH",
+                                 "ListView2", "Check3"})
             QVERIFY2(!w->findChild<QWidget*>(name), name);
         const QSize size = tabs->sizeHint();
         const QSize least = tabs->minimumSizeHint();
@@ -633,7 +634,15 @@ private slots:
         QCOMPARE(column(notes, 1), QStringList{"first note"});
         QVERIFY(!w->findChild<QWidget*>("ListView6"));
 
-        // Job Details holds the entitlement; the holiday tab is made with the window.
+        // The current job, as loaded, heads the job history when its page comes up.
+        tabs->setCurrentIndex(4);
+        auto* jobs = w->findChild<ReportList*>("ListView2");
+        QVERIFY(jobs && jobs->isVisible());
+        QCOMPARE(jobs->text(0, 1), QString("Clerk"));
+        QVERIFY(jobs->key(0).isEmpty());
+
+        // Job Details holds the entitlement; the holiday tab (the widest page) is made with
+        // the window.
         ts.prompter.answer(Prompter::Answer::Yes);
         ts.dialogs.expect("frmHoliday",
                           fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "13/03/2026"}, {"Text3", "10"}}));
