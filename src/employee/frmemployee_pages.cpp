@@ -14,6 +14,7 @@
 #include "employeerules.h"
 #include "lazypages.h"
 #include "session.h"
+#include "tabwidget.h"
 #include "widgets.h"
 
 namespace qf {
@@ -22,8 +23,10 @@ using namespace employee;
 
 void frmemployee::buildPages() {
     auto* v = new QVBoxLayout(this);
-    MultiPage1 = make<QTabWidget>(this, "MultiPage1");
+    auto* tabs = make<TabWidget>(this, "MultiPage1");
+    MultiPage1 = tabs;
     v->addWidget(MultiPage1);
+    tabs->beginAdding();
     // Pages of a few boxes or one list, which a user opens now and then, are made when
     // first shown: making all fourteen was most of the time the window took to open.
     lazy_ = new LazyPages(MultiPage1);
@@ -82,6 +85,7 @@ void frmemployee::buildPages() {
         connect(leaver_->Check3, &QCheckBox::toggled, this, &frmemployee::Check3_Click);
         return leaver_;
     });
+    tabs->endAdding();
 
     auto* buttons = new QHBoxLayout;
     Command44 = make<QPushButton>(this, "Command44", QStringLiteral("Previous Tab"));

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "bulkselect.h"
 #include "childwindow.h"
@@ -38,6 +39,7 @@
 #include "reportlist.h"
 #include "rowkey.h"
 #include "seed.h"
+#include "tabwidget.h"
 #include "testsession.h"
 #include "widgets.h"
 #include "windowtest.h"
@@ -74,6 +76,7 @@ private slots:
     void framesPaintAsTheStyleDoes();
     void textsPaintAsTheStyleDoes();
     void listHeaderMeasuresAsQtDoes();
+    void tabsAddedAtOnceLieAsQtLaysThem();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
 };
@@ -995,6 +998,53 @@ void TestToolkit::textsPaintAsTheStyleDoes() {
                     colours.insert(keptImage.pixel(x, y));
             QVERIFY2(colours.size() > 2, name);
         }
+    }
+}
+
+// Tabs added between beginAdding and endAdding take the room, and paint, as tabs added
+// one by one to a plain tab widget: before the window is shown and after, with tabs
+// beyond the window's width (scroll buttons), and with one more tab added afterwards.
+void TestToolkit::tabsAddedAtOnceLieAsQtLaysThem() {
+    const QStringList labels = {"General", "Job Details", "Next Of Kin", "Notes", "Job History", "Reprimands",
+                                "Holiday", "Bank Details", "Car Details", "Benefits", "Appraisal", "Absence",
+                                "Documents", "Leaver"};
+    for (const int width : {1200, 500}) {
+        QWidget plainWindow;
+        QWidget addedWindow;
+        auto* plain = new QTabWidget(&plainWindow);
+        auto* added = new TabWidget(&addedWindow);
+        (new QVBoxLayout(&plainWindow))->addWidget(plain);
+        (new QVBoxLayout(&addedWindow))->addWidget(added);
+        added->beginAdding();
+        for (const QString& label : labels) {
+            for (QTabWidget* tabs : {static_cast<QTabWidget*>(plain), static_cast<QTabWidget*>(added)}) {
+                auto* page = new QWidget;
+                (new QVBoxLayout(page))->addWidget(new QLabel(label));
+                tabs->addTab(page, label);
+            }
+        }
+        added->endAdding();
+        auto compare = [&](const char* when) {
+            const QString what = QStringLiteral("%1 at %2").arg(QLatin1String(when)).arg(width);
+            QVERIFY2(added->sizeHint() == plain->sizeHint(), qPrintable(what));
+            QVERIFY2(added->minimumSizeHint() == plain->minimumSizeHint(), qPrintable(what));
+            QVERIFY2(added->tabBar()->sizeHint() == plain->tabBar()->sizeHint(), qPrintable(what));
+            QCOMPARE(added->count(), plain->count());
+            for (int i = 0; i < plain->count(); ++i)
+                QVERIFY2(added->tabBar()->tabRect(i) == plain->tabBar()->tabRect(i), qPrintable(what));
+        };
+        compare("not shown");
+        for (QWidget* w : {&plainWindow, &addedWindow}) {
+            w->resize(width, 300);
+            w->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&addedWindow));
+        compare("shown");
+        QCOMPARE(addedWindow.grab().toImage(), plainWindow.grab().toImage());
+        plain->addTab(new QWidget, "Pension");
+        added->addTab(new QWidget, "Pension");
+        compare("one more");
+        QCOMPARE(addedWindow.grab().toImage(), plainWindow.grab().toImage());
     }
 }
 
