@@ -58,8 +58,6 @@ void frmemployee::connectHandlers() {
     connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
     connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
     connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
-    connect(benefits_->chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
-    connect(benefits_->chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
     connect(holidays_->combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
     for (QComboBox* c : {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment,
                          jobDetails_->txtLocation})
@@ -69,13 +67,10 @@ void frmemployee::connectHandlers() {
                        static_cast<QWidget*>(general_->txtSurname),
                        static_cast<QWidget*>(general_->txtPCode),
                        static_cast<QWidget*>(general_->txtDOB),
-                       static_cast<QWidget*>(benefits_->Text28),
                        static_cast<QWidget*>(jobDetails_->txtStartDate),
                        static_cast<QWidget*>(general_->Text35),
                        static_cast<QWidget*>(jobDetails_->Text4),
                        static_cast<QWidget*>(jobDetails_->Text8),
-                       static_cast<QWidget*>(benefits_->Text25),
-                       static_cast<QWidget*>(benefits_->Text27),
                        static_cast<QWidget*>(holidays_->combo11),
                        static_cast<QWidget*>(jobDetails_->txtCompany),
                        static_cast<QWidget*>(jobDetails_->txtCompPos),
@@ -324,7 +319,8 @@ void frmemployee::lostFocus(QWidget* control) {
     } else if (control == general_->txtPCode || (car_ && (control == car_->Text15 || control == car_->Text16))) {
         auto* e = static_cast<QLineEdit*>(control);
         e->setText(e->text().toUpper());
-    } else if (control == general_->txtDOB || (car_ && control == car_->Text14) || control == benefits_->Text28) {
+    } else if (control == general_->txtDOB || (car_ && control == car_->Text14) ||
+               (benefits_ && control == benefits_->Text28)) {
         auto* e = static_cast<QLineEdit*>(control);
         if (!isDate(e->text()))
             e->clear();
@@ -367,9 +363,9 @@ void frmemployee::lostFocus(QWidget* control) {
                 "he/she is to work on average more than 48 hours per week."));
     } else if (control == holidays_->combo11) {
         pages::holidayYearLostFocus(holidays_->combo11);
-    } else if (control == benefits_->Text25) {
+    } else if (benefits_ && control == benefits_->Text25) {
         percentLostFocus(benefits_->Text25, benefits_->chkComp, benefits_->text24, kCompanyPercentMax, true);
-    } else if (control == benefits_->Text27) {
+    } else if (benefits_ && control == benefits_->Text27) {
         percentLostFocus(benefits_->Text27, benefits_->chkEmp, benefits_->text26, kEmployeePercentMax, false);
     }
 }

@@ -174,6 +174,7 @@ private:
         kReprimandsTab = 5,
         kBankTab = 7,
         kCarTab = 8,
+        kBenefitsTab = 9,
         kAppraisalTab = 10,
         kAbsenceTab = 11,
         kDocumentsTab = 12,
@@ -185,10 +186,15 @@ private:
     employee::AbsencePage* absence();
     employee::LeaverPage* leaver();
     employee::JobHistoryPage* jobHistory();
+    // Made as an employee is loaded (its figures are worked out as it is filled); a new
+    // employee's is made when its tab first comes up or a save reads it.
+    employee::BenefitsPage* benefits();
     // The car page's calendar and lost-focus checks, wired as the page is made.
     void connectCar();
-    // The job-history page's buttons and list, wired as the page is made.
+    // The job-history page's buttons and list, the benefits page's ticks and checks,
+    // wired as the page is made.
     void connectJobHistory();
+    void connectBenefits();
     // The buttons and list of a sub-record page, wired as the page is made
     // (frmemployee_subrecords.cpp).
     void connectNotes();

@@ -64,7 +64,12 @@ void frmemployee::buildPages() {
         connectCar();
         return car_;
     });
-    MultiPage1->addTab(benefits_ = new BenefitsPage(session_), QStringLiteral("Benefits"));
+    later(kBenefitsTab, QStringLiteral("Benefits"), [this] {
+        benefits_ = new BenefitsPage(session_);
+        benefits_->applyRegionalTexts(regionalTexts(session_.options().optlanguage));
+        connectBenefits();
+        return benefits_;
+    });
     later(kAppraisalTab, QStringLiteral("Appraisal"), [this] {
         appraisal_ = new AppraisalPage;
         connectAppraisal();
@@ -104,7 +109,8 @@ void frmemployee::applyRegionalTexts() {
     const RegionalTexts t = regionalTexts(session_.options().optlanguage);
     general_->applyRegionalTexts(t);
     jobDetails_->applyRegionalTexts(t);
-    benefits_->applyRegionalTexts(t);
+    if (benefits_)
+        benefits_->applyRegionalTexts(t);
 }
 
 NextOfKinPage* frmemployee::nextOfKin() {
@@ -125,6 +131,18 @@ CarPage* frmemployee::car() {
 void frmemployee::connectCar() {
     connect(car_, &CarPage::MonthView3_DateClick, this, &frmemployee::MonthView3_DateClick);
     for (QWidget* w : {car_->Text15, car_->Text16, car_->Text14, car_->Text13})
+        w->installEventFilter(this);
+}
+
+BenefitsPage* frmemployee::benefits() {
+    lazy_->build(kBenefitsTab);
+    return benefits_;
+}
+
+void frmemployee::connectBenefits() {
+    connect(benefits_->chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
+    connect(benefits_->chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
+    for (QWidget* w : {benefits_->Text28, benefits_->Text25, benefits_->Text27})
         w->installEventFilter(this);
 }
 
@@ -153,7 +171,7 @@ void frmemployee::fillPerson(const PersonLoad& row) {
     jobDetails_->fill(row);
     lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
     lazy_->whenBuilt(kJobHistoryTab, [this, p] { jobHistory_->fill(p); });
-    benefits_->fill(p);
+    benefits()->fill(p);
     lazy_->whenBuilt(kBankTab, [this, p] { bank_->fill(p); });
     lazy_->whenBuilt(kCarTab, [this, p] { car_->fill(p); });
     // Ticking the leaver box as the page is filled is part of the load: it warns about
@@ -172,7 +190,7 @@ Person frmemployee::saveValues(bool earlyInsert) {
     jobDetails_->readBack(p, state_, earlyInsert);
     nextOfKin()->readBack(p);
     jobHistory()->readBack(p);
-    benefits_->readBack(p, earlyInsert);
+    benefits()->readBack(p, earlyInsert);
     bank()->readBack(p);
     car()->readBack(p);
     leaver()->readBack(p);

@@ -1,5 +1,6 @@
 // The sub-record pages driven through the employee window: its buttons, row clicks and
 // double-clicks, the full-name check and the early insert around them.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -664,6 +665,38 @@ private slots:
         QCOMPARE(shown(w.w.data(), "txtNOK1Name"), QString("Sam Lee"));
         QCOMPARE(shown(w.w.data(), "Text17"), QString("North Bank"));
         QCOMPARE(ts.dialogs.pending(), 0);
+    }
+
+    // A new employee's window makes its Benefits page, as the other pages made later, when
+    // its tab first comes up (a stored employee's is made as it is loaded); the tabs keep
+    // their size.
+    void newEmployeePagesMadeWhenFirstShown() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        Window w(openNew(ts));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
+        QVERIFY(tabs);
+        for (const char* name : {"chkComp", "Text25", "FrameJH", "Check3", "txtNOK1Name"})
+            QVERIFY2(!w->findChild<QWidget*>(name), name);
+        const QSize size = tabs->sizeHint();
+        const QSize least = tabs->minimumSizeHint();
+        const QSize window = w->size();
+
+        tabs->setCurrentIndex(9);
+        auto* company = w->findChild<QCheckBox*>("chkComp");
+        QVERIFY(company && company->isVisible());
+        // Its ticks are wired as it is made: one without a salary is refused.
+        company->click();
+        QCOMPARE(ts.prompter.last(), QString("You need to enter a percentage into Company Contribution box and "
+                                             "make sure you have entered a salary."));
+        QVERIFY(!company->isChecked());
+
+        buildAllPages(w.w.data());
+        QCOMPARE(tabs->sizeHint(), size);
+        QCOMPARE(tabs->minimumSizeHint(), least);
+        QCOMPARE(w->size(), window);
     }
 
     // The save of a window whose Next Of Kin, Bank Details, Car Details and Leaver pages
