@@ -53,29 +53,13 @@ void frmemployee::connectHandlers() {
     connect(Command44, &QPushButton::clicked, this, &frmemployee::previoustab);
     connect(cmdOK, &QPushButton::clicked, this, &frmemployee::cmdOK_Click);
     connect(Command30, &QPushButton::clicked, this, &frmemployee::Command30_Click);
-    connect(jobDetails_->Command31, &QPushButton::clicked, this, &frmemployee::Command31_Click);
-    connect(jobDetails_->Command26, &QPushButton::clicked, this, &frmemployee::Command26_Click);
-    connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
-    connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
-    connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
     connect(holidays_->combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
-    for (QComboBox* c : {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment,
-                         jobDetails_->txtLocation})
-        connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
-
     for (QWidget* w : {static_cast<QWidget*>(general_->txtFname),
                        static_cast<QWidget*>(general_->txtSurname),
                        static_cast<QWidget*>(general_->txtPCode),
                        static_cast<QWidget*>(general_->txtDOB),
-                       static_cast<QWidget*>(jobDetails_->txtStartDate),
                        static_cast<QWidget*>(general_->Text35),
-                       static_cast<QWidget*>(jobDetails_->Text4),
-                       static_cast<QWidget*>(jobDetails_->Text8),
-                       static_cast<QWidget*>(holidays_->combo11),
-                       static_cast<QWidget*>(jobDetails_->txtCompany),
-                       static_cast<QWidget*>(jobDetails_->txtCompPos),
-                       static_cast<QWidget*>(jobDetails_->txtDepartment),
-                       static_cast<QWidget*>(jobDetails_->txtLocation)})
+                       static_cast<QWidget*>(holidays_->combo11)})
         w->installEventFilter(this);
 
     // The buttons of the pages made later are wired as those are made.
@@ -125,7 +109,7 @@ int frmemployee::startdoc(const QString& DocName) {
 void frmemployee::isnew(bool value) {
     state_.newEmployee = value;
     const QString today = todayText();
-    jobDetails_->txtStartDate->setText(today);
+    lazy_->whenBuilt(kJobDetailsTab, [this, today] { jobDetails_->txtStartDate->setText(today); });
     holidays_->combo11->setEditText(today.right(4));
 }
 
@@ -189,7 +173,7 @@ void frmemployee::MultiPage1_Change(int index) {
     if (index == 4) {
         syncJobHistory();
     } else if (index == 6) {
-        holidays_->text41->setText(jobDetails_->Text4->text());
+        holidays_->text41->setText(jobDetails()->Text4->text());
     } else if (index == 13 && !interviewersWanted_) {
         interviewersWanted_ = true;
         guarded(session_.prompter(), [this] { leaver()->fillInterviewers(); });
@@ -213,6 +197,8 @@ void frmemployee::Command30_Click() {
 // ---- Lookups ----------------------------------------------------------------------------
 
 std::optional<int>* frmemployee::keptFor(QComboBox* combo) {
+    if (!jobDetails_)
+        return nullptr;
     if (combo == jobDetails_->txtCompany)
         return &state_.keptCompany;
     if (combo == jobDetails_->txtCompPos)
@@ -253,13 +239,20 @@ void frmemployee::fillLookup(QComboBox* combo, const QList<LookupRow>& rows) {
 void frmemployee::loadcombos() {
     showWindow();
     const LookupStore store(session_.db());
-    fillLookup(jobDetails_->txtCompPos, store.rows(lookups::Position));
+    const QList<LookupRow> positions = store.rows(lookups::Position);
     fillLookupCombo(general_->txtethorigin, store.names(lookups::EthOrigin));
-    fillLookup(jobDetails_->txtLocation, store.rows(lookups::Location));
-    fillLookup(jobDetails_->txtDepartment, store.rows(lookups::Department));
-    fillLookup(jobDetails_->txtCompany, store.rows(lookups::Company));
+    const QList<LookupRow> locations = store.rows(lookups::Location);
+    const QList<LookupRow> departments = store.rows(lookups::Department);
+    const QList<LookupRow> companies = store.rows(lookups::Company);
     // Managers and interviewers are stored as text: the lists carry the names only.
-    fillLookupCombo(jobDetails_->txtLineManager, store.managers());
+    lazy_->whenBuilt(kJobDetailsTab, [this, positions, locations, departments, companies,
+                                      managers = store.managers()] {
+        fillLookup(jobDetails_->txtCompPos, positions);
+        fillLookup(jobDetails_->txtLocation, locations);
+        fillLookup(jobDetails_->txtDepartment, departments);
+        fillLookup(jobDetails_->txtCompany, companies);
+        fillLookupCombo(jobDetails_->txtLineManager, managers);
+    });
     if (interviewersWanted_)
         leaver()->fillInterviewers();
 }
@@ -267,13 +260,13 @@ void frmemployee::loadcombos() {
 void frmemployee::setnew(const QString& kind, const QString& name) {
     QComboBox* combo = nullptr;
     if (kind == u"Position")
-        combo = jobDetails_->txtCompPos;
+        combo = jobDetails()->txtCompPos;
     else if (kind == u"Department")
-        combo = jobDetails_->txtDepartment;
+        combo = jobDetails()->txtDepartment;
     else if (kind == u"Location")
-        combo = jobDetails_->txtLocation;
+        combo = jobDetails()->txtLocation;
     else if (kind == u"Company")
-        combo = jobDetails_->txtCompany;
+        combo = jobDetails()->txtCompany;
     if (!combo)
         return;
     const QString index = comboselecttext(combo, name);
@@ -327,20 +320,20 @@ void frmemployee::lostFocus(QWidget* control) {
     } else if (car_ && control == car_->Text13) {
         if (!isDate(car_->Text13->text()))
             car_->Text13->clear();
-        const QDate start = session_.shortdate.parse(jobDetails_->txtStartDate->text());
+        const QDate start = session_.shortdate.parse(jobDetails()->txtStartDate->text());
         const QDate allocated = session_.shortdate.parse(car_->Text13->text());
         if (start.isValid() && allocated.isValid() && start > allocated) {
             session_.prompter().inform(
                 QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
-                jobDetails_->txtStartDate->text());
+                jobDetails()->txtStartDate->text());
             car_->Text13->clear();
         }
-    } else if (control == jobDetails_->txtStartDate) {
-        if (!jobDetails_->txtStartDate->text().isEmpty()) {
-            if (isDate(jobDetails_->txtStartDate->text()))
-                jobDetails_->lengthofservice();
+    } else if (jobDetails_ && control == jobDetails_->txtStartDate) {
+        if (!jobDetails()->txtStartDate->text().isEmpty()) {
+            if (isDate(jobDetails()->txtStartDate->text()))
+                jobDetails()->lengthofservice();
             else
-                jobDetails_->txtStartDate->clear();
+                jobDetails()->txtStartDate->clear();
         }
     } else if (control == general_->Text35) {
         const QString t = general_->Text35->text().trimmed();
@@ -353,11 +346,11 @@ void frmemployee::lostFocus(QWidget* control) {
                                 : QStringLiteral("Please enter First Aider Qualification Date in the "
                                                  "format DD/MM/YYYY"));
         }
-    } else if (control == jobDetails_->Text4) {
-        if (!numberValue(jobDetails_->Text4->text()))
-            jobDetails_->Text4->clear();
-    } else if (control == jobDetails_->Text8) {
-        if (needsOptOutWarning(session_.options().optlanguage, jobDetails_->Text8->text()))
+    } else if (jobDetails_ && control == jobDetails_->Text4) {
+        if (!numberValue(jobDetails()->Text4->text()))
+            jobDetails()->Text4->clear();
+    } else if (jobDetails_ && control == jobDetails_->Text8) {
+        if (needsOptOutWarning(session_.options().optlanguage, jobDetails()->Text8->text()))
             session_.prompter().inform(QStringLiteral(
                 "Under the working time regulations (1998) this employee is required to 'Opt Out' if "
                 "he/she is to work on average more than 48 hours per week."));
@@ -371,7 +364,7 @@ void frmemployee::lostFocus(QWidget* control) {
 }
 
 void frmemployee::Check1_Change() {
-    if (!state_.loading && numberValue(jobDetails_->Check1->text()))
+    if (!state_.loading && numberValue(jobDetails()->Check1->text()))
         state_.salaryChanged = true;
 }
 
@@ -391,13 +384,13 @@ void frmemployee::Check3_Click(bool ticked) {
 
 void frmemployee::compcontribution() {
     state_.contribution =
-        companyContribution(jobDetails_->Check1->text(), benefits_->Text25->text()).value_or(Money());
+        companyContribution(jobDetails()->Check1->text(), benefits_->Text25->text()).value_or(Money());
     benefits_->text24->setText(plainAmount(state_.contribution));
 }
 
 void frmemployee::empcontribution() {
     state_.contribution =
-        employeeContribution(jobDetails_->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate)
+        employeeContribution(jobDetails()->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate)
             .value_or(Money());
     benefits_->text26->setText(plainAmount(state_.contribution));
 }
@@ -407,7 +400,7 @@ void frmemployee::chkComp_Click(bool ticked) {
         benefits_->text24->clear();
         return;
     }
-    if (!numberValue(jobDetails_->Check1->text()) || !numberValue(benefits_->Text25->text())) {
+    if (!numberValue(jobDetails()->Check1->text()) || !numberValue(benefits_->Text25->text())) {
         session_.prompter().inform(
             QStringLiteral("You need to enter a percentage into Company Contribution box "
                            "and make sure you have entered a salary."));
@@ -416,7 +409,7 @@ void frmemployee::chkComp_Click(bool ticked) {
         return;
     }
     if (!state_.loading &&
-        session_.prompter().ask(companyQuestion(jobDetails_->Check1->text(), benefits_->Text25->text()),
+        session_.prompter().ask(companyQuestion(jobDetails()->Check1->text(), benefits_->Text25->text()),
                                 Prompter::Buttons::YesNo, Prompter::Answer::No,
                                 QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
         benefits_->chkComp->setChecked(false);
@@ -433,7 +426,7 @@ void frmemployee::chkEmp_Click(bool ticked) {
         benefits_->text26->clear();
         return;
     }
-    if (!numberValue(jobDetails_->Check1->text()) || !numberValue(benefits_->Text27->text())) {
+    if (!numberValue(jobDetails()->Check1->text()) || !numberValue(benefits_->Text27->text())) {
         session_.prompter().inform(
             QStringLiteral("You need to enter a percentage into the Employee contribution "
                            "box and make sure you have entered a salary"));
@@ -443,7 +436,7 @@ void frmemployee::chkEmp_Click(bool ticked) {
     }
     if (!state_.loading &&
         session_.prompter().ask(
-            employeeQuestion(jobDetails_->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate),
+            employeeQuestion(jobDetails()->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate),
             Prompter::Buttons::YesNo, Prompter::Answer::No,
             QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
         benefits_->chkEmp->setChecked(false);
@@ -459,7 +452,7 @@ void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* 
                                    bool company) {
     if (state_.loading)
         return;
-    if (numberValue(percent->text()) && numberValue(jobDetails_->Check1->text()) &&
+    if (numberValue(percent->text()) && numberValue(jobDetails()->Check1->text()) &&
         percentInRange(percent->text(), maxPercent) && tick->isChecked()) {
         if (company)
             compcontribution();
@@ -473,7 +466,7 @@ void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* 
 }
 
 void frmemployee::MonthView3_DateClick(const QDate& date) {
-    const QDate start = session_.shortdate.parse(jobDetails_->txtStartDate->text());
+    const QDate start = session_.shortdate.parse(jobDetails()->txtStartDate->text());
     if (!start.isValid()) {
         session_.prompter().inform(
             QStringLiteral("Please ensure that you have entered a start date for this employee"));
@@ -484,7 +477,7 @@ void frmemployee::MonthView3_DateClick(const QDate& date) {
     else
         session_.prompter().inform(
             QStringLiteral("You cannot allocate a car to an employee before their start date ") +
-            jobDetails_->txtStartDate->text());
+            jobDetails()->txtStartDate->text());
 }
 
 // ---- Holiday year -----------------------------------------------------------------------

@@ -168,6 +168,7 @@ private:
     // needs them (a save reads the Next Of Kin, Bank Details, Car Details and Leaver pages): the
     // accessors make the page. What a load puts on a page not made yet waits for it (LazyPages).
     enum LazyTab {
+        kJobDetailsTab = 1,
         kNextOfKinTab = 2,
         kNotesTab = 3,
         kJobHistoryTab = 4,
@@ -186,6 +187,9 @@ private:
     employee::AbsencePage* absence();
     employee::LeaverPage* leaver();
     employee::JobHistoryPage* jobHistory();
+    // Made as an employee is loaded; a new employee's when its tab first comes up or
+    // something reads it (the lookup lists read for it wait for it).
+    employee::JobDetailsPage* jobDetails();
     // Made as an employee is loaded (its figures are worked out as it is filled); a new
     // employee's is made when its tab first comes up or a save reads it.
     employee::BenefitsPage* benefits();
@@ -195,6 +199,7 @@ private:
     // wired as the page is made.
     void connectJobHistory();
     void connectBenefits();
+    void connectJobDetails();
     // The buttons and list of a sub-record page, wired as the page is made
     // (frmemployee_subrecords.cpp).
     void connectNotes();

@@ -63,7 +63,7 @@ void frmemployee::loadperson(const QString& personnelno) {
     fillPerson(*row);
     fillLists(id);
     showWindow();
-    jobDetails_->lengthofservice();
+    jobDetails()->lengthofservice();
     state_.loading = false;
 }
 
@@ -84,7 +84,7 @@ void frmemployee::fillLists(int id) {
         });
     });
 
-    holidays_->text41->setText(jobDetails_->Text4->text());
+    holidays_->text41->setText(jobDetails()->Text4->text());
     state_.holidayYear = todayText().right(4);
     pages::fillHolidayYears(pageContext(), holidays_->combo11);
     holidays_->combo11->setCurrentIndex(-1);
@@ -96,9 +96,9 @@ void frmemployee::fillLists(int id) {
 
     // The current job lives in the Person row; it heads the list without a key. It is the
     // job as loaded, whenever the page is made.
-    lazy_->whenBuilt(kJobHistoryTab, [this, start = jobDetails_->txtStartDate->text(),
-                                      position = jobDetails_->txtCompPos->currentText().trimmed(),
-                                      salary = jobDetails_->Check1->text()] {
+    lazy_->whenBuilt(kJobHistoryTab, [this, start = jobDetails()->txtStartDate->text(),
+                                      position = jobDetails()->txtCompPos->currentText().trimmed(),
+                                      salary = jobDetails()->Check1->text()] {
         jobHistory_->ListView2->addRow({QString(),
                                         {jobHistory_->Text5->text().isEmpty() ? start : jobHistory_->Text5->text(),
                                          position, salary, jobHistory_->Text12->toPlainText().trimmed()}});
@@ -149,9 +149,9 @@ void frmemployee::syncJobHistory() {
     in.storedAtOpen = state_.storedAtOpen;
     in.salaryChanged = state_.salaryChanged;
     in.positionChanged = state_.positionChanged;
-    in.position = jobDetails_->txtCompPos->currentText();
-    in.salary = jobDetails_->Check1->text();
-    in.startDate = jobDetails_->txtStartDate->text();
+    in.position = jobDetails()->txtCompPos->currentText();
+    in.salary = jobDetails()->Check1->text();
+    in.startDate = jobDetails()->txtStartDate->text();
     in.today = session_.clock().today();
     SyncFlags flags{state_.jobHistoryChanged, state_.noSameDayChange};
     employee::syncJobHistory(rows, in, flags, session_.shortdate);
@@ -206,24 +206,24 @@ bool frmemployee::saveAndClose() {
         return false;
     }
     if (general_->txtSurname->text().trimmed().isEmpty() || general_->txtFname->text().trimmed().isEmpty() ||
-        !isDate(jobDetails_->txtStartDate->text())) {
+        !isDate(jobDetails()->txtStartDate->text())) {
         p.inform(
             QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
         return false;
     }
     // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
-    if (!jobDetails_->Check1->text().trimmed().isEmpty() && !numberValue(jobDetails_->Check1->text())) {
-        p.inform(QStringLiteral("The salary \"") + jobDetails_->Check1->text() +
+    if (!jobDetails()->Check1->text().trimmed().isEmpty() && !numberValue(jobDetails()->Check1->text())) {
+        p.inform(QStringLiteral("The salary \"") + jobDetails()->Check1->text() +
                  QStringLiteral("\" is not a number. Please enter it in figures only, for example 25000.50"));
         MultiPage1->setCurrentIndex(1);
-        jobDetails_->Check1->setFocus();
+        jobDetails()->Check1->setFocus();
         return false;
     }
     const QDate allocated = session_.shortdate.parse(car()->Text13->text());
-    const QDate start = session_.shortdate.parse(jobDetails_->txtStartDate->text());
+    const QDate start = session_.shortdate.parse(jobDetails()->txtStartDate->text());
     if (allocated.isValid() && start.isValid() && start > allocated) {
         p.inform(QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
-                 jobDetails_->txtStartDate->text());
+                 jobDetails()->txtStartDate->text());
         car_->Text13->clear();
     }
     // A save that failed or was refused keeps the window, and the user's edits, open for
@@ -259,8 +259,8 @@ bool frmemployee::saveperson() {
     in.jobHistoryChanged = state_.jobHistoryChanged;
     in.noSameDayChange = state_.noSameDayChange;
     in.positionKept = state_.keptPosition.has_value();
-    in.positionSelected = employee::selectedId(jobDetails_->txtCompPos).has_value();
-    in.salaryIsNumber = numberValue(jobDetails_->Check1->text()).has_value();
+    in.positionSelected = employee::selectedId(jobDetails()->txtCompPos).has_value();
+    in.salaryIsNumber = numberValue(jobDetails()->Check1->text()).has_value();
     // A job change that the job-history page has filed already has no closing row left.
     const ClosingPlan plan = state_.currentJobFiled ? ClosingPlan{} : planClosingRow(rows, in);
     const QDate today = session_.clock().today();

@@ -35,7 +35,12 @@ void frmemployee::buildPages() {
         Q_ASSERT(index == tab);
     };
     MultiPage1->addTab(general_ = new GeneralPage(session_), QStringLiteral("General"));
-    MultiPage1->addTab(jobDetails_ = new JobDetailsPage(session_), QStringLiteral("Job Details"));
+    later(kJobDetailsTab, QStringLiteral("Job Details"), [this] {
+        jobDetails_ = new JobDetailsPage(session_);
+        jobDetails_->applyRegionalTexts(regionalTexts(session_.options().optlanguage));
+        connectJobDetails();
+        return jobDetails_;
+    });
     later(kNextOfKinTab, QStringLiteral("Next Of Kin"), [this] { return nextOfKin_ = new NextOfKinPage; });
     later(kNotesTab, QStringLiteral("Notes"), [this] {
         notes_ = new NotesPage;
@@ -108,7 +113,8 @@ void frmemployee::buildPages() {
 void frmemployee::applyRegionalTexts() {
     const RegionalTexts t = regionalTexts(session_.options().optlanguage);
     general_->applyRegionalTexts(t);
-    jobDetails_->applyRegionalTexts(t);
+    if (jobDetails_)
+        jobDetails_->applyRegionalTexts(t);
     if (benefits_)
         benefits_->applyRegionalTexts(t);
 }
@@ -134,9 +140,29 @@ void frmemployee::connectCar() {
         w->installEventFilter(this);
 }
 
+JobDetailsPage* frmemployee::jobDetails() {
+    lazy_->build(kJobDetailsTab);
+    return jobDetails_;
+}
+
 BenefitsPage* frmemployee::benefits() {
     lazy_->build(kBenefitsTab);
     return benefits_;
+}
+
+void frmemployee::connectJobDetails() {
+    connect(jobDetails_->Command31, &QPushButton::clicked, this, &frmemployee::Command31_Click);
+    connect(jobDetails_->Command26, &QPushButton::clicked, this, &frmemployee::Command26_Click);
+    connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
+    connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
+    connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
+    for (QComboBox* c :
+         {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment, jobDetails_->txtLocation}) {
+        connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
+        c->installEventFilter(this);
+    }
+    for (QWidget* w : {jobDetails_->txtStartDate, jobDetails_->Text4, jobDetails_->Text8})
+        w->installEventFilter(this);
 }
 
 void frmemployee::connectBenefits() {
@@ -168,7 +194,7 @@ void frmemployee::fillPerson(const PersonLoad& row) {
     general_->fill(row);
     setWindowTitle(
         employeeCaption(general_->txtSurname->text(), general_->txtFname->text(), general_->Text3->text()));
-    jobDetails_->fill(row);
+    jobDetails()->fill(row);
     lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
     lazy_->whenBuilt(kJobHistoryTab, [this, p] { jobHistory_->fill(p); });
     benefits()->fill(p);
@@ -187,7 +213,7 @@ void frmemployee::fillPerson(const PersonLoad& row) {
 Person frmemployee::saveValues(bool earlyInsert) {
     Person p;
     general_->readBack(p);
-    jobDetails_->readBack(p, state_, earlyInsert);
+    jobDetails()->readBack(p, state_, earlyInsert);
     nextOfKin()->readBack(p);
     jobHistory()->readBack(p);
     benefits()->readBack(p, earlyInsert);

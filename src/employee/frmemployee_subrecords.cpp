@@ -296,16 +296,16 @@ void frmemployee::Command1_Click() {
         if (!readyForSubrecord())
             return;
         const pages::JobDetailsChange change =
-            pages::addJob(pageContext(), jobHistory()->ListView2, jobDetails_->txtStartDate->text());
+            pages::addJob(pageContext(), jobHistory()->ListView2, jobDetails()->txtStartDate->text());
         applyJobChange(change);
         if (change.currentJob) {
             // A new current job typed without a position or salary keeps those of the Job
             // Details page; a blank cell would otherwise look like a change to the page sync,
             // which would then file the new job a second time at the save.
             if (jobHistory()->ListView2->text(0, 1).trimmed().isEmpty())
-                jobHistory()->ListView2->setText(0, 1, jobDetails_->txtCompPos->currentText());
+                jobHistory()->ListView2->setText(0, 1, jobDetails()->txtCompPos->currentText());
             if (jobHistory()->ListView2->text(0, 2).trimmed().isEmpty())
-                jobHistory()->ListView2->setText(0, 2, jobDetails_->Check1->text());
+                jobHistory()->ListView2->setText(0, 2, jobDetails()->Check1->text());
             // Filed, unless an earlier change still waits in the list for the save.
             bool waiting = false;
             for (int i = 1; i < jobHistory()->ListView2->count(); ++i)
@@ -341,11 +341,11 @@ void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
     if (!change.position.isEmpty()) {
         // Picking the entry counts as a choice of position (the flag the save reads);
         // setnew then keeps its id. A name that is not in the list stays as text.
-        jobDetails_->txtCompPos->setEditText(change.position);
+        jobDetails()->txtCompPos->setEditText(change.position);
         setnew(QStringLiteral("Position"), change.position);
     }
     if (!change.salary.isEmpty())
-        jobDetails_->Check1->setText(change.salary);
+        jobDetails()->Check1->setText(change.salary);
     jobHistory()->Text5->setText(change.jhdate);
     jobHistory()->Text12->setPlainText(change.jhnote);
 }

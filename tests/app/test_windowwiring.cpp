@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -228,6 +229,8 @@ private slots:
         ts->setNavigator(&nav);
         w.item("mnuEmployeeNew")->trigger();
         QWidget* employee = w.mdiArea()->subWindowList().first()->widget();
+        // The button sits on the Job Details page, made as its tab comes up.
+        employee->findChild<QTabWidget*>("MultiPage1")->setCurrentIndex(1);
         employee->findChild<QPushButton*>("Command27")->click();
         const auto subs = w.mdiArea()->subWindowList();
         QCOMPARE(subs.size(), 2);

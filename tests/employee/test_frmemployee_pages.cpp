@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
@@ -667,22 +668,32 @@ private slots:
         QCOMPARE(ts.dialogs.pending(), 0);
     }
 
-    // A new employee's window makes its Benefits page, as the other pages made later, when
-    // its tab first comes up (a stored employee's is made as it is loaded); the tabs keep
-    // their size.
+    // A new employee's window makes its Job Details and Benefits pages, as the other pages
+    // made later, when their tab first comes up (a stored employee's are made as it is
+    // loaded): the start date and the lookup lists wait for the page; the tabs keep their
+    // size.
     void newEmployeePagesMadeWhenFirstShown() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
         Window w(openNew(ts));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
         QVERIFY(tabs);
-        for (const char* name : {"chkComp", "Text25", "FrameJH", "Check3", "txtNOK1Name"})
+        for (const char* name : {"txtStartDate", "txtCompPos", "chkComp", "Text25", "FrameJH", "Check3", "txtNOK1Name"})
             QVERIFY2(!w->findChild<QWidget*>(name), name);
         const QSize size = tabs->sizeHint();
         const QSize least = tabs->minimumSizeHint();
         const QSize window = w->size();
+
+        tabs->setCurrentIndex(1);
+        auto* start = w->findChild<QLineEdit*>("txtStartDate");
+        QVERIFY(start && start->isVisible());
+        QCOMPARE(start->text(), QString("10/03/2026"));
+        auto* position = w->findChild<QComboBox*>("txtCompPos");
+        QCOMPARE(position->findText("Clerk"), 0);
+        QCOMPARE(position->currentText(), QString());
 
         tabs->setCurrentIndex(9);
         auto* company = w->findChild<QCheckBox*>("chkComp");
