@@ -120,18 +120,15 @@ void frmemployee::applyRegionalTexts() {
 }
 
 NextOfKinPage* frmemployee::nextOfKin() {
-    lazy_->build(kNextOfKinTab);
-    return nextOfKin_;
+    return lazy_->built(kNextOfKinTab, nextOfKin_);
 }
 
 BankPage* frmemployee::bank() {
-    lazy_->build(kBankTab);
-    return bank_;
+    return lazy_->built(kBankTab, bank_);
 }
 
 CarPage* frmemployee::car() {
-    lazy_->build(kCarTab);
-    return car_;
+    return lazy_->built(kCarTab, car_);
 }
 
 void frmemployee::connectCar() {
@@ -141,13 +138,11 @@ void frmemployee::connectCar() {
 }
 
 JobDetailsPage* frmemployee::jobDetails() {
-    lazy_->build(kJobDetailsTab);
-    return jobDetails_;
+    return lazy_->built(kJobDetailsTab, jobDetails_);
 }
 
 BenefitsPage* frmemployee::benefits() {
-    lazy_->build(kBenefitsTab);
-    return benefits_;
+    return lazy_->built(kBenefitsTab, benefits_);
 }
 
 void frmemployee::connectJobDetails() {
@@ -173,18 +168,15 @@ void frmemployee::connectBenefits() {
 }
 
 JobHistoryPage* frmemployee::jobHistory() {
-    lazy_->build(kJobHistoryTab);
-    return jobHistory_;
+    return lazy_->built(kJobHistoryTab, jobHistory_);
 }
 
 LeaverPage* frmemployee::leaver() {
-    lazy_->build(kLeaverTab);
-    return leaver_;
+    return lazy_->built(kLeaverTab, leaver_);
 }
 
 AbsencePage* frmemployee::absence() {
-    lazy_->build(kAbsenceTab);
-    return absence_;
+    return lazy_->built(kAbsenceTab, absence_);
 }
 
 // The pages are filled in this order: the pension figures are worked out from the

@@ -164,8 +164,7 @@ QWidget* frmaddcall::makeHistoryPage() {
 }
 
 ReportList* frmaddcall::ListView1() {
-    callPages_->build(kHistoryTab);
-    return history_;
+    return callPages_->built(kHistoryTab, history_);
 }
 
 void frmaddcall::NewCall(bool value) {

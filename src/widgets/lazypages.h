@@ -18,7 +18,7 @@ namespace qf {
 //
 //     lazy_->addTab(QStringLiteral("Notes"), [this] { notes_ = new NotesPage; return notes_; });
 //     lazy_->whenBuilt(kNotes, [this, rows] { fillNotes(notes_->ListView1, rows); });
-//     NotesPage* notes() { lazy_->build(kNotes); return notes_; }
+//     NotesPage* notes() { return lazy_->built(kNotes, notes_); }
 //
 // Each page sits in a holder of its own in the tab, without margins, so that it is laid
 // out as it would be as the tab's page. Pages added with QTabWidget::addTab are made at
@@ -38,6 +38,12 @@ public:
     // control by name.
     void buildAll();
     bool isBuilt(int index) const;
+    // The page of that tab, made now if it is not made yet: page is the pointer that the
+    // tab's make() sets.
+    template <class P> P* built(int index, P* const& page) {
+        build(index);
+        return page;
+    }
     // Runs op at once when the page of that tab is made (or is not one of these), else
     // right after it is made; ops run in the order they were handed over.
     void whenBuilt(int index, std::function<void()> op);
