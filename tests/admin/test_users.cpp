@@ -359,6 +359,7 @@ private slots:
         const int waiter = count(f.ts.db(), "select pg_backend_pid()");
         std::promise<bool> holding;
         std::atomic<bool> committed{false};
+        QString otherError; // the other upgrade's last failure, read once it has ended
         std::thread other([&] {
             const ConnectParams p = TestServer::admin();
             const QByteArray info = QStringLiteral("host='%1' port=%2 dbname=postgres user='%3' password='%4'")
@@ -370,12 +371,31 @@ private slots:
             auto run = [&](const QByteArray& sql) {
                 PGresult* r = PQexec(conn, sql.constData());
                 const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+                if (!ok)
+                    otherError = QString::fromUtf8(PQerrorMessage(conn));
                 const bool any = ok && PQntuples(r) > 0 && QByteArray(PQgetvalue(r, 0, 0)) != "0";
                 PQclear(r);
                 return sql.startsWith("select") ? any : ok;
             };
-            holding.set_value(PQstatus(conn) == CONNECTION_OK && run("begin") &&
-                              run("alter role " + quoteIdent(old.name).toUtf8() + " nocreaterole"));
+            // Tests running beside this one upgrade databases of the same server too, and
+            // may alter the same login at the same moment ("tuple concurrently updated"):
+            // the step is tried again then.
+            bool held = false;
+            for (int attempt = 0; attempt < 20 && !held; ++attempt) {
+                if (PQstatus(conn) != CONNECTION_OK) {
+                    otherError = QString::fromUtf8(PQerrorMessage(conn));
+                    PQfinish(conn);
+                    QThread::msleep(50);
+                    conn = PQconnectdb(info.constData());
+                    continue;
+                }
+                held = run("begin") && run("alter role " + quoteIdent(old.name).toUtf8() + " nocreaterole");
+                if (!held) {
+                    run("rollback");
+                    QThread::msleep(50);
+                }
+            }
+            holding.set_value(held);
             const QByteArray waiting =
                 "select count(*) from pg_locks where not granted and pid = " + QByteArray::number(waiter);
             for (int i = 0; i < 500 && !run(waiting); ++i)
@@ -391,8 +411,8 @@ private slots:
             failure = e.serverText();
         }
         other.join();
-        QVERIFY(held);
-        QVERIFY(committed);
+        QVERIFY2(held, qPrintable(otherError));
+        QVERIFY2(committed, qPrintable(otherError));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(count(f.ts.db(), "select count(*) from pg_roles where rolname = ? and not rolcreaterole", {old.name}),
                  1);
