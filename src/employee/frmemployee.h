@@ -165,7 +165,7 @@ private:
     void applyRegionalTexts();
 
     // The pages that are made when their tab is first shown, or when the window first
-    // needs them (a save reads the Next Of Kin, Bank Details, Car Details and Leaver pages): the
+    // needs them (a save reads every page that holds fields of the Person row): the
     // accessors make the page. What a load puts on a page not made yet waits for it (LazyPages).
     enum LazyTab {
         kJobDetailsTab = 1,

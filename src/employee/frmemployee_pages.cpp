@@ -27,8 +27,10 @@ void frmemployee::buildPages() {
     MultiPage1 = tabs;
     v->addWidget(MultiPage1);
     tabs->beginAdding();
-    // Pages of a few boxes or one list, which a user opens now and then, are made when
-    // first shown: making all fourteen was most of the time the window took to open.
+    // Every page but General (shown first) and Holiday (the widest: the window's width goes
+    // by it) is made when first shown or needed: making all fourteen was most of the time
+    // the window took to open. A stored employee's Job Details and Benefits pages are made
+    // as it is loaded.
     lazy_ = new LazyPages(MultiPage1);
     auto later = [this](LazyTab tab, const QString& label, std::function<QWidget*()> make) {
         [[maybe_unused]] const int index = lazy_->addTab(std::move(make), label);
