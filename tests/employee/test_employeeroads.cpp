@@ -118,9 +118,10 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
     }
 
-    // Personnel > Employee > New opens without its Notes and Absence pages; the Notes tab
-    // makes its page as it comes up, whose Add stores the employee early with the note; OK
-    // stores both and leaves no window open.
+    // Personnel > Employee > New opens without its Notes, Absence and Job Details pages; the
+    // Notes tab makes its page as it comes up, whose Add stores the employee early with the
+    // note (and today's start date, which waited for the Job Details page); OK stores both
+    // and leaves no window open.
     void pageMadeOnTheRoad() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -129,8 +130,8 @@ private slots:
             frmemployee* w = newEmployee(mw);
             QVERIFY(w);
             // Looked up without the tests' own making of every page.
-            QVERIFY(!w->findChild<QWidget*>("ListView1"));
-            QVERIFY(!w->findChild<QWidget*>("ListView6"));
+            for (const char* name : {"ListView1", "ListView6", "txtStartDate"})
+                QVERIFY2(!w->findChild<QWidget*>(name), name);
             auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
             QVERIFY(tabs);
             for (auto [name, text] : {std::pair{"txtFname", "Ann"}, std::pair{"txtSurname", "Lee"}})
@@ -149,7 +150,7 @@ private slots:
             QCOMPARE(mw.openFrames(), 0);
         }
         QCOMPARE(count(ts.db(), "select count(*) from Notes n join Person p on p.Person_ID = n.person_id "
-                                "where p.Surname = 'Lee' and n.Description = 'first'"),
+                                "where p.Surname = 'Lee' and n.Description = 'first' and p.StartDate = '2026-03-10'"),
                  1);
     }
 
