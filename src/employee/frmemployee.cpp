@@ -42,8 +42,6 @@ frmemployee::frmemployee(Session& session, QWidget* parent) : ChildWindow(parent
 }
 
 frmemployee::~frmemployee() {
-    // A page not made yet stays so while the window and its tabs go.
-    disconnect(MultiPage1, nullptr, lazy_, nullptr);
     rollbackPrivate();
 }
 

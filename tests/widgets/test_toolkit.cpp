@@ -30,6 +30,7 @@
 #include "dberror.h"
 #include "fitwidth.h"
 #include "label.h"
+#include "lazypages.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "picklist.h"
@@ -77,6 +78,7 @@ private slots:
     void textsPaintAsTheStyleDoes();
     void listHeaderMeasuresAsQtDoes();
     void tabsAddedAtOnceLieAsQtLaysThem();
+    void lazyPagesMadeWhenNeededOnly();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
 };
@@ -998,6 +1000,45 @@ void TestToolkit::textsPaintAsTheStyleDoes() {
                     colours.insert(keptImage.pixel(x, y));
             QVERIFY2(colours.size() > 2, name);
         }
+    }
+}
+
+// Pages made later are made when their tab comes up or they are asked for, once; what
+// waited for a page runs after it is made, in order; a window going with pages not made
+// makes none of them, whichever tab is up.
+void TestToolkit::lazyPagesMadeWhenNeededOnly() {
+    for (const int up : {0, 1, 3}) {
+        int made = 0;
+        QStringList ran;
+        auto* window = new QWidget;
+        auto* tabs = new QTabWidget(window);
+        tabs->addTab(new QWidget, "First");
+        auto* lazy = new LazyPages(tabs);
+        QLabel* pages[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(lazy->addTab(
+                         [&, i] {
+                             ++made;
+                             return pages[i] = new QLabel(QString::number(i));
+                         },
+                         QString::number(i)),
+                     i + 1);
+        }
+        lazy->whenBuilt(2, [&] { ran << "fill " + pages[1]->text(); });
+        lazy->whenBuilt(2, [&] { ran << "then"; });
+        QVERIFY(ran.isEmpty());
+        QCOMPARE(made, 0);
+        tabs->setCurrentIndex(up);
+        QCOMPARE(made, up == 0 ? 0 : 1);
+        QVERIFY(!lazy->isBuilt(2));
+        QCOMPARE(lazy->built(2, pages[1])->text(), QString("1"));
+        QCOMPARE(ran, (QStringList{"fill 1", "then"}));
+        QCOMPARE(lazy->built(2, pages[1]), pages[1]);
+        lazy->whenBuilt(2, [&] { ran << "at once"; });
+        QCOMPARE(ran.last(), QString("at once"));
+        const int before = made;
+        delete window;
+        QCOMPARE(made, before);
     }
 }
 
