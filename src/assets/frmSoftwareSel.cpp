@@ -63,7 +63,7 @@ bool frmSoftwareSel::loadEquipment(EquipmentKind kind, int personID) {
     ListView1->clear();
     return fill([&] {
         const PeripheralStore store(session_.db());
-        QList<EquipmentRow> rows;
+        EquipmentRows rows;
         if (personID != 0)
             rows = store.ofKindForPerson(kind, personID);
         if (rows.isEmpty())
@@ -72,14 +72,22 @@ bool frmSoftwareSel::loadEquipment(EquipmentKind kind, int personID) {
     });
 }
 
-void frmSoftwareSel::showEquipment(EquipmentKind kind, const QList<EquipmentRow>& rows) {
-    QList<ReportRow> list;
-    list.reserve(rows.size());
-    for (const EquipmentRow& r : rows)
-        list.append(
-            {rowKey(r.id),
-             {r.manufacturer, r.model, kind == EquipmentKind::Monitor ? r.size : r.location, r.assetNo}});
-    ListView1->setRows(std::move(list));
+void frmSoftwareSel::showEquipment(EquipmentKind kind, const EquipmentRows& rows) {
+    const bool monitors = kind == EquipmentKind::Monitor;
+    ListView1->showIndexed(
+        rows.size(), [rows](int r) { return rowKey(rows.id(r)); },
+        [rows, monitors](int r, int column) -> QString {
+            switch (column) {
+            case 0:
+                return rows.manufacturer(r);
+            case 1:
+                return rows.model(r);
+            case 2:
+                return monitors ? rows.sizeText(r) : rows.location(r);
+            default:
+                return rows.assetNo(r);
+            }
+        });
 }
 
 std::optional<EquipmentKind> frmSoftwareSel::captionKind() const {

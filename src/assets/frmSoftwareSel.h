@@ -46,7 +46,7 @@ private slots:
 
 private:
     bool loadEquipment(EquipmentKind kind, int personID);
-    void showEquipment(EquipmentKind kind, const QList<EquipmentRow>& rows);
+    void showEquipment(EquipmentKind kind, const EquipmentRows& rows);
     std::optional<EquipmentKind> captionKind() const;
 
     ReportList* ListView1;

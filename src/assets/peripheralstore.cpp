@@ -13,16 +13,6 @@ const QString kEquipmentColumns =
 const QString kEquipmentOrder =
     QStringLiteral(" order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID");
 
-QList<EquipmentRow> readEquipment(Sql& q) {
-    QList<EquipmentRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append({q.toInt(0), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed(),
-                    q.text(4).trimmed(), q.text(5).trimmed(), q.text(6).trimmed()});
-    return out;
-}
-
 QVariant textOrNull(const std::optional<QString>& text) {
     return text ? textValue(*text) : nullText();
 }
@@ -106,20 +96,20 @@ QStringList PeripheralStore::types() const {
     return LookupStore(db_).names(lookups::PeripheralType);
 }
 
-QList<EquipmentRow> PeripheralStore::ofKindForPerson(EquipmentKind kind, int personId) const {
-    Sql q(db_, kEquipmentColumns +
-                   QStringLiteral("join Computers c on c.Computer_ID = p.Computer_ID "
-                                  "where p.Type = ? and p.BlnDeleted <> 1 and c.Person_ID = ?") +
-                   kEquipmentOrder);
-    q.bind(equipmentType(kind)).bind(personId).exec();
-    return readEquipment(q);
+EquipmentRows PeripheralStore::ofKindForPerson(EquipmentKind kind, int personId) const {
+    return EquipmentRows(std::make_shared<const BulkSelect>(
+        db_,
+        kEquipmentColumns +
+            QStringLiteral("join Computers c on c.Computer_ID = p.Computer_ID "
+                           "where p.Type = $1 and p.BlnDeleted <> 1 and c.Person_ID = $2") +
+            kEquipmentOrder,
+        QVariantList{equipmentType(kind), personId}));
 }
 
-QList<EquipmentRow> PeripheralStore::ofKind(EquipmentKind kind) const {
-    Sql q(db_,
-          kEquipmentColumns + QStringLiteral("where p.Type = ? and p.BlnDeleted <> 1") + kEquipmentOrder);
-    q.bind(equipmentType(kind)).exec();
-    return readEquipment(q);
+EquipmentRows PeripheralStore::ofKind(EquipmentKind kind) const {
+    return EquipmentRows(std::make_shared<const BulkSelect>(
+        db_, kEquipmentColumns + QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1") + kEquipmentOrder,
+        QVariantList{equipmentType(kind)}));
 }
 
 EquipmentRows PeripheralStore::listed(EquipmentKind kind) const {

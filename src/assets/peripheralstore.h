@@ -41,21 +41,10 @@ enum class EquipmentKind { Printer, Scanner, Monitor };
 // "Printer", "Scanner" or "Monitor": the Type those windows store.
 QString equipmentType(EquipmentKind kind);
 
-// A printer, scanner or monitor as the equipment selection list and the peripheral list
-// show it (texts trimmed, NULL as empty). size is the monitor's size without trailing
-// zeros ("17", "15.6").
-struct EquipmentRow {
-    int id = 0;
-    QString manufacturer;
-    QString model;
-    QString location;
-    QString size;
-    QString assetNo;
-    QString serialNo;
-};
-
-// Devices as the peripheral list shows them, read in place from the query's result: a
-// row's texts (trimmed) are made only when they are asked for. Copies share the result.
+// Printers, scanners or monitors as the equipment selection list and the peripheral list
+// show them, read in place from the query's result: a row's texts (trimmed, NULL as
+// empty) are made only when they are asked for. sizeText is the monitor's size without
+// trailing zeros ("17", "15.6"). Copies share the result.
 class EquipmentRows : public SharedRows {
 public:
     using SharedRows::SharedRows;
@@ -145,9 +134,9 @@ public:
 
     // The devices of that kind on the person's computers (by manufacturer, model and
     // location, as the full list orders them).
-    QList<EquipmentRow> ofKindForPerson(EquipmentKind kind, int personId) const;
+    EquipmentRows ofKindForPerson(EquipmentKind kind, int personId) const;
     // Every device of that kind, by manufacturer, model and location.
-    QList<EquipmentRow> ofKind(EquipmentKind kind) const;
+    EquipmentRows ofKind(EquipmentKind kind) const;
     // Every device of that kind, by manufacturer, model and id: the peripheral list.
     EquipmentRows listed(EquipmentKind kind) const;
 
