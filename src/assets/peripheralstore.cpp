@@ -10,8 +10,10 @@ namespace {
 const QString kEquipmentColumns =
     QStringLiteral("select p.peripheral_ID, p.Manufacturer, p.Model, p.Location, trim_scale(p.Size)::text, "
                    "p.AssetNo, p.SerialNo from Peripherals p ");
-const QString kEquipmentOrder =
-    QStringLiteral(" order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID");
+// The order citext gives, with each key lower-cased once per row rather than at every
+// comparison (as the peripheral list sorts).
+const QString kEquipmentOrder = QStringLiteral(
+    " order by lower(p.Manufacturer::text), lower(p.Model::text), lower(p.Location::text), p.peripheral_ID");
 
 QVariant textOrNull(const std::optional<QString>& text) {
     return text ? textValue(*text) : nullText();

@@ -167,17 +167,19 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // The person's devices of a kind, or all of the kind; deleted ones never.
+    // The person's devices of a kind, or all of the kind; deleted ones never. Names are
+    // ordered whatever their letter case.
     void equipmentLists_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("who");
         QTest::addColumn<QStringList>("models");
         QTest::addColumn<QStringList>("third"); // the third column: location or size
         QTest::newRow("a person's printers") << "Printer"
-                                             << "ann" << QStringList{"P1", "P2"} << QStringList{"Hall", ""};
-        QTest::newRow("printers of nobody")
-            << "Printer"
-            << "nobody" << QStringList{"P1", "P2", "P3", "P0"} << QStringList{"Hall", "", "Office", ""};
+                                             << "ann" << QStringList{"P1", "p15", "P2"}
+                                             << QStringList{"Hall", "", ""};
+        QTest::newRow("printers of nobody") << "Printer"
+                                            << "nobody" << QStringList{"P1", "p15", "P2", "P3", "P0"}
+                                            << QStringList{"Hall", "", "", "Office", ""};
         QTest::newRow("scanners, person without") << "Scanner"
                                                   << "bob" << QStringList{"S1"} << QStringList{"Lab"};
         QTest::newRow("monitors by size") << "Monitor"
@@ -196,6 +198,7 @@ private slots:
         const QSqlDatabase db = f.db();
         addDevice(db, {"Printer", "Acme", "P1", f.annPc, "Hall"});
         addDevice(db, {"Printer", "Acme", "P2", f.annLaptop});
+        addDevice(db, {"Printer", "acme", "p15", f.annLaptop});
         addDevice(db, {"Printer", "Bits", "P3", f.bobPc, "Office"});
         addDevice(db, {"Printer", "Zeta", "P0"});
         addDevice(db, {"Printer", "Acme", "GONE", f.annPc, "Hall", {}, {}, 1});
@@ -222,7 +225,7 @@ private slots:
         // Show All: every one of the kind, by manufacturer, model and location.
         f.ts.dialogs.expect("frmSoftwareSel", [&](QDialog& d) {
             d.findChild<QPushButton*>("Command1")->click();
-            const QStringList all = kind == u"Printer"   ? QStringList{"P1", "P2", "P3", "P0"}
+            const QStringList all = kind == u"Printer"   ? QStringList{"P1", "p15", "P2", "P3", "P0"}
                                     : kind == u"Scanner" ? QStringList{"S1"}
                                                          : QStringList{"M1", "M2", "M3"};
             QCOMPARE(column(listOf(&d), 1), all);
