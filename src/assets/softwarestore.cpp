@@ -17,10 +17,11 @@ SoftwareRow readProduct(const Sql& q) {
 
 } // namespace
 
-// The products in list order; both readings share it.
+// The products in list order; both readings share it. The order is citext's, with each
+// key lower-cased once per row rather than at every comparison.
 const QString kProducts =
     QStringLiteral("select Software_ID, Manufacturer, Product, Version, Licenses, licensesused "
-                   "from Software order by Manufacturer, Product, Software_ID");
+                   "from Software order by lower(Manufacturer::text), lower(Product::text), Software_ID");
 
 QList<SoftwareRow> SoftwareStore::products() const {
     Sql q(db_, kProducts);

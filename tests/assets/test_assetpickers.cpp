@@ -293,18 +293,19 @@ private slots:
     }
 
     // The software list shows each product's texts trimmed, in the server's order (the
-    // leading blank first), and its keys choose the product.
+    // leading blank first, letter case aside), and its keys choose the product.
     void softwareListTexts() {
         PickerFixture f;
         QVERIFY(f.ok);
         addSoftware(f.db(), "Acme", "Writer", "2");
         const int draw = addSoftware(f.db(), " acme ", " Draw ", " 3 ");
+        addSoftware(f.db(), "acme", "Art", "1");
         frmSoftwareSel list(f.ts.session());
         QVERIFY(list.loadall());
         ReportList* rows = listOf(&list);
-        QCOMPARE(column(rows, 0), (QStringList{"acme", "Acme"}));
-        QCOMPARE(column(rows, 1), (QStringList{"Draw", "Writer"}));
-        QCOMPARE(column(rows, 2), (QStringList{"3", "2"}));
+        QCOMPARE(column(rows, 0), (QStringList{"acme", "acme", "Acme"}));
+        QCOMPARE(column(rows, 1), (QStringList{"Draw", "Art", "Writer"}));
+        QCOMPARE(column(rows, 2), (QStringList{"3", "1", "2"}));
         QCOMPARE(rows->id(0).value_or(0), draw);
         QF_VERIFY_CLEAN(f.ts);
     }
