@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "pqconn.h"
 #include "programstyle.h"
 #include "reportlist.h"
 #include "session.h"
@@ -185,7 +186,8 @@ bool start(test::TestSession& ts) {
 }
 
 std::unique_ptr<Timer> timerFor(test::TestSession& ts) {
-    return std::make_unique<Timer>(ts.database()->adminParams(), test::TestServer::admin());
+    return std::make_unique<Timer>(ts.database()->adminParams(), test::TestServer::admin(),
+                                   [&ts] { return pq::handle(ts.db()); });
 }
 
 qsizetype rowsOf(const QWidget* window, const char* list) {
@@ -327,10 +329,18 @@ QStringList StatementLog::capture(const std::function<void()>& work) {
 
 // ---- Bare ------------------------------------------------------------------------------
 
-Bare::Bare(const ConnectParams& params) : params_(params), conn_(connect(params)) {}
+Bare::Bare(const ConnectParams& params, std::function<PGconn*()> programConnection)
+    : params_(params), programConnection_(std::move(programConnection)) {}
 
 Bare::~Bare() {
-    PQfinish(conn_);
+    if (conn_)
+        PQfinish(conn_);
+}
+
+PGconn* Bare::ownConnection() {
+    if (!conn_)
+        conn_ = connect(params_);
+    return conn_;
 }
 
 double Bare::runOn(PGconn* conn, const QStringList& statements) {
@@ -357,7 +367,8 @@ double Bare::runOn(PGconn* conn, const QStringList& statements) {
 }
 
 double Bare::run(const QStringList& statements) {
-    return runOn(conn_, statements);
+    PGconn* program = programConnection_ ? programConnection_() : nullptr;
+    return runOn(program && PQstatus(program) == CONNECTION_OK ? program : ownConnection(), statements);
 }
 
 double Bare::runConnected(const QStringList& statements) {
@@ -395,7 +406,9 @@ void tableRow(const QString& operation, qsizetype rows, double programMs, double
                 .toUtf8());
 }
 
-Timer::Timer(const ConnectParams& database, const ConnectParams& superuser) : log_(superuser), bare_(database) {}
+Timer::Timer(const ConnectParams& database, const ConnectParams& superuser,
+             std::function<PGconn*()> programConnection)
+    : log_(superuser), bare_(database, std::move(programConnection)) {}
 
 void Timer::time(const QString& operation, const std::function<Outcome()>& run, const Options& options) {
     if (const QString only = qEnvironmentVariable("QF_BENCH_ONLY"); !only.isEmpty() && !operation.contains(only))

@@ -72,11 +72,16 @@ private:
 };
 
 // Statements run bare: plain libpq, simple protocol, each whole result received (no
-// value converted), as pgbench would run them, on a connection with the program's
-// server settings.
+// value converted), as pgbench would run them. They run on the program's own connection
+// when there is one, so that the bare figure and the program's come from the same server
+// process: two server processes of one server can differ in speed by a third or more for
+// their whole life, which made a ratio measured over two connections say as much about
+// where the processes ran as about the program. Otherwise they run on a connection of
+// their own with the program's server settings.
 class Bare {
 public:
-    explicit Bare(const ConnectParams& params);
+    // programConnection gives the program's connection at each run (null: none).
+    Bare(const ConnectParams& params, std::function<PGconn*()> programConnection = {});
     ~Bare();
     Bare(const Bare&) = delete;
     Bare& operator=(const Bare&) = delete;
@@ -89,7 +94,9 @@ public:
 
 private:
     static double runOn(PGconn* conn, const QStringList& statements);
+    PGconn* ownConnection();
     ConnectParams params_;
+    std::function<PGconn*()> programConnection_;
     PGconn* conn_ = nullptr;
 };
 
@@ -98,7 +105,9 @@ private:
 // each figure also goes to the closing table of scripts/bench (QF_BENCH_TABLE).
 class Timer {
 public:
-    Timer(const ConnectParams& database, const ConnectParams& superuser);
+    // The bare statements run on the connection programConnection gives (see Bare).
+    Timer(const ConnectParams& database, const ConnectParams& superuser,
+          std::function<PGconn*()> programConnection = {});
 
     struct Options {
         // The program's statements alone (its store calls), timed beside the whole.
