@@ -14,6 +14,7 @@
 #include "frmServices.h"
 #include "frmTelDir.h"
 #include "guard.h"
+#include "lazypages.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "saveoverstored.h"
@@ -67,33 +68,13 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     form.grid()->setRowStretch(form.row(), 1);
     SSTab1->addTab(general, QStringLiteral("General"));
 
-    auto* services = make<QWidget>(SSTab1, "tabServices");
-    ListView1 = make<ReportList>(services, "ListView1", QStringList{QString()});
-    ListView1->setHeaderHidden(true);
-    Command3 = button(services, "Command3", QStringLiteral("Add"));
-    Command4 = button(services, "Command4", QStringLiteral("Remove"));
-    auto* servicesLayout = new QGridLayout(services);
-    servicesLayout->addWidget(ListView1, 0, 0, 3, 1);
-    servicesLayout->addWidget(Command3, 0, 1);
-    servicesLayout->addWidget(Command4, 1, 1);
-    servicesLayout->addWidget(
-        make<QLabel>(services, "Label8", QStringLiteral("e.g Car Hire,Software,Computers, Couriers, etc.")),
-        3, 0, 1, 2);
-    SSTab1->addTab(services, QStringLiteral("Services Provided"));
-
-    auto* offices = make<QWidget>(SSTab1, "tabOffices");
-    ListView2 = make<ReportList>(offices, "ListView2",
-                                 QStringList{QStringLiteral("Location"), QStringLiteral("Phone")});
-    ListView2->setColumnWidths({200});
-    Command7 = button(offices, "Command7", QStringLiteral("View"));
-    Command6 = button(offices, "Command6", QStringLiteral("Add"));
-    Command5 = button(offices, "Command5", QStringLiteral("Remove"));
-    auto* officesLayout = new QGridLayout(offices);
-    officesLayout->addWidget(ListView2, 0, 0, 4, 1);
-    officesLayout->addWidget(Command7, 0, 1);
-    officesLayout->addWidget(Command6, 1, 1);
-    officesLayout->addWidget(Command5, 2, 1);
-    SSTab1->addTab(offices, QStringLiteral("Other Offices"));
+    // The services and the offices are made when their tab first comes up.
+    pages_ = new LazyPages(SSTab1);
+    [[maybe_unused]] const int services =
+        pages_->addTab([this] { return makeServicesPage(); }, QStringLiteral("Services Provided"));
+    [[maybe_unused]] const int offices =
+        pages_->addTab([this] { return makeOfficesPage(); }, QStringLiteral("Other Offices"));
+    Q_ASSERT(services == kServicesTab && offices == kOfficesTab);
 
     // Neither button is a default one: Enter and Escape press nothing.
     Command1 = button(this, "Command1", QStringLiteral("OK"));
@@ -112,12 +93,44 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     Text5->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &frmaddsupplier::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmaddsupplier::Command2_Click);
+}
+
+QWidget* frmaddsupplier::makeServicesPage() {
+    auto* services = make<QWidget>(nullptr, "tabServices");
+    ListView1 = make<ReportList>(services, "ListView1", QStringList{QString()});
+    ListView1->setHeaderHidden(true);
+    Command3 = button(services, "Command3", QStringLiteral("Add"));
+    Command4 = button(services, "Command4", QStringLiteral("Remove"));
+    auto* servicesLayout = new QGridLayout(services);
+    servicesLayout->addWidget(ListView1, 0, 0, 3, 1);
+    servicesLayout->addWidget(Command3, 0, 1);
+    servicesLayout->addWidget(Command4, 1, 1);
+    servicesLayout->addWidget(
+        make<QLabel>(services, "Label8", QStringLiteral("e.g Car Hire,Software,Computers, Couriers, etc.")),
+        3, 0, 1, 2);
     connect(Command3, &QPushButton::clicked, this, &frmaddsupplier::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &frmaddsupplier::Command4_Click);
-    connect(Command6, &QPushButton::clicked, this, &frmaddsupplier::Command6_Click);
+    return services;
+}
+
+QWidget* frmaddsupplier::makeOfficesPage() {
+    auto* offices = make<QWidget>(nullptr, "tabOffices");
+    ListView2 = make<ReportList>(offices, "ListView2",
+                                 QStringList{QStringLiteral("Location"), QStringLiteral("Phone")});
+    ListView2->setColumnWidths({200});
+    Command7 = button(offices, "Command7", QStringLiteral("View"));
+    Command6 = button(offices, "Command6", QStringLiteral("Add"));
+    Command5 = button(offices, "Command5", QStringLiteral("Remove"));
+    auto* officesLayout = new QGridLayout(offices);
+    officesLayout->addWidget(ListView2, 0, 0, 4, 1);
+    officesLayout->addWidget(Command7, 0, 1);
+    officesLayout->addWidget(Command6, 1, 1);
+    officesLayout->addWidget(Command5, 2, 1);
     connect(Command7, &QPushButton::clicked, this, &frmaddsupplier::Command7_Click);
+    connect(Command6, &QPushButton::clicked, this, &frmaddsupplier::Command6_Click);
     connect(Command5, &QPushButton::clicked, this, &frmaddsupplier::Command5_Click);
     onListDoubleClick(ListView2, [this] { Command7_Click(); });
+    return offices;
 }
 
 bool frmaddsupplier::eventFilter(QObject* watched, QEvent* event) {
@@ -144,14 +157,15 @@ void frmaddsupplier::load(int supplierid) {
     Text8->setText(supplier->email.trimmed());
     Text9->setText(supplier->fax.trimmed());
 
+    // Both lists are read now; they wait for their pages.
     QList<ReportRow> services;
     for (const LookupRow& s : ServiceStore(session_.db()).servicesOf(supplierid))
         services.append({rowKey(s.id), {s.name}});
-    ListView1->setRows(std::move(services));
+    pages_->whenBuilt(kServicesTab, [this, services] { ListView1->setRows(services); });
     QList<ReportRow> offices;
     for (const OfficeRow& o : OfficeStore(session_.db()).officesOf(supplierid))
         offices.append({rowKey(o.id), {o.town, o.phone}});
-    ListView2->setRows(std::move(offices));
+    pages_->whenBuilt(kOfficesTab, [this, offices] { ListView2->setRows(offices); });
     id_ = supplierid;
     version_ = stored.version;
 }

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace qf {
 
+class LazyPages;
 class ReportList;
 class Session;
 class frmTelDir;
@@ -57,6 +58,11 @@ private:
     // False, with the name box in front, when there is no name. Throws DbError.
     bool storeFirst();
     void showGeneralName();
+    // The two pages made when their tab first comes up.
+    QWidget* makeServicesPage();
+    QWidget* makeOfficesPage();
+    static constexpr int kServicesTab = 1;
+    static constexpr int kOfficesTab = 2;
 
     Session& session_;
     std::optional<int> id_;
@@ -67,6 +73,7 @@ private:
     QString list_;
 
     QTabWidget* SSTab1;
+    LazyPages* pages_ = nullptr;
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
@@ -77,13 +84,13 @@ private:
     QLineEdit* Text6;
     QLineEdit* Text7;
     QLineEdit* Text8;
-    ReportList* ListView1;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    ReportList* ListView2;
-    QPushButton* Command7;
-    QPushButton* Command6;
-    QPushButton* Command5;
+    ReportList* ListView1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    ReportList* ListView2 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command5 = nullptr;
     QPushButton* Command1;
     QPushButton* Command2;
 };

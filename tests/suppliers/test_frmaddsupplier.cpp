@@ -19,7 +19,7 @@ using namespace suptest;
 namespace {
 
 ReportList* list(QObject* w, const char* name) {
-    return w->findChild<ReportList*>(QString::fromLatin1(name));
+    return listOf(w, name);
 }
 
 void selectRows(QObject* dialog, std::initializer_list<int> rows) {

@@ -492,6 +492,48 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
+    // A supplier opened from the directory makes its services and offices pages when
+    // their tabs first come up, with what the opening read, at the size it had.
+    void supplierPagesMadeWhenFirstShown() {
+        QF_ROAD(road);
+        const Data data = seed(road.db());
+        addOffice(road.db(), data.acme, "Leeds", "0113");
+        Dir d(road.open("mnuSuppliersEdit"));
+        doubleClickRow(d.list("ListView2"), 0);
+        QPointer<QWidget> supplier = road.newest();
+        QCOMPARE(supplier->objectName(), QString("frmaddsupplier"));
+        QVERIFY(QTest::qWaitForWindowExposed(supplier));
+        // Looked up without the tests' own making of every page.
+        for (const char* name : {"ListView1", "ListView2", "Command3", "Command7"})
+            QVERIFY2(!supplier->findChild<QWidget*>(name), name);
+        auto* tabs = supplier->findChild<QTabWidget*>("SSTab1");
+        const QSize sizes[] = {tabs->sizeHint(), tabs->minimumSizeHint(), supplier->size(),
+                               supplier->minimumSizeHint()};
+
+        tabs->setCurrentIndex(1);
+        auto* services = supplier->findChild<ReportList*>("ListView1");
+        QVERIFY(services && services->isVisible());
+        QCOMPARE(column(services, 0), QStringList({" Couriers "}));
+        tabs->setCurrentIndex(2);
+        auto* offices = supplier->findChild<ReportList*>("ListView2");
+        QVERIFY(offices && offices->isVisible());
+        QCOMPARE(column(offices, 0), QStringList({"Leeds"}));
+        const QSize made[] = {tabs->sizeHint(), tabs->minimumSizeHint(), supplier->size(),
+                              supplier->minimumSizeHint()};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(made[i], sizes[i]);
+        // The offices page's buttons work as made: Remove asks, then deletes.
+        offices->setCurrentRow(0);
+        road.ts.prompter.answer(Prompter::Answer::Yes);
+        supplier->findChild<QPushButton*>("Command5")->click();
+        QCOMPARE(count(road.db(), "select count(*) from supplieroffice where Supplier_ID = ?", {data.acme}), 0);
+        QCOMPARE(offices->count(), 0);
+        press(supplier, "Command2");
+        QVERIFY(!supplier);
+        press(d.w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+    }
+
     // What the supplier window's OK writes back: the row of that supplier in the list
     // it came from, found by its key, not the row selected meanwhile; the other list
     // keeps its old text; a directory closed first or a row gone is passed over.
@@ -505,7 +547,7 @@ private slots:
         QCOMPARE(supplier->windowTitle(), QString("View/Edit Supplier details"));
         QCOMPARE(shown(supplier, "Text1"), QString("Acme"));
         QCOMPARE(shown(supplier, "Text6"), QString("020 1"));
-        QCOMPARE(column(supplier->findChild<ReportList*>("ListView1"), 0), QStringList({" Couriers "}));
+        QCOMPARE(column(listOf(supplier), 0), QStringList({" Couriers "}));
         d.select("ListView2", "Seal");
         type(supplier, "Text1", " Acme Group ");
         press(supplier, "Command1");
@@ -622,8 +664,8 @@ private slots:
         }
         QCOMPARE(road.ts.prompter.texts(),
                  QStringList{"That service has already been selected for this supplier"});
-        QCOMPARE(column(first->findChild<ReportList*>("ListView1"), 0), QStringList({"Catering"}));
-        QCOMPARE(second->findChild<ReportList*>("ListView1")->count(), 0);
+        QCOMPARE(column(listOf(first), 0), QStringList({"Catering"}));
+        QCOMPARE(listOf(second)->count(), 0);
         QCOMPARE(count(road.db(), "select count(*) from SupplierServices where Supplier_ID = ?", {data.bolt}),
                  1);
         press(first, "Command2");
@@ -687,7 +729,7 @@ private slots:
         QCOMPARE(keys(d.list("ListView4")), QStringList({"70000 k"}));
         doubleClickRow(d.list("ListView4"), 0);
         QWidget* supplier = road.newest();
-        QCOMPARE(column(supplier->findChild<ReportList*>("ListView1"), 0), QStringList({"Haulage"}));
+        QCOMPARE(column(listOf(supplier), 0), QStringList({"Haulage"}));
         type(supplier, "Text1", "Bigger");
         press(supplier, "Command1");
         QCOMPARE(d.names("ListView4"), QStringList({"Bigger"}));
