@@ -24,10 +24,47 @@ std::optional<Money> Money::parse(const QString& text) {
     return Money(units);
 }
 
+namespace {
+
+// The server's own text of a numeric ("-12.3400": a minus, digits, a point and digits)
+// read without the pattern that parse() matches, which costs some thousands of
+// instructions a value: lists read hundreds of amounts. Decimals beyond four are cut, as
+// fromVariant cuts them. Nothing for any other text, which parse() then reads.
+std::optional<qint64> serverNumeric(QStringView s) {
+    qsizetype i = 0;
+    const bool negative = i < s.size() && s[i] == u'-';
+    if (negative)
+        ++i;
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i, ++wholeDigits)
+        if (wholeDigits < 14) // more is refused below; counted, not summed
+            whole = whole * 10 + (s[i].unicode() - u'0');
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    if (i < s.size() && s[i] == u'.') {
+        for (++i; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i)
+            if (fractionDigits < 4) {
+                fraction = fraction * 10 + (s[i].unicode() - u'0');
+                ++fractionDigits;
+            }
+    }
+    if (i != s.size() || wholeDigits == 0 || wholeDigits > 14)
+        return std::nullopt;
+    for (; fractionDigits < 4; ++fractionDigits)
+        fraction *= 10;
+    const qint64 units = whole * 10000 + fraction;
+    return negative ? -units : units;
+}
+
+} // namespace
+
 std::optional<Money> Money::fromVariant(const QVariant& v) {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     QString s = v.toString();
+    if (const std::optional<qint64> units = serverNumeric(s))
+        return Money(*units);
     // numeric(19,4) comes back as "12.3400"; trailing digits beyond four never occur.
     const qsizetype dot = s.indexOf(u'.');
     if (dot >= 0 && s.size() - dot - 1 > 4)

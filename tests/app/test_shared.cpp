@@ -71,6 +71,29 @@ private slots:
             QCOMPARE(m->toString(2), asText);
     }
 
+    // A numeric column's value reads as parse() reads its text, decimals beyond four cut.
+    void moneyFromVariant_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("same"); // what parse() is given for the same amount
+        for (const char* t : {"0", "12.3400", "-12.3400", "0.0001", "-0.5000", "99999999999999.9999",
+                              "-99999999999999.9999", "7", "007.25", "1.", ".5", "-.5", "1,234.50", " 3.5",
+                              "3.5 ", "NaN", "", "-", ".", "1.2.3", "+4.0000", "123456789012345", "1e5",
+                              "12345678901234567890123456789.5"})
+            QTest::newRow(t) << t << t;
+        QTest::newRow("five decimals cut") << "1.23456" << "1.2345";
+        QTest::newRow("negative five decimals cut") << "-1.99999" << "-1.9999";
+    }
+    void moneyFromVariant() {
+        QFETCH(QString, text);
+        QFETCH(QString, same);
+        const auto read = Money::fromVariant(QVariant(text));
+        const auto parsed = Money::parse(same);
+        QCOMPARE(read.has_value(), parsed.has_value());
+        if (read)
+            QCOMPARE(read->units(), parsed->units());
+        QVERIFY(!Money::fromVariant(QVariant()).has_value());
+    }
+
     void workingdays_data() {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
