@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 
+#include "bulkselect.h"
 #include "db.h"
 
 namespace qf::subrecords {
@@ -242,23 +243,27 @@ void SubrecordStore::extendAbsence(int id, const QDate& endDate, const Money& da
 }
 
 QList<AbsenceRow> SubrecordStore::absences(int personId) const {
-    Sql q(db_, "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, "
-               "case when trim(a.reason) = 'A' then 'Unauthorised Absence' else trim(l.Reason) end, a.notes "
-               "from Absence a left join Absence_Lookup l on l.Code = trim(a.reason) "
-               "where a.person_id = ? order by a.startdate desc, a.absence_ID");
-    q.bind(personId).exec();
+    // Read in one pass (an employee can have hundreds of absences).
+    const BulkSelect q(
+        db_,
+        "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, "
+        "case when trim(a.reason) = 'A' then 'Unauthorised Absence' else trim(l.Reason) end, a.notes "
+        "from Absence a left join Absence_Lookup l on l.Code = trim(a.reason) "
+        "where a.person_id = $1 order by a.startdate desc, a.absence_ID",
+        {personId});
     QList<AbsenceRow> rows;
-    while (q.next()) {
+    rows.reserve(q.size());
+    for (int i = 0; i < q.size(); ++i) {
         AbsenceRow r;
-        r.id = q.toInt(0);
+        r.id = q.toInt(i, 0);
         r.personId = personId;
-        r.startDate = q.toDate(1);
-        r.endDate = q.toDate(2);
-        r.days = readMoney(q.value(3));
-        r.reason = q.text(4).trimmed();
-        r.reasonText = q.text(5);
-        if (!q.isNull(6))
-            r.notes = q.text(6);
+        r.startDate = q.toDate(i, 1);
+        r.endDate = q.toDate(i, 2);
+        r.days = readMoney(q.isNull(i, 3) ? QVariant() : QVariant(q.text(i, 3)));
+        r.reason = q.text(i, 4).trimmed();
+        r.reasonText = q.text(i, 5);
+        if (!q.isNull(i, 6))
+            r.notes = q.text(i, 6);
         rows.append(r);
     }
     return rows;
@@ -286,12 +291,14 @@ void SubrecordStore::updateNote(const NoteRow& r) const {
 }
 
 QList<NoteRow> SubrecordStore::notes(int personId) const {
-    Sql q(db_, "select Note_ID, Date, Description from Notes where person_id = ? "
-               "order by Date desc nulls last, Note_ID");
-    q.bind(personId).exec();
+    const BulkSelect q(db_,
+                       "select Note_ID, Date, Description from Notes where person_id = $1 "
+                       "order by Date desc nulls last, Note_ID",
+                       {personId});
     QList<NoteRow> rows;
-    while (q.next())
-        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2)});
+    rows.reserve(q.size());
+    for (int i = 0; i < q.size(); ++i)
+        rows.append({q.toInt(i, 0), personId, q.toDate(i, 1), q.text(i, 2)});
     return rows;
 }
 
