@@ -18,12 +18,15 @@ BareConnection::BareConnection(const ConnectParams& p) {
     conn_ = PQconnectdbParams(keys, values, 0);
 }
 
+BareConnection::BareConnection(PGconn* programConnection) : conn_(programConnection), owned_(false) {}
+
 BareConnection::~BareConnection() {
-    PQfinish(conn_);
+    if (owned_)
+        PQfinish(conn_);
 }
 
 bool BareConnection::ok() const {
-    return PQstatus(conn_) == CONNECTION_OK;
+    return conn_ && PQstatus(conn_) == CONNECTION_OK;
 }
 
 int BareConnection::run(const QString& sql, const std::vector<QByteArray>& params) {

@@ -11,12 +11,14 @@ typedef struct pg_conn PGconn;
 
 namespace qf::bench {
 
-// A libpq connection of its own, logged on with the server settings the program's
-// connections use: the bare statement that the program's times are set beside, as
-// psql would run it.
+// The bare statements that the program's times are set beside, run through plain libpq
+// as psql would run them: on the program's own connection (borrowed, so that both run
+// in the same server process, whose speed differs from another's), or on a connection
+// of its own logged on with the server settings the program's connections use.
 class BareConnection {
 public:
     explicit BareConnection(const ConnectParams& params);
+    explicit BareConnection(PGconn* programConnection);
     ~BareConnection();
     BareConnection(const BareConnection&) = delete;
     BareConnection& operator=(const BareConnection&) = delete;
@@ -30,6 +32,7 @@ public:
 
 private:
     PGconn* conn_ = nullptr;
+    bool owned_ = true;
 };
 
 } // namespace qf::bench

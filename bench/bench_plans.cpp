@@ -15,6 +15,7 @@
 #include "db.h"
 #include "lookupstore.h"
 #include "personliststore.h"
+#include "pqconn.h"
 #include "testdb.h"
 
 using namespace qf;
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         execDirect(db, "update Person set Surname = 'Øster' || Person_ID where Person_ID % 1000 = 3");
         execDirect(db, "vacuum analyze");
     }
-    auto raw = std::make_unique<bench::BareConnection>(params);
+    auto raw = std::make_unique<bench::BareConnection>(pq::handle(db));
     if (!raw->ok()) {
         std::fprintf(stderr, "no libpq connection\n");
         return 1;
@@ -183,11 +184,11 @@ int main(int argc, char** argv) {
     const int runs = 7;
     for (const Case& c : cases) {
         int rows = 0;
-        const double bareMs = bench::bestOf(runs, [&] { rows = raw->run(c.sql); });
+        const double bareMs = bench::medianOf(runs, [&] { rows = raw->run(c.sql); });
         std::printf("%-52s %6d rows  bare %8.2f ms", c.name, rows, bareMs);
         if (c.program) {
             int programRows = 0;
-            const double ms = bench::bestOf(runs, [&] { programRows = c.program(); });
+            const double ms = bench::medianOf(runs, [&] { programRows = c.program(); });
             std::printf("  program %8.2f ms (%.2fx)%s", ms, ms / bareMs,
                         programRows == rows ? "" : "  ROWS DIFFER");
         }

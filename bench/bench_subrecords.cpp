@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     ReportList absences{QStringList(5)};
     const subrecords::SubrecordStore store(ts.db());
 
-    double ms = bench::bestOf(20, [&] {
+    double ms = bench::medianOf(20, [&] {
         ReportList notes{QStringList(2)}, appraisals{QStringList(4)}, jobs{QStringList(4)},
             reprimands{QStringList(4)}, documents{QStringList(4)};
         absences.clear();
@@ -56,17 +56,17 @@ int main(int argc, char** argv) {
     QLabel text41("25"), text43;
     pages::HolidayPage page{&combo11, &holidays, &text41, &text43, &absences};
     int year = 2017;
-    ms = bench::bestOf(20, [&] {
+    ms = bench::medianOf(20, [&] {
         combo11.setEditText(QString::number(year));
         year = year == 2026 ? 2017 : year + 1;
         pages::holidayyear(ctx, page);
     });
     std::printf("holiday year choice (about 25 rows): %.2f ms\n", ms);
-    ms = bench::bestOf(20, [&] { pages::fillHolidayYears(ctx, &combo11); });
+    ms = bench::medianOf(20, [&] { pages::fillHolidayYears(ctx, &combo11); });
     std::printf("holiday year list: %.2f ms\n", ms);
 
     bool clash = false;
-    ms = bench::bestOf(50, [&] {
+    ms = bench::medianOf(50, [&] {
         const auto rows = subrecords::absenceRows(&absences, sd);
         clash = leave::planAbsenceAdd(rows, QDate(2030, 1, 7), QDate(2030, 1, 8)).clash;
         clash |= leave::sicknessWarning(rows, QDate(2026, 1, 1), 5).has_value();
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     // Adding an absence through the page: dialog (with its reason list), training check,
     // clash check, reason lookup, insert, list row. Each run books a new week.
     QDate day(2031, 1, 6);
-    ms = bench::bestOf(20, [&] {
+    ms = bench::medianOf(20, [&] {
         ts.dialogs.expect("frmabsence", [&](QDialog& dlg) {
             dlg.findChild<QLineEdit*>("Text1")->setText(sd.format(day));
             dlg.findChild<QLineEdit*>("Text2")->setText(sd.format(day));

@@ -90,22 +90,30 @@ HelpdeskSize configuredHelpdesk();
 // analysed, as the server's autovacuum leaves a live database.
 void generateAll(const QSqlDatabase& db);
 
-// Milliseconds taken by f, the best of `runs` runs.
+// Milliseconds taken by f, the median of `runs` runs (the fastest run would show a
+// time the user seldom meets).
 template <class F>
-double bestOf(int runs, F&& f);
+double medianOf(int runs, F&& f);
 
 }  // namespace qf::bench
+
+#include <algorithm>
+#include <vector>
 
 #include <QElapsedTimer>
 
 template <class F>
-double qf::bench::bestOf(int runs, F&& f) {
-    double best = 1e300;
+double qf::bench::medianOf(int runs, F&& f) {
+    std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        times.push_back(t.nsecsElapsed() / 1e6);
     }
-    return best;
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
