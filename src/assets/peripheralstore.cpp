@@ -10,10 +10,8 @@ namespace {
 const QString kEquipmentColumns =
     QStringLiteral("select p.peripheral_ID, p.Manufacturer, p.Model, p.Location, trim_scale(p.Size)::text, "
                    "p.AssetNo, p.SerialNo from Peripherals p ");
-// The order citext gives, with each key lower-cased once per row rather than at every
-// comparison (as the peripheral list sorts).
-const QString kEquipmentOrder = QStringLiteral(
-    " order by lower(p.Manufacturer::text), lower(p.Model::text), lower(p.Location::text), p.peripheral_ID");
+// Delivered in this order by peripherals_picklist_idx, without a sort.
+const QString kEquipmentOrder = QStringLiteral(" order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID");
 
 QVariant textOrNull(const std::optional<QString>& text) {
     return text ? textValue(*text) : nullText();
@@ -115,13 +113,11 @@ EquipmentRows PeripheralStore::ofKind(EquipmentKind kind) const {
 }
 
 EquipmentRows PeripheralStore::listed(EquipmentKind kind) const {
-    // Sorted on the lower-cased texts, the order citext gives, with each key lower-cased
-    // once per row rather than at every comparison: half the time of the whole list.
+    // Delivered in this order by peripherals_type_idx, without a sort.
     return EquipmentRows(std::make_shared<const BulkSelect>(
         db_,
-        kEquipmentColumns +
-            QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1 "
-                           "order by lower(p.Manufacturer::text), lower(p.Model::text), p.peripheral_ID"),
+        kEquipmentColumns + QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1 "
+                                           "order by p.Manufacturer, p.Model, p.peripheral_ID"),
         QVariantList{equipmentType(kind)}));
 }
 
