@@ -37,6 +37,10 @@ QByteArrayView BulkSelect::bytes(int row, int column) const {
     return QByteArrayView(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
 }
 
+const char* BulkSelect::chars(int row, int column) const {
+    return PQgetvalue(result_, row, column);
+}
+
 namespace {
 
 // A whole number as the server writes it (an optional sign, then digits), read as atoi

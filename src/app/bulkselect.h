@@ -37,6 +37,9 @@ public:
     QString text(int row, int column) const;
     // The cell's text as the result holds it (UTF-8), valid while the result lives.
     QByteArrayView bytes(int row, int column) const;
+    // The same, ended by a NUL (a text never holds one): for reading every row of a
+    // column in one pass without asking for each cell's length.
+    const char* chars(int row, int column) const;
     int toInt(int row, int column) const;
     bool toBool(int row, int column) const;
     QDate toDate(int row, int column) const;

@@ -45,10 +45,11 @@ public:
     QStringList names() const;
     QList<LookupRow> toList() const;
 
-    // Whether an entry's text is a column's text trimmed; nameBytes is then that column
-    // as the result holds it (UTF-8, untrimmed), for reading without making the text.
+    // Whether an entry's text is a column's text trimmed; nameChars is then that column
+    // as the result holds it (UTF-8, untrimmed, ended by a NUL), for reading without
+    // making the text.
     bool namedByColumn() const { return !text_; }
-    QByteArrayView nameBytes(int row) const { return result_->bytes(row, nameColumn_); }
+    const char* nameChars(int row) const { return result_->chars(row, nameColumn_); }
 
     // "id - surname, first names" of (id, surname, first names), the names trimmed.
     static QString personEntry(const BulkSelect& result, int row);

@@ -288,32 +288,44 @@ constexpr int kShownCharacters = 20;
 // the result holds it, and only the widest few of those, with any others, are made into
 // texts for widestText to measure.
 int widestInPlace(const LookupRows& rows, const QFontMetrics& fm, int enough) {
-    int ascii[128];
-    std::fill(std::begin(ascii), std::end(ascii), -1);
+    // The advance of each ASCII character, looked up when first met; a byte of a
+    // character beyond ASCII is marked, and its entry made into a text and measured.
+    constexpr int kUnknown = -1;
+    constexpr int kBeyondAscii = -2;
+    int advance[256];
+    std::fill(advance, advance + 128, kUnknown);
+    std::fill(advance + 128, advance + 256, kBeyondAscii);
     // The blanks that trimming takes off an ASCII text.
-    auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    auto isBlank = [](uchar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     QStringList measured;
     std::vector<std::pair<int, int>> estimates; // width, row
     estimates.reserve(size_t(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        const QByteArrayView bytes = rows.nameBytes(r);
-        const char* from = bytes.begin();
-        const char* to = bytes.end();
-        while (from < to && isBlank(*from))
-            ++from;
-        while (to > from && isBlank(to[-1]))
-            --to;
+        const auto* c = reinterpret_cast<const uchar*>(rows.nameChars(r));
+        while (isBlank(*c))
+            ++c;
+        // One pass to the NUL, then the blanks at the end are taken off again.
+        const uchar* const first = c;
         int width = 0;
-        for (; from < to && uchar(*from) < 0x80; ++from) {
-            int& advance = ascii[uchar(*from)];
-            if (advance < 0)
-                advance = fm.horizontalAdvance(QLatin1Char(*from));
-            width += advance;
+        bool ascii = true;
+        for (; *c; ++c) {
+            int a = advance[*c];
+            if (a < 0) {
+                if (a == kBeyondAscii) {
+                    ascii = false;
+                    break;
+                }
+                a = advance[*c] = fm.horizontalAdvance(QLatin1Char(char(*c)));
+            }
+            width += a;
         }
-        if (from < to)
+        if (!ascii) {
             measured.append(rows.name(r));
-        else
-            estimates.emplace_back(width, r);
+            continue;
+        }
+        while (c > first && isBlank(c[-1]))
+            width -= advance[*--c];
+        estimates.emplace_back(width, r);
     }
     const size_t candidates = std::min(size_t(kWidestMeasured), estimates.size());
     std::partial_sort(estimates.begin(), estimates.begin() + qsizetype(candidates), estimates.end(),

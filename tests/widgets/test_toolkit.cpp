@@ -617,19 +617,24 @@ void TestToolkit::lookupComboReadsEntriesInPlace() {
     listed->hidePopup();
 
     // Narrow first entries and a wide one further down: the box is still made for that one,
-    // whether an entry is a column or made of several.
-    const auto many = std::make_shared<const BulkSelect>(
-        ts.db(), "select g, case when g = 90 then 'Wide WWWWWWWWWWWWWWWWWWWWWWWW' else 'n' || g end, 'a' "
-                 "from generate_series(1, 100) g order by g");
+    // whether an entry is a column or made of several, and also when dozens of narrower
+    // entries are long only for the blanks after them.
     QComboBox* narrow = makeLookupCombo(&w, "Combo3");
     fillLookupCombo(narrow, QStringList{"n1, a", "n100, a"});
-    for (const LookupRows& entries : {LookupRows(many), LookupRows(many, LookupRows::personEntry)}) {
-        QComboBox* manyInPlace = makeLookupCombo(&w, "Combo4");
-        QComboBox* manyListed = makeLookupCombo(&w, "Combo5");
-        fillLookupCombo(manyInPlace, entries);
-        fillLookupCombo(manyListed, entries.toList());
-        QCOMPARE(manyInPlace->minimumWidth(), manyListed->minimumWidth());
-        QVERIFY(manyInPlace->minimumWidth() > narrow->minimumWidth());
+    for (const char* wide : {"'Wide WWWWWWWWWWWWWWWWWWWWWWWW'", "'WWWWWWW'"}) {
+        const auto many = std::make_shared<const BulkSelect>(
+            ts.db(), QStringLiteral("select g, case when g = 90 then %1 when g > 40 then 'n' || g || "
+                                    "repeat(' ', 40) || E'\\t' else 'n' || g end, 'a' "
+                                    "from generate_series(1, 100) g order by g")
+                         .arg(QLatin1String(wide)));
+        for (const LookupRows& entries : {LookupRows(many), LookupRows(many, LookupRows::personEntry)}) {
+            QComboBox* manyInPlace = makeLookupCombo(&w, "Combo4");
+            QComboBox* manyListed = makeLookupCombo(&w, "Combo5");
+            fillLookupCombo(manyInPlace, entries);
+            fillLookupCombo(manyListed, entries.toList());
+            QCOMPARE(manyInPlace->minimumWidth(), manyListed->minimumWidth());
+            QVERIFY(manyInPlace->minimumWidth() > narrow->minimumWidth());
+        }
     }
 }
 
