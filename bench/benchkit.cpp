@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "memory.h"
 #include "pqconn.h"
 #include "programstyle.h"
 #include "reportlist.h"
@@ -169,6 +170,8 @@ void repaintChanged(QWidget* window) {
 }
 
 bool start(test::TestSession& ts) {
+    // As the program's main does: the figures are those of the program as it runs.
+    keepFreedMemory();
     setUpPainting();
     // The offscreen platform says this of every window shown; the figures are the output.
     static const QtMessageHandler previous = qInstallMessageHandler(
