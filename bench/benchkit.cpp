@@ -16,7 +16,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "memory.h"
 #include "pqconn.h"
 #include "programstyle.h"
 #include "reportlist.h"
@@ -170,8 +169,6 @@ void repaintChanged(QWidget* window) {
 }
 
 bool start(test::TestSession& ts) {
-    // As the program's main does: the figures are those of the program as it runs.
-    keepFreedMemory();
     setUpPainting();
     // The offscreen platform says this of every window shown; the figures are the output.
     static const QtMessageHandler previous = qInstallMessageHandler(

@@ -8,7 +8,6 @@
 
 #include "frmlogin.h"
 #include "mdimain.h"
-#include "memory.h"
 #include "navigator.h"
 #include "paths.h"
 #include "platform/localserver.h"
@@ -115,7 +114,6 @@ int startLocalServer(const qf::Paths& paths, bool stop) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qf::keepFreedMemory();
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

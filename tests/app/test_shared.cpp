@@ -1,17 +1,9 @@
-#include <cstdlib>
-#include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "lookupcombo.h"
-#include "memory.h"
 #include "shared.h"
 #include "testsession.h"
 
@@ -308,31 +300,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, expected);
         QCOMPARE(qf::isnumeric(text), expected);
-    }
-
-    // Freed memory stays with the program for its next list: blocks the size of a big
-    // list's come from the heap, and the heap keeps them once they are freed.
-    void freedMemoryIsKept() {
-#if defined(__GLIBC__)
-        keepFreedMemory();
-        constexpr std::size_t kBlock = std::size_t(8) << 20;
-        constexpr int kBlocks = 16;
-        static_assert(kBlock < kOwnMappingBytes && kBlock * kBlocks < kKeptFreeBytes);
-        const std::size_t freeBefore = mallinfo2().fordblks;
-        std::vector<void*> blocks;
-        for (int i = 0; i < kBlocks; ++i) {
-            void* block = std::malloc(kBlock);
-            QVERIFY(block);
-            static_cast<volatile char*>(block)[0] = 1;
-            blocks.push_back(block);
-        }
-        for (void* block : blocks)
-            std::free(block);
-        QVERIFY2(mallinfo2().fordblks >= freeBefore + kBlock * (kBlocks - 1),
-                 "the freed blocks went back to the system");
-#else
-        QSKIP("the C library keeps freed memory by its own rules");
-#endif
     }
 };
 
