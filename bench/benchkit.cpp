@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -137,6 +138,20 @@ bool exposed(const QWidget* window) {
     return window->windowHandle() && window->windowHandle()->isExposed();
 }
 
+// Runs the event loop until it has nothing left to do. What a key, a click or a new
+// window sets going can take several rounds to reach the screen: a list lays itself out
+// on a zero timer, a layout that changed asks its parent to lay out again, which moves and
+// repaints what it holds, and a window that becomes active repaints what looks different
+// when active. The window stands still only after the last of them.
+void settle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    int rounds = 0;
+    while (rounds < 1000 && dispatcher->processEvents(QEventLoop::AllEvents))
+        ++rounds;
+    if (rounds == 1000)
+        std::fprintf(stderr, "bench: the event loop never fell idle\n");
+}
+
 } // namespace
 
 void showAndPaint(QWidget* window) {
@@ -149,6 +164,7 @@ void showAndPaint(QWidget* window) {
         QCoreApplication::processEvents();
     if (counter.paints == 0 || !exposed(window))
         std::fprintf(stderr, "bench: %s was not shown and painted\n", qPrintable(window->objectName()));
+    settle();
 }
 
 void showOnScreen(QWidget* window) {
@@ -163,7 +179,7 @@ void showOnScreen(QWidget* window) {
 
 void repaintChanged(QWidget* window) {
     const PaintCounter counter;
-    QCoreApplication::processEvents();
+    settle();
     if (counter.paints == 0)
         std::fprintf(stderr, "bench: nothing of %s was repainted\n", qPrintable(window->objectName()));
 }

@@ -27,8 +27,9 @@ struct Outcome {
     double shownMs = -1;
 };
 
-// Shows a window as the user gets it (shown, laid out and painted once) and hands it
-// back to be destroyed untimed.
+// Shows a window as the user gets it (shown, laid out and painted, and every layout and
+// repaint that follows done, until the event loop falls idle) and hands it back to be
+// destroyed untimed.
 template <class W> Outcome shown(std::unique_ptr<W> window, qsizetype rows);
 void showAndPaint(QWidget* window);
 
@@ -37,7 +38,8 @@ void showAndPaint(QWidget* window);
 void showOnScreen(QWidget* window);
 // What the user waits for after a key or a click in a window that showOnScreen showed:
 // the program goes back to its event loop, which lays out and repaints what the change
-// made out of date (the list that was refilled, the box typed in), not the whole window.
+// made out of date (the list that was refilled, the box typed in), not the whole window,
+// for as many rounds as that takes, until the loop falls idle.
 void repaintChanged(QWidget* window);
 
 // The rows of the window's list or combo box of that name (0 where it has none).
