@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QStyleOptionTabWidgetFrame>
@@ -19,6 +20,57 @@
 #include <QThreadPool>
 
 namespace qf {
+
+namespace {
+
+// Lays out what is waiting to be laid out before anything is painted. Building a window
+// posts requests to polish its controls and lay out its parts, and Qt answers them one
+// round of the event loop at a time, each layout that changes asking its parent to lay
+// out again; the window meanwhile is exposed and painted. A window with pages in a tab
+// widget was painted, laid out afresh and painted again over four rounds. Answered just
+// before a window is exposed or repainted, they leave it to be painted once, as it stands.
+class SettleBeforePainting : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::PolishRequest:
+        case QEvent::LayoutRequest:
+            ++answered_;
+            break;
+        case QEvent::Expose:
+        case QEvent::UpdateRequest:
+            if (!settling_)
+                settle();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void settle() {
+        settling_ = true;
+        // Each round answers what the one before posted; a chain is as long as a window is
+        // deep (page, stack, tab widget, window, frame, work area).
+        for (int round = 0; round < 16; ++round) {
+            const quint64 before = answered_;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (answered_ == before)
+                break;
+        }
+        settling_ = false;
+    }
+
+    quint64 answered_ = 0;
+    bool settling_ = false;
+};
+
+} // namespace
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QApplication::style()->name()) {
     fusion_ = baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
@@ -288,6 +340,11 @@ QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
 void setUpPainting() {
     if (!dynamic_cast<ProgramStyle*>(QApplication::style()))
         QApplication::setStyle(new ProgramStyle);
+    static QPointer<SettleBeforePainting> settler;
+    if (!settler) {
+        settler = new SettleBeforePainting(qApp);
+        qApp->installEventFilter(settler);
+    }
     // The raster engine hands every fill taller than about a hundred lines out in slices
     // to Qt's global thread pool and waits for them. With a thread for each core, waking
     // them all took longer than the fills of one of our windows (a tenth of showing the

@@ -34,9 +34,10 @@ private:
     bool fusion_ = false;
 };
 
-// Makes ProgramStyle the application's style and sets how the raster engine shares out
-// its work; the program's start, the tests and the benchmarks call it once the
-// application object exists.
+// Makes ProgramStyle the application's style, has every window laid out before it is
+// painted (what waits to be laid out is laid out just before a window is exposed or
+// repainted), and sets how the raster engine shares out its work; the program's start,
+// the tests and the benchmarks call it once the application object exists.
 void setUpPainting();
 
 } // namespace qf

@@ -1,7 +1,9 @@
 // The employee window on the roads a user takes through the main window, and what it must
 // survive there: a refused sub-record write inside an unsaved employee's transaction, a
 // refused dialog entry, two users saving one employee, Log off.
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -71,6 +73,28 @@ bool addEarlyNote(TestSession& ts, frmemployee* w, const QString& note) {
     press(w, "Command7");
     return w->state().openTransaction;
 }
+
+// Counts the paints of the controls inside one window while it lives, but for labels whose
+// text can be selected: Qt lays out such a label's text while painting it first, which
+// asks for it to be painted once more.
+class PaintsInside : public QObject {
+public:
+    explicit PaintsInside(const QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintsInside() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* event) override {
+        if (event->type() == QEvent::Paint && o->isWidgetType() && window_->isAncestorOf(static_cast<QWidget*>(o))) {
+            if (auto* label = qobject_cast<QLabel*>(o); !label || !(label->textInteractionFlags() & Qt::TextSelectableByMouse))
+                ++paints;
+        }
+        return false;
+    }
+
+private:
+    const QWidget* window_;
+};
 
 } // namespace
 
@@ -152,6 +176,32 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from Notes n join Person p on p.Person_ID = n.person_id "
                                 "where p.Surname = 'Lee' and n.Description = 'first' and p.StartDate = '2026-03-10'"),
                  1);
+    }
+
+    // A stored employee's window comes up laid out: what its first paint shows stands,
+    // nothing is laid out afresh and painted again a moment later.
+    void storedEmployeePaintedOnce() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        {
+            MainWindowTest mw(ts);
+            flush();
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            PaintsInside count(w);
+            for (int round = 0; round < 1000 && count.paints == 0; ++round)
+                QCoreApplication::processEvents();
+            QVERIFY(count.paints > 0);
+            const int first = count.paints;
+            const QRect page = w->findChild<QTabWidget*>("MultiPage1")->currentWidget()->geometry();
+            for (int round = 0;
+                 round < 1000 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); ++round) {
+            }
+            QCOMPARE(count.paints, first);
+            QCOMPARE(w->findChild<QTabWidget*>("MultiPage1")->currentWidget()->geometry(), page);
+            QCOMPARE(findControl<QLineEdit>(w, "txtSurname")->text(), QStringLiteral("Lee"));
+        }
     }
 
     // A sub-record the database refuses inside an unsaved employee's transaction is rolled
