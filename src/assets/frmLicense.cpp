@@ -53,20 +53,17 @@ frmLicense::frmLicense(Session& session, QWidget* parent) : ChildWindow(parent),
     resize(460, 200);
 
     guarded(session_.prompter(), [this] {
-        QList<LookupRow> entries;
-        for (const SoftwareRow& s : SoftwareStore(session_.db()).products()) {
-            entries.append({s.id, s.manufacturer + u' ' + s.product + u' ' + s.version});
-            totals_.append(assets::licenceTotals(s.licenses, s.licensesUsed));
-        }
-        fillLookupCombo(Combo1, entries);
+        products_ = SoftwareStore(session_.db()).listed();
+        fillLookupCombo(Combo1, products_.entries());
     });
 }
 
 void frmLicense::Combo1_Click(int index) {
-    if (index < 0 || index >= totals_.size())
+    if (index < 0 || index >= products_.size())
         return;
-    lblTotal->setText(totals_.at(index).total);
-    lblAvailable->setText(totals_.at(index).available);
+    const assets::LicenceTotals totals = assets::licenceTotals(products_.licenses(index), products_.licensesUsed(index));
+    lblTotal->setText(totals.total);
+    lblAvailable->setText(totals.available);
 }
 
 void frmLicense::Command1_Click() {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
-
 #include "assetrules.h"
 #include "childwindow.h"
+#include "softwarestore.h"
 
 class QComboBox;
 class QLabel;
@@ -34,8 +33,8 @@ private:
     QLineEdit* Text1;
     QPushButton* Command1;
     QPushButton* Command2;
-    // At each entry's position: the totals as read when the window opened.
-    QList<assets::LicenceTotals> totals_;
+    // At each entry's position: the product and its counts as read when the window opened.
+    SoftwareRows products_;
 };
 
 } // namespace qf

@@ -1,5 +1,7 @@
 #include "softwarestore.h"
 
+#include <QStringBuilder>
+
 #include "assetrules.h"
 #include "assetsql.h"
 
@@ -17,25 +19,21 @@ SoftwareRow readProduct(const Sql& q) {
 
 } // namespace
 
-// The products in list order; both readings share it. The order is citext's, with each
+// The products in list order. The order is citext's, with each
 // key lower-cased once per row rather than at every comparison.
 const QString kProducts =
     QStringLiteral("select Software_ID, Manufacturer, Product, Version, Licenses, licensesused "
                    "from Software order by lower(Manufacturer::text), lower(Product::text), Software_ID");
 
-QList<SoftwareRow> SoftwareStore::products() const {
-    Sql q(db_, kProducts);
-    q.exec();
-    QList<SoftwareRow> out;
-    if (q.size() > 0)
-        out.reserve(q.size());
-    while (q.next())
-        out.append(readProduct(q));
-    return out;
-}
-
 SoftwareRows SoftwareStore::listed() const {
     return SoftwareRows(std::make_shared<const BulkSelect>(db_, kProducts));
+}
+
+LookupRows SoftwareRows::entries() const {
+    return LookupRows(result_, [](const BulkSelect& result, int row) -> QString {
+        return result.text(row, 1).trimmed() % u' ' % result.text(row, 2).trimmed() % u' ' %
+               result.text(row, 3).trimmed();
+    });
 }
 
 SoftwareLoad SoftwareStore::load(int softwareId) const {

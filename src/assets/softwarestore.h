@@ -8,6 +8,7 @@
 
 #include "bulkselect.h"
 #include "invoicestore.h"
+#include "lookupstore.h"
 #include "rowversion.h"
 #include "supplierpickstore.h"
 
@@ -37,6 +38,9 @@ public:
         return result_->isNull(row, 4) ? std::nullopt : std::optional<int>(result_->toInt(row, 4));
     }
     int licensesUsed(int row) const { return result_->toInt(row, 5); }
+    // The same products as the entries of a lookup box, "manufacturer product version",
+    // each text made when the box shows it.
+    LookupRows entries() const;
 };
 
 // A stored product with its invoice and supplier, for the software window.
@@ -92,8 +96,6 @@ public:
     explicit SoftwareStore(const QSqlDatabase& db) : db_(db) {}
 
     // Every product, by manufacturer, product and id.
-    QList<SoftwareRow> products() const;
-    // The same rows for a list of every product.
     SoftwareRows listed() const;
     // Throws AppError NotFound, "This software product could not be found in the
     // database", when there is no such product.
