@@ -11,6 +11,7 @@
 #include "assetfixture.h"
 #include "frmLicense.h"
 #include "frmSoftwareadd.h"
+#include "mainwindowtest.h"
 #include "mdimain.h"
 #include "navigator.h"
 #include "testsession.h"
@@ -120,6 +121,50 @@ private slots:
         press(w, "Command1");
         QVERIFY(!w);
         QCOMPARE(f.licences(id).toInt(), 2);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Add Licences from the main window's menu: the product picked shows its counts, OK
+    // adds what was typed and closes the window with its frame; a second opening's Cancel
+    // and the close box leave the count as it is and no frame behind.
+    void topUpFromTheMenu() {
+        LicenceFixture f;
+        QVERIFY(f.ok);
+        addSoftware(f.db(), "Zeta", "Draw", "1", 1);
+        const int id = addSoftware(f.db(), "Acme", "Writer", "2", 10, 4);
+        MainWindowTest mw(f.ts);
+        QVERIFY(mw.choose("mnuSoftLic"));
+        QPointer<frmLicense> w = mw.newest<frmLicense>();
+        QVERIFY(w);
+        QCOMPARE(mw.openFrames(), 1);
+        choose(w->findChild<QComboBox*>("Combo1"), "Zeta Draw 1");
+        QCOMPARE(qf::test::shown(w, "lblTotal"), QString("1"));
+        choose(w->findChild<QComboBox*>("Combo1"), "Acme Writer 2");
+        QCOMPARE(qf::test::shown(w, "lblTotal"), QString("10"));
+        QCOMPARE(qf::test::shown(w, "lblAvailable"), QString("6"));
+        type(w, "Text1", "5");
+        press(w, "Command1");
+        flush();
+        QVERIFY(!w);
+        QCOMPARE(mw.openFrames(), 0);
+        QCOMPARE(f.licences(id).toInt(), 15);
+
+        for (const bool closeBox : {false, true}) {
+            QVERIFY(mw.choose("mnuSoftLic"));
+            w = mw.newest<frmLicense>();
+            QVERIFY(w);
+            choose(w->findChild<QComboBox*>("Combo1"), "Acme Writer 2");
+            QCOMPARE(qf::test::shown(w, "lblTotal"), QString("15"));
+            type(w, "Text1", "3");
+            if (closeBox)
+                w->parentWidget()->close();
+            else
+                press(w, "Command2");
+            flush();
+            QVERIFY(!w);
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(f.licences(id).toInt(), 15);
         QF_VERIFY_CLEAN(f.ts);
     }
 
