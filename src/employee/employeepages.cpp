@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -89,6 +90,14 @@ ReportList* list(QWidget* parent, const char* name, const QStringList& headers) 
 const QString kDateWidth = QStringLiteral("00/00/0000");
 
 // ---- Filling and reading back --------------------------------------------------------
+
+// The lengths of the boxes that the window reads before their page is made.
+constexpr int kStartDateLength = 10, kSalaryLength = 10, kDaysHolidayLength = 2, kPercentLength = 2;
+
+// A box cuts what is put into it at its length.
+QString cutTo(const QString& text, int maxLength) {
+    return text.left(maxLength);
+}
 
 // NULL text leaves the control as the new window has it.
 void setText(QLineEdit* e, const QString& v) {
@@ -283,7 +292,7 @@ JobDetailsPage::JobDetailsPage(Session& session) : session_(session) {
     Command28 = make<QPushButton>(page, "Command28", QStringLiteral("New.."));
     Text1 = edit(page, "Text1", 5);
     Label37 = make<QLabel>(page, "Label37");
-    Check1 = edit(page, "Check1", 10);
+    Check1 = edit(page, "Check1", kSalaryLength);
     txtEmployment = combo(page, "txtEmployment", {"Temporary", "Permanent", "Contract"});
     Combo3 = combo(page, "Combo3", {"Full Time", "Part Time"});
     Check2 = make<QCheckBox>(page, "Check2");
@@ -291,13 +300,13 @@ JobDetailsPage::JobDetailsPage(Session& session) : session_(session) {
     Text8 = edit(page, "Text8", 5);
     txtLineManager = combo(page, "txtLineManager");
     txtRecruitment = combo(page, "txtRecruitment", {"Direct", "Agency", "Advertisment"});
-    txtStartDate = edit(page, "txtStartDate", 10);
+    txtStartDate = edit(page, "txtStartDate", kStartDateLength);
     DatePickerOptions afterStart;
     afterStart.afterPick = [this](const QDate&) { lengthofservice(); };
     Command20 = dateButton(session, page, "Command20", "MonthView2", txtStartDate, afterStart);
     Text10 = valueLabel(page, "Text10", 60);
     Text2 = valueLabel(page, "Text2", 60);
-    Text4 = edit(page, "Text4", 2);
+    Text4 = edit(page, "Text4", kDaysHolidayLength);
 
     int r = 0;
     row(g, r++, page, QStringLiteral("Company"), txtCompany, Command31);
@@ -340,18 +349,30 @@ void JobDetailsPage::lengthofservice() {
     Text2->setText(QString::number(service->months));
 }
 
+LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
+    const Person& p = row.person;
+    LoadedJob s;
+    s.startDate = cutTo(dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" "), kStartDateLength);
+    s.position = row.positionName.trimmed();
+    // A salary that was never entered loads as an empty box.
+    if (p.salary)
+        s.salary = cutTo(plainNumber(p.salary->toString(4)), kSalaryLength);
+    s.daysHoliday = cutTo(p.daysHoliday.trimmed(), kDaysHolidayLength);
+    return s;
+}
+
 void JobDetailsPage::fill(const PersonLoad& row) {
     const Person& p = row.person;
-    setDateOrBlank(txtStartDate, p.startDate, session_.shortdate);
+    const LoadedJob shown = shownOf(row, session_.shortdate);
+    txtStartDate->setText(shown.startDate);
     setEditText(txtEmployment, p.employmentType);
     setEditText(txtRecruitment, p.recruitment);
     setEditText(txtLocation, row.locationName);
     setEditText(txtDepartment, row.departmentName);
     setEditText(txtCompany, row.companyName);
     setEditText(txtCompPos, row.positionName);
-    // A salary that was never entered loads as an empty box.
     if (p.salary)
-        Check1->setText(plainNumber(p.salary->toString(4)));
+        Check1->setText(shown.salary);
     if (p.isManager)
         Check2->setChecked(true);
     setEditText(txtLineManager, p.lineManager);
@@ -750,10 +771,10 @@ BenefitsPage::BenefitsPage(Session& session) : session_(session) {
     auto* p = new QGridLayout(pen);
     Text28 = edit(pen, "Text28", 10);
     Command23 = dateButton(session, pen, "Command23", "MonthView5", Text28);
-    Text25 = edit(pen, "Text25", 2);
+    Text25 = edit(pen, "Text25", kPercentLength);
     Label58 = make<QLabel>(pen, "Label58");
     text24 = valueLabel(pen, "text24", 60);
-    Text27 = edit(pen, "Text27", 2);
+    Text27 = edit(pen, "Text27", kPercentLength);
     Label59 = make<QLabel>(pen, "Label59");
     text26 = valueLabel(pen, "text26", 60);
     chkComp = make<QCheckBox>(pen, "chkComp");
@@ -809,18 +830,24 @@ void BenefitsPage::applyRegionalTexts(const RegionalTexts& t) {
     }
 }
 
-void BenefitsPage::fill(const Person& p) {
+QString BenefitsPage::percentShown(const QString& stored) {
+    return cutTo(stored.trimmed(), kPercentLength);
+}
+
+void BenefitsPage::fill(const Person& p, const Figure& company, const Figure& employee) {
     setEditText(Combo4, p.medCover);
     setText(Text29, p.medCoCost);
     setText(Text30, p.medEmpCost);
     setDateOrBlank(Text28, p.pensionFrom, session_.shortdate);
     setText(Text25, p.compCon);
     setText(Text27, p.empCon);
-    // The figures are worked out from the salary and percentages just loaded.
-    if (p.companyFigure)
-        chkComp->setChecked(true);
-    if (p.employeeFigure)
-        chkEmp->setChecked(true);
+    {
+        const QSignalBlocker blockCompany(chkComp), blockEmployee(chkEmp);
+        chkComp->setChecked(company.ticked);
+        chkEmp->setChecked(employee.ticked);
+    }
+    text24->setText(company.text);
+    text26->setText(employee.text);
     setEditText(Combo6, p.lifeCover);
     setEditText(Combo5, p.lifeLevel);
     setEditText(Combo7, p.phiCover);

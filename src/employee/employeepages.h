@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "employeestate.h"
 #include "personstore.h"
 
 class QCheckBox;
@@ -17,7 +18,6 @@ namespace qf {
 class ReportList;
 class Session;
 class ShortDate;
-struct EmployeeState;
 } // namespace qf
 
 // The pages of the employee window. Each page builds its own controls under their
@@ -60,6 +60,10 @@ class JobDetailsPage : public QWidget {
 public:
     explicit JobDetailsPage(Session& session);
     void applyRegionalTexts(const RegionalTexts& t);
+    // What the start date, position, salary and days-holiday boxes show once a stored
+    // employee is filled in, worked out without the page: the window reads them as it
+    // loads, before the page is made.
+    static LoadedJob shownOf(const PersonLoad& row, const ShortDate& sd);
     // The text of each box as stored, the job combos by the names of their entries.
     void fill(const PersonLoad& row);
     // The job combos store the entry a lookup editor chose (kept in the state) or else
@@ -228,8 +232,16 @@ class BenefitsPage : public QWidget {
 public:
     explicit BenefitsPage(Session& session);
     void applyRegionalTexts(const RegionalTexts& t);
-    // Ticking the figures works them out from the salary: fill the Job Details page first.
-    void fill(const Person& p);
+    // A pension figure as the page shows it: ticked with the figure worked out, or not.
+    struct Figure {
+        bool ticked = false;
+        QString text;
+    };
+    // What a percentage box shows of the stored percentage.
+    static QString percentShown(const QString& stored);
+    // The figures were worked out from the salary as the employee was loaded; filling
+    // asks nothing and runs no handler of the boxes.
+    void fill(const Person& p, const Figure& company, const Figure& employee);
     // The early insert stores no worked-out figures; OK stores them with the rest.
     void readBack(Person& p, bool earlyInsert) const;
 

@@ -8,6 +8,12 @@
 
 namespace qf {
 
+// What a stored employee's start date, position, salary and days-holiday boxes show
+// once it is loaded.
+struct LoadedJob {
+    QString startDate, position, salary, daysHoliday;
+};
+
 // Everything the employee window remembers between events, in one place. Each window
 // has its own copy; nothing here is shared between windows.
 struct EmployeeState {
@@ -43,6 +49,10 @@ struct EmployeeState {
     std::optional<int> keptPosition;
     std::optional<int> keptDepartment;
     std::optional<int> keptLocation;
+
+    // The Job Details boxes as the stored employee was loaded: read while the page is
+    // not made yet.
+    LoadedJob loadedJob;
 
     // Four-digit year whose holidays the Holiday page lists.
     QString holidayYear;

@@ -171,7 +171,7 @@ void frmemployee::MultiPage1_Change(int index) {
     if (index == 4) {
         syncJobHistory();
     } else if (index == 6) {
-        holidays_->text41->setText(jobDetails()->Text4->text());
+        holidays_->text41->setText(daysHolidayShown());
     } else if (index == 13 && !interviewersWanted_) {
         interviewersWanted_ = true;
         guarded(session_.prompter(), [this] { leaver()->fillInterviewers(); });
@@ -380,16 +380,19 @@ void frmemployee::Check3_Click(bool ticked) {
         w->setEnabled(ticked);
 }
 
+Money frmemployee::contributionOf(bool company, const QString& salary, const QString& percent) const {
+    return (company ? companyContribution(salary, percent)
+                    : employeeContribution(salary, percent, session_.options().optbaserate))
+        .value_or(Money());
+}
+
 void frmemployee::compcontribution() {
-    state_.contribution =
-        companyContribution(jobDetails()->Check1->text(), benefits_->Text25->text()).value_or(Money());
+    state_.contribution = contributionOf(true, jobDetails()->Check1->text(), benefits_->Text25->text());
     benefits_->text24->setText(plainAmount(state_.contribution));
 }
 
 void frmemployee::empcontribution() {
-    state_.contribution =
-        employeeContribution(jobDetails()->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate)
-            .value_or(Money());
+    state_.contribution = contributionOf(false, jobDetails()->Check1->text(), benefits_->Text27->text());
     benefits_->text26->setText(plainAmount(state_.contribution));
 }
 
@@ -399,9 +402,7 @@ void frmemployee::chkComp_Click(bool ticked) {
         return;
     }
     if (!numberValue(jobDetails()->Check1->text()) || !numberValue(benefits_->Text25->text())) {
-        session_.prompter().inform(
-            QStringLiteral("You need to enter a percentage into Company Contribution box "
-                           "and make sure you have entered a salary."));
+        session_.prompter().inform(kCompanyFigureWanting);
         benefits_->text24->clear();
         benefits_->chkComp->setChecked(false);
         return;
@@ -425,9 +426,7 @@ void frmemployee::chkEmp_Click(bool ticked) {
         return;
     }
     if (!numberValue(jobDetails()->Check1->text()) || !numberValue(benefits_->Text27->text())) {
-        session_.prompter().inform(
-            QStringLiteral("You need to enter a percentage into the Employee contribution "
-                           "box and make sure you have entered a salary"));
+        session_.prompter().inform(kEmployeeFigureWanting);
         benefits_->text26->clear();
         benefits_->chkEmp->setChecked(false);
         return;

@@ -252,6 +252,12 @@ private:
     void lostFocus(QWidget* control);
     void compcontribution();
     void empcontribution();
+    // The company's or the employee's pension contribution of that salary and percentage.
+    Money contributionOf(bool company, const QString& salary, const QString& percent) const;
+    // Runs f as part of the load: field handlers do not take what it fills in for editing.
+    template <class F> void asLoading(F&& f);
+    // The days holiday of the Job Details page, or as loaded while the page is not made.
+    QString daysHolidayShown() const;
     void percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent, bool company);
     void showWindow();
 

@@ -63,7 +63,6 @@ void frmemployee::loadperson(const QString& personnelno) {
     fillPerson(*row);
     fillLists(id);
     showWindow();
-    jobDetails()->lengthofservice();
     state_.loading = false;
 }
 
@@ -84,7 +83,7 @@ void frmemployee::fillLists(int id) {
         });
     });
 
-    holidays_->text41->setText(jobDetails()->Text4->text());
+    holidays_->text41->setText(daysHolidayShown());
     state_.holidayYear = todayText().right(4);
     pages::fillHolidayYears(pageContext(), holidays_->combo11);
     holidays_->combo11->setCurrentIndex(-1);
@@ -96,9 +95,8 @@ void frmemployee::fillLists(int id) {
 
     // The current job lives in the Person row; it heads the list without a key. It is the
     // job as loaded, whenever the page is made.
-    lazy_->whenBuilt(kJobHistoryTab, [this, start = jobDetails()->txtStartDate->text(),
-                                      position = jobDetails()->txtCompPos->currentText().trimmed(),
-                                      salary = jobDetails()->Check1->text()] {
+    lazy_->whenBuilt(kJobHistoryTab, [this, start = state_.loadedJob.startDate,
+                                      position = state_.loadedJob.position, salary = state_.loadedJob.salary] {
         jobHistory_->ListView2->addRow({QString(),
                                         {jobHistory_->Text5->text().isEmpty() ? start : jobHistory_->Text5->text(),
                                          position, salary, jobHistory_->Text12->toPlainText().trimmed()}});

@@ -29,8 +29,7 @@ void frmemployee::buildPages() {
     tabs->beginAdding();
     // Every page but General (shown first) and Holiday (the widest: the window's width goes
     // by it) is made when first shown or needed: making all fourteen was most of the time
-    // the window took to open. A stored employee's Job Details and Benefits pages are made
-    // as it is loaded.
+    // the window took to open.
     lazy_ = new LazyPages(MultiPage1);
     auto later = [this](LazyTab tab, const QString& label, std::function<QWidget*()> make) {
         [[maybe_unused]] const int index = lazy_->addTab(std::move(make), label);
@@ -181,27 +180,64 @@ AbsencePage* frmemployee::absence() {
     return lazy_->built(kAbsenceTab, absence_);
 }
 
-// The pages are filled in this order: the pension figures are worked out from the
-// salary of the Job Details page as they are ticked.
+template <class F> void frmemployee::asLoading(F&& f) {
+    const bool loading = state_.loading;
+    state_.loading = true;
+    f();
+    state_.loading = loading;
+}
+
+// The Job Details and Benefits pages are made when first shown or needed: what the load
+// reads of them is worked out from the row, and the pension figures from the salary as
+// loaded, with the message about a figure that cannot be worked out said now.
 void frmemployee::fillPerson(const PersonLoad& row) {
     const Person& p = row.person;
     general_->fill(row);
     setWindowTitle(
         employeeCaption(general_->txtSurname->text(), general_->txtFname->text(), general_->Text3->text()));
-    jobDetails()->fill(row);
+    state_.loadedJob = JobDetailsPage::shownOf(row, session_.shortdate);
+    lazy_->whenBuilt(kJobDetailsTab, [this, row] {
+        asLoading([&] {
+            jobDetails_->fill(row);
+            jobDetails_->lengthofservice();
+        });
+    });
     lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
     lazy_->whenBuilt(kJobHistoryTab, [this, p] { jobHistory_->fill(p); });
-    benefits()->fill(p);
+
+    // A ticked figure is worked out without a question; without a salary and a
+    // percentage it is unticked, with the message.
+    const QString salary = state_.loadedJob.salary;
+    auto figure = [&](bool ticked, const QString& stored, bool company) {
+        BenefitsPage::Figure f;
+        if (!ticked)
+            return f;
+        const QString percent = BenefitsPage::percentShown(stored);
+        if (!numberValue(salary) || !numberValue(percent)) {
+            session_.prompter().inform(company ? kCompanyFigureWanting : kEmployeeFigureWanting);
+            return f;
+        }
+        f.ticked = true;
+        if (percentInRange(percent, company ? kCompanyPercentMax : kEmployeePercentMax)) {
+            state_.contribution = contributionOf(company, salary, percent);
+            f.text = plainAmount(state_.contribution);
+        }
+        return f;
+    };
+    const BenefitsPage::Figure company = figure(p.companyFigure, p.compCon, true);
+    const BenefitsPage::Figure employee = figure(p.employeeFigure, p.empCon, false);
+    lazy_->whenBuilt(kBenefitsTab,
+                     [this, p, company, employee] { asLoading([&] { benefits_->fill(p, company, employee); }); });
+
     lazy_->whenBuilt(kBankTab, [this, p] { bank_->fill(p); });
     lazy_->whenBuilt(kCarTab, [this, p] { car_->fill(p); });
     // Ticking the leaver box as the page is filled is part of the load: it warns about
     // a first aider only when the user ticks it.
-    lazy_->whenBuilt(kLeaverTab, [this, p] {
-        const bool loading = state_.loading;
-        state_.loading = true;
-        leaver_->fill(p);
-        state_.loading = loading;
-    });
+    lazy_->whenBuilt(kLeaverTab, [this, p] { asLoading([&] { leaver_->fill(p); }); });
+}
+
+QString frmemployee::daysHolidayShown() const {
+    return jobDetails_ ? jobDetails_->Text4->text() : state_.loadedJob.daysHoliday;
 }
 
 Person frmemployee::saveValues(bool earlyInsert) {

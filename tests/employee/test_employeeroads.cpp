@@ -178,6 +178,71 @@ private slots:
                  1);
     }
 
+    // A stored employee's Job Details and Benefits pages show what was stored whenever they
+    // are first shown: the pension figures as the load worked them out (one that cannot be
+    // worked out is unticked, with its message as the window opens), the days holiday on the
+    // Holiday page before Job Details is made. Showing them is no editing: OK stores the
+    // employee as it stood.
+    void storedPagesAsLoaded_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("figures"); // chkComp, text24, chkEmp, text26
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("figures worked out")
+            << "Salary = 30000, blncompfig = 1, CompCon = '5', blnempfig = 1, EmpCon = '4', DaysHoliday = '25'"
+            << QStringList() << QStringList{"ticked", "125", "ticked", "80"} << "25"
+            << "Salary = 30000 and blncompfig = 1 and blnempfig = 1 and DaysHoliday = '25'";
+        QTest::newRow("no salary") << "Salary = null, blncompfig = 1, CompCon = '5'"
+                                   << QStringList{employee::kCompanyFigureWanting}
+                                   << QStringList{"", "", "", ""} << ""
+                                   << "Salary is null and blncompfig = 0 and CompCon = '5'";
+        QTest::newRow("no employee percentage, company out of range")
+            << "blncompfig = 1, CompCon = '0', blnempfig = 1, EmpCon = ''"
+            << QStringList{employee::kEmployeeFigureWanting} << QStringList{"ticked", "", "", ""} << ""
+            << "blncompfig = 1 and blnempfig = 0 and Salary = 20000";
+        QTest::newRow("days cut at the box") << "DaysHoliday = '123'" << QStringList()
+                                             << QStringList{"", "", "", ""} << "12"
+                                             << "DaysHoliday = '12'";
+    }
+    void storedPagesAsLoaded() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, figures);
+        QFETCH(QString, days);
+        QFETCH(QString, storedAfter);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        ts.changeOptions([](Options& o) { o.optbaserate = 20; });
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        execDirect(ts.db(), "update Person set " + stored + " where Person_ID = " + QString::number(id));
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QCOMPARE(ts.prompter.texts(), messages);
+            auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
+            QVERIFY(tabs);
+            tabs->setCurrentIndex(6);
+            QVERIFY(!w->findChild<QWidget*>("Text4")); // Job Details is not made yet
+            QCOMPARE(w->findChild<QLabel*>("text41")->text(), days);
+            tabs->setCurrentIndex(1);
+            QCOMPARE(w->findChild<QLineEdit*>("Text4")->text(), days);
+            QCOMPARE(w->findChild<QLabel*>("Text10")->text(), QStringLiteral("6")); // years since 2020
+            tabs->setCurrentIndex(9);
+            QCOMPARE((QStringList{shown(w, "chkComp"), shown(w, "text24"), shown(w, "chkEmp"), shown(w, "text26")}),
+                     figures);
+            QVERIFY(!w->state().salaryChanged);
+            press(w, "cmdOK");
+            QCOMPARE(ts.prompter.texts(), messages);
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Person_ID = " + QString::number(id) + " and " +
+                                    storedAfter),
+                 1);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
+    }
+
     // A stored employee's window comes up laid out: what its first paint shows stands,
     // nothing is laid out afresh and painted again a moment later.
     void storedEmployeePaintedOnce() {
