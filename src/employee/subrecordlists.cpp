@@ -6,38 +6,51 @@ namespace qf::subrecords {
 
 namespace {
 
+// A row's cells, read where the list keeps them: a list shown in place makes no rows
+// for being read.
+class Cells {
+public:
+    Cells(const ReportList* list, int row) : list_(list), row_(row) {}
+    QString value(int column) const { return list_->text(row_, column); }
+
+private:
+    const ReportList* list_;
+    int row_;
+};
+
 // One value per row, read by f from the row's cells.
 template <class T, class F> QList<T> perRow(const ReportList* list, F&& f) {
     QList<T> out;
-    out.reserve(list->count());
-    for (const ReportRow& r : list->rows()->rows())
-        out.append(f(r.cells));
+    const int n = list->count();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out.append(f(Cells(list, i)));
     return out;
 }
 
 } // namespace
 
 QStringList columnTexts(const ReportList* list, int column) {
-    return perRow<QString>(list, [column](const QStringList& c) { return c.value(column); });
+    return perRow<QString>(list, [column](const Cells& c) { return c.value(column); });
 }
 
 QList<QDate> rowDates(const ReportList* list, const ShortDate& sd) {
-    return perRow<QDate>(list, [&sd](const QStringList& c) { return sd.parse(c.value(0)); });
+    return perRow<QDate>(list, [&sd](const Cells& c) { return sd.parse(c.value(0)); });
 }
 
 QList<leave::Period> rowPeriods(const ReportList* list, const ShortDate& sd) {
-    return perRow<leave::Period>(list, [&sd](const QStringList& c) {
+    return perRow<leave::Period>(list, [&sd](const Cells& c) {
         return leave::Period{sd.parse(c.value(0)), sd.parse(c.value(1))};
     });
 }
 
 QList<leave::Period> jobRowPeriods(const ReportList* list, const ShortDate& sd) {
     return perRow<leave::Period>(list,
-                                 [&sd](const QStringList& c) { return leave::jobRowPeriod(c.value(0), sd); });
+                                 [&sd](const Cells& c) { return leave::jobRowPeriod(c.value(0), sd); });
 }
 
 QList<leave::AbsenceListRow> absenceRows(const ReportList* list, const ShortDate& sd) {
-    return perRow<leave::AbsenceListRow>(list, [&sd](const QStringList& c) {
+    return perRow<leave::AbsenceListRow>(list, [&sd](const Cells& c) {
         return leave::AbsenceListRow{sd.parse(c.value(0)), sd.parse(c.value(1)), c.value(2), c.value(3)};
     });
 }

@@ -344,6 +344,11 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // An empty cell that is neither selected nor coloured shows the row under it: the
+        // style would draw nothing there (a day grid is mostly such cells).
+        if (!(option.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) &&
+            !index.data(Qt::BackgroundRole).isValid() && index.data(Qt::DisplayRole).toString().isEmpty())
+            return;
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QWidget* widget = opt.widget;

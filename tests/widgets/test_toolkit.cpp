@@ -392,14 +392,15 @@ void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
     // The list paints its own cells; what it paints is, pixel for pixel, what the
     // style's own delegate paints, for every kind of cell the lists show: plain and
     // right-aligned texts, a coloured row, a coloured cell on a coloured background, the
-    // selected row, texts too wide for their column, several lines, other scripts and an
-    // empty cell, with and without the list's focus.
+    // selected row, texts too wide for their column, several lines, other scripts and
+    // empty cells (plain, coloured, selected), with and without the list's focus.
     QList<ReportRow> rows = {{"1 k", {"Adams", "12.50", "01/02/2024"}},
                              {"2 k", {"brown", "3.00", "a text far too wide for its column, cut short"}, Qt::red},
                              {"3 k", {"\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d"}},
                              {"4 k", {"two\nlines", "1,234.56", "x"}},
                              {"6 k", {"Fitzgerald-Worthington, Maximiliana", "123,456,789.00", "\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d"}},
-                             {"5 k", {"J\u00e4ger-Smith", "0.00", "ffi fl"}}};
+                             {"5 k", {"J\u00e4ger-Smith", "0.00", "ffi fl"}},
+                             {"7 k", {"", "", "empty cells before"}}};
     rows[3].cellColors = {QColor(Qt::blue)};
     rows[3].cellBackgrounds = {QColor(), QColor(Qt::yellow)};
     rows[2].cellBackgrounds = {QColor(), QColor(Qt::green)};
