@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cellpainter.h"
 #include "frmCourse.h"
 #include "guard.h"
 #include "lookupcombo.h"
@@ -51,6 +52,7 @@ frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent
     Text8->setMaximumWidth(100);
     Combo1 = makeLookupCombo(this, "Combo1");
     List1 = make<QListWidget>(this, "List1");
+    List1->setItemDelegate(new CellPainter(List1));
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("Schedule"));
     Command4 = make<QPushButton>(this, "Command4", QStringLiteral("Remove"));
     Command2 = make<QPushButton>(this, "Command2", QStringLiteral("OK"));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "bulkselect.h"
+#include "cellpainter.h"
 #include "childwindow.h"
 #include "db.h"
 #include "dberror.h"
@@ -61,6 +63,7 @@ private slots:
     void reportListFormatsRowsAsShown();
     void reportListShowsRowsHeldElsewhere();
     void reportListPaintsCellsAsTheStyleDoes();
+    void entryListPaintsAsTheStyleDoes();
     void pickListHandsBackTheChosenId_data();
     void pickListHandsBackTheChosenId();
     void storeTries_data();
@@ -444,6 +447,35 @@ void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
             QVERIFY(!own.isNull());
             QCOMPARE(own, paint(true, focused, look));
         }
+    }
+}
+
+// A list of plain entries painted by the list painter looks, pixel for pixel, as with
+// the style's own delegate: plain, empty, cut-short, other scripts, two-line, checkable and
+// selected entries, with and without the list's focus.
+void TestToolkit::entryListPaintsAsTheStyleDoes() {
+    auto paint = [](bool styleDelegate, bool focused) {
+        QWidget w;
+        auto* list = make<QListWidget>(&w, "List1");
+        if (!styleDelegate)
+            list->setItemDelegate(new CellPainter(list));
+        list->addItems({"Adams, Ann", "", "Fitzgerald-Worthington, Maximiliana Josephine Alexandra Wilhelmina",
+                        "\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d",
+                        "two\nlines", "Brown, Zoe", "", "checked"});
+        list->item(8)->setCheckState(Qt::Checked);
+        list->item(6)->setBackground(Qt::yellow);
+        list->setCurrentRow(3);
+        list->resize(200, 260);
+        w.resize(200, 260);
+        w.show();
+        if (focused)
+            list->setFocus();
+        return list->viewport()->grab().toImage();
+    };
+    for (const bool focused : {false, true}) {
+        const QImage own = paint(false, focused);
+        QVERIFY(!own.isNull());
+        QCOMPARE(own, paint(true, focused));
     }
 }
 
