@@ -15,6 +15,7 @@
 #include "frmPeripheral.h"
 #include "frmSoftwareadd.h"
 #include "guard.h"
+#include "lazypages.h"
 #include "listcolumns.h"
 #include "lookupcombo.h"
 #include "popupcalendar.h"
@@ -32,14 +33,16 @@ namespace qf {
 
 namespace {
 
-// A tab holding a list with its buttons below it.
-void addListPage(QTabWidget* tabs, const char* name, const QString& caption, QWidget* list,
-                 std::initializer_list<QWidget*> buttons) {
-    auto* page = make<QWidget>(tabs, name);
+// The tabs whose pages are made when first shown or needed.
+enum LazyTab { kSoftwareTab = 1, kPeripheralsTab = 2 };
+
+// A page holding a list with its buttons below it.
+QWidget* listPage(const char* name, QWidget* list, std::initializer_list<QWidget*> buttons) {
+    auto* page = make<QWidget>(nullptr, name);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(list);
     layout->addLayout(buttonRow(buttons, {}));
-    tabs->addTab(page, caption);
+    return page;
 }
 
 AppError noStoredComputer() {
@@ -58,7 +61,7 @@ frmaddcomputer::frmaddcomputer(Session& session, QWidget* parent) : ChildWindow(
 
     SSTab1 = make<QTabWidget>(this, "SSTab1");
     buildGeneral(SSTab1);
-    buildLists(SSTab1);
+    buildLists();
     buildWarranty(SSTab1);
     buildInvoice(SSTab1);
 
@@ -96,41 +99,55 @@ void frmaddcomputer::buildGeneral(QTabWidget* tabs) {
     onLostFocus(Text1, [this] { Text1->setText(Text1->text().toUpper()); });
 }
 
-void frmaddcomputer::buildLists(QTabWidget* tabs) {
-    ListView1 = make<ReportList>(tabs, "ListView1",
-                                 QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
-                                             QStringLiteral("Version"), QStringLiteral("Licenses")});
-    // The design widths, scaled to the list: an empty list shows every caption, no sideways scroll.
-    spreadColumns(ListView1, twips({4676, 5027, 2999, 1587}));
-    Command3 = make<QPushButton>(tabs, "Command3", QStringLiteral("Add Software"));
-    Command5 = make<QPushButton>(tabs, "Command5", QStringLiteral("Remove Software"));
-    addListPage(tabs, "tabSoftware", QStringLiteral("Software Installed"), ListView1, {Command3, Command5});
-
-    ListView2 = make<ReportList>(tabs, "ListView2",
-                                 QStringList{QStringLiteral("Type"), QStringLiteral("Model"),
-                                             QStringLiteral("Manufacturer"), QStringLiteral("Serial No"),
-                                             QStringLiteral("Asset No")});
-    spreadColumns(ListView2, twips({2540, 3175, 3175, 2823, 2540}));
-    Command4 = make<QPushButton>(tabs, "Command4", QStringLiteral("Add Peripheral"));
-    Command6 = make<QPushButton>(tabs, "Command6", QStringLiteral("Delete Peripheral"));
-    addListPage(tabs, "tabPeripherals", QStringLiteral("Peripherals"), ListView2, {Command4, Command6});
-
-    for (QPushButton* b : {Command3, Command4, Command5, Command6})
-        b->setAutoDefault(false);
-    Command5->setEnabled(false);
-    Command6->setEnabled(false);
-    connect(Command3, &QPushButton::clicked, this, &frmaddcomputer::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmaddcomputer::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &frmaddcomputer::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &frmaddcomputer::Command6_Click);
+void frmaddcomputer::buildLists() {
+    lazy_ = new LazyPages(SSTab1);
     // A click on a stored row enables the tab's remove button; nothing disables it again
     // but Delete Peripheral on an empty list.
-    for (auto [list, button] : {std::pair{ListView1, Command5}, std::pair{ListView2, Command6}}) {
+    auto enableOnClick = [this](ReportList* list, QPushButton* button) {
         connect(list, &ReportList::clicked, this, [list, button] {
             if (!list->isEmpty() && !list->currentKey().isEmpty())
                 button->setEnabled(true);
         });
-    }
+    };
+    [[maybe_unused]] const int software = lazy_->addTab(
+        [this, enableOnClick] {
+            ListView1 = make<ReportList>(nullptr, "ListView1",
+                                         QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
+                                                     QStringLiteral("Version"), QStringLiteral("Licenses")});
+            // The design widths, scaled to the list: an empty list shows every caption, no
+            // sideways scroll.
+            spreadColumns(ListView1, twips({4676, 5027, 2999, 1587}));
+            Command3 = make<QPushButton>(nullptr, "Command3", QStringLiteral("Add Software"));
+            Command5 = make<QPushButton>(nullptr, "Command5", QStringLiteral("Remove Software"));
+            for (QPushButton* b : {Command3, Command5})
+                b->setAutoDefault(false);
+            Command5->setEnabled(false);
+            connect(Command3, &QPushButton::clicked, this, &frmaddcomputer::Command3_Click);
+            connect(Command5, &QPushButton::clicked, this, &frmaddcomputer::Command5_Click);
+            enableOnClick(ListView1, Command5);
+            return listPage("tabSoftware", ListView1, {Command3, Command5});
+        },
+        QStringLiteral("Software Installed"));
+    Q_ASSERT(software == kSoftwareTab);
+    [[maybe_unused]] const int peripherals = lazy_->addTab(
+        [this, enableOnClick] {
+            ListView2 = make<ReportList>(nullptr, "ListView2",
+                                         QStringList{QStringLiteral("Type"), QStringLiteral("Model"),
+                                                     QStringLiteral("Manufacturer"), QStringLiteral("Serial No"),
+                                                     QStringLiteral("Asset No")});
+            spreadColumns(ListView2, twips({2540, 3175, 3175, 2823, 2540}));
+            Command4 = make<QPushButton>(nullptr, "Command4", QStringLiteral("Add Peripheral"));
+            Command6 = make<QPushButton>(nullptr, "Command6", QStringLiteral("Delete Peripheral"));
+            for (QPushButton* b : {Command4, Command6})
+                b->setAutoDefault(false);
+            Command6->setEnabled(false);
+            connect(Command4, &QPushButton::clicked, this, &frmaddcomputer::Command4_Click);
+            connect(Command6, &QPushButton::clicked, this, &frmaddcomputer::Command6_Click);
+            enableOnClick(ListView2, Command6);
+            return listPage("tabPeripherals", ListView2, {Command4, Command6});
+        },
+        QStringLiteral("Peripherals"));
+    Q_ASSERT(peripherals == kPeripheralsTab);
 }
 
 void frmaddcomputer::buildWarranty(QTabWidget* tabs) {
@@ -231,15 +248,16 @@ void frmaddcomputer::showComputer(const ComputerLoad& c) {
     }
 }
 
+// The lists are read as the computer is loaded and shown when their pages are made.
 void frmaddcomputer::fillLists() {
     QList<ReportRow> software;
     for (const InstalledRow& s : SoftwareStore(session_.db()).installedOn(computerId_))
         software.append({rowKey(s.softwareId), {s.manufacturer, s.product, s.version, QStringLiteral("1")}});
-    ListView1->setRows(std::move(software));
     QList<ReportRow> devices;
     for (const PeripheralRow& p : PeripheralStore(session_.db()).ofComputer(computerId_))
         devices.append({rowKey(p.id), {p.type, p.model, p.manufacturer, p.serialNo, p.assetNo}});
-    ListView2->setRows(std::move(devices));
+    lazy_->whenBuilt(kSoftwareTab, [this, software] { ListView1->setRows(software); });
+    lazy_->whenBuilt(kPeripheralsTab, [this, devices] { ListView2->setRows(devices); });
 }
 
 bool frmaddcomputer::save() {
@@ -276,13 +294,15 @@ bool frmaddcomputer::save() {
         !Text14->text().trimmed().isEmpty())
         s.invoice =
             InvoiceWrite{session_.shortdate.parse(Text13->text().trimmed()), Text15->text(), Text14->text()};
+    // Peripherals are added only on their page: while it is not made there are none new.
     QList<int> newRows;
-    for (int i = 0; i < ListView2->count(); ++i) {
-        if (!ListView2->key(i).isEmpty())
+    ReportList* const devices = lazy_->isBuilt(kPeripheralsTab) ? ListView2 : nullptr;
+    for (int i = 0; devices && i < devices->count(); ++i) {
+        if (!devices->key(i).isEmpty())
             continue;
         newRows.append(i);
-        s.newPeripherals.append({ListView2->text(i, 0), ListView2->text(i, 1), ListView2->text(i, 2),
-                                 ListView2->text(i, 3), ListView2->text(i, 4)});
+        s.newPeripherals.append({devices->text(i, 0), devices->text(i, 1), devices->text(i, 2),
+                                 devices->text(i, 3), devices->text(i, 4)});
     }
 
     ComputerSaved saved;
@@ -309,9 +329,9 @@ bool frmaddcomputer::save() {
     invoiceId_ = saved.invoiceId;
     version_ = saved.rowVersion;
     for (qsizetype i = 0; i < newRows.size(); ++i) {
-        ReportRow row = ListView2->rows()->row(newRows.at(i));
+        ReportRow row = devices->rows()->row(newRows.at(i));
         row.key = rowKey(saved.peripheralIds.at(i));
-        ListView2->replaceRow(newRows.at(i), std::move(row));
+        devices->replaceRow(newRows.at(i), std::move(row));
     }
     userUnmatched_ = unmatched;
     if (unmatched)

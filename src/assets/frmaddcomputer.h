@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace qf {
 
+class LazyPages;
 class ReportList;
 class Session;
 class SupplierPicker;
@@ -50,7 +51,7 @@ private slots:
 
 private:
     void buildGeneral(QTabWidget* tabs);
-    void buildLists(QTabWidget* tabs);
+    void buildLists();
     void buildWarranty(QTabWidget* tabs);
     void buildInvoice(QTabWidget* tabs);
     void fillPickLists();
@@ -62,6 +63,8 @@ private:
 
     Session& session_;
     QTabWidget* SSTab1;
+    // The software and peripheral pages are made when first shown or needed.
+    LazyPages* lazy_ = nullptr;
     QWidget* tabGeneral;
     QWidget* tabWarranty;
     QWidget* tabInvoice;
@@ -73,12 +76,12 @@ private:
     QLineEdit* Text6;
     QLineEdit* Text4;
     QLineEdit* Text7;
-    ReportList* ListView1;
-    QPushButton* Command3;
-    QPushButton* Command5;
-    ReportList* ListView2;
-    QPushButton* Command4;
-    QPushButton* Command6;
+    ReportList* ListView1 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command5 = nullptr;
+    ReportList* ListView2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command6 = nullptr;
     QLineEdit* Text9;
     QLineEdit* Text10;
     QLineEdit* Text11;

@@ -52,7 +52,7 @@ struct ComputerFixture : AssetSession, Opened<frmaddcomputer> {
 };
 
 ReportList* list(QWidget* w, const char* name) {
-    return w->findChild<ReportList*>(name);
+    return withAllPages(w)->findChild<ReportList*>(name);
 }
 
 // Removes the first installed product as the user does: the tab, a click on the row,
@@ -497,7 +497,7 @@ private slots:
             return count(f.db(), "select licensesused from Software where Software_ID = ?", {writer});
         };
         QPointer<frmaddcomputer> w = f.edit(id);
-        QVERIFY(!w->findChild<QPushButton*>("Command5")->isEnabled());
+        QVERIFY(!withAllPages(w)->findChild<QPushButton*>("Command5")->isEnabled());
 
         // The installation refused: no count, no row, the error as number and description.
         refuse(f.db(), "ComputerSoftware", "true");
@@ -517,7 +517,7 @@ private slots:
         ReportList* installed = list(w, "ListView1");
         w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
         clickRow(installed, 0);
-        auto* remove = w->findChild<QPushButton*>("Command5");
+        auto* remove = withAllPages(w)->findChild<QPushButton*>("Command5");
         QVERIFY(remove->isEnabled());
 
         // The count refused: the installation and the row stay.
@@ -588,7 +588,7 @@ private slots:
         addPeripheral(f, w, "Modem", "U1");
         w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
         clickRow(list(w, "ListView2"), 0);
-        QVERIFY(w->findChild<QPushButton*>("Command6")->isEnabled());
+        QVERIFY(withAllPages(w)->findChild<QPushButton*>("Command6")->isEnabled());
         list(w, "ListView2")->setCurrentRow(2);
         press(w, "Command6");
         QCOMPARE(list(w, "ListView2")->count(), 3);
@@ -640,7 +640,7 @@ private slots:
         QPointer<frmaddcomputer> w = f.edit(id);
         ReportList* devices = list(w, "ListView2");
         QCOMPARE(devices->count(), 1); // the deleted one is not listed
-        auto* del = w->findChild<QPushButton*>("Command6");
+        auto* del = withAllPages(w)->findChild<QPushButton*>("Command6");
         QVERIFY(!del->isEnabled());
         w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
         clickRow(devices, 0);
@@ -702,6 +702,48 @@ private slots:
         w = g.add();
         QCOMPARE(w->findChild<QLabel*>("Label18")->text(), QString("£"));
         press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // The software and peripheral pages are made when their tabs are first shown, with
+    // the rows read as the computer was loaded; a save before the peripherals were looked
+    // at stores what the window holds and loses no stored peripheral.
+    void listPagesMadeWhenShown() {
+        ComputerFixture f;
+        QVERIFY(f.ok);
+        const int id = addComputer(f.db(), "PC");
+        const int writer = addSoftware(f.db(), "Acme", "Writer", "2");
+        execDirect(f.db(), QString("insert into ComputerSoftware (Computer_ID, Software_ID) values (%1, %2)")
+                               .arg(id)
+                               .arg(writer));
+        addDevice(f.db(), {"Mouse", "Acme", "M1", id});
+        QPointer<frmaddcomputer> w = f.edit(id);
+        QVERIFY(w);
+        for (const char* name : {"ListView1", "ListView2", "Command3", "Command6"})
+            QVERIFY2(!w->findChild<QWidget*>(name), name);
+        type(w, "Text2", "Lenovo");
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(f.column("c.Manufacturer", id).toString(), QString("Lenovo"));
+        QCOMPARE(count(f.db(), "select count(*) from Peripherals where Computer_ID = ? and BlnDeleted = 0", {id}),
+                 1);
+
+        w = f.edit(id);
+        auto* tabs = w->findChild<QTabWidget*>("SSTab1");
+        tabs->setCurrentIndex(1);
+        auto* software = w->findChild<ReportList*>("ListView1");
+        QVERIFY(software && software->isVisible());
+        QCOMPARE(keys(software), QStringList{QString("%1 k").arg(writer)});
+        QVERIFY(!w->findChild<QWidget*>("ListView2"));
+        tabs->setCurrentIndex(2);
+        auto* devices = w->findChild<ReportList*>("ListView2");
+        QVERIFY(devices && devices->isVisible());
+        QCOMPARE(column(devices, 1), QStringList{"M1"});
+        addPeripheral(f, w, "Keyboard", "K120");
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(count(f.db(), "select count(*) from Peripherals where Computer_ID = ? and BlnDeleted = 0", {id}),
+                 2);
         QF_VERIFY_CLEAN(f.ts);
     }
 
