@@ -111,9 +111,10 @@ void frmaddcomputer::buildLists() {
     };
     [[maybe_unused]] const int software = lazy_->addTab(
         [this, enableOnClick] {
-            ListView1 = make<ReportList>(nullptr, "ListView1",
-                                         QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
-                                                     QStringLiteral("Version"), QStringLiteral("Licenses")});
+            ListView1 =
+                make<ReportList>(nullptr, "ListView1",
+                                 QStringList{QStringLiteral("Manufacturer"), QStringLiteral("Product"),
+                                             QStringLiteral("Version"), QStringLiteral("Licenses")});
             // The design widths, scaled to the list: an empty list shows every caption, no
             // sideways scroll.
             spreadColumns(ListView1, twips({4676, 5027, 2999, 1587}));
@@ -131,10 +132,10 @@ void frmaddcomputer::buildLists() {
     Q_ASSERT(software == kSoftwareTab);
     [[maybe_unused]] const int peripherals = lazy_->addTab(
         [this, enableOnClick] {
-            ListView2 = make<ReportList>(nullptr, "ListView2",
-                                         QStringList{QStringLiteral("Type"), QStringLiteral("Model"),
-                                                     QStringLiteral("Manufacturer"), QStringLiteral("Serial No"),
-                                                     QStringLiteral("Asset No")});
+            ListView2 = make<ReportList>(
+                nullptr, "ListView2",
+                QStringList{QStringLiteral("Type"), QStringLiteral("Model"), QStringLiteral("Manufacturer"),
+                            QStringLiteral("Serial No"), QStringLiteral("Asset No")});
             spreadColumns(ListView2, twips({2540, 3175, 3175, 2823, 2540}));
             Command4 = make<QPushButton>(nullptr, "Command4", QStringLiteral("Add Peripheral"));
             Command6 = make<QPushButton>(nullptr, "Command6", QStringLiteral("Delete Peripheral"));

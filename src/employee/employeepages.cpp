@@ -352,7 +352,8 @@ void JobDetailsPage::lengthofservice() {
 LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     const Person& p = row.person;
     LoadedJob s;
-    s.startDate = cutTo(dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" "), kStartDateLength);
+    s.startDate = cutTo(dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" "),
+                        kStartDateLength);
     s.position = row.positionName.trimmed();
     // A salary that was never entered loads as an empty box.
     if (p.salary)

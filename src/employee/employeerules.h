@@ -59,8 +59,9 @@ bool percentInRange(const QString& text, int maxPercent);
 // Said when a figure is ticked without a salary and a percentage to work it out from.
 inline const QString kCompanyFigureWanting = QStringLiteral(
     "You need to enter a percentage into Company Contribution box and make sure you have entered a salary.");
-inline const QString kEmployeeFigureWanting = QStringLiteral(
-    "You need to enter a percentage into the Employee contribution box and make sure you have entered a salary");
+inline const QString kEmployeeFigureWanting =
+    QStringLiteral("You need to enter a percentage into the Employee contribution box and make sure you have "
+                   "entered a salary");
 
 // Monthly company contribution: percentage / 100 x salary / 12, exact to four decimals.
 std::optional<Money> companyContribution(const QString& salary, const QString& percent);

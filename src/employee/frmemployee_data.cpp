@@ -96,7 +96,8 @@ void frmemployee::fillLists(int id) {
     // The current job lives in the Person row; it heads the list without a key. It is the
     // job as loaded, whenever the page is made.
     lazy_->whenBuilt(kJobHistoryTab, [this, start = state_.loadedJob.startDate,
-                                      position = state_.loadedJob.position, salary = state_.loadedJob.salary] {
+                                      position = state_.loadedJob.position,
+                                      salary = state_.loadedJob.salary] {
         jobHistory_->ListView2->addRow({QString(),
                                         {jobHistory_->Text5->text().isEmpty() ? start : jobHistory_->Text5->text(),
                                          position, salary, jobHistory_->Text12->toPlainText().trimmed()}});

@@ -226,8 +226,9 @@ void frmemployee::fillPerson(const PersonLoad& row) {
     };
     const BenefitsPage::Figure company = figure(p.companyFigure, p.compCon, true);
     const BenefitsPage::Figure employee = figure(p.employeeFigure, p.empCon, false);
-    lazy_->whenBuilt(kBenefitsTab,
-                     [this, p, company, employee] { asLoading([&] { benefits_->fill(p, company, employee); }); });
+    lazy_->whenBuilt(kBenefitsTab, [this, p, company, employee] {
+        asLoading([&] { benefits_->fill(p, company, employee); });
+    });
 
     lazy_->whenBuilt(kBankTab, [this, p] { bank_->fill(p); });
     lazy_->whenBuilt(kCarTab, [this, p] { car_->fill(p); });

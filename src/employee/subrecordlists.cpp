@@ -45,8 +45,7 @@ QList<leave::Period> rowPeriods(const ReportList* list, const ShortDate& sd) {
 }
 
 QList<leave::Period> jobRowPeriods(const ReportList* list, const ShortDate& sd) {
-    return perRow<leave::Period>(list,
-                                 [&sd](const Cells& c) { return leave::jobRowPeriod(c.value(0), sd); });
+    return perRow<leave::Period>(list, [&sd](const Cells& c) { return leave::jobRowPeriod(c.value(0), sd); });
 }
 
 QList<leave::AbsenceListRow> absenceRows(const ReportList* list, const ShortDate& sd) {

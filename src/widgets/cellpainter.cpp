@@ -87,7 +87,8 @@ const CellText& cellText(const QStyleOptionViewItem& opt, int room) {
 
 } // namespace
 
-void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
     // An empty cell that is neither selected nor coloured, with no check box or icon,
     // shows the row under it: the style would draw nothing there (a day grid is mostly
     // such cells).
@@ -128,8 +129,9 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
             (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
             group = QPalette::Inactive;
-        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask,
-                                                 layout->boundingRect().size().toSize(), room);
+        const QRect placed =
+            QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment & Qt::AlignVertical_Mask,
+                                layout->boundingRect().size().toSize(), room);
         painter->setPen(opt.palette.color(
             group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         layout->draw(painter, QPointF(room.x(), placed.top()));

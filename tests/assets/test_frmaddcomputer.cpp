@@ -725,8 +725,9 @@ private slots:
         press(w, "Command1");
         QVERIFY(!w);
         QCOMPARE(f.column("c.Manufacturer", id).toString(), QString("Lenovo"));
-        QCOMPARE(count(f.db(), "select count(*) from Peripherals where Computer_ID = ? and BlnDeleted = 0", {id}),
-                 1);
+        QCOMPARE(
+            count(f.db(), "select count(*) from Peripherals where Computer_ID = ? and BlnDeleted = 0", {id}),
+            1);
 
         w = f.edit(id);
         auto* tabs = w->findChild<QTabWidget*>("SSTab1");
@@ -742,8 +743,9 @@ private slots:
         addPeripheral(f, w, "Keyboard", "K120");
         press(w, "Command1");
         QVERIFY(!w);
-        QCOMPARE(count(f.db(), "select count(*) from Peripherals where Computer_ID = ? and BlnDeleted = 0", {id}),
-                 2);
+        QCOMPARE(
+            count(f.db(), "select count(*) from Peripherals where Computer_ID = ? and BlnDeleted = 0", {id}),
+            2);
         QF_VERIFY_CLEAN(f.ts);
     }
 

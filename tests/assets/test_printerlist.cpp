@@ -463,7 +463,8 @@ private slots:
         {
             frmaddcomputer computer(f.ts.session());
             QVERIFY(computer.load(pc));
-            QCOMPARE(column(withAllPages(&computer)->findChild<ReportList*>("ListView2"), 1), QStringList{"FX80"});
+            QCOMPARE(column(withAllPages(&computer)->findChild<ReportList*>("ListView2"), 1),
+                     QStringList{"FX80"});
             frmSoftwareSel picker(f.ts.session());
             QVERIFY(picker.loadPrinters(0));
             QCOMPARE(keys(listOf(&picker)), QStringList{QString("%1 k").arg(id)});

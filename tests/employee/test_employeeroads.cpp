@@ -190,7 +190,8 @@ private slots:
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("storedAfter");
         QTest::newRow("figures worked out")
-            << "Salary = 30000, blncompfig = 1, CompCon = '5', blnempfig = 1, EmpCon = '4', DaysHoliday = '25'"
+            << "Salary = 30000, blncompfig = 1, CompCon = '5', blnempfig = 1, EmpCon = '4', DaysHoliday = "
+               "'25'"
             << QStringList() << QStringList{"ticked", "125", "ticked", "80"} << "25"
             << "Salary = 30000 and blncompfig = 1 and blnempfig = 1 and DaysHoliday = '25'";
         QTest::newRow("no salary") << "Salary = null, blncompfig = 1, CompCon = '5'"
@@ -201,9 +202,9 @@ private slots:
             << "blncompfig = 1, CompCon = '0', blnempfig = 1, EmpCon = ''"
             << QStringList{employee::kEmployeeFigureWanting} << QStringList{"ticked", "", "", ""} << ""
             << "blncompfig = 1 and blnempfig = 0 and Salary = 20000";
-        QTest::newRow("days cut at the box") << "DaysHoliday = '123'" << QStringList()
-                                             << QStringList{"", "", "", ""} << "12"
-                                             << "DaysHoliday = '12'";
+        QTest::newRow("days cut at the box")
+            << "DaysHoliday = '123'" << QStringList() << QStringList{"", "", "", ""} << "12"
+            << "DaysHoliday = '12'";
     }
     void storedPagesAsLoaded() {
         QFETCH(QString, stored);
@@ -230,15 +231,16 @@ private slots:
             QCOMPARE(w->findChild<QLineEdit*>("Text4")->text(), days);
             QCOMPARE(w->findChild<QLabel*>("Text10")->text(), QStringLiteral("6")); // years since 2020
             tabs->setCurrentIndex(9);
-            QCOMPARE((QStringList{shown(w, "chkComp"), shown(w, "text24"), shown(w, "chkEmp"), shown(w, "text26")}),
+            QCOMPARE((QStringList{shown(w, "chkComp"), shown(w, "text24"), shown(w, "chkEmp"),
+                                  shown(w, "text26")}),
                      figures);
             QVERIFY(!w->state().salaryChanged);
             press(w, "cmdOK");
             QCOMPARE(ts.prompter.texts(), messages);
             QCOMPARE(mw.openFrames(), 0);
         }
-        QCOMPARE(count(ts.db(), "select count(*) from Person where Person_ID = " + QString::number(id) + " and " +
-                                    storedAfter),
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Person_ID = " + QString::number(id) +
+                                    " and " + storedAfter),
                  1);
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
     }

@@ -2,22 +2,22 @@
 // one try at storing a record dialog, the pop-up calendar and the lookup combo.
 #include <QAbstractItemView>
 #include <QCalendarWidget>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QStyleOptionComboBox>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -397,13 +397,17 @@ void TestToolkit::reportListPaintsCellsAsTheStyleDoes() {
     // right-aligned texts, a coloured row, a coloured cell on a coloured background, the
     // selected row, texts too wide for their column, several lines, other scripts and
     // empty cells (plain, coloured, selected), with and without the list's focus.
-    QList<ReportRow> rows = {{"1 k", {"Adams", "12.50", "01/02/2024"}},
-                             {"2 k", {"brown", "3.00", "a text far too wide for its column, cut short"}, Qt::red},
-                             {"3 k", {"\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d"}},
-                             {"4 k", {"two\nlines", "1,234.56", "x"}},
-                             {"6 k", {"Fitzgerald-Worthington, Maximiliana", "123,456,789.00", "\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d"}},
-                             {"5 k", {"J\u00e4ger-Smith", "0.00", "ffi fl"}},
-                             {"7 k", {"", "", "empty cells before"}}};
+    QList<ReportRow> rows = {
+        {"1 k", {"Adams", "12.50", "01/02/2024"}},
+        {"2 k", {"brown", "3.00", "a text far too wide for its column, cut short"}, Qt::red},
+        {"3 k",
+         {"\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d"}},
+        {"4 k", {"two\nlines", "1,234.56", "x"}},
+        {"6 k",
+         {"Fitzgerald-Worthington, Maximiliana", "123,456,789.00",
+          "\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d\u4e16\u754c\u4f60\u597d"}},
+        {"5 k", {"J\u00e4ger-Smith", "0.00", "ffi fl"}},
+        {"7 k", {"", "", "empty cells before"}}};
     rows[3].cellColors = {QColor(Qt::blue)};
     rows[3].cellBackgrounds = {QColor(), QColor(Qt::yellow)};
     rows[2].cellBackgrounds = {QColor(), QColor(Qt::green)};
@@ -459,9 +463,10 @@ void TestToolkit::entryListPaintsAsTheStyleDoes() {
         auto* list = make<QListWidget>(&w, "List1");
         if (!styleDelegate)
             list->setItemDelegate(new CellPainter(list));
-        list->addItems({"Adams, Ann", "", "Fitzgerald-Worthington, Maximiliana Josephine Alexandra Wilhelmina",
-                        "\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d",
-                        "two\nlines", "Brown, Zoe", "", "checked"});
+        list->addItems(
+            {"Adams, Ann", "", "Fitzgerald-Worthington, Maximiliana Josephine Alexandra Wilhelmina",
+             "\u03a9\u03bc\u03ad\u03b3\u03b1 \u00dcnal", "\u0645\u0631\u062d\u0628\u0627 \u4f60\u597d",
+             "two\nlines", "Brown, Zoe", "", "checked"});
         list->item(8)->setCheckState(Qt::Checked);
         list->item(6)->setBackground(Qt::yellow);
         list->setCurrentRow(3);
