@@ -61,7 +61,8 @@ frmLicense::frmLicense(Session& session, QWidget* parent) : ChildWindow(parent),
 void frmLicense::Combo1_Click(int index) {
     if (index < 0 || index >= products_.size())
         return;
-    const assets::LicenceTotals totals = assets::licenceTotals(products_.licenses(index), products_.licensesUsed(index));
+    const assets::LicenceTotals totals =
+        assets::licenceTotals(products_.licenses(index), products_.licensesUsed(index));
     lblTotal->setText(totals.total);
     lblAvailable->setText(totals.available);
 }

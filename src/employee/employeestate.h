@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include "money.h"
-
 namespace qf {
 
 // What a stored employee's start date, position, salary and days-holiday boxes show
@@ -56,8 +54,6 @@ struct EmployeeState {
 
     // Four-digit year whose holidays the Holiday page lists.
     QString holidayYear;
-    // The last pension figure worked out, at four decimals.
-    Money contribution;
 };
 
 } // namespace qf

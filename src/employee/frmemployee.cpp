@@ -380,81 +380,56 @@ void frmemployee::Check3_Click(bool ticked) {
         w->setEnabled(ticked);
 }
 
-Money frmemployee::contributionOf(bool company, const QString& salary, const QString& percent) const {
-    return (company ? companyContribution(salary, percent)
-                    : employeeContribution(salary, percent, session_.options().optbaserate))
-        .value_or(Money());
-}
-
-void frmemployee::compcontribution() {
-    state_.contribution = contributionOf(true, jobDetails()->Check1->text(), benefits_->Text25->text());
-    benefits_->text24->setText(plainAmount(state_.contribution));
-}
-
-void frmemployee::empcontribution() {
-    state_.contribution = contributionOf(false, jobDetails()->Check1->text(), benefits_->Text27->text());
-    benefits_->text26->setText(plainAmount(state_.contribution));
+QString frmemployee::pensionFigure(bool company, const QString& salary, const QString& percent) const {
+    if (!percentInRange(percent, company ? kCompanyPercentMax : kEmployeePercentMax))
+        return {};
+    return plainAmount((company ? companyContribution(salary, percent)
+                                : employeeContribution(salary, percent, session_.options().optbaserate))
+                           .value_or(Money()));
 }
 
 void frmemployee::chkComp_Click(bool ticked) {
-    if (!ticked) {
-        benefits_->text24->clear();
-        return;
-    }
-    if (!numberValue(jobDetails()->Check1->text()) || !numberValue(benefits_->Text25->text())) {
-        session_.prompter().inform(kCompanyFigureWanting);
-        benefits_->text24->clear();
-        benefits_->chkComp->setChecked(false);
-        return;
-    }
-    if (!state_.loading &&
-        session_.prompter().ask(companyQuestion(jobDetails()->Check1->text(), benefits_->Text25->text()),
-                                Prompter::Buttons::YesNo, Prompter::Answer::No,
-                                QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
-        benefits_->chkComp->setChecked(false);
-        return;
-    }
-    if (percentInRange(benefits_->Text25->text(), kCompanyPercentMax))
-        compcontribution();
-    else
-        benefits_->text24->clear();
+    figureTicked(true, ticked);
 }
 
 void frmemployee::chkEmp_Click(bool ticked) {
+    figureTicked(false, ticked);
+}
+
+void frmemployee::figureTicked(bool company, bool ticked) {
+    QLabel* figure = company ? benefits_->text24 : benefits_->text26;
+    QCheckBox* tick = company ? benefits_->chkComp : benefits_->chkEmp;
     if (!ticked) {
-        benefits_->text26->clear();
+        figure->clear();
         return;
     }
-    if (!numberValue(jobDetails()->Check1->text()) || !numberValue(benefits_->Text27->text())) {
-        session_.prompter().inform(kEmployeeFigureWanting);
-        benefits_->text26->clear();
-        benefits_->chkEmp->setChecked(false);
+    const QString salary = jobDetails()->Check1->text();
+    const QString percent = (company ? benefits_->Text25 : benefits_->Text27)->text();
+    if (!numberValue(salary) || !numberValue(percent)) {
+        session_.prompter().inform(company ? kCompanyFigureWanting : kEmployeeFigureWanting);
+        figure->clear();
+        tick->setChecked(false);
         return;
     }
     if (!state_.loading &&
-        session_.prompter().ask(
-            employeeQuestion(jobDetails()->Check1->text(), benefits_->Text27->text(), session_.options().optbaserate),
-            Prompter::Buttons::YesNo, Prompter::Answer::No,
-            QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
-        benefits_->chkEmp->setChecked(false);
+        session_.prompter().ask(company ? companyQuestion(salary, percent)
+                                        : employeeQuestion(salary, percent, session_.options().optbaserate),
+                                Prompter::Buttons::YesNo, Prompter::Answer::No,
+                                QStringLiteral("Confirm")) != Prompter::Answer::Yes) {
+        tick->setChecked(false);
         return;
     }
-    if (percentInRange(benefits_->Text27->text(), kEmployeePercentMax))
-        empcontribution();
-    else
-        benefits_->text26->clear();
+    figure->setText(pensionFigure(company, salary, percent));
 }
 
 void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent,
                                    bool company) {
     if (state_.loading)
         return;
-    if (numberValue(percent->text()) && numberValue(jobDetails()->Check1->text()) &&
-        percentInRange(percent->text(), maxPercent) && tick->isChecked()) {
-        if (company)
-            compcontribution();
-        else
-            empcontribution();
+    const QString salary = jobDetails()->Check1->text();
+    if (numberValue(percent->text()) && numberValue(salary) && percentInRange(percent->text(), maxPercent) &&
+        tick->isChecked()) {
+        figure->setText(pensionFigure(company, salary, percent->text()));
         return;
     }
     figure->clear();

@@ -250,10 +250,13 @@ private:
 
     // Field handlers bound to losing the focus.
     void lostFocus(QWidget* control);
-    void compcontribution();
-    void empcontribution();
-    // The company's or the employee's pension contribution of that salary and percentage.
-    Money contributionOf(bool company, const QString& salary, const QString& percent) const;
+    // The figure a ticked pension box shows for that salary and percentage (the company's
+    // or the employee's contribution): empty when the percentage is out of its range.
+    QString pensionFigure(bool company, const QString& salary, const QString& percent) const;
+    // The company's or the employee's figure box ticked or unticked: a ticked figure is
+    // worked out once the user confirms it (as the employee is loaded, without a
+    // question); without a salary and a percentage it is unticked, with the message.
+    void figureTicked(bool company, bool ticked);
     // Runs f as part of the load: field handlers do not take what it fills in for editing.
     template <class F> void asLoading(F&& f);
     // The days holiday of the Job Details page, or as loaded while the page is not made.

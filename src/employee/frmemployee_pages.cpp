@@ -218,10 +218,7 @@ void frmemployee::fillPerson(const PersonLoad& row) {
             return f;
         }
         f.ticked = true;
-        if (percentInRange(percent, company ? kCompanyPercentMax : kEmployeePercentMax)) {
-            state_.contribution = contributionOf(company, salary, percent);
-            f.text = plainAmount(state_.contribution);
-        }
+        f.text = pensionFigure(company, salary, percent);
         return f;
     };
     const BenefitsPage::Figure company = figure(p.companyFigure, p.compCon, true);

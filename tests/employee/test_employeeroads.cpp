@@ -85,8 +85,10 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* event) override {
-        if (event->type() == QEvent::Paint && o->isWidgetType() && window_->isAncestorOf(static_cast<QWidget*>(o))) {
-            if (auto* label = qobject_cast<QLabel*>(o); !label || !(label->textInteractionFlags() & Qt::TextSelectableByMouse))
+        if (event->type() == QEvent::Paint && o->isWidgetType() &&
+            window_->isAncestorOf(static_cast<QWidget*>(o))) {
+            if (auto* label = qobject_cast<QLabel*>(o);
+                !label || !(label->textInteractionFlags() & Qt::TextSelectableByMouse))
                 ++paints;
         }
         return false;
@@ -263,7 +265,8 @@ private slots:
             const int first = count.paints;
             const QRect page = w->findChild<QTabWidget*>("MultiPage1")->currentWidget()->geometry();
             for (int round = 0;
-                 round < 1000 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); ++round) {
+                 round < 1000 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+                 ++round) {
             }
             QCOMPARE(count.paints, first);
             QCOMPARE(w->findChild<QTabWidget*>("MultiPage1")->currentWidget()->geometry(), page);
