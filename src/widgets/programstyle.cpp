@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QStyleOptionSlider>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTextLayout>
 #include <QThreadPool>
@@ -72,22 +74,94 @@ private:
 
 } // namespace
 
+namespace {
+
+// The raster engine hands a fill or copy of more than about a hundred spans (lines, or
+// pieces of lines where what is painted has holes: the controls in front of it) out in
+// slices to a pool thread and waits for it (setUpPainting). Calls piece(device, logical)
+// for pieces of a drawing below that, each within one rectangle of what is painted;
+// together they cover what is painted of target once.
+void forEachPiece(QPainter* painter, const QRect& target,
+                  const std::function<void(const QRect& device, const QRectF& logical)>& piece) {
+    const QTransform toDevice = painter->deviceTransform();
+    QRegion painted(toDevice.mapRect(QRectF(target)).toAlignedRect());
+    // A clip of the painter's own may be a path: then the drawing is only cut into bands.
+    const QPaintEngine* engine = painter->paintEngine();
+    if (engine && !painter->hasClipping() && !engine->systemClip().isEmpty())
+        painted &= engine->systemClip();
+    const QTransform toLogical = toDevice.inverted();
+    constexpr int kBand = 64; // device lines
+    for (const QRect& r : painted) {
+        for (int y = r.top(); y <= r.bottom(); y += kBand) {
+            const QRect device(r.left(), y, r.width(), std::min(kBand, r.bottom() + 1 - y));
+            piece(device, toLogical.mapRect(QRectF(device)));
+        }
+    }
+}
+
+// Copies a kept drawing piece by piece.
+void copyKept(QPainter* painter, const QRect& target, const QPixmap& kept) {
+    const QPoint origin = painter->deviceTransform().mapRect(QRectF(target)).toAlignedRect().topLeft();
+    forEachPiece(painter, target, [&](const QRect& device, const QRectF& logical) {
+        painter->drawPixmap(logical.topLeft(), kept, QRectF(device.translated(-origin)));
+    });
+}
+
+// Draws piece by piece, each piece clipped to its own rectangle.
+void drawInPieces(QPainter* painter, const QRect& target, const std::function<void(QPainter*)>& draw) {
+    if (painter->hasClipping() || painter->transform().type() > QTransform::TxTranslate) {
+        draw(painter);
+        return;
+    }
+    forEachPiece(painter, target, [&](const QRect&, const QRectF& logical) {
+        painter->save();
+        painter->setClipRect(logical, Qt::IntersectClip);
+        draw(painter);
+        painter->restore();
+    });
+}
+
+} // namespace
+
 ProgramStyle::ProgramStyle() : QProxyStyle(QApplication::style()->name()) {
     fusion_ = baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
 }
 
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
-    if (fusion_ && drawKept(element, option, painter, widget))
-        return;
+    if (fusion_) {
+        const QString features = keptFeatures(element, option, widget);
+        if (!features.isEmpty() && drawKept(features, option, painter, [&](QPainter* p) {
+                QProxyStyle::drawPrimitive(element, option, p, widget);
+            }))
+            return;
+        // A group box's frame is partly transparent: a kept copy laid over what is under
+        // it would round a few colours differently. It is drawn in pieces instead.
+        if (element == PE_FrameGroupBox) {
+            drawInPieces(painter, option->rect,
+                         [&](QPainter* p) { QProxyStyle::drawPrimitive(element, option, p, widget); });
+            return;
+        }
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-namespace {
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    if (fusion_ && control == CC_ScrollBar) {
+        const QString features = scrollBarFeatures(option, widget);
+        if (!features.isEmpty() && drawKept(features, option, painter, [&](QPainter* p) {
+                QProxyStyle::drawComplexControl(control, option, p, widget);
+            }))
+            return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
 
 // What, beyond the option's size, state, palette and direction, a kept drawing of the
 // element depends on; empty where it is not kept.
-QString keptFeatures(QStyle::PrimitiveElement element, const QStyleOption* option, const QWidget* widget) {
+QString ProgramStyle::keptFeatures(PrimitiveElement element, const QStyleOption* option,
+                                   const QWidget* widget) const {
     switch (element) {
     case QStyle::PE_PanelLineEdit: {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -122,13 +196,30 @@ QString keptFeatures(QStyle::PrimitiveElement element, const QStyleOption* optio
     }
 }
 
-} // namespace
+// A scroll bar is drawn from its range, its slider's place and what of it is pressed or
+// under the mouse; Fusion also shades it by the base colour of the list it scrolls. A bar
+// that fades in and out is animated, and drawn each time.
+QString ProgramStyle::scrollBarFeatures(const QStyleOptionComplex* option, const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!bar || styleHint(SH_ScrollBar_Transient, option, widget))
+        return {};
+    QRgb under = 0;
+    if (widget && widget->parentWidget() && widget->parentWidget()->parentWidget())
+        under = widget->parentWidget()->parentWidget()->palette().color(QPalette::Base).rgba();
+    return QStringLiteral("scroll-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+        .arg(uint(bar->subControls))
+        .arg(uint(bar->activeSubControls))
+        .arg(bar->minimum)
+        .arg(bar->maximum)
+        .arg(bar->sliderPosition)
+        .arg(bar->pageStep)
+        .arg(int(bar->orientation))
+        .arg(int(bar->upsideDown))
+        .arg(under);
+}
 
-bool ProgramStyle::drawKept(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                            const QWidget* widget) const {
-    const QString features = keptFeatures(element, option, widget);
-    if (features.isEmpty())
-        return false;
+bool ProgramStyle::drawKept(const QString& features, const QStyleOption* option, QPainter* painter,
+                            const std::function<void(QPainter*)>& draw) const {
     // A copy is the same drawing only where nothing but a shift lies between the drawing
     // and the screen, and the colours are plain (a pattern would be placed differently).
     const QRect rect = option->rect;
@@ -146,8 +237,7 @@ bool ProgramStyle::drawKept(PrimitiveElement element, const QStyleOption* option
     // At most 8 MB a copy, counted in device pixels (four times the area at twice the scale).
     if (qint64(size.width()) * size.height() * ratio * ratio > 2'000'000)
         return false;
-    const QString key = QStringLiteral("qf-kept-%1-%2x%3-%4-%5-%6-%7-%8")
-                            .arg(int(element))
+    const QString key = QStringLiteral("qf-kept-%1x%2-%3-%4-%5-%6-%7")
                             .arg(size.width())
                             .arg(size.height())
                             .arg(uint(option->state))
@@ -162,11 +252,11 @@ bool ProgramStyle::drawKept(PrimitiveElement element, const QStyleOption* option
         kept.fill(Qt::transparent);
         QPainter p(&kept);
         p.translate(-rect.topLeft());
-        QProxyStyle::drawPrimitive(element, option, &p, widget);
+        draw(&p);
         p.end();
         QPixmapCache::insert(key, kept);
     }
-    painter->drawPixmap(rect.topLeft(), kept);
+    copyKept(painter, rect, kept);
     return true;
 }
 

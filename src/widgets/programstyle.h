@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QProxyStyle>
 
 namespace qf {
@@ -8,27 +10,31 @@ namespace qf {
 // one-line box (its base and rounded, antialiased frame, stroked as paths: hundreds of
 // thousands of instructions for each box on each paint, a third of painting a small
 // window) and the pane under a tab widget's pages (a large fill, which the raster engine
-// hands out in slices to a pool of threads and waits for) are drawn once for each size,
-// state and palette and copied from then on (at whole-number scales), as Fusion itself
-// does for buttons and combo boxes. The one-line texts of labels, buttons, tabs and list
-// headers are laid out once for each text and font and drawn from then on as Qt places
-// them. A list header's caption sizes are measured once for each text and font (Qt
-// measures every caption each time a header is asked for its size, dozens of times while
-// a list window opens). Every other style draws as before.
+// hands out in slices to a pool of threads and waits for) and a scroll bar (the same
+// slices, dozens a list) are drawn once for each size, state and palette and copied from
+// then on (at whole-number scales), as Fusion itself does for buttons and combo boxes. The one-line texts of
+// labels, buttons, tabs and list headers are laid out once for each text and font and drawn from then on as
+// Qt places them. A list header's caption sizes are measured once for each text and font (Qt measures every
+// caption each time a header is asked for its size, dozens of times while a list window opens). Every other
+// style draws as before.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget = nullptr) const override;
 
 private:
-    bool drawKept(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                  const QWidget* widget) const;
+    QString keptFeatures(PrimitiveElement element, const QStyleOption* option, const QWidget* widget) const;
+    QString scrollBarFeatures(const QStyleOptionComplex* option, const QWidget* widget) const;
+    bool drawKept(const QString& features, const QStyleOption* option, QPainter* painter,
+                  const std::function<void(QPainter*)>& draw) const;
 
     // The kept drawings copy what Fusion draws; any other style draws everything itself.
     bool fusion_ = false;

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -78,6 +81,7 @@ private slots:
     void labelsMeasureAsQtDoes();
     void boxesPaintAsTheStyleDoes();
     void framesPaintAsTheStyleDoes();
+    void barsAndGroupsPaintAsTheStyleDoes();
     void textsPaintAsTheStyleDoes();
     void listHeaderMeasuresAsQtDoes();
     void tabsAddedAtOnceLieAsQtLaysThem();
@@ -945,6 +949,117 @@ void TestToolkit::framesPaintAsTheStyleDoes() {
             QVERIFY2(keptImage == drawn->grab().toImage(), name);
             // The pane is really there: a drawing left out would pass as well.
             QVERIFY2(keptImage.pixel(115, 100) != keptImage.pixel(229, 100), name);
+        }
+    }
+}
+
+// Scroll bars and group box frames are copied from kept drawings, and every kept drawing
+// is copied piece by piece around the controls in front of it: on the screen (what the
+// window's painting left there, not a fresh rendering) each must look as the style
+// draws it.
+void TestToolkit::barsAndGroupsPaintAsTheStyleDoes() {
+    const std::unique_ptr<QStyle> plain = plainProgramStyle();
+    QVERIFY(plain);
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 40)); // Fusion shades a bar by its list's base
+    dark.setColor(QPalette::Window, QColor(120, 40, 40));
+    auto list = [](int columnWidth = 80) {
+        auto* view = new QTreeView;
+        auto* model = new QStandardItemModel(300, 2, view);
+        for (int r = 0; r < 300; ++r)
+            model->setItem(r, 0, new QStandardItem(QStringLiteral("Row %1").arg(r)));
+        view->setModel(model);
+        view->header()->setStretchLastSection(false); // the widths as set, in either style
+        view->header()->resizeSection(0, columnWidth);
+        return view;
+    };
+    auto group = [](const QString& title, bool checkable) {
+        auto* box = new QGroupBox(title);
+        box->setCheckable(checkable);
+        auto* inside = new QVBoxLayout(box);
+        inside->addWidget(new QLineEdit(QStringLiteral("Smith")));
+        return box;
+    };
+    const QList<std::pair<const char*, std::function<QWidget*()>>> cases = {
+        {"list at the top", [&] { return list(); }},
+        {"list scrolled",
+         [&] {
+             auto* v = list();
+             v->resize(230, 190); // a range to scroll in
+             v->scrollTo(v->model()->index(120, 0), QAbstractItemView::PositionAtTop);
+             return v;
+         }},
+        {"list at the end",
+         [&] {
+             auto* v = list();
+             v->scrollToBottom();
+             return v;
+         }},
+        {"both bars",
+         [&] {
+             auto* v = list(400);
+             v->horizontalScrollBar()->setValue(30);
+             return v;
+         }},
+        {"disabled",
+         [&] {
+             auto* v = list();
+             v->setEnabled(false);
+             return v;
+         }},
+        {"dark list",
+         [&] {
+             auto* v = list();
+             v->setPalette(dark);
+             return v;
+         }},
+        {"group with a caption", [&] { return group(QStringLiteral("Caller"), false); }},
+        {"group without one", [&] { return group(QString(), false); }},
+        {"group with a tick", [&] { return group(QStringLiteral("Caller"), true); }},
+        {"group, another palette",
+         [&] {
+             auto* g = group(QStringLiteral("Caller"), false);
+             g->setPalette(dark);
+             return g;
+         }},
+        {"tab pane with a list in front",
+         [&] {
+             auto* tabs = new QTabWidget;
+             auto* page = new QWidget;
+             auto* inside = new QVBoxLayout(page);
+             inside->addWidget(list());
+             tabs->addTab(page, QStringLiteral("History"));
+             tabs->addTab(new QWidget, QStringLiteral("Equipment"));
+             return tabs;
+         }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, make] : cases) {
+            QWidget window;
+            auto* row = new QHBoxLayout(&window);
+            QWidget* kept = make();
+            QWidget* drawn = make();
+            drawn->setStyle(plain.get());
+            for (QWidget* w : drawn->findChildren<QWidget*>())
+                w->setStyle(plain.get());
+            for (QWidget* w : {kept, drawn}) {
+                row->addWidget(w);
+                w->setFixedSize(230, 190);
+                // Neither shows the focus, which only one of them could have.
+                w->setFocusPolicy(Qt::NoFocus);
+                for (QWidget* inner : w->findChildren<QWidget*>())
+                    inner->setFocusPolicy(Qt::NoFocus);
+            }
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
+            const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+            const QImage keptImage = screen.copy(QRect(kept->mapTo(&window, QPoint()), kept->size()));
+            QVERIFY2(keptImage == screen.copy(QRect(drawn->mapTo(&window, QPoint()), drawn->size())), name);
+            // What is compared was painted there: not the window's plain background.
+            QVERIFY2(keptImage.pixel(3, 100) != keptImage.pixel(229, 100) ||
+                         keptImage.pixel(100, 3) != keptImage.pixel(100, 189),
+                     name);
         }
     }
 }
