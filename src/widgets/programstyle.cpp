@@ -76,49 +76,58 @@ private:
 
 namespace {
 
-// The raster engine hands a fill or copy of more than about a hundred spans (lines, or
-// pieces of lines where what is painted has holes: the controls in front of it) out in
-// slices to a pool thread and waits for it (setUpPainting). Calls piece(device, logical)
-// for pieces of a drawing below that, each within one rectangle of what is painted;
-// together they cover what is painted of target once.
-void forEachPiece(QPainter* painter, const QRect& target,
-                  const std::function<void(const QRect& device, const QRectF& logical)>& piece) {
+// Copies a kept drawing so that the raster engine copies it itself. A copy of more than
+// about a hundred spans (lines, or pieces of lines where what is painted has holes: the
+// controls in front of it) is handed out in slices to a pool thread and waited for
+// (setUpPainting); the copy is made in bands of lines that come to fewer spans, each
+// band as few spans as fit.
+void copyKept(QPainter* painter, const QRect& target, const QPixmap& kept) {
     const QTransform toDevice = painter->deviceTransform();
-    QRegion painted(toDevice.mapRect(QRectF(target)).toAlignedRect());
-    // A clip of the painter's own may be a path: then the drawing is only cut into bands.
+    const QRect deviceTarget = toDevice.mapRect(QRectF(target)).toAlignedRect();
+    QRegion painted(deviceTarget);
+    // A clip of the painter's own may be a path: then the bands are counted as whole lines.
     const QPaintEngine* engine = painter->paintEngine();
     if (engine && !painter->hasClipping() && !engine->systemClip().isEmpty())
         painted &= engine->systemClip();
     const QTransform toLogical = toDevice.inverted();
-    constexpr int kBand = 64; // device lines
-    for (const QRect& r : painted) {
-        for (int y = r.top(); y <= r.bottom(); y += kBand) {
-            const QRect device(r.left(), y, r.width(), std::min(kBand, r.bottom() + 1 - y));
-            piece(device, toLogical.mapRect(QRectF(device)));
+    auto copy = [&](int top, int end) { // device lines [top, end)
+        const QRect device(deviceTarget.left(), top, deviceTarget.width(), end - top);
+        painter->drawPixmap(toLogical.map(QPointF(device.topLeft())), kept,
+                            QRectF(device.translated(-deviceTarget.topLeft())));
+    };
+    constexpr int kSpans = 90;
+    int start = -1; // the first line of the band being gathered
+    int spans = 0;  // the spans gathered in it
+    int line = 0;
+    // A region's rectangles come in rows of the same lines, left to right.
+    const auto rects = painted.begin();
+    const qsizetype count = painted.rectCount();
+    for (qsizetype k = 0; k < count;) {
+        const int top = rects[k].top();
+        const int bottom = rects[k].bottom();
+        int across = 0;
+        while (k < count && rects[k].top() == top) {
+            ++across;
+            ++k;
+        }
+        for (line = top; line <= bottom;) {
+            int fit = (kSpans - spans) / across;
+            if (fit == 0 && start >= 0) {
+                copy(start, line);
+                start = -1;
+            }
+            if (start < 0) {
+                start = line;
+                spans = 0;
+                fit = std::max(1, kSpans / across);
+            }
+            const int lines = std::min(fit, bottom + 1 - line);
+            spans += lines * across;
+            line += lines;
         }
     }
-}
-
-// Copies a kept drawing piece by piece.
-void copyKept(QPainter* painter, const QRect& target, const QPixmap& kept) {
-    const QPoint origin = painter->deviceTransform().mapRect(QRectF(target)).toAlignedRect().topLeft();
-    forEachPiece(painter, target, [&](const QRect& device, const QRectF& logical) {
-        painter->drawPixmap(logical.topLeft(), kept, QRectF(device.translated(-origin)));
-    });
-}
-
-// Draws piece by piece, each piece clipped to its own rectangle.
-void drawInPieces(QPainter* painter, const QRect& target, const std::function<void(QPainter*)>& draw) {
-    if (painter->hasClipping() || painter->transform().type() > QTransform::TxTranslate) {
-        draw(painter);
-        return;
-    }
-    forEachPiece(painter, target, [&](const QRect&, const QRectF& logical) {
-        painter->save();
-        painter->setClipRect(logical, Qt::IntersectClip);
-        draw(painter);
-        painter->restore();
-    });
+    if (start >= 0)
+        copy(start, line);
 }
 
 } // namespace
@@ -135,13 +144,6 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                 QProxyStyle::drawPrimitive(element, option, p, widget);
             }))
             return;
-        // A group box's frame is partly transparent: a kept copy laid over what is under
-        // it would round a few colours differently. It is drawn in pieces instead.
-        if (element == PE_FrameGroupBox) {
-            drawInPieces(painter, option->rect,
-                         [&](QPainter* p) { QProxyStyle::drawPrimitive(element, option, p, widget); });
-            return;
-        }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

@@ -9,14 +9,15 @@ namespace qf {
 // The program's look is the desktop's own style. Where that is Fusion, the panel of a
 // one-line box (its base and rounded, antialiased frame, stroked as paths: hundreds of
 // thousands of instructions for each box on each paint, a third of painting a small
-// window) and the pane under a tab widget's pages (a large fill, which the raster engine
-// hands out in slices to a pool of threads and waits for) and a scroll bar (the same
-// slices, dozens a list) are drawn once for each size, state and palette and copied from
-// then on (at whole-number scales), as Fusion itself does for buttons and combo boxes. The one-line texts of
-// labels, buttons, tabs and list headers are laid out once for each text and font and drawn from then on as
-// Qt places them. A list header's caption sizes are measured once for each text and font (Qt measures every
-// caption each time a header is asked for its size, dozens of times while a list window opens). Every other
-// style draws as before.
+// window), the pane under a tab widget's pages and a scroll bar (large fills, which the
+// raster engine hands out in slices to a pool of threads and waits for: dozens of times
+// for each list) are drawn once for each size, state and palette and copied from then on
+// (at whole-number scales, in bands the engine copies itself), as Fusion itself does for
+// buttons and combo boxes. The one-line texts of labels, buttons, tabs and list headers
+// are laid out once for each text and font and drawn from then on as Qt places them. A
+// list header's caption sizes are measured once for each text and font (Qt measures
+// every caption each time a header is asked for its size, dozens of times while a list
+// window opens). Every other style draws as before.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -81,7 +80,7 @@ private slots:
     void labelsMeasureAsQtDoes();
     void boxesPaintAsTheStyleDoes();
     void framesPaintAsTheStyleDoes();
-    void barsAndGroupsPaintAsTheStyleDoes();
+    void scrollBarsPaintAsTheStyleDoes();
     void textsPaintAsTheStyleDoes();
     void listHeaderMeasuresAsQtDoes();
     void tabsAddedAtOnceLieAsQtLaysThem();
@@ -953,11 +952,10 @@ void TestToolkit::framesPaintAsTheStyleDoes() {
     }
 }
 
-// Scroll bars and group box frames are copied from kept drawings, and every kept drawing
-// is copied piece by piece around the controls in front of it: on the screen (what the
-// window's painting left there, not a fresh rendering) each must look as the style
-// draws it.
-void TestToolkit::barsAndGroupsPaintAsTheStyleDoes() {
+// Scroll bars are copied from kept drawings, and every kept drawing is copied in bands
+// around the controls in front of it: on the screen (what the window's painting left
+// there, not a fresh rendering) each must look as the style draws it.
+void TestToolkit::scrollBarsPaintAsTheStyleDoes() {
     const std::unique_ptr<QStyle> plain = plainProgramStyle();
     QVERIFY(plain);
     QPalette dark = QApplication::palette();
@@ -972,13 +970,6 @@ void TestToolkit::barsAndGroupsPaintAsTheStyleDoes() {
         view->header()->setStretchLastSection(false); // the widths as set, in either style
         view->header()->resizeSection(0, columnWidth);
         return view;
-    };
-    auto group = [](const QString& title, bool checkable) {
-        auto* box = new QGroupBox(title);
-        box->setCheckable(checkable);
-        auto* inside = new QVBoxLayout(box);
-        inside->addWidget(new QLineEdit(QStringLiteral("Smith")));
-        return box;
     };
     const QList<std::pair<const char*, std::function<QWidget*()>>> cases = {
         {"list at the top", [&] { return list(); }},
@@ -1012,15 +1003,6 @@ void TestToolkit::barsAndGroupsPaintAsTheStyleDoes() {
              auto* v = list();
              v->setPalette(dark);
              return v;
-         }},
-        {"group with a caption", [&] { return group(QStringLiteral("Caller"), false); }},
-        {"group without one", [&] { return group(QString(), false); }},
-        {"group with a tick", [&] { return group(QStringLiteral("Caller"), true); }},
-        {"group, another palette",
-         [&] {
-             auto* g = group(QStringLiteral("Caller"), false);
-             g->setPalette(dark);
-             return g;
          }},
         {"tab pane with a list in front",
          [&] {
