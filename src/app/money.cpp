@@ -4,7 +4,47 @@
 
 namespace qf {
 
+namespace {
+
+// The plain text of an amount ("-12.3400": a minus, digits, a point and digits; the
+// server's own form) read without the pattern that parse() matches, which costs some
+// thousands of instructions a value: lists and totals read hundreds of amounts. Decimals
+// beyond four are cut where cut is set (fromVariant cuts them) and refused otherwise, as
+// parse() refuses them. Nothing for any other text, which the pattern then reads.
+std::optional<qint64> plainAmount(QStringView s, bool cut) {
+    qsizetype i = 0;
+    const bool negative = i < s.size() && s[i] == u'-';
+    if (negative)
+        ++i;
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i, ++wholeDigits)
+        if (wholeDigits < 14) // more is refused below; counted, not summed
+            whole = whole * 10 + (s[i].unicode() - u'0');
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    if (i < s.size() && s[i] == u'.') {
+        for (++i; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i)
+            if (fractionDigits < 4) {
+                fraction = fraction * 10 + (s[i].unicode() - u'0');
+                ++fractionDigits;
+            } else if (!cut) {
+                return std::nullopt;
+            }
+    }
+    if (i != s.size() || wholeDigits == 0 || wholeDigits > 14)
+        return std::nullopt;
+    for (; fractionDigits < 4; ++fractionDigits)
+        fraction *= 10;
+    const qint64 units = whole * 10000 + fraction;
+    return negative ? -units : units;
+}
+
+} // namespace
+
 std::optional<Money> Money::parse(const QString& text) {
+    if (const std::optional<qint64> units = plainAmount(text, false))
+        return Money(*units);
     static const QRegularExpression re(
         QStringLiteral("^\\s*([+-]?)\\s*(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d{0,4}))?\\s*$"));
     const auto m = re.match(text);
@@ -24,46 +64,11 @@ std::optional<Money> Money::parse(const QString& text) {
     return Money(units);
 }
 
-namespace {
-
-// The server's own text of a numeric ("-12.3400": a minus, digits, a point and digits)
-// read without the pattern that parse() matches, which costs some thousands of
-// instructions a value: lists read hundreds of amounts. Decimals beyond four are cut, as
-// fromVariant cuts them. Nothing for any other text, which parse() then reads.
-std::optional<qint64> serverNumeric(QStringView s) {
-    qsizetype i = 0;
-    const bool negative = i < s.size() && s[i] == u'-';
-    if (negative)
-        ++i;
-    qint64 whole = 0;
-    int wholeDigits = 0;
-    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i, ++wholeDigits)
-        if (wholeDigits < 14) // more is refused below; counted, not summed
-            whole = whole * 10 + (s[i].unicode() - u'0');
-    qint64 fraction = 0;
-    int fractionDigits = 0;
-    if (i < s.size() && s[i] == u'.') {
-        for (++i; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i)
-            if (fractionDigits < 4) {
-                fraction = fraction * 10 + (s[i].unicode() - u'0');
-                ++fractionDigits;
-            }
-    }
-    if (i != s.size() || wholeDigits == 0 || wholeDigits > 14)
-        return std::nullopt;
-    for (; fractionDigits < 4; ++fractionDigits)
-        fraction *= 10;
-    const qint64 units = whole * 10000 + fraction;
-    return negative ? -units : units;
-}
-
-} // namespace
-
 std::optional<Money> Money::fromVariant(const QVariant& v) {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
     QString s = v.toString();
-    if (const std::optional<qint64> units = serverNumeric(s))
+    if (const std::optional<qint64> units = plainAmount(s, true))
         return Money(*units);
     // numeric(19,4) comes back as "12.3400"; trailing digits beyond four never occur.
     const qsizetype dot = s.indexOf(u'.');

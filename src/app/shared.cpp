@@ -83,6 +83,19 @@ void logerror(const Session& session, int number, const QString& text, const QSt
 }
 
 bool isnumeric(const QString& text) {
+    // Plain digits with a minus and a point are read without the pattern, which costs
+    // some thousands of instructions a text (a holiday total reads every booking's days).
+    qsizetype i = !text.isEmpty() && text[0] == u'-' ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    if (i > digitsFrom) {
+        if (i < text.size() && text[i] == u'.')
+            for (++i; i < text.size() && text[i] >= u'0' && text[i] <= u'9';)
+                ++i;
+        if (i == text.size())
+            return true;
+    }
     static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     return re.match(text).hasMatch();
 }

@@ -60,6 +60,16 @@ private slots:
         QTest::newRow("letters") << "12a" << false << "";
         QTest::newRow("empty") << "" << false << "";
         QTest::newRow("bad commas") << "1,23" << false << "";
+        // The plain forms, read without the pattern, as the pattern reads them.
+        QTest::newRow("minus and point") << "-12.5" << true << "-12.50";
+        QTest::newRow("point at the end") << "5." << true << "5.00";
+        QTest::newRow("leading noughts") << "007.25" << true << "7.25";
+        QTest::newRow("four decimals") << "3.2500" << true << "3.25";
+        QTest::newRow("plain five decimals") << "1.50000" << false << "";
+        QTest::newRow("fourteen digits") << "12345678901234" << true << "12345678901234.00";
+        QTest::newRow("fifteen digits") << "123456789012345" << false << "";
+        QTest::newRow("minus alone") << "-" << false << "";
+        QTest::newRow("two minuses") << "--5" << false << "";
     }
     void moneyParse() {
         QFETCH(QString, text);
@@ -295,6 +305,12 @@ private slots:
         QTest::newRow("letters") << "12a" << false;
         QTest::newRow("blank") << "  " << false;
         QTest::newRow("two points") << "1.2.3" << false;
+        QTest::newRow("point at the end") << "5." << true;
+        QTest::newRow("leading point") << ".5" << true;
+        QTest::newRow("minus and point") << "-0.5" << true;
+        QTest::newRow("minus alone") << "-" << false;
+        QTest::newRow("minus after") << "5-" << false;
+        QTest::newRow("empty") << "" << false;
     }
     void isnumeric() {
         QFETCH(QString, text);
