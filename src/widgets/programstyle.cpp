@@ -14,10 +14,12 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
 #include <QStyleOptionTabWidgetFrame>
+#include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QThreadPool>
 
@@ -130,6 +132,21 @@ void copyKept(QPainter* painter, const QRect& target, const QPixmap& kept) {
         copy(start, line);
 }
 
+// Whether the style draws nothing for the panel of a list's row or cell. Fusion leaves
+// both to the common style, which fills only a selected or alternate row and a selected
+// or coloured cell, but works out its own colours first: some thousands of instructions
+// for each row and each cell painted.
+bool emptyViewPanel(QStyle::PrimitiveElement element, const QStyleOption* option) {
+    if (element != QStyle::PE_PanelItemViewRow && element != QStyle::PE_PanelItemViewItem)
+        return false;
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (!item || (item->state & QStyle::State_Selected))
+        return false;
+    if (element == QStyle::PE_PanelItemViewRow)
+        return !(item->features & QStyleOptionViewItem::Alternate);
+    return item->backgroundBrush.style() == Qt::NoBrush;
+}
+
 } // namespace
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QApplication::style()->name()) {
@@ -139,6 +156,8 @@ ProgramStyle::ProgramStyle() : QProxyStyle(QApplication::style()->name()) {
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
     if (fusion_) {
+        if (emptyViewPanel(element, option))
+            return;
         const QString features = keptFeatures(element, option, widget);
         if (!features.isEmpty() && drawKept(features, option, painter, [&](QPainter* p) {
                 QProxyStyle::drawPrimitive(element, option, p, widget);
@@ -192,6 +211,15 @@ QString ProgramStyle::keptFeatures(PrimitiveElement element, const QStyleOption*
             .arg(pane->leftCornerWidgetSize.height())
             .arg(pane->rightCornerWidgetSize.width())
             .arg(pane->rightCornerWidgetSize.height());
+    }
+    case QStyle::PE_FrameFocusRect: {
+        // The frame round a list's current row, as wide as the list: a gradient and a
+        // rounded outline, both see-through. The style draws nothing without a keyboard
+        // focus change.
+        const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+        if (!focus || !(focus->state & QStyle::State_KeyboardFocusChange))
+            return {};
+        return QStringLiteral("focus-%1").arg(focus->backgroundColor.rgba());
     }
     default:
         return {};

@@ -1,5 +1,7 @@
 // The shared window toolkit: row keys, the write scope, the report list, the pick list,
 // one try at storing a record dialog, the pop-up calendar and the lookup combo.
+#include <cstdlib>
+
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -81,6 +83,7 @@ private slots:
     void boxesPaintAsTheStyleDoes();
     void framesPaintAsTheStyleDoes();
     void scrollBarsPaintAsTheStyleDoes();
+    void listRowsPaintAsTheStyleDoes();
     void textsPaintAsTheStyleDoes();
     void listHeaderMeasuresAsQtDoes();
     void tabsAddedAtOnceLieAsQtLaysThem();
@@ -1042,6 +1045,108 @@ void TestToolkit::scrollBarsPaintAsTheStyleDoes() {
             QVERIFY2(keptImage.pixel(3, 100) != keptImage.pixel(229, 100) ||
                          keptImage.pixel(100, 3) != keptImage.pixel(100, 189),
                      name);
+        }
+    }
+}
+
+namespace {
+
+// Whether two images differ nowhere by more than the given steps in any channel.
+bool within(const QImage& a, const QImage& b, int steps) {
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            if (std::abs(qRed(p) - qRed(q)) > steps || std::abs(qGreen(p) - qGreen(q)) > steps ||
+                std::abs(qBlue(p) - qBlue(q)) > steps || qAlpha(p) != qAlpha(q))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+// A list's rows and cells whose panels the style leaves empty are not handed to it, and
+// the frame round the current row is copied from a kept drawing. Without the focus the
+// list must look exactly as the style draws it; with it, the see-through frame may come
+// out a step (of 255) apart where its outline lies over its fill, and nowhere more.
+void TestToolkit::listRowsPaintAsTheStyleDoes() {
+    const std::unique_ptr<QStyle> plain = plainProgramStyle();
+    QVERIFY(plain);
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 40));
+    dark.setColor(QPalette::AlternateBase, QColor(50, 40, 40));
+    dark.setColor(QPalette::Highlight, QColor(200, 120, 0));
+    auto list = [](QWidget* parent) {
+        auto* view = new QTreeView(parent);
+        auto* model = new QStandardItemModel(12, 3, view);
+        for (int r = 0; r < 12; ++r)
+            for (int c = 0; c < 3; ++c)
+                model->setItem(r, c, new QStandardItem(QStringLiteral("Cell %1.%2").arg(r).arg(c)));
+        view->setModel(model);
+        view->setRootIsDecorated(false);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setAllColumnsShowFocus(true);
+        view->setFixedSize(260, 200);
+        return view;
+    };
+    auto colour = [](QTreeView* v, int row) {
+        auto* model = static_cast<QStandardItemModel*>(v->model());
+        model->item(row, 1)->setBackground(QColor(250, 220, 120));
+        model->item(row, 2)->setBackground(QBrush(QColor(90, 160, 90), Qt::Dense4Pattern));
+    };
+    const QList<std::pair<const char*, std::function<void(QTreeView*)>>> cases = {
+        {"selected row", [](QTreeView* v) { v->setCurrentIndex(v->model()->index(2, 0)); }},
+        {"current row not selected",
+         [](QTreeView* v) {
+             v->selectionModel()->setCurrentIndex(v->model()->index(4, 1), QItemSelectionModel::NoUpdate);
+         }},
+        {"alternate rows, another palette",
+         [&](QTreeView* v) {
+             v->setPalette(dark);
+             v->setAlternatingRowColors(true);
+             v->setCurrentIndex(v->model()->index(3, 0));
+         }},
+        {"coloured cells, one of them selected",
+         [&](QTreeView* v) {
+             colour(v, 1);
+             colour(v, 5);
+             v->setCurrentIndex(v->model()->index(5, 0));
+         }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, setting] : cases) {
+            QWidget window;
+            auto* row = new QHBoxLayout(&window);
+            auto* elsewhere = new QLineEdit(&window);
+            row->addWidget(elsewhere);
+            QTreeView* kept = list(&window);
+            QTreeView* drawn = list(&window);
+            for (QWidget* w : QList<QWidget*>{drawn} + drawn->findChildren<QWidget*>())
+                w->setStyle(plain.get());
+            for (QTreeView* v : {kept, drawn}) {
+                row->addWidget(v);
+                setting(v);
+            }
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            elsewhere->setFocus();
+            const QImage unfocused = kept->grab().toImage();
+            QVERIFY2(unfocused == drawn->grab().toImage(), name);
+            // Each in its turn has the focus and is compared with the other as it had it.
+            kept->setFocus(Qt::TabFocusReason);
+            QVERIFY(kept->hasFocus());
+            const QImage focused = kept->grab().toImage();
+            drawn->setFocus(Qt::TabFocusReason);
+            QVERIFY(drawn->hasFocus());
+            QVERIFY2(within(focused, drawn->grab().toImage(), 1), name);
+            // The frame was drawn, and is more than a step away from the row without it.
+            QVERIFY2(!within(focused, unfocused, 8), name);
         }
     }
 }
