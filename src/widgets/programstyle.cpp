@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCache>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -211,6 +212,21 @@ QString ProgramStyle::keptFeatures(PrimitiveElement element, const QStyleOption*
             .arg(pane->leftCornerWidgetSize.height())
             .arg(pane->rightCornerWidgetSize.width())
             .arg(pane->rightCornerWidgetSize.height());
+    }
+    case QStyle::PE_FrameGroupBox: {
+        // A group box's frame and shaded inside, placed below its title: the style asks
+        // the box whether it has a title or a check box, and the font how high a title is.
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (!frame)
+            return {};
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        return QStringLiteral("group-%1-%2-%3-%4-%5-%6")
+            .arg(box ? int(box->isCheckable()) : -1)
+            .arg(box ? int(box->title().isEmpty()) : -1)
+            .arg(frame->fontMetrics.height())
+            .arg(frame->lineWidth)
+            .arg(frame->midLineWidth)
+            .arg(uint(frame->features));
     }
     case QStyle::PE_FrameFocusRect: {
         // The frame round a list's current row, as wide as the list: a gradient and a

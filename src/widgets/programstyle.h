@@ -13,15 +13,16 @@ namespace qf {
 // raster engine hands out in slices to a pool of threads and waits for: dozens of times
 // for each list) are drawn once for each size, state and palette and copied from then on
 // (at whole-number scales, in bands the engine copies itself), as Fusion itself does for
-// buttons and combo boxes. So is the see-through frame round a list's current row (a
-// gradient and a rounded outline as wide as the list); where its outline lies over its
-// fill, a copy may come out a step of 255 apart from drawing it in place. The panels of
-// list rows and cells that Fusion would leave empty are not handed to it (it works out
-// its colours first). The one-line texts of labels, buttons, tabs and list headers are
-// laid out once for each text and font and drawn from then on as Qt places them. A list
-// header's caption sizes are measured once for each text and font (Qt measures every
-// caption each time a header is asked for its size, dozens of times while a list window
-// opens). Every other style draws as before.
+// buttons and combo boxes. So are a group box's frame (nine see-through pieces round
+// its shaded inside) and the see-through frame round a list's current row (a gradient
+// and a rounded outline as wide as the list); where their pieces overlap, a copy may
+// come out a step of 255 apart from drawing them in place. The panels of list rows and
+// cells that Fusion would leave empty are not handed to it (it works out its colours
+// first). The one-line texts of labels, buttons, tabs and list headers are laid out once
+// for each text and font and drawn from then on as Qt places them. A list header's
+// caption sizes are measured once for each text and font (Qt measures every caption each
+// time a header is asked for its size, dozens of times while a list window opens). Every
+// other style draws as before.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle();

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -862,6 +863,23 @@ std::unique_ptr<QStyle> plainProgramStyle() {
     return std::unique_ptr<QStyle>(program ? QStyleFactory::create(program->baseStyle()->name()) : nullptr);
 }
 
+// Whether two images differ nowhere by more than the given steps in any channel.
+bool within(const QImage& a, const QImage& b, int steps) {
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            if (std::abs(qRed(p) - qRed(q)) > steps || std::abs(qGreen(p) - qGreen(q)) > steps ||
+                std::abs(qBlue(p) - qBlue(q)) > steps || qAlpha(p) != qAlpha(q))
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 // One-line boxes are drawn from a kept copy of their panel: each must look exactly as the
@@ -951,6 +969,42 @@ void TestToolkit::framesPaintAsTheStyleDoes() {
             QVERIFY2(keptImage == drawn->grab().toImage(), name);
             // The pane is really there: a drawing left out would pass as well.
             QVERIFY2(keptImage.pixel(115, 100) != keptImage.pixel(229, 100), name);
+        }
+    }
+    // A group box's frame in each case, twice over. Its nine pieces meet in see-through
+    // pixels, where a copy may come out a step (of 255) apart, and nowhere more.
+    const QList<std::pair<const char*, std::function<void(QGroupBox*)>>> boxes = {
+        {"titled", [](QGroupBox*) {}},
+        {"untitled", [](QGroupBox* g) { g->setTitle(QString()); }},
+        {"checkable", [](QGroupBox* g) { g->setCheckable(true); }},
+        {"flat", [](QGroupBox* g) { g->setFlat(true); }},
+        {"disabled", [](QGroupBox* g) { g->setEnabled(false); }},
+        {"another palette", [&](QGroupBox* g) { g->setPalette(red); }},
+        {"larger title", [](QGroupBox* g) { g->setFont(QFont(g->font().family(), 15)); }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, setting] : boxes) {
+            QWidget window;
+            auto* row = new QHBoxLayout(&window);
+            auto* kept = new QGroupBox(QStringLiteral("Caller"), &window);
+            auto* drawn = new QGroupBox(QStringLiteral("Caller"), &window);
+            drawn->setStyle(plain.get());
+            for (QGroupBox* g : {kept, drawn}) {
+                setting(g);
+                g->setFocusPolicy(Qt::NoFocus);
+                row->addWidget(g);
+                g->setFixedSize(230, 170);
+            }
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QImage keptImage = kept->grab().toImage();
+            QVERIFY2(within(keptImage, drawn->grab().toImage(), 1), name);
+            // The frame is really there: below the title, not all the window's background.
+            bool drawn_below = false;
+            for (int y = 40; y < keptImage.height() && !drawn_below; ++y)
+                for (int x = 0; x < keptImage.width() && !drawn_below; ++x)
+                    drawn_below = keptImage.pixel(x, y) != keptImage.pixel(229, 2);
+            QVERIFY2(drawn_below, name);
         }
     }
 }
@@ -1048,27 +1102,6 @@ void TestToolkit::scrollBarsPaintAsTheStyleDoes() {
         }
     }
 }
-
-namespace {
-
-// Whether two images differ nowhere by more than the given steps in any channel.
-bool within(const QImage& a, const QImage& b, int steps) {
-    if (a.size() != b.size())
-        return false;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < x.height(); ++row)
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            if (std::abs(qRed(p) - qRed(q)) > steps || std::abs(qGreen(p) - qGreen(q)) > steps ||
-                std::abs(qBlue(p) - qBlue(q)) > steps || qAlpha(p) != qAlpha(q))
-                return false;
-        }
-    return true;
-}
-
-} // namespace
 
 // A list's rows and cells whose panels the style leaves empty are not handed to it, and
 // the frame round the current row is copied from a kept drawing. Without the focus the
