@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "label.h"
 #include "recorddialog.h"
 #include "widgets.h"
 
@@ -63,13 +64,13 @@ QLineEdit* FormRows::box(const char* name, int limit) {
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name, int minimumWidth) {
-    auto* label = make<QLabel>(parent, name);
+    auto* label = new ValueLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setFrameShape(QFrame::Box);
     label->setAutoFillBackground(true);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, Qt::white);
     label->setPalette(p);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(minimumWidth);
     return label;
 }

@@ -109,4 +109,27 @@ Label::Hints Label::hints() const {
     return measured;
 }
 
+ValueLabel::ValueLabel(QWidget* parent) : Label(parent) {}
+
+bool ValueLabel::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+        if (!(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+            // This also gives it the focus policy of a selectable label (a click).
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+            // Pressed before the mouse was seen to come in, it takes the focus that
+            // the press would have given it.
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+                setFocus(Qt::MouseFocusReason);
+        }
+        break;
+    default:
+        break;
+    }
+    return Label::event(e);
+}
+
 } // namespace qf

@@ -25,3 +25,21 @@ private:
 };
 
 } // namespace qf
+
+namespace qf {
+
+// A value shown in a box, which the user can select and copy (valueLabel makes one). Qt
+// keeps a text document for every label whose text can be selected or that can take the
+// focus, lays it out again on every change and paints such a label twice when it first
+// comes up; a window shows a dozen of these. The label shows its value as any label does
+// until the mouse first comes over it, and from then on its text can be selected and it
+// takes the focus when clicked.
+class ValueLabel : public Label {
+public:
+    explicit ValueLabel(QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* e) override;
+};
+
+} // namespace qf

@@ -36,6 +36,7 @@
 #include "db.h"
 #include "dberror.h"
 #include "fitwidth.h"
+#include "formrows.h"
 #include "label.h"
 #include "lazypages.h"
 #include "lookupcombo.h"
@@ -81,6 +82,7 @@ private slots:
     void boxesAndListsShowWhatTheyHold();
     void shortListsKeepTheirBoxWide();
     void labelsMeasureAsQtDoes();
+    void valueLabelSelectsOncePressed();
     void boxesPaintAsTheStyleDoes();
     void framesPaintAsTheStyleDoes();
     void scrollBarsPaintAsTheStyleDoes();
@@ -851,6 +853,51 @@ void TestToolkit::labelsMeasureAsQtDoes() {
     reference.setText(total->text());
     QCOMPARE(total->sizeHint(), reference.sizeHint());
     QVERIFY(total->sizeHint().width() > narrow.width());
+}
+
+void TestToolkit::valueLabelSelectsOncePressed() {
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    QLineEdit before(&window);
+    grid->addWidget(&before, 0, 0);
+    QLabel* value = valueLabel(&window, "Text4");
+    grid->addWidget(value, 1, 0);
+    value->setText(QStringLiteral("Accounts Payable"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before.setFocus();
+    // Shown, it holds no text document yet.
+    QVERIFY(!(value->textInteractionFlags() & Qt::TextSelectableByMouse));
+    QCOMPARE(value->focusPolicy(), Qt::NoFocus);
+
+    // The first double-click selects the word under the mouse and takes the focus, and
+    // the selection copies.
+    const QFontMetrics fm(value->font());
+    const QPoint onFirstWord(value->contentsRect().left() + fm.horizontalAdvance(QStringLiteral("Acc")),
+                             value->height() / 2);
+    QTest::mouseDClick(value, Qt::LeftButton, {}, onFirstWord);
+    QVERIFY(value->hasFocus());
+    QCOMPARE(value->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(value->selectedText(), QStringLiteral("Accounts"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(value, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Accounts"));
+    // A new value shows in full and can be selected at once.
+    value->setText(QStringLiteral("Payroll"));
+    QTest::mouseDClick(value, Qt::LeftButton, {}, onFirstWord);
+    QCOMPARE(value->selectedText(), QStringLiteral("Payroll"));
+
+    // The mouse coming over a value makes it selectable before it is pressed.
+    QLabel* other = valueLabel(&window, "Text5");
+    grid->addWidget(other, 2, 0);
+    other->setText(QStringLiteral("Stores"));
+    other->show();
+    QEnterEvent enter(onFirstWord, other->mapTo(&window, onFirstWord), other->mapToGlobal(onFirstWord));
+    QApplication::sendEvent(other, &enter);
+    QVERIFY(other->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QTest::mouseClick(other, Qt::LeftButton, {}, onFirstWord);
+    QVERIFY(other->hasFocus());
 }
 
 namespace {
