@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "memory.h"
 #include "pqconn.h"
 #include "programstyle.h"
 #include "reportlist.h"
@@ -185,6 +186,8 @@ void repaintChanged(QWidget* window) {
 }
 
 bool start(test::TestSession& ts) {
+    // As the program's own process starts.
+    keepFreedMemory();
     setUpPainting();
     // The offscreen platform says this of every window shown; the figures are the output.
     static const QtMessageHandler previous = qInstallMessageHandler(

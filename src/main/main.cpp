@@ -8,6 +8,7 @@
 
 #include "frmlogin.h"
 #include "mdimain.h"
+#include "memory.h"
 #include "navigator.h"
 #include "paths.h"
 #include "platform/localserver.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
                              "(or set QT_QPA_PLATFORM=offscreen for tests).\n");
         return 2;
     }
+    qf::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillfen"));
     qf::setUpPainting();
