@@ -64,8 +64,7 @@ QLineEdit* FormRows::box(const char* name, int limit) {
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name, int minimumWidth) {
-    auto* label = new ValueLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = make<ValueLabel>(parent, name);
     label->setFrameShape(QFrame::Box);
     label->setAutoFillBackground(true);
     QPalette p = label->palette();
