@@ -3,7 +3,10 @@
 // until it is shown and painted.
 #include <cstdio>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include "benchkit.h"
 #include "callstore.h"
@@ -34,6 +37,37 @@ int main(int argc, char** argv) {
         lookups.people();
         lookups.names(lookups::CallStatus);
     });
+    // In a new call window already open, as the user finds it: the caller box dropped
+    // down for the first time, and the first letter typed in it (which picks the first
+    // caller of that letter, whose equipment the window reads).
+    {
+        std::unique_ptr<QWidget> window;
+        QComboBox* callers = nullptr;
+        bench::Timer::Options o;
+        o.setup = [&] {
+            window.reset();
+            helpdesk::addCall(s);
+            window.reset(ts.navigator.children.takeLast());
+            bench::showOnScreen(window.get());
+            callers = window->findChild<QComboBox*>("Combo1");
+        };
+        timer->time(
+            "Add Call: the caller list dropped down",
+            [&] {
+                callers->showPopup();
+                bench::repaintChanged(callers->view()->window());
+                return bench::Outcome{callers->count(), {}};
+            },
+            o);
+        timer->time(
+            "Add Call: a letter typed in the caller box",
+            [&] {
+                QTest::keyClicks(callers, "s");
+                bench::repaintChanged(window.get());
+                return bench::Outcome{callers->count(), {}};
+            },
+            o);
+    }
     timer->time("Update Call search window (caller list)", [&] {
         return bench::dialogOf(ts, "frmCallUpdate", [&] { helpdesk::updateCall(s); }, "Text2");
     });

@@ -115,6 +115,25 @@ int widestText(const QStringList& texts, const QFontMetrics& fm, int enough) {
     return widest;
 }
 
+bool linesInFont(const QStringList& texts, const QFontMetrics& fm) {
+    // What is known of each character met: 0 not yet asked, 1 the font draws it, 2 not
+    // (or it breaks the line, or is half of a pair).
+    std::vector<unsigned char> known(0x10000, 0);
+    for (const QString& text : texts) {
+        for (const QChar c : text) {
+            unsigned char& k = known[c.unicode()];
+            if (!k) {
+                const bool breaks =
+                    c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+                k = !breaks && !c.isSurrogate() && fm.inFont(c) ? 1 : 2;
+            }
+            if (k == 2)
+                return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 QStringList entries(const QComboBox* combo) {

@@ -39,6 +39,11 @@ int textWidth(const QFontMetrics& metrics, const QString& text);
 int widestText(const QStringList& texts, const QFontMetrics& metrics,
                int enough = std::numeric_limits<int>::max());
 
+// Whether each text is one line that the font draws with glyphs of its own. A list
+// gives a row the height of the fonts that draw it, and a character the font lacks is
+// drawn in another: rows of such texts are as high as each other.
+bool linesInFont(const QStringList& texts, const QFontMetrics& metrics);
+
 // A combo's drop-down list wide enough for its longest entry; widest, where given, is
 // the width of that entry in the list's font (widestText), measured already.
 void fitDropDown(QComboBox* combo);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -203,6 +204,11 @@ public:
         } else {
             fitDropDown(this, widestText(texts, view()->fontMetrics()));
         }
+        // Entries that are lines of the list's font are as high as each other: the list
+        // measures one and places the others alike. Asked for the size of each entry, the
+        // style laid every text out, a tenth of a second for 20,000 names.
+        if (auto* list = qobject_cast<QListView*>(view()))
+            list->setUniformItemSizes(linesInFont(texts, list->fontMetrics()));
         QComboBox::showPopup();
     }
 

@@ -1,6 +1,7 @@
 // The shared window toolkit: row keys, the write scope, the report list, the pick list,
 // one try at storing a record dialog, the pop-up calendar and the lookup combo.
 #include <cstdlib>
+#include <tuple>
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -79,6 +80,8 @@ private slots:
     void lookupComboMakesItsListWhenDropped();
     void lookupComboReadsEntriesInPlace_data();
     void lookupComboReadsEntriesInPlace();
+    void lookupDropDownLaysOutAsQtDoes_data();
+    void lookupDropDownLaysOutAsQtDoes();
     void boxesAndListsShowWhatTheyHold();
     void shortListsKeepTheirBoxWide();
     void labelsMeasureAsQtDoes();
@@ -683,6 +686,67 @@ void TestToolkit::lookupComboReadsEntriesInPlace() {
             QVERIFY(manyInPlace->minimumWidth() > narrow->minimumWidth());
         }
     }
+}
+
+void TestToolkit::lookupDropDownLaysOutAsQtDoes_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("oneMeasured"); // one entry measured for all
+    QTest::newRow("names") << QStringList{"Abbott, Ann", "Baker, Bill", "Ødegård, Søren", "Zhou, Zoe"}
+                           << true;
+    QTest::newRow("an empty entry first") << QStringList{"", "Sales", "Stores", "Support"} << true;
+    QTest::newRow("an empty entry last") << QStringList{"Sales", "Stores", "Support", ""} << true;
+    QTest::newRow("a wide entry among narrow ones")
+        << QStringList{"a", "Support and a much longer name than the others, WWWWWWWWWWWW", "b"} << true;
+    QTest::newRow("other scripts") << QStringList{"Ελληνικά", "العربية", "中文名字", "Smith", "हिन्दी"}
+                                   << false;
+    QTest::newRow("another script last") << QStringList{"Smith", "Jones", "中文名字"} << false;
+    QTest::newRow("two lines") << QStringList{"Smith", "Jones\nJunior", "Brown"} << false;
+    QStringList many;
+    for (int i = 0; i < 500; ++i)
+        many << QStringLiteral("Surname%1, Forename").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::newRow("more entries than the list shows") << many << true;
+}
+
+// A box's drop-down list places its entries as Qt places them after asking the style
+// for the size of each, pixel for pixel, scrolled to the top and to the bottom.
+void TestToolkit::lookupDropDownLaysOutAsQtDoes() {
+    QFETCH(QStringList, entries);
+    QFETCH(bool, oneMeasured);
+    QWidget w;
+    QComboBox* combo = makeLookupCombo(&w, "Combo1");
+    fillLookupCombo(combo, entries);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    combo->showPopup();
+    auto* list = qobject_cast<QListView*>(combo->view());
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    auto look = [&] {
+        list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        QList<QRect> rects;
+        for (int i = 0; i < entries.size(); ++i)
+            rects << list->visualRect(list->model()->index(i, 0));
+        QList<QImage> pictures;
+        for (QAbstractSlider::SliderAction to :
+             {QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum}) {
+            list->verticalScrollBar()->triggerAction(to);
+            pictures << list->window()->grab().toImage();
+        }
+        return std::make_tuple(rects, pictures, list->verticalScrollBar()->maximum(),
+                               list->horizontalScrollBar()->maximum());
+    };
+    const auto shown = look();
+    const bool uniform = list->uniformItemSizes();
+    list->setUniformItemSizes(false);
+    list->doItemsLayout();
+    const auto qts = look();
+    combo->hidePopup();
+    QCOMPARE(std::get<0>(shown), std::get<0>(qts));
+    QCOMPARE(std::get<2>(shown), std::get<2>(qts));
+    QCOMPARE(std::get<3>(shown), std::get<3>(qts));
+    QCOMPARE(std::get<1>(shown), std::get<1>(qts));
+    // Long lists of plain names are the ones measured once.
+    QCOMPARE(uniform, oneMeasured);
 }
 
 void TestToolkit::boxesAndListsShowWhatTheyHold() {
