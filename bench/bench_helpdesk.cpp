@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTest>
 
 #include "benchkit.h"
@@ -93,5 +94,28 @@ int main(int argc, char** argv) {
                 [&] { store.calls(true); });
     timer->time("All Calls", [&] { return bench::childOf(ts, [&] { helpdesk::allCalls(s); }); },
                 [&] { store.calls(false); });
+    // The list of every call sorted by a column, as a click on its heading sorts it: by
+    // the date logged (in the order of its text) and by the description.
+    for (const auto& [column, what] : {std::pair{3, "date logged"}, std::pair{5, "description"}}) {
+        std::unique_ptr<QWidget> list;
+        bench::Timer::Options o;
+        o.setup = [&] {
+            list.reset();
+            helpdesk::allCalls(s);
+            list.reset(ts.navigator.children.takeLast());
+            bench::showOnScreen(list.get());
+        };
+        timer->time(
+            QStringLiteral("All Calls sorted by %1 (a click on its heading)").arg(QLatin1String(what)),
+            [&] {
+                auto* view = list->findChild<ReportList*>("ListView1");
+                QHeaderView* header = view->header();
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(column) + 5, 5));
+                bench::repaintChanged(list.get());
+                return bench::Outcome{view->count(), {}};
+            },
+            o);
+    }
     return 0;
 }

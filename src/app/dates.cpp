@@ -17,7 +17,26 @@ QString ShortDate::hint() const {
 }
 
 QString ShortDate::format(const QDate& date) const {
-    return date.isValid() ? date.toString(pattern()) : QString();
+    if (!date.isValid())
+        return QString();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    // Written out digit by digit, as toString() writes it: a list sorted or shown by its
+    // dates formats thousands of them, and toString() reads its pattern for each one.
+    if (year < 1 || year > 9999)
+        return date.toString(pattern());
+    char16_t text[10];
+    auto twoDigits = [](char16_t* at, int n) {
+        at[0] = char16_t(u'0' + n / 10);
+        at[1] = char16_t(u'0' + n % 10);
+    };
+    twoDigits(text, monthFirst() ? month : day);
+    text[2] = u'/';
+    twoDigits(text + 3, monthFirst() ? day : month);
+    text[5] = u'/';
+    twoDigits(text + 6, year / 100);
+    twoDigits(text + 8, year % 100);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 int ShortDate::expandYear(int y) {

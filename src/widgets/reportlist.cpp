@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QBrush>
@@ -12,6 +13,30 @@
 #include "rowkey.h"
 
 namespace qf {
+
+namespace {
+
+// The text as QString::toCaseFolded() folds it. An ASCII text, as most are, folds to its
+// lower case letters; Qt looked every character up in its tables, most of the time a sort
+// of a long list took.
+QString caseFolded(QString text) {
+    bool upper = false;
+    for (const QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return std::move(text).toCaseFolded();
+        upper = upper || (u >= 'A' && u <= 'Z');
+    }
+    if (upper) {
+        for (QChar& c : text) {
+            if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+                c = QChar(char16_t(c.unicode() + ('a' - 'A')));
+        }
+    }
+    return text;
+}
+
+} // namespace
 
 ReportModel::ReportModel(const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent), headers_(headers) {}
@@ -84,7 +109,7 @@ void ReportModel::sort(int column, Qt::SortOrder order) {
     const qsizetype n = rowCount();
     QList<QString> folded(n);
     for (qsizetype i = 0; i < n; ++i)
-        folded[i] = cellText(int(i), column).toCaseFolded();
+        folded[i] = caseFolded(cellText(int(i), column));
     std::vector<int> perm(static_cast<size_t>(n));
     std::iota(perm.begin(), perm.end(), 0);
     if (order == Qt::AscendingOrder)

@@ -189,6 +189,23 @@ private slots:
         QCOMPARE(ShortDate::forLanguage(language).parse(text), expected);
     }
 
+    // Dates are shown as Qt writes them in the setting's pattern, also far outside the
+    // years the quick writing covers.
+    void shortDateFormat() {
+        const QList<QDate> dates{
+            QDate(2026, 4, 3),   QDate(1999, 12, 31), QDate(1, 1, 1),    QDate(9, 10, 11),   QDate(987, 6, 5),
+            QDate(9999, 12, 31), QDate(10000, 1, 1),  QDate(-44, 3, 15), QDate(2024, 2, 29), QDate()};
+        for (const QString& language : {QStringLiteral("English (UK)"), QStringLiteral("English (US)")}) {
+            const ShortDate setting = ShortDate::forLanguage(language);
+            for (const QDate& d : dates)
+                QCOMPARE(setting.format(d), d.isValid() ? d.toString(setting.pattern()) : QString());
+        }
+        QCOMPARE(ShortDate::forLanguage("English (UK)").format(QDate(2026, 4, 3)),
+                 QStringLiteral("03/04/2026"));
+        QCOMPARE(ShortDate::forLanguage("English (US)").format(QDate(2026, 4, 3)),
+                 QStringLiteral("04/03/2026"));
+    }
+
     void isdateorblank() {
         test::TestSession ts;
         QVERIFY(qf::isdateorblank(ts.session(), "   "));

@@ -305,6 +305,22 @@ void TestToolkit::reportListSortsByTextIgnoringCase() {
     QCOMPARE(keys(&list), QStringList({"2 k", "3 k", "1 k", "4 k"}));
     list.sortByColumn(1, Qt::AscendingOrder);
     QCOMPARE(column(&list, 1), QStringList({"ayr", "Bath", "leeds", "York"}));
+    // Texts beyond ASCII among ASCII ones: each folded as Qt folds it, then in the order
+    // of their characters.
+    ReportList more({"Name"});
+    more.setRows({{"1", {"Émile"}},
+                  {"2", {"zed"}},
+                  {"3", {"ÉMILE"}},
+                  {"4", {"Zed"}},
+                  {"5", {"ΩMEGA"}},
+                  {"6", {"émile"}},
+                  {"7", {"EMILE"}},
+                  {"8", {"ωmega"}},
+                  {"9", {"Emile "}}});
+    more.sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(keys(&more), QStringList({"7", "9", "2", "4", "1", "3", "6", "5", "8"}));
+    more.sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(keys(&more), QStringList({"5", "8", "1", "3", "6", "2", "4", "9", "7"}));
 }
 
 void TestToolkit::reportListKeepsSelectionAndColours() {
