@@ -47,9 +47,7 @@ int main(int argc, char** argv) {
         bench::Timer::Options o;
         o.setup = [&] {
             window.reset();
-            helpdesk::addCall(s);
-            window.reset(ts.navigator.children.takeLast());
-            bench::showOnScreen(window.get());
+            window = bench::onScreen(ts, [&] { helpdesk::addCall(s); });
             callers = window->findChild<QComboBox*>("Combo1");
         };
         timer->time(
@@ -101,9 +99,7 @@ int main(int argc, char** argv) {
         bench::Timer::Options o;
         o.setup = [&] {
             list.reset();
-            helpdesk::allCalls(s);
-            list.reset(ts.navigator.children.takeLast());
-            bench::showOnScreen(list.get());
+            list = bench::onScreen(ts, [&] { helpdesk::allCalls(s); });
         };
         timer->time(
             QStringLiteral("All Calls sorted by %1 (a click on its heading)").arg(QLatin1String(what)),

@@ -32,9 +32,7 @@ int main(int argc, char** argv) {
     timer->time("Find Supplier (directory on every supplier)",
                 [&] { return bench::childOf(ts, [&] { suppliers::findSupplier(s); }, "ListView2"); });
 
-    suppliers::telephoneDirectoryButton(s);
-    std::unique_ptr<QWidget> dir(ts.navigator.children.takeLast());
-    bench::showOnScreen(dir.get());
+    const std::unique_ptr<QWidget> dir = bench::onScreen(ts, [&] { suppliers::telephoneDirectoryButton(s); });
     auto* outer = dir->findChild<QTabWidget*>("SSTab2");
     auto* inner = dir->findChild<QTabWidget*>("SSTab3");
     auto* combo = dir->findChild<QComboBox*>("Combo1");

@@ -217,6 +217,13 @@ qsizetype rowsOf(const QWidget* window, const char* list) {
     return 0;
 }
 
+std::unique_ptr<QWidget> onScreen(test::TestSession& ts, const std::function<void()>& menu) {
+    menu();
+    std::unique_ptr<QWidget> window(ts.navigator.children.takeLast());
+    showOnScreen(window.get());
+    return window;
+}
+
 Outcome childOf(test::TestSession& ts, const std::function<void()>& menu, const char* list) {
     const qsizetype before = ts.navigator.children.size();
     menu();

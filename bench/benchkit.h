@@ -44,6 +44,9 @@ void repaintChanged(QWidget* window);
 
 // The rows of the window's list or combo box of that name (0 where it has none).
 qsizetype rowsOf(const QWidget* window, const char* list);
+// The child window that a menu item opened (through the session's navigator), shown on
+// the screen as showOnScreen shows it, for a run to work in.
+std::unique_ptr<QWidget> onScreen(test::TestSession& ts, const std::function<void()>& menu);
 // The child window that a menu item opened (through the session's navigator), shown
 // and painted; its rows are those of its list or combo box of that name.
 Outcome childOf(test::TestSession& ts, const std::function<void()>& menu, const char* list = "ListView1");
