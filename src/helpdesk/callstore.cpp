@@ -332,6 +332,36 @@ CallListRow CallRows::at(int row) const {
             q.toDate(r, 4), q.text(r, 5)};
 }
 
+CallListRow CallRows::at(int row, int column) const {
+    const int r = d_->order.at(size_t(row));
+    const BulkSelect& q = *d_->calls;
+    CallListRow call;
+    switch (column) {
+    case 0:
+        call.callId = q.toInt(r, 0);
+        break;
+    case 1:
+        if (const int c = d_->caller[size_t(r)]; c >= 0)
+            call.originator = d_->callers->text(c, 1);
+        break;
+    case 2:
+        call.status = q.text(r, 2);
+        break;
+    case 3:
+        call.logged = q.toDate(r, 3);
+        break;
+    case 4:
+        call.required = q.toDate(r, 4);
+        break;
+    case 5:
+        call.description = q.text(r, 5);
+        break;
+    default:
+        return at(row);
+    }
+    return call;
+}
+
 CallRows CallStore::calls(bool openOnly) const {
     // The calls come in the order an index holds them, newest date logged first (calls
     // without a date last) and newest call first, so that the server sorts nothing. The

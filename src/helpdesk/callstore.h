@@ -103,6 +103,9 @@ public:
     int size() const { return d_ ? int(d_->order.size()) : 0; }
     bool isEmpty() const { return size() == 0; }
     CallListRow at(int row) const;
+    // The row with only what its cell in that column of the list shows (callListCell):
+    // a list sorted by a column reads that column of every row, not the others.
+    CallListRow at(int row, int column) const;
 
 private:
     friend class CallStore;

@@ -63,7 +63,7 @@ void frmListCall::listCalls(const CallRows& calls) {
     ListView1->showIndexed(
         calls.size(), [](int) { return QString(); },
         [calls, format = session_.shortdate](int i, int column) {
-            return helpdesk::callListCell(calls.at(i), column, format);
+            return helpdesk::callListCell(calls.at(i, column), column, format);
         },
         [calls](int i) { return helpdesk::callListColor(calls.at(i)); });
 }

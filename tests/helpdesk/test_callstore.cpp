@@ -3,8 +3,10 @@
 #include <QTest>
 
 #include "callstore.h"
+#include "dates.h"
 #include "errors.h"
 #include "helpdeskfixture.h"
+#include "helpdeskrules.h"
 #include "testsession.h"
 #include "windowtest.h"
 
@@ -228,6 +230,8 @@ private slots:
         CallSeed padded;
         padded.personId = addPerson(ts.db(), " Padded ", " Name ");
         padded.callId = 70012;
+        padded.required = d("2026-04-30");
+        padded.description = QStringLiteral("Printer jams");
         addCall(ts.db(), padded);
         QCOMPARE(store.callerCalls(padded.personId.toInt()).first().originator, QString("Padded, Name"));
         const CallRows all = store.calls(false);
@@ -235,6 +239,13 @@ private slots:
             const CallListRow r = all.at(i);
             if (r.callId == 70012)
                 QCOMPARE(r.originator, QString("Padded, Name"));
+            // A cell read alone says what the whole row says there.
+            for (int column = 0; column < 6; ++column) {
+                for (const ShortDate& format :
+                     {ShortDate(ShortDate::Order::DayFirst), ShortDate(ShortDate::Order::MonthFirst)})
+                    QCOMPARE(helpdesk::callListCell(all.at(i, column), column, format),
+                             helpdesk::callListCell(r, column, format));
+            }
         }
     }
 

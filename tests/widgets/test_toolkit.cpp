@@ -321,6 +321,18 @@ void TestToolkit::reportListSortsByTextIgnoringCase() {
     QCOMPARE(keys(&more), QStringList({"7", "9", "2", "4", "1", "3", "6", "5", "8"}));
     more.sortByColumn(0, Qt::DescendingOrder);
     QCOMPARE(keys(&more), QStringList({"5", "8", "1", "3", "6", "2", "4", "9", "7"}));
+    // Texts alike in their first eight characters, and texts that begin others.
+    ReportList longer({"Name"});
+    longer.setRows({{"1", {"Smithson, Bob"}},
+                    {"2", {"SMITHSON, al"}},
+                    {"3", {"smithson"}},
+                    {"4", {"Smithson, Al"}},
+                    {"5", {"Smithso"}},
+                    {"6", {"Smithson,"}}});
+    longer.sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(keys(&longer), QStringList({"5", "3", "6", "2", "4", "1"}));
+    longer.sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(keys(&longer), QStringList({"1", "2", "4", "6", "3", "5"}));
 }
 
 void TestToolkit::reportListKeepsSelectionAndColours() {
