@@ -189,7 +189,13 @@ public:
         setCompleter(nullptr);
     }
     // The entries were replaced: the list is measured again when it next drops down.
-    void entriesChanged() { widest_ = -1; }
+    // A list open while its entries are replaced lays each new entry out; its next drop-down
+    // decides again.
+    void entriesChanged() {
+        widest_ = -1;
+        if (dropped_)
+            dropped_->setUniformItemSizes(false);
+    }
     // The size of a box that does not grow with its entries
     // (AdjustToMinimumContentsLengthWithIcon), worked out as QComboBox does it: setting
     // that policy would make the drop-down list at once.
@@ -207,8 +213,9 @@ public:
         // Entries that are lines of the list's font are as high as each other: the list
         // measures one and places the others alike. Asked for the size of each entry, the
         // style laid every text out, a tenth of a second for 20,000 names.
-        if (auto* list = qobject_cast<QListView*>(view()))
-            list->setUniformItemSizes(linesInFont(texts, list->fontMetrics()));
+        dropped_ = qobject_cast<QListView*>(view());
+        if (dropped_)
+            dropped_->setUniformItemSizes(linesInFont(texts, dropped_->fontMetrics()));
         QComboBox::showPopup();
     }
 
@@ -237,6 +244,7 @@ private:
     }
 
     int widest_ = -1; // of the entries in the box's font; -1 until measured
+    QPointer<QListView> dropped_; // the list, once it has dropped down
 };
 
 bool listMadeWhenDropped() {

@@ -775,6 +775,11 @@ void TestToolkit::lookupDropDownLaysOutAsQtDoes() {
     QCOMPARE(std::get<1>(shown), std::get<1>(qts));
     // Long lists of plain names are the ones measured once.
     QCOMPARE(uniform, oneMeasured);
+    // Entries replaced while the list is down are each laid out, as Qt lays them out.
+    combo->showPopup();
+    fillLookupCombo(combo, QStringList{"Smith", "Jones\nJunior"});
+    QVERIFY(!list->uniformItemSizes());
+    combo->hidePopup();
 }
 
 void TestToolkit::boxesAndListsShowWhatTheyHold() {
