@@ -36,6 +36,72 @@ QString caseFolded(QString text) {
     return text;
 }
 
+// The rows 0 to n - 1 in the order of their texts (text(row)), letter case ignored as
+// QString::toCaseFolded() ignores it; rows with equal texts keep their order.
+template <class Text> std::vector<int> orderOfTexts(qsizetype n, Text text, Qt::SortOrder order) {
+    // Folding each text once and comparing the folded texts gives the order of a
+    // case-insensitive comparison at a fraction of its cost on long lists. The folded
+    // texts lie one after the other in one buffer. What the texts all begin with decides
+    // nothing; each row's next eight characters are held beside its number, packed into
+    // two numbers that compare as the characters do (a missing character as 0), so that
+    // most comparisons are decided without reading texts spread over memory.
+    std::vector<char16_t> chars;
+    std::vector<qsizetype> starts(static_cast<size_t>(n) + 1);
+    constexpr qsizetype kSample = 1024;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Room for all the texts, going by the first ones, rather than the buffer copied
+        // again and again as it grows.
+        if (i == kSample)
+            chars.reserve(chars.size() / kSample * (n + n / 4) + 16);
+        const QString folded = caseFolded(text(i));
+        starts[size_t(i)] = qsizetype(chars.size());
+        chars.insert(chars.end(), folded.utf16(), folded.utf16() + folded.size());
+    }
+    starts[size_t(n)] = qsizetype(chars.size());
+    auto textOf = [&](qsizetype row) {
+        return QStringView(chars.data() + starts[size_t(row)], starts[size_t(row) + 1] - starts[size_t(row)]);
+    };
+    qsizetype common = n > 0 ? textOf(0).size() : 0;
+    for (qsizetype i = 1; i < n && common > 0; ++i) {
+        const QStringView t = textOf(i);
+        qsizetype same = 0;
+        while (same < common && same < t.size() && t[same] == textOf(0)[same])
+            ++same;
+        common = same;
+    }
+    struct Key {
+        quint64 first;
+        quint64 second;
+        int row;
+    };
+    std::vector<Key> keys(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QStringView t = textOf(i);
+        auto packed = [&](qsizetype from) {
+            quint64 k = 0;
+            for (qsizetype c = from; c < from + 4; ++c)
+                k = (k << 16) | (c < t.size() ? t[c].unicode() : 0u);
+            return k;
+        };
+        keys[size_t(i)] = {packed(common), packed(common + 4), int(i)};
+    }
+    auto less = [&](const Key& a, const Key& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return textOf(a.row) < textOf(b.row);
+    };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(keys.begin(), keys.end(), less);
+    else
+        std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return less(b, a); });
+    std::vector<int> rows(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        rows[size_t(i)] = keys[size_t(i)].row;
+    return rows;
+}
+
 } // namespace
 
 ReportModel::ReportModel(const QStringList& headers, QObject* parent)
@@ -104,67 +170,9 @@ void ReportModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= headers_.size() || rowCount() < 2)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // Folding each text once and comparing the folded texts gives the order of a
-    // case-insensitive comparison at a fraction of its cost on long lists. The folded
-    // texts lie one after the other in one buffer. What the texts all begin with decides
-    // nothing; each row's next eight characters are held beside its number, packed into
-    // two numbers that compare as the characters do (a missing character as 0), so that
-    // most comparisons are decided without reading texts spread over memory.
     const qsizetype n = rowCount();
-    std::vector<char16_t> chars;
-    std::vector<qsizetype> starts(static_cast<size_t>(n) + 1);
-    constexpr qsizetype kSample = 1024;
-    for (qsizetype i = 0; i < n; ++i) {
-        // Room for all the texts, going by the first ones, rather than the buffer copied
-        // again and again as it grows.
-        if (i == kSample)
-            chars.reserve(chars.size() / kSample * (n + n / 4) + 16);
-        const QString text = caseFolded(cellText(int(i), column));
-        starts[size_t(i)] = qsizetype(chars.size());
-        chars.insert(chars.end(), text.utf16(), text.utf16() + text.size());
-    }
-    starts[size_t(n)] = qsizetype(chars.size());
-    auto textOf = [&](qsizetype row) {
-        return QStringView(chars.data() + starts[size_t(row)], starts[size_t(row) + 1] - starts[size_t(row)]);
-    };
-    qsizetype common = textOf(0).size();
-    for (qsizetype i = 1; i < n && common > 0; ++i) {
-        const QStringView text = textOf(i);
-        qsizetype same = 0;
-        while (same < common && same < text.size() && text[same] == textOf(0)[same])
-            ++same;
-        common = same;
-    }
-    struct Key {
-        quint64 first;
-        quint64 second;
-        int row;
-    };
-    std::vector<Key> keys(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const QStringView text = textOf(i);
-        auto packed = [&](qsizetype from) {
-            quint64 k = 0;
-            for (qsizetype c = from; c < from + 4; ++c)
-                k = (k << 16) | (c < text.size() ? text[c].unicode() : 0u);
-            return k;
-        };
-        keys[size_t(i)] = {packed(common), packed(common + 4), int(i)};
-    }
-    auto less = [&](const Key& a, const Key& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        if (a.second != b.second)
-            return a.second < b.second;
-        return textOf(a.row) < textOf(b.row);
-    };
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(keys.begin(), keys.end(), less);
-    else
-        std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return less(b, a); });
-    std::vector<int> perm(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i)
-        perm[size_t(i)] = keys[size_t(i)].row;
+    const std::vector<int> perm = orderOfTexts(
+        n, [&](qsizetype i) { return cellText(int(i), column); }, order);
 
     std::vector<int> newPos(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
