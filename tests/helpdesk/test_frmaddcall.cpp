@@ -3,6 +3,7 @@
 // equipment of a loaded call.
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,6 +128,31 @@ private slots:
     }
 
     // Only a valid date is written: a blank or wrong box logs the call without one.
+    // A caller chosen from the dropped-down list with the mouse, far down a long list.
+    void callerPickedFromTheDroppedList() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        for (int i = 0; i < 120; ++i)
+            addPerson(ts.db(), QStringLiteral("Caller%1").arg(i, 3, 10, QLatin1Char('0')), "Pat");
+        const int smith = addPerson(ts.db(), "Smith", "Ann", {{"ExtNo", "4321"}});
+        MainWindow m(ts);
+        auto* w = m.newCall();
+        QVERIFY(w);
+        w->Combo1->showPopup();
+        auto* list = qobject_cast<QListView*>(w->Combo1->view());
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QVERIFY(list->uniformItemSizes());
+        const int row = w->Combo1->findText(QString("%1 - Smith, Ann").arg(smith));
+        QVERIFY(row > 100);
+        const QModelIndex entry = list->model()->index(row, 0);
+        list->scrollTo(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+        QVERIFY(!list->isVisible());
+        QCOMPARE(shown(w, "Combo1"), QString("%1 - Smith, Ann").arg(smith));
+        QCOMPARE(shown(w, "Text4"), QString("4321"));
+    }
+
     void logCallDates_data() {
         QTest::addColumn<QString>("dateLogged");
         QTest::addColumn<QString>("dateRequired");
