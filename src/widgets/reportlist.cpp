@@ -85,12 +85,23 @@ template <class Text> std::vector<int> orderOfTexts(qsizetype n, Text text, Qt::
         };
         keys[size_t(i)] = {packed(common), packed(common + 4), int(i)};
     }
+    // Equal keys: the two texts agree in their first `packedEnd` characters, a missing
+    // character counted as 0, so only what follows can decide, character by character
+    // as QStringView compares. A text that ends within them is the other's beginning
+    // (what the other holds there is 0), so the shorter is the smaller.
+    const qsizetype packedEnd = common + 8;
     auto less = [&](const Key& a, const Key& b) {
         if (a.first != b.first)
             return a.first < b.first;
         if (a.second != b.second)
             return a.second < b.second;
-        return textOf(a.row) < textOf(b.row);
+        const QStringView ta = textOf(a.row), tb = textOf(b.row);
+        const qsizetype both = std::min(ta.size(), tb.size());
+        for (qsizetype c = packedEnd; c < both; ++c) {
+            if (ta[c] != tb[c])
+                return ta[c] < tb[c];
+        }
+        return ta.size() < tb.size();
     };
     if (order == Qt::AscendingOrder)
         std::stable_sort(keys.begin(), keys.end(), less);

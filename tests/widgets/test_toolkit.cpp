@@ -333,6 +333,16 @@ void TestToolkit::reportListSortsByTextIgnoringCase() {
     QCOMPARE(keys(&longer), QStringList({"5", "3", "6", "2", "4", "1"}));
     longer.sortByColumn(0, Qt::DescendingOrder);
     QCOMPARE(keys(&longer), QStringList({"1", "2", "4", "6", "3", "5"}));
+    // Texts alike in their first eight characters that go on beyond them.
+    ReportList beyond({"Name"});
+    beyond.setRows({{"1", {"Abcdefghij2"}},
+                    {"2", {"abcdefghij1"}},
+                    {"3", {"b"}},
+                    {"4", {"abcdefghij"}},
+                    {"5", {"ABCDEFGH"}},
+                    {"6", {"abcdefghiJ1"}}});
+    beyond.sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(keys(&beyond), QStringList({"5", "4", "2", "6", "1", "3"}));
 }
 
 void TestToolkit::reportListKeepsSelectionAndColours() {
