@@ -38,6 +38,7 @@ void writeSalary(SheetWriter& sheet, int row, int column, const QString& stored)
 } // namespace
 
 void writeAddressSheet(SheetWriter& sheet, const QList<AddressRow>& rows) {
+    sheet.expectCells(7 * (rows.size() + 1));
     writeHeader(sheet, {QStringLiteral("Title"), QStringLiteral("First Names"), QStringLiteral("Last Name"),
                         QStringLiteral("Address1"), QStringLiteral("Address2"), QStringLiteral("Address3"),
                         QStringLiteral("Post Code")});
@@ -48,6 +49,7 @@ void writeAddressSheet(SheetWriter& sheet, const QList<AddressRow>& rows) {
 }
 
 void writeSalarySheet(SheetWriter& sheet, const QList<SalaryRow>& rows) {
+    sheet.expectCells(5 * (rows.size() + 1));
     writeHeader(sheet, {QStringLiteral("Employee ID"), QStringLiteral("Title"), QStringLiteral("First Names"),
                         QStringLiteral("Last Name"), QStringLiteral("Salary")});
     int row = 2;

@@ -5,6 +5,8 @@
 namespace qf::reports {
 
 void writeLeaveSheet(SheetWriter& sheet, const QList<QStringList>& rows) {
+    if (!rows.isEmpty())
+        sheet.expectCells(rows.size() * rows.first().size());
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QStringList& cells = rows.at(r);
         for (qsizetype c = 0; c < cells.size(); ++c)
@@ -14,6 +16,7 @@ void writeLeaveSheet(SheetWriter& sheet, const QList<QStringList>& rows) {
 
 void writeGridSheet(SheetWriter& sheet, const QString& caption, int days, const QList<GridSheetRow>& rows) {
     sheet.setTitle(QStringLiteral("Attendance for the month of ") + caption.trimmed());
+    sheet.expectCells(qsizetype(days) + rows.size() * (qsizetype(days) + 1));
     for (int d = 1; d <= days; ++d)
         sheet.writeNumber(1, d + 1, d);
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -35,6 +38,7 @@ void writeGridSheet(SheetWriter& sheet, const QString& caption, int days, const 
 void writePettyCashSheet(SheetWriter& sheet, const QList<QStringList>& rows) {
     enum { Date, Purpose, CashIn, CashOut, Balance };
     auto cell = [](const QStringList& cells, int c) { return c < cells.size() ? cells.at(c) : QString(); };
+    sheet.expectCells(5 * rows.size());
     int row = 3;
     for (qsizetype i = 0; i + 1 < rows.size(); ++i, ++row) {
         const QStringList& cells = rows.at(i);

@@ -54,6 +54,14 @@ void SheetCells::writeNumber(int row, int column, double value) {
     cell.number = value;
 }
 
+void SheetCells::expectCells(qsizetype count) {
+    // Room for at most a few million cells at once (some hundreds of megabytes); beyond
+    // that the array grows as it fills, as it does without a count.
+    constexpr qsizetype kMostAtOnce = qsizetype(1) << 22;
+    if (count > 0)
+        cells_.reserve(cells_.size() + size_t(std::min(count, kMostAtOnce)));
+}
+
 void SheetCells::setBold(int row, int column) {
     at(row, column).bold = true;
 }

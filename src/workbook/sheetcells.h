@@ -36,6 +36,7 @@ public:
     void setRedFill(int row, int column) override;
     void setRedFont(int row, int column) override;
     void setTitle(const QString& title) override { title_ = title; }
+    void expectCells(qsizetype count) override;
 
     const QString& title() const { return title_; }
     // The cell at row and column, or nullptr when nothing was written there.

@@ -31,6 +31,10 @@ public:
     virtual void setRedFont(int row, int column) = 0;
     // The workbook's title (what the spreadsheet program shows as the document's title).
     virtual void setTitle(const QString& title) = 0;
+    // About how many more cells the caller is going to write, where it knows: a writer
+    // that keeps its cells makes room for them at once rather than moving the cells it
+    // holds again and again as they come. What is written is the same either way.
+    virtual void expectCells(qsizetype count) { Q_UNUSED(count) }
 };
 
 // One workbook a report or an export makes.

@@ -285,8 +285,17 @@ private slots:
     }
 
     // A template that lists its rows out of order and a cell twice: the workbook made from it
-    // holds each cell once, the later value, and the report's cells written among them.
+    // holds each cell once, the later value, and the report's cells written among them,
+    // whatever number of cells the report said it would write.
+    void templateCellsOutOfOrder_data() {
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("no count") << qint64(0);
+        QTest::newRow("too few") << qint64(1);
+        QTest::newRow("negative") << qint64(-5);
+        QTest::newRow("beyond any sheet") << (qint64(1) << 40);
+    }
     void templateCellsOutOfOrder() {
+        QFETCH(qint64, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath("t.xlsx");
         makeZip(path, workbookParts("<worksheet><sheetData>"
@@ -296,6 +305,7 @@ private slots:
                                     "</sheetData></worksheet>"));
         XlsxWorkbook book;
         book.loadTemplate(path);
+        book.expectCells(expected);
         book.writeText(3, 2, "between");
         book.writeText(2, 1, "new row");
         book.writeNumber(3, 3, 9);
