@@ -16,24 +16,25 @@ namespace qf {
 
 namespace {
 
-// The text as QString::toCaseFolded() folds it. An ASCII text, as most are, folds to its
-// lower case letters; Qt looked every character up in its tables, most of the time a sort
-// of a long list took.
-QString caseFolded(QString text) {
-    bool upper = false;
-    for (const QChar c : std::as_const(text)) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80)
-            return std::move(text).toCaseFolded();
-        upper = upper || (u >= 'A' && u <= 'Z');
-    }
-    if (upper) {
-        for (QChar& c : text) {
-            if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-                c = QChar(char16_t(c.unicode() + ('a' - 'A')));
+// Appends the text as QString::toCaseFolded() folds it. An ASCII text, as most are, folds
+// to its lower case letters and is folded as it is copied; Qt looked every character up in
+// its tables, most of the time a sort of a long list took.
+void appendFolded(std::vector<char16_t>& out, const QString& text) {
+    const size_t at = out.size();
+    out.resize(at + size_t(text.size()));
+    char16_t* to = out.data() + at;
+    const char16_t* from = QStringView(text).utf16();
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t u = from[k];
+        if (u >= 0x80) {
+            out.resize(at);
+            const QString folded = text.toCaseFolded();
+            const QStringView view(folded);
+            out.insert(out.end(), view.utf16(), view.utf16() + view.size());
+            return;
         }
+        to[k] = unsigned(u - u'A') < 26u ? char16_t(u + (u'a' - u'A')) : u;
     }
-    return text;
 }
 
 // The rows 0 to n - 1 in the order of their texts (text(row)), letter case ignored as
@@ -53,9 +54,8 @@ template <class Text> std::vector<int> orderOfTexts(qsizetype n, Text text, Qt::
         // again and again as it grows.
         if (i == kSample)
             chars.reserve(chars.size() / kSample * (n + n / 4) + 16);
-        const QString folded = caseFolded(text(i));
         starts[size_t(i)] = qsizetype(chars.size());
-        chars.insert(chars.end(), folded.utf16(), folded.utf16() + folded.size());
+        appendFolded(chars, text(i));
     }
     starts[size_t(n)] = qsizetype(chars.size());
     auto textOf = [&](qsizetype row) {
