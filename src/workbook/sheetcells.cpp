@@ -56,10 +56,14 @@ void SheetCells::writeNumber(int row, int column, double value) {
 
 void SheetCells::expectCells(qsizetype count) {
     // Room for at most a few million cells at once (some hundreds of megabytes); beyond
-    // that the array grows as it fills, as it does without a count.
+    // that the array grows as it fills, as it does without a count. A count asked for
+    // again and again still grows the array by at least half, never a cell at a time.
     constexpr qsizetype kMostAtOnce = qsizetype(1) << 22;
-    if (count > 0)
-        cells_.reserve(cells_.size() + size_t(std::min(count, kMostAtOnce)));
+    if (count <= 0)
+        return;
+    const size_t wanted = cells_.size() + size_t(std::min(count, kMostAtOnce));
+    if (wanted > cells_.capacity())
+        cells_.reserve(std::max(wanted, cells_.capacity() + cells_.capacity() / 2));
 }
 
 void SheetCells::setBold(int row, int column) {
