@@ -90,23 +90,32 @@ template <class Text> std::vector<int> orderOfTexts(qsizetype n, Text text, Qt::
     // as QStringView compares. A text that ends within them is the other's beginning
     // (what the other holds there is 0), so the shorter is the smaller.
     const qsizetype packedEnd = common + 8;
-    auto less = [&](const Key& a, const Key& b) {
+    auto compare = [&](const Key& a, const Key& b) -> int {
         if (a.first != b.first)
-            return a.first < b.first;
+            return a.first < b.first ? -1 : 1;
         if (a.second != b.second)
-            return a.second < b.second;
+            return a.second < b.second ? -1 : 1;
         const QStringView ta = textOf(a.row), tb = textOf(b.row);
         const qsizetype both = std::min(ta.size(), tb.size());
         for (qsizetype c = packedEnd; c < both; ++c) {
             if (ta[c] != tb[c])
-                return ta[c] < tb[c];
+                return ta[c] < tb[c] ? -1 : 1;
         }
-        return ta.size() < tb.size();
+        return ta.size() == tb.size() ? 0 : ta.size() < tb.size() ? -1 : 1;
     };
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(keys.begin(), keys.end(), less);
-    else
-        std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return less(b, a); });
+    // Equal texts in the order of their rows: a sort in place then gives the order a
+    // stable sort gives, without a second array as large as the keys.
+    if (order == Qt::AscendingOrder) {
+        std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+            const int c = compare(a, b);
+            return c < 0 || (c == 0 && a.row < b.row);
+        });
+    } else {
+        std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+            const int c = compare(a, b);
+            return c > 0 || (c == 0 && a.row < b.row);
+        });
+    }
     std::vector<int> rows(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
         rows[size_t(i)] = keys[size_t(i)].row;

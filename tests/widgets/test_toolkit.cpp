@@ -343,6 +343,27 @@ void TestToolkit::reportListSortsByTextIgnoringCase() {
                     {"6", {"abcdefghiJ1"}}});
     beyond.sortByColumn(0, Qt::AscendingOrder);
     QCOMPARE(keys(&beyond), QStringList({"5", "4", "2", "6", "1", "3"}));
+    // Many equal texts: each keeps the place of its row among its equals, both ways.
+    const QStringList texts{"b", "A", "a", "B", "c"};
+    QList<ReportRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({QString::number(i), {texts.at(i % 5)}});
+    ReportList many({"Name"});
+    many.setRows(rows);
+    auto grouped = [&](const QStringList& order) {
+        QStringList expected;
+        for (const QString& folded : order) {
+            for (int i = 0; i < 300; ++i) {
+                if (texts.at(i % 5).toCaseFolded() == folded)
+                    expected.append(QString::number(i));
+            }
+        }
+        return expected;
+    };
+    many.sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(keys(&many), grouped({"a", "b", "c"}));
+    many.sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(keys(&many), grouped({"c", "b", "a"}));
 }
 
 void TestToolkit::reportListKeepsSelectionAndColours() {
