@@ -30,14 +30,18 @@ int main(int argc, char** argv) {
     const CallStore store(ts.db());
     Session& s = ts.session();
 
-    timer->time("Add Call window (new call, caller list)", [&] {
-        return bench::childOf(ts, [&] { helpdesk::addCall(s); }, "Combo1");
-    }, [&] {
-        const LookupStore lookups(ts.db());
-        lookups.names(lookups::Faults);
-        lookups.people();
-        lookups.names(lookups::CallStatus);
-    });
+    timer->time(
+        "Add Call window (new call, caller list)",
+        [&] {
+            return bench::childOf(
+                ts, [&] { helpdesk::addCall(s); }, "Combo1");
+        },
+        [&] {
+            const LookupStore lookups(ts.db());
+            lookups.people();
+            lookups.names(lookups::Faults);
+            lookups.names(lookups::CallStatus);
+        });
     // In a new call window already open, as the user finds it: the caller box dropped
     // down for the first time, and the first letter typed in it (which picks the first
     // caller of that letter, whose equipment the window reads).

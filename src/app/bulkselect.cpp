@@ -10,11 +10,11 @@
 namespace qf {
 
 BulkSelect::BulkSelect(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
-    PGconn* conn = pq::connectedHandle(db, sql);
-    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE)
-        throw DbError(DbErrorKind::Other, QString(), QStringLiteral("Another query is still being read"),
-                      sql);
     result_ = pq::execParams(db, sql.toUtf8(), params, sql).release();
+}
+
+void BulkSelect::sendAhead(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+    pq::sendAhead(db, sql.toUtf8(), params);
 }
 
 BulkSelect::~BulkSelect() {

@@ -21,7 +21,7 @@ namespace qf {
 // trip and read in place: Qt's driver hands rows over one at a time, which at that size
 // costs as much as the query itself. Parameters are written $1, $2... and bound as
 // text, never part of the statement. A NULL cell reads as an empty text, 0, false or an
-// invalid date. The connection must not be in the middle of reading another result.
+// invalid date.
 //
 //     BulkSelect rows(db, "select id, name from t where kind = $1", {kind});
 //     for (int r = 0; r < rows.size(); ++r) ... rows.toInt(r, 0), rows.text(r, 1)
@@ -29,6 +29,11 @@ class BulkSelect {
 public:
     BulkSelect(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
     ~BulkSelect();
+    // Sends the select ahead, for the server to run while the window that reads it is
+    // being made: a BulkSelect of the same statement and values made next on that
+    // connection takes its rows; any other statement first lets it finish and throws
+    // its rows away. Send only a select that the window is sure to read next.
+    static void sendAhead(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
     BulkSelect(const BulkSelect&) = delete;
     BulkSelect& operator=(const BulkSelect&) = delete;
 

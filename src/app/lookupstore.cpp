@@ -75,25 +75,38 @@ QStringList LookupStore::names(const LookupTable& t) const {
 
 namespace {
 
+QString peopleSelect(const char* where) {
+    return QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
+                          "order by Surname, FirstNames, Person_ID")
+        .arg(QLatin1String(where));
+}
+
 // Employees chosen by a condition of the program's own, each named by text, read in
 // place.
 LookupRows peopleInPlace(const QSqlDatabase& db, const char* where, LookupRows::Text text = LookupRows::personEntry,
                          bool withIds = true) {
-    return LookupRows(std::make_shared<const BulkSelect>(
-                          db, QStringLiteral("select Person_ID, Surname, FirstNames from Person where %1 "
-                                             "order by Surname, FirstNames, Person_ID")
-                                  .arg(QLatin1String(where))),
-                      text, withIds);
+    return LookupRows(std::make_shared<const BulkSelect>(db, peopleSelect(where)), text, withIds);
 }
+
+const char* const kNotDeleted = "BlnDeleted <> 1";
+const char* const kCurrent = "HasLeft = 0 and BlnDeleted <> 1";
 
 } // namespace
 
 LookupRows LookupStore::people() const {
-    return peopleInPlace(db_, "BlnDeleted <> 1");
+    return peopleInPlace(db_, kNotDeleted);
+}
+
+void LookupStore::sendPeopleAhead() const {
+    BulkSelect::sendAhead(db_, peopleSelect(kNotDeleted));
 }
 
 LookupRows LookupStore::currentPeople() const {
-    return peopleInPlace(db_, "HasLeft = 0 and BlnDeleted <> 1");
+    return peopleInPlace(db_, kCurrent);
+}
+
+void LookupStore::sendCurrentPeopleAhead() const {
+    BulkSelect::sendAhead(db_, peopleSelect(kCurrent));
 }
 
 LookupRows LookupStore::peopleByName() const {

@@ -100,8 +100,12 @@ public:
     // Employees not marked deleted, as pick lists show them: "id - surname, first names",
     // by surname, first names and id.
     LookupRows people() const;
+    // Sends people()'s select ahead (BulkSelect::sendAhead).
+    void sendPeopleAhead() const;
     // Those of them who have not left, in the same form and order.
     LookupRows currentPeople() const;
+    // Sends currentPeople()'s select ahead.
+    void sendCurrentPeopleAhead() const;
     // The same employees as "surname, first names" (how a person is stored as text),
     // names only (ids read 0), read in place.
     LookupRows peopleByName() const;

@@ -45,6 +45,13 @@ ResultPtr runPlain(PGconn* conn, const QByteArray& text, const QString& statemen
 ResultPtr execParams(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values,
                      const QString& statement);
 
+// Sends a select ahead without waiting for it, so that the server runs it while the
+// program makes the window that shows it: the next execParams of the same statement with
+// the same values on that connection takes its result. A statement other than it runs
+// after it has finished, and its rows are thrown away. Only outside a transaction; a
+// statement that cannot be sent is left to report itself when it is run.
+void sendAhead(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values);
+
 // For destructors: runs a statement and lets a failure pass (the connection may be gone).
 void runQuietly(const QSqlDatabase& db, const char* text);
 

@@ -1,6 +1,8 @@
 #include "sql.h"
 
 #include <cctype>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <libpq-fe.h>
@@ -312,25 +314,96 @@ QVariant readValue(const PGresult* res, int row, int column) {
     }
 }
 
+bool operator==(const Param& a, const Param& b) {
+    return a.null == b.null && a.binary == b.binary && a.data == b.data;
+}
+
+// A statement's values as libpq takes them; the arrays point into params.
+struct Bound {
+    std::vector<Param> params;
+    std::vector<const char*> data;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+
+    Bound(const QList<QVariant>& values, const QString& statement) {
+        params.reserve(size_t(values.size()));
+        for (qsizetype i = 0; i < values.size(); ++i)
+            params.push_back(toParam(values.at(i), int(i) + 1, statement));
+        data.resize(params.size());
+        lengths.resize(params.size());
+        formats.resize(params.size());
+        for (size_t i = 0; i < params.size(); ++i) {
+            data[i] = params[i].null ? nullptr : params[i].data.constData();
+            lengths[i] = int(params[i].data.size());
+            formats[i] = params[i].binary ? 1 : 0;
+        }
+    }
+    int count() const { return int(params.size()); }
+};
+
+// The select sent ahead (one at a time, per thread): the connection it went out on, the
+// server process that runs it, and the statement with its values.
+struct Ahead {
+    PGconn* conn = nullptr;
+    int backend = 0;
+    QByteArray sql;
+    std::vector<Param> params;
+};
+
+Ahead& ahead() {
+    thread_local Ahead a;
+    return a;
+}
+
+// The result of the statement sent ahead on conn when it is this very statement; null
+// otherwise, after letting the one sent ahead finish and throwing its rows away (libpq
+// would not send another statement while one is still being answered).
+ResultPtr takeAhead(PGconn* conn, const QByteArray& sql, const std::vector<Param>& params) {
+    Ahead& slot = ahead();
+    if (slot.conn != conn)
+        return {};
+    const Ahead sent = std::exchange(slot, Ahead());
+    // Anything else run on the connection since has already read it (PQexec does).
+    if (PQtransactionStatus(conn) != PQTRANS_ACTIVE || PQbackendPID(conn) != sent.backend)
+        return {};
+    ResultPtr first;
+    while (PGresult* r = PQgetResult(conn)) {
+        if (!first)
+            first.reset(r);
+        else
+            PQclear(r);
+    }
+    if (sent.sql != sql || sent.params != params)
+        return {};
+    return first;
+}
+
 } // namespace
+
+void pq::sendAhead(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values) {
+    PGconn* conn = db.isOpen() ? handle(db) : nullptr;
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return;
+    std::optional<Bound> bound;
+    try {
+        bound.emplace(values, QString::fromUtf8(sql));
+    } catch (const DbError&) {
+        return; // the statement itself will report it
+    }
+    if (PQsendQueryParams(conn, sql.constData(), bound->count(), nullptr, bound->data.data(),
+                          bound->lengths.data(), bound->formats.data(), 0) != 1)
+        return;
+    ahead() = Ahead{conn, PQbackendPID(conn), sql, std::move(bound->params)};
+}
 
 ResultPtr pq::execParams(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values,
                          const QString& statement) {
     PGconn* conn = connectedHandle(db, statement);
-    std::vector<Param> params;
-    params.reserve(size_t(values.size()));
-    for (qsizetype i = 0; i < values.size(); ++i)
-        params.push_back(toParam(values.at(i), int(i) + 1, statement));
-    std::vector<const char*> data(params.size());
-    std::vector<int> lengths(params.size());
-    std::vector<int> formats(params.size());
-    for (size_t i = 0; i < params.size(); ++i) {
-        data[i] = params[i].null ? nullptr : params[i].data.constData();
-        lengths[i] = int(params[i].data.size());
-        formats[i] = params[i].binary ? 1 : 0;
-    }
-    ResultPtr res(PQexecParams(conn, sql.constData(), int(params.size()), nullptr, data.data(),
-                               lengths.data(), formats.data(), 0));
+    Bound bound(values, statement);
+    ResultPtr res = takeAhead(conn, sql, bound.params);
+    if (!res)
+        res.reset(PQexecParams(conn, sql.constData(), bound.count(), nullptr, bound.data.data(),
+                               bound.lengths.data(), bound.formats.data(), 0));
     const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         throw statementError(conn, res.get(), statement);

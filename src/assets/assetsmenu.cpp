@@ -9,8 +9,10 @@
 #include "frmaddcomputer.h"
 #include "frmsoftware.h"
 #include "guard.h"
+#include "peripheralstore.h"
 #include "peripheralwindow.h"
 #include "session.h"
+#include "softwarestore.h"
 
 namespace qf::assets {
 
@@ -24,6 +26,8 @@ void addDevice(Session& session, EquipmentKind kind, const QString& caption) {
 }
 
 void deviceList(Session& session, EquipmentKind kind, const QString& caption) {
+    // The server reads the list while the window is made.
+    PeripheralStore(session.db()).sendListedAhead(kind);
     PrinterList list(session);
     list.setWindowTitle(caption);
     if (list.loadall(kind))
@@ -56,6 +60,8 @@ void softwareEdit(Session& session) {
     guarded(
         session.prompter(),
         [&] {
+            // The server reads the list while the window is made.
+            SoftwareStore(session.db()).sendListedAhead();
             frmSoftwareSel picker(session);
             picker.setErrorReport(report);
             if (!picker.loadall())
@@ -85,6 +91,8 @@ void licenseSummary(Session& session) {
     guarded(
         session.prompter(),
         [&] {
+            // The server reads the list while the window is made.
+            SoftwareStore(session.db()).sendListedAhead();
             frmSoftwareadd summary(session);
             summary.setWindowTitle(QStringLiteral("License Summary"));
             summary.setErrorReport(report);

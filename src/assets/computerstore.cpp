@@ -160,10 +160,17 @@ ComputerRows ComputerStore::ofPerson(int personId) const {
         QVariantList{personId}));
 }
 
+namespace {
+const QString kNames =
+    QStringLiteral("select Computer_ID, ComputerName from Computers order by ComputerName, Computer_ID");
+} // namespace
+
 LookupRows ComputerStore::names() const {
-    return LookupRows(std::make_shared<const BulkSelect>(
-        db_, QStringLiteral(
-                 "select Computer_ID, ComputerName from Computers order by ComputerName, Computer_ID")));
+    return LookupRows(std::make_shared<const BulkSelect>(db_, kNames));
+}
+
+void ComputerStore::sendNamesAhead() const {
+    BulkSelect::sendAhead(db_, kNames);
 }
 
 } // namespace qf

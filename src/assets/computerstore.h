@@ -113,6 +113,8 @@ public:
     ComputerRows ofPerson(int personId) const;
     // Every computer's name, trimmed, by name, with its Computer_ID.
     LookupRows names() const;
+    // Sends names()'s select ahead (BulkSelect::sendAhead).
+    void sendNamesAhead() const;
 
 private:
     QSqlDatabase db_;

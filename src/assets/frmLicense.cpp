@@ -20,6 +20,8 @@ namespace qf {
 frmLicense::frmLicense(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmLicense"));
     setWindowTitle(QStringLiteral("Add Licenses"));
+    // The server reads the product list while the window is made.
+    SoftwareStore(session.db()).sendListedAhead();
     auto* grid = new QGridLayout;
     grid->addWidget(make<QLabel>(this, "lblSelectSoftware", QStringLiteral("Select Software")), 0, 0);
     Combo1 = makeLookupCombo(this, "Combo1");

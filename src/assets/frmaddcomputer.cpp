@@ -58,6 +58,9 @@ AppError noStoredRow() {
 frmaddcomputer::frmaddcomputer(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmaddcomputer"));
     setWindowTitle(QStringLiteral("Add Computer"));
+    // The user list is the window's first and largest read: the server reads it while
+    // the window is made.
+    LookupStore(session.db()).sendPeopleAhead();
 
     SSTab1 = make<QTabWidget>(this, "SSTab1");
     buildGeneral(SSTab1);

@@ -24,6 +24,8 @@ namespace qf {
 frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmsoftware"));
     setWindowTitle(QStringLiteral("Add software"));
+    // The server reads the supplier list while the window is made.
+    SupplierPickStore(session.db()).sendPickListAhead();
     SSTab1 = make<QTabWidget>(this, "SSTab1");
 
     auto* general = make<QWidget>(SSTab1, "tabGeneral");

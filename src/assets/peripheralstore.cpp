@@ -112,13 +112,19 @@ EquipmentRows PeripheralStore::ofKind(EquipmentKind kind) const {
         QVariantList{equipmentType(kind)}));
 }
 
+namespace {
+// Delivered in this order by peripherals_type_idx, without a sort.
+const QString kListed =
+    kEquipmentColumns + QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1 "
+                                       "order by p.Manufacturer, p.Model, p.peripheral_ID");
+} // namespace
+
 EquipmentRows PeripheralStore::listed(EquipmentKind kind) const {
-    // Delivered in this order by peripherals_type_idx, without a sort.
-    return EquipmentRows(std::make_shared<const BulkSelect>(
-        db_,
-        kEquipmentColumns + QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1 "
-                                           "order by p.Manufacturer, p.Model, p.peripheral_ID"),
-        QVariantList{equipmentType(kind)}));
+    return EquipmentRows(std::make_shared<const BulkSelect>(db_, kListed, QVariantList{equipmentType(kind)}));
+}
+
+void PeripheralStore::sendListedAhead(EquipmentKind kind) const {
+    BulkSelect::sendAhead(db_, kListed, {equipmentType(kind)});
 }
 
 DeviceLoad PeripheralStore::loadDevice(EquipmentKind kind, int peripheralId) const {

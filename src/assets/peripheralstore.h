@@ -139,6 +139,8 @@ public:
     EquipmentRows ofKind(EquipmentKind kind) const;
     // Every device of that kind, by manufacturer, model and id: the peripheral list.
     EquipmentRows listed(EquipmentKind kind) const;
+    // Sends listed()'s select ahead (BulkSelect::sendAhead).
+    void sendListedAhead(EquipmentKind kind) const;
 
     // A device with its invoice, supplier and computer. Throws AppError NotFound as
     // markDeleted(kind, id) does when there is no such row.

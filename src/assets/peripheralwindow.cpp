@@ -73,6 +73,9 @@ void showComboText(QComboBox* box, const QString& text) {
 
 PeripheralWindow::PeripheralWindow(Session& session, const PeripheralDesign& design, QWidget* parent)
     : ChildWindow(parent), session_(session), design_(design) {
+    // The computer list is the window's first and largest read: the server reads it
+    // while the window is made.
+    ComputerStore(session.db()).sendNamesAhead();
     setObjectName(QString::fromLatin1(design_.name));
     setWindowTitle(QString::fromLatin1(design_.ownCaption));
     SSTab1 = make<QTabWidget>(this, "SSTab1");
@@ -199,8 +202,8 @@ void PeripheralWindow::buildSupplier() {
 
 void PeripheralWindow::fillPickLists() {
     guarded(session_.prompter(), [this] {
-        suppliers_->fill(SupplierPickStore(session_.db()).pickList());
         fillLookupCombo(Combo8, ComputerStore(session_.db()).names());
+        suppliers_->fill(SupplierPickStore(session_.db()).pickList());
     });
 }
 

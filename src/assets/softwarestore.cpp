@@ -29,6 +29,10 @@ SoftwareRows SoftwareStore::listed() const {
     return SoftwareRows(std::make_shared<const BulkSelect>(db_, kProducts));
 }
 
+void SoftwareStore::sendListedAhead() const {
+    BulkSelect::sendAhead(db_, kProducts);
+}
+
 LookupRows SoftwareRows::entries() const {
     return LookupRows(result_, [](const BulkSelect& result, int row) -> QString {
         return result.text(row, 1).trimmed() % u' ' % result.text(row, 2).trimmed() % u' ' %

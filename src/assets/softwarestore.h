@@ -97,6 +97,8 @@ public:
 
     // Every product, by manufacturer, product and id.
     SoftwareRows listed() const;
+    // Sends listed()'s select ahead (BulkSelect::sendAhead).
+    void sendListedAhead() const;
     // Throws AppError NotFound, "This software product could not be found in the
     // database", when there is no such product.
     SoftwareLoad load(int softwareId) const;

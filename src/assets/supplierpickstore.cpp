@@ -18,9 +18,16 @@ SupplierRow SupplierRows::row(int row) const {
                        r.text(row, 6).trimmed()};
 }
 
+namespace {
+const QString kPickList = kColumns + QStringLiteral("order by Name, Supplier_ID");
+} // namespace
+
 SupplierRows SupplierPickStore::pickList() const {
-    return SupplierRows(
-        std::make_shared<const BulkSelect>(db_, kColumns + QStringLiteral("order by Name, Supplier_ID")));
+    return SupplierRows(std::make_shared<const BulkSelect>(db_, kPickList));
+}
+
+void SupplierPickStore::sendPickListAhead() const {
+    BulkSelect::sendAhead(db_, kPickList);
 }
 
 std::optional<SupplierRow> SupplierPickStore::supplier(int supplierId) const {

@@ -41,6 +41,8 @@ public:
 
     // Every supplier, by name (letter case ignored) and id: the supplier pick lists.
     SupplierRows pickList() const;
+    // Sends pickList()'s select ahead (BulkSelect::sendAhead).
+    void sendPickListAhead() const;
     std::optional<SupplierRow> supplier(int supplierId) const;
 
 private:

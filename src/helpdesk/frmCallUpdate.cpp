@@ -19,6 +19,8 @@ namespace qf {
 
 frmCallUpdate::frmCallUpdate(Session& session)
     : CallDialog(session, "frmCallUpdate", QStringLiteral("Update call"), true) {
+    // The server reads the caller list while the window is made.
+    LookupStore(session.db()).sendPeopleAhead();
     Text1 = make<QLineEdit>(this, "Text1");
     Text2 = makeLookupCombo(this, "Text2");
     Text2->setMinimumWidth(280);

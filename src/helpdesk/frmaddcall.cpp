@@ -48,6 +48,9 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text) {
 } // namespace
 
 frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
+    // The caller list is the window's first and largest read: the server reads it while
+    // the window is made.
+    LookupStore(session.db()).sendPeopleAhead();
     setObjectName(QStringLiteral("frmaddcall"));
     setWindowTitle(QStringLiteral("Add Call"));
 
@@ -192,8 +195,8 @@ void frmaddcall::ensureLoaded() {
 void frmaddcall::Form_Load() {
     Text7->setText(session_.shortdate.format(session_.clock().today()));
     const LookupStore lookups(session_.db());
-    fillLookupCombo(Combo2, lookups.names(lookups::Faults));
     fillLookupCombo(Combo1, lookups.people());
+    fillLookupCombo(Combo2, lookups.names(lookups::Faults));
     const QStringList statuses = lookups.names(lookups::CallStatus);
     fillLookupCombo(Combo3, statuses);
     // The history shows the same statuses.

@@ -34,6 +34,9 @@ PersonList::PersonList(Session& session, QWidget* parent) : PersonList(session, 
 
 PersonList::PersonList(Session& session, Rows rows, QWidget* parent)
     : PickWindow(session, "PersonList", QStringLiteral("Select Employee"), parent) {
+    // The server reads the list while the window is made.
+    if (rows == Rows::AllEmployees)
+        PersonListStore(session_.db()).sendAllEmployeesAhead();
     ListView1 = makeList("ListView1", QStringList{QStringLiteral("Person No"), QStringLiteral("Surname"),
                                                   QStringLiteral("Firstnames"), QStringLiteral("DOB")});
     fitColumn(ListView1, 3, QStringLiteral("00/00/0000"));

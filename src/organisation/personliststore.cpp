@@ -26,9 +26,17 @@ QString numbered(const QStringList& filters) {
 
 } // namespace
 
+namespace {
+const QString kAllEmployees =
+    kPersonColumns + QStringLiteral("where BlnDeleted <> 1 order by Surname, FirstNames, Person_ID");
+} // namespace
+
 PersonRows PersonListStore::allEmployees() const {
-    return people(db_, kPersonColumns +
-                           QStringLiteral("where BlnDeleted <> 1 order by Surname, FirstNames, Person_ID"));
+    return people(db_, kAllEmployees);
+}
+
+void PersonListStore::sendAllEmployeesAhead() const {
+    BulkSelect::sendAhead(db_, kAllEmployees);
 }
 
 PersonRows PersonListStore::firstAiders() const {

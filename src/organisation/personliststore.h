@@ -57,6 +57,8 @@ public:
 
     // Every employee not deleted, leavers included, by surname and first names.
     PersonRows allEmployees() const;
+    // Sends allEmployees()'s select ahead (BulkSelect::sendAhead).
+    void sendAllEmployeesAhead() const;
     // Current first aiders (not deleted, not left) with their qualification date, in
     // the order of their personnel numbers.
     PersonRows firstAiders() const;

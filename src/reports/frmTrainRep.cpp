@@ -96,10 +96,10 @@ frmTrainRep::frmTrainRep(Session& session, QWidget* parent) : ChildWindow(parent
 
 void frmTrainRep::loadall() {
     guarded(session_.prompter(), [&] {
+        fillLookupCombo(Combo2, reports::TrainingReportStore(session_.db()).everyone());
         QList<LookupRow> courses = LookupStore(session_.db()).rows(lookups::Course);
         courses.append({0, kAll});
         fillLookupCombo(Combo1, courses);
-        fillLookupCombo(Combo2, reports::TrainingReportStore(session_.db()).everyone());
     });
 }
 

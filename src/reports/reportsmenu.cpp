@@ -4,6 +4,7 @@
 #include "frmTrainRep.h"
 #include "frmsickness.h"
 #include "leavereport.h"
+#include "reportstore.h"
 #include "session.h"
 
 namespace qf::reports {
@@ -26,12 +27,17 @@ void absenceReport(Session& session) {
 }
 
 void attendanceReport(Session& session) {
+    const QDate today = session.clock().today();
+    // The server reads the employees while the window is made; no month is chosen yet.
+    AttendanceStore(session.db()).sendPeopleAhead(today, false, QDate());
     auto* grid = new frmsickness(session);
-    grid->loadall(session.clock().today(), false);
+    grid->loadall(today, false);
     session.navigator().addChild(grid);
 }
 
 void trainingReport(Session& session) {
+    // The server reads the people while the window is made.
+    TrainingReportStore(session.db()).sendEveryoneAhead();
     auto* report = new frmTrainRep(session);
     report->loadall();
     session.navigator().addChild(report);

@@ -200,7 +200,10 @@ LeaveRows LeaveReportStore::bookings(const LeaveQuery& lq) const {
     return out;
 }
 
-GridPeople AttendanceStore::people(const QDate& cutoff, bool leavers, const QDate& firstDay) const {
+namespace {
+
+// The grid's employees' select and its values.
+std::pair<QString, QVariantList> gridPeople(const QDate& cutoff, bool leavers, const QDate& firstDay) {
     QString sql = QStringLiteral("select Person_ID, Surname, FirstNames from Person "
                                  "where BlnDeleted <> 1 and StartDate <= $1");
     if (!leavers)
@@ -211,7 +214,19 @@ GridPeople AttendanceStore::people(const QDate& cutoff, bool leavers, const QDat
         params.append(firstDay);
     }
     sql += QStringLiteral(" order by Surname, FirstNames, Person_ID");
+    return {sql, params};
+}
+
+} // namespace
+
+GridPeople AttendanceStore::people(const QDate& cutoff, bool leavers, const QDate& firstDay) const {
+    const auto [sql, params] = gridPeople(cutoff, leavers, firstDay);
     return GridPeople(std::make_shared<const BulkSelect>(db_, sql, params));
+}
+
+void AttendanceStore::sendPeopleAhead(const QDate& cutoff, bool leavers, const QDate& firstDay) const {
+    const auto [sql, params] = gridPeople(cutoff, leavers, firstDay);
+    BulkSelect::sendAhead(db_, sql, params);
 }
 
 QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
@@ -265,12 +280,17 @@ QList<PersonPeriod> AttendanceStore::monthPeriods(LeaveTable table, const QStrin
         {idArray(ids), first, last}));
 }
 
+namespace {
+const QString kEveryone = QStringLiteral(
+    "select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, Person_ID");
+} // namespace
+
 LookupRows TrainingReportStore::everyone() const {
-    return LookupRows(
-        std::make_shared<const BulkSelect>(
-            db_, QStringLiteral("select Person_ID, Surname, FirstNames from Person order by Surname, FirstNames, "
-                                "Person_ID")),
-        LookupRows::personEntry);
+    return LookupRows(std::make_shared<const BulkSelect>(db_, kEveryone), LookupRows::personEntry);
+}
+
+void TrainingReportStore::sendEveryoneAhead() const {
+    BulkSelect::sendAhead(db_, kEveryone);
 }
 
 namespace {

@@ -115,6 +115,8 @@ public:
     // before the cut-off, not left unless leavers are asked for, and (when firstDay is
     // given) not finished before it.
     GridPeople people(const QDate& cutoff, bool leavers, const QDate& firstDay) const;
+    // Sends people()'s select ahead (BulkSelect::sendAhead).
+    void sendPeopleAhead(const QDate& cutoff, bool leavers, const QDate& firstDay) const;
     // The start dates of these employees; an employee without one is missing.
     QHash<int, QDate> startDates(const QList<int>& ids) const;
     // The periods of these employees that meet the month first..last: bookings on training
@@ -140,6 +142,8 @@ public:
 
     // Every employee, leavers and deleted ones too ("id - surname, first names").
     LookupRows everyone() const;
+    // Sends everyone()'s select ahead (BulkSelect::sendAhead).
+    void sendEveryoneAhead() const;
     // The bookings of the programmes not deleted (of one course, or of all), one row for a
     // programme without bookings; programmes in the order they were made.
     std::shared_ptr<const CourseBookings> byCourse(std::optional<int> courseId) const;

@@ -35,6 +35,8 @@ QPushButton* dotsButton(QWidget* parent, const char* name) {
 frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
     setObjectName(QStringLiteral("frmtraining"));
     setWindowTitle(QStringLiteral("New Training Programme"));
+    // The server reads the employee list while the window is made.
+    TrainingStore(session.db()).sendBookableEmployeesAhead();
 
     Text3 = makeLookupCombo(this, "Text3");
     Command5 = dotsButton(this, "Command5");

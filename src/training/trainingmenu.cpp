@@ -7,12 +7,15 @@
 #include "TrainingList.h"
 #include "frmtraining.h"
 #include "session.h"
+#include "trainingstore.h"
 
 namespace qf::training {
 
 namespace {
 
 void openList(Session& session, const QString& caption) {
+    // The server reads the list while the window is made.
+    TrainingStore(session.db()).sendProgrammeListAhead();
     auto list = std::make_unique<TrainingList>(session);
     list->setWindowTitle(caption);
     list->load();

@@ -30,6 +30,10 @@ LookupRows TrainingStore::bookableEmployees() const {
     return LookupStore(db_).currentPeople();
 }
 
+void TrainingStore::sendBookableEmployeesAhead() const {
+    LookupStore(db_).sendCurrentPeopleAhead();
+}
+
 QList<LookupRow> TrainingStore::courses() const {
     return LookupStore(db_).rows(lookups::Course);
 }
@@ -138,12 +142,20 @@ void TrainingStore::unbook(int trainingId, int personId) const {
         .exec();
 }
 
+namespace {
+// Same-day programmes come newest first too, so the order is the same at every load.
+const QString kProgrammeList =
+    QStringLiteral("select t.Training_ID, c.Title, t.tdate, t.TTime, t.Location, t.Instructor "
+                   "from Training t join Courses c on c.Course_ID = t.Course_ID "
+                   "where t.BlnDeleted <> 1 order by t.tdate desc nulls last, t.Training_ID desc");
+} // namespace
+
 ProgrammeRows TrainingStore::programmeList() const {
-    // Same-day programmes come newest first too, so the order is the same at every load.
-    return ProgrammeRows(std::make_shared<const BulkSelect>(
-        db_, QStringLiteral("select t.Training_ID, c.Title, t.tdate, t.TTime, t.Location, t.Instructor "
-                            "from Training t join Courses c on c.Course_ID = t.Course_ID "
-                            "where t.BlnDeleted <> 1 order by t.tdate desc nulls last, t.Training_ID desc")));
+    return ProgrammeRows(std::make_shared<const BulkSelect>(db_, kProgrammeList));
+}
+
+void TrainingStore::sendProgrammeListAhead() const {
+    BulkSelect::sendAhead(db_, kProgrammeList);
 }
 
 void TrainingStore::markDeleted(int id) const {

@@ -54,6 +54,8 @@ public:
     // Employees who can be booked (not left, not deleted) as "12 - Smith, Ann", by
     // surname, first names and id.
     LookupRows bookableEmployees() const;
+    // Sends bookableEmployees()'s select ahead (BulkSelect::sendAhead).
+    void sendBookableEmployeesAhead() const;
     // Every course by title.
     QList<LookupRow> courses() const;
     int addCourse(const QString& title) const;
@@ -77,6 +79,8 @@ public:
 
     // Programmes not deleted whose course exists, newest start date first.
     ProgrammeRows programmeList() const;
+    // Sends programmeList()'s select ahead (BulkSelect::sendAhead).
+    void sendProgrammeListAhead() const;
     // The soft delete: the programme leaves the lists, its bookings stay.
     void markDeleted(int id) const;
 

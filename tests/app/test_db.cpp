@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include <QTemporaryFile>
 #include <QTest>
@@ -380,6 +381,84 @@ private slots:
             QVERIFY(e.connectionLost());
             QCOMPARE(e.kind(), DbErrorKind::Unreachable);
         }
+    }
+
+    // A select sent ahead is run once, in its place in the order of the connection's
+    // statements: the same statement with the same values made next takes its rows; any
+    // other statement finds it finished and thrown away; in a transaction nothing is sent.
+    void selectSentAhead_data() {
+        QTest::addColumn<QString>("then");  // what runs after sending "nextval + $1" ahead
+        QTest::addColumn<int>("read");      // what that reads (-1: it is not a select)
+        QTest::addColumn<int>("nextAfter"); // what nextval reads after it
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("the same select takes its rows") << "same" << 1 << 2 << false;
+        QTest::newRow("the same select through Sql") << "same sql" << 1 << 2 << false;
+        QTest::newRow("other values run anew") << "other value" << 12 << 3 << false;
+        QTest::newRow("another select") << "other" << 42 << 2 << false;
+        QTest::newRow("a plain statement") << "plain" << -1 << 2 << false;
+        QTest::newRow("a plain statement, then the same select") << "plain, same" << 12 << 3 << false;
+        QTest::newRow("in a transaction nothing is sent") << "other" << 42 << 1 << true;
+    }
+
+    void selectSentAhead() {
+        QFETCH(QString, then);
+        QFETCH(int, read);
+        QFETCH(int, nextAfter);
+        QFETCH(bool, inTransaction);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const QSqlDatabase db = ts.db();
+        execDirect(db, "create sequence ahead_seq");
+        const QString ahead = "select nextval('ahead_seq') + $1";
+        std::optional<Transaction> tx;
+        if (inTransaction)
+            tx.emplace(db);
+        BulkSelect::sendAhead(db, ahead, {0});
+        int got = -1;
+        if (then == "same")
+            got = BulkSelect(db, ahead, {0}).toInt(0, 0);
+        else if (then == "same sql")
+            got = Sql(db, "select nextval('ahead_seq') + ?").bind(0).execScalar().toInt();
+        else if (then == "other value")
+            got = BulkSelect(db, ahead, {10}).toInt(0, 0);
+        else if (then == "other")
+            got = BulkSelect(db, "select 42").toInt(0, 0);
+        else if (then == "plain")
+            execDirect(db, "set application_name = 'ahead'");
+        else if (then == "plain, same") {
+            execDirect(db, "set application_name = 'ahead'");
+            got = BulkSelect(db, ahead, {10}).toInt(0, 0);
+        }
+        QCOMPARE(got, read);
+        QCOMPARE(BulkSelect(db, "select nextval('ahead_seq')").toInt(0, 0), nextAfter);
+        if (tx)
+            tx->commit();
+    }
+
+    // A select sent ahead that fails reports its error where it is read, and the
+    // connection goes on; one sent on another connection is run anew on its own.
+    void selectSentAheadFailsWhereRead() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const QSqlDatabase db = ts.db();
+        BulkSelect::sendAhead(db, "select 1 / $1", {0});
+        try {
+            BulkSelect(db, "select 1 / $1", {0});
+            QFAIL("the division by zero was not reported");
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlstate(), QString("22012"));
+        }
+        QCOMPARE(BulkSelect(db, "select 7").toInt(0, 0), 7);
+
+        const QString name = ts->openPrivateConnection();
+        {
+            const QSqlDatabase other = QSqlDatabase::database(name);
+            BulkSelect::sendAhead(db, "select 1 + $1", {1});
+            BulkSelect::sendAhead(other, "select 1 + $1", {2});
+            QCOMPARE(BulkSelect(db, "select 1 + $1", {1}).toInt(0, 0), 2);
+            QCOMPARE(BulkSelect(other, "select 1 + $1", {2}).toInt(0, 0), 3);
+        }
+        Session::closePrivateConnection(name);
     }
 
     // Server notices (a drop of something absent) go nowhere near the user's terminal.
