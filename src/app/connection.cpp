@@ -154,6 +154,8 @@ void dropConnection(const QString& name) {
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (PGconn* conn = pq::handle(db))
+            pq::forgetAhead(conn);
         if (db.isOpen())
             db.close();
     }

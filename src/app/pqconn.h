@@ -48,9 +48,13 @@ ResultPtr execParams(const QSqlDatabase& db, const QByteArray& sql, const QList<
 // Sends a select ahead without waiting for it, so that the server runs it while the
 // program makes the window that shows it: the next execParams of the same statement with
 // the same values on that connection takes its result. A statement other than it runs
-// after it has finished, and its rows are thrown away. Only outside a transaction; a
-// statement that cannot be sent is left to report itself when it is run.
+// after it has finished, and its rows are thrown away; so are rows still unread when the
+// program is back in its event loop. Only outside a transaction; a statement that cannot
+// be sent is left to report itself when it is run.
 void sendAhead(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values);
+
+// Forgets a select sent ahead on a connection about to be closed.
+void forgetAhead(PGconn* conn);
 
 // For destructors: runs a statement and lets a failure pass (the connection may be gone).
 void runQuietly(const QSqlDatabase& db, const char* text);

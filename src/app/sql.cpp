@@ -7,8 +7,10 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlField>
+#include <QTimer>
 
 #include "pqconn.h"
 
@@ -348,6 +350,7 @@ struct Ahead {
     int backend = 0;
     QByteArray sql;
     std::vector<Param> params;
+    quint64 serial = 0; // which sending this is
 };
 
 Ahead& ahead() {
@@ -380,6 +383,11 @@ ResultPtr takeAhead(PGconn* conn, const QByteArray& sql, const std::vector<Param
 
 } // namespace
 
+void pq::forgetAhead(PGconn* conn) {
+    if (ahead().conn == conn)
+        ahead() = Ahead();
+}
+
 void pq::sendAhead(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values) {
     PGconn* conn = db.isOpen() ? handle(db) : nullptr;
     if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
@@ -393,7 +401,20 @@ void pq::sendAhead(const QSqlDatabase& db, const QByteArray& sql, const QList<QV
     if (PQsendQueryParams(conn, sql.constData(), bound->count(), nullptr, bound->data.data(),
                           bound->lengths.data(), bound->formats.data(), 0) != 1)
         return;
-    ahead() = Ahead{conn, PQbackendPID(conn), sql, std::move(bound->params)};
+    static thread_local quint64 sent = 0;
+    const quint64 serial = ++sent;
+    ahead() = Ahead{conn, PQbackendPID(conn), sql, std::move(bound->params), serial};
+    // Rows nobody reads are not left waiting: the server process stays blocked sending a
+    // large result, holding its locks and its snapshot, until the connection's next
+    // statement, however long the program then sits idle. A window reads them before the
+    // program is back in its event loop; if it failed first, they are read and dropped there.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QTimer::singleShot(0, app, [serial] {
+            // A connection closed since has been forgotten (forgetAhead).
+            if (const Ahead& slot = ahead(); slot.conn && slot.serial == serial)
+                takeAhead(slot.conn, QByteArray(), {});
+        });
+    }
 }
 
 ResultPtr pq::execParams(const QSqlDatabase& db, const QByteArray& sql, const QList<QVariant>& values,

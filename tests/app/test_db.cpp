@@ -5,6 +5,7 @@
 
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 
 #include "db.h"
 #include "migrations.h"
@@ -457,6 +458,49 @@ private slots:
             BulkSelect::sendAhead(other, "select 1 + $1", {2});
             QCOMPARE(BulkSelect(db, "select 1 + $1", {1}).toInt(0, 0), 2);
             QCOMPARE(BulkSelect(other, "select 1 + $1", {2}).toInt(0, 0), 3);
+        }
+        Session::closePrivateConnection(name);
+    }
+
+    // Rows sent ahead that no window reads (it failed first) are dropped once the program
+    // is back in its event loop: until then the server process, blocked sending them, held
+    // its lock on the table (and its snapshot).
+    void unreadRowsDroppedInEventLoop() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const QSqlDatabase db = ts.db();
+        execDirect(db, "create table ahead_big as "
+                       "select g, repeat('x', 200) as t from generate_series(1, 50000) g");
+        const int backend = BulkSelect(db, "select pg_backend_pid()").toInt(0, 0);
+        const QString name = ts->openPrivateConnection();
+        {
+            const QSqlDatabase other = QSqlDatabase::database(name);
+            const auto lockRefused = [&] {
+                execDirect(other, "begin");
+                bool refused = false;
+                try {
+                    execDirect(other, "lock table ahead_big in access exclusive mode nowait");
+                } catch (const DbError& e) {
+                    refused = e.sqlstate() == u"55P03";
+                }
+                execDirect(other, "rollback");
+                return refused;
+            };
+            BulkSelect::sendAhead(db, "select * from ahead_big");
+            // Waited for without the event loop: the server fills the socket, then waits.
+            bool blocked = false;
+            for (int i = 0; i < 500 && !blocked; ++i) {
+                blocked =
+                    BulkSelect(other, "select wait_event from pg_stat_activity where pid = $1", {backend})
+                        .text(0, 0) == u"ClientWrite";
+                if (!blocked)
+                    QThread::msleep(10);
+            }
+            QVERIFY(blocked);
+            QVERIFY(lockRefused());
+            QCoreApplication::processEvents();
+            QVERIFY(!lockRefused());
+            QCOMPARE(BulkSelect(db, "select count(*) from ahead_big").toInt(0, 0), 50000);
         }
         Session::closePrivateConnection(name);
     }
