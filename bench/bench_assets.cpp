@@ -10,6 +10,7 @@
 #include "benchkit.h"
 #include "computerList.h"
 #include "computerstore.h"
+#include "equipmentpick.h"
 #include "frmSoftwareSel.h"
 #include "frmaddcomputer.h"
 #include "reportlist.h"
@@ -47,8 +48,9 @@ int main(int argc, char** argv) {
     const int person = test::scalar(ts.db(), "select Person_ID from Computers where Person_ID is not null "
                                              "group by Person_ID order by count(*) desc, Person_ID limit 1")
                            .toInt();
-    timer->time("computer picker, a person's computers",
-                [&] { return picker<computerList>(ts, [&](computerList& w) { w.load(person); }); });
+    timer->time("computer picker, a person's computers", [&] {
+        return bench::dialogOf(ts, "computerList", [&] { helpdesk::pickComputer(s, person); });
+    });
     timer->time("computer window, new (user and supplier lists)",
                 [&] { return bench::childOf(ts, [&] { assets::computerAdd(s); }, "Combo1"); });
     const int computer = test::scalar(ts.db(), "select min(Computer_ID) from Computers where Person_ID is not null").toInt();
@@ -77,10 +79,12 @@ int main(int argc, char** argv) {
     timer->time("printer window, new (every computer and supplier)",
                 [&] { return bench::childOf(ts, [&] { assets::printerAdd(s); }, "Combo8"); });
     timer->time("printer picker of a person (call window)", [&] {
-        return picker<frmSoftwareSel>(ts, [&](frmSoftwareSel& w) { w.loadPrinters(person); });
+        return bench::dialogOf(ts, "frmSoftwareSel",
+                               [&] { helpdesk::pickPeripheral(s, helpdesk::Picker::Printer, person); });
     });
     timer->time("scanner picker, every scanner (call window)", [&] {
-        return picker<frmSoftwareSel>(ts, [&](frmSoftwareSel& w) { w.loadScanners(0); });
+        return bench::dialogOf(ts, "frmSoftwareSel",
+                               [&] { helpdesk::pickPeripheral(s, helpdesk::Picker::Scanner, 0); });
     });
     return 0;
 }

@@ -86,12 +86,9 @@ int main(int argc, char** argv) {
     const int caller = test::scalar(ts.db(), "select person_id from HelpdeskCalls where person_id is not null "
                                              "group by person_id order by count(*) desc, person_id limit 1")
                            .toInt();
-    timer->time("call list of one caller", [&] {
-        auto w = std::make_unique<frmListCall>(s);
-        w->LoadInd(caller);
-        const qsizetype rows = w->ListView1->count();
-        return bench::shown(std::move(w), rows);
-    }, [&] { store.callerCalls(caller); });
+    timer->time(
+        "call list of one caller", [&] { return bench::childOf(ts, [&] { showCallerCalls(s, caller); }); },
+        [&] { store.callerCalls(caller); });
     timer->time("All Open Calls", [&] { return bench::childOf(ts, [&] { helpdesk::allOpenCalls(s); }); },
                 [&] { store.calls(true); });
     timer->time("All Calls", [&] { return bench::childOf(ts, [&] { helpdesk::allCalls(s); }); },

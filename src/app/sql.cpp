@@ -431,6 +431,11 @@ ResultPtr pq::execParams(const QSqlDatabase& db, const QByteArray& sql, const QL
     return res;
 }
 
+void Sql::sendAhead() const {
+    if (values_.size() == marks_)
+        pq::sendAhead(db_, sql_, values_);
+}
+
 struct Sql::Result {
     ResultPtr res;
     int rows = 0;

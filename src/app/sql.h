@@ -63,6 +63,11 @@ public:
     // or delete that changes no row, or a select that finds none, throws AppError
     // NotFound with that message. A select is left on its first row.
     Sql& execOne(const QString& goneMessage);
+    // Sends the statement with its values ahead without waiting, for the server to run
+    // while the window that reads it is being made: the same statement with the same
+    // values run next on the connection takes its result (BulkSelect::sendAhead). Send
+    // only a select that is sure to be run next.
+    void sendAhead() const;
 
 private:
     struct Result;

@@ -154,10 +154,18 @@ ComputerRows ComputerStore::byAssetNumber() const {
     return everyComputer(db_, "AssetNumber");
 }
 
+namespace {
+QString ofPersonSql() {
+    return kListColumns + QStringLiteral("where c.Person_ID = $1 order by c.AssetNumber, c.Computer_ID");
+}
+} // namespace
+
 ComputerRows ComputerStore::ofPerson(int personId) const {
-    return ComputerRows(std::make_shared<const BulkSelect>(
-        db_, kListColumns + QStringLiteral("where c.Person_ID = $1 order by c.AssetNumber, c.Computer_ID"),
-        QVariantList{personId}));
+    return ComputerRows(std::make_shared<const BulkSelect>(db_, ofPersonSql(), QVariantList{personId}));
+}
+
+void ComputerStore::sendOfPersonAhead(int personId) const {
+    BulkSelect::sendAhead(db_, ofPersonSql(), {personId});
 }
 
 namespace {

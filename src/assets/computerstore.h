@@ -111,6 +111,8 @@ public:
     ComputerRows byAssetNumber() const;
     // The person's computers, by asset number.
     ComputerRows ofPerson(int personId) const;
+    // Sends ofPerson()'s select ahead (BulkSelect::sendAhead).
+    void sendOfPersonAhead(int personId) const;
     // Every computer's name, trimmed, by name, with its Computer_ID.
     LookupRows names() const;
     // Sends names()'s select ahead (BulkSelect::sendAhead).

@@ -96,20 +96,34 @@ QStringList PeripheralStore::types() const {
     return LookupStore(db_).names(lookups::PeripheralType);
 }
 
+namespace {
+QString ofKindForPersonSql() {
+    return kEquipmentColumns +
+           QStringLiteral("join Computers c on c.Computer_ID = p.Computer_ID "
+                          "where p.Type = $1 and p.BlnDeleted <> 1 and c.Person_ID = $2") +
+           kEquipmentOrder;
+}
+
+QString ofKindSql() {
+    return kEquipmentColumns + QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1") + kEquipmentOrder;
+}
+} // namespace
+
 EquipmentRows PeripheralStore::ofKindForPerson(EquipmentKind kind, int personId) const {
-    return EquipmentRows(std::make_shared<const BulkSelect>(
-        db_,
-        kEquipmentColumns +
-            QStringLiteral("join Computers c on c.Computer_ID = p.Computer_ID "
-                           "where p.Type = $1 and p.BlnDeleted <> 1 and c.Person_ID = $2") +
-            kEquipmentOrder,
-        QVariantList{equipmentType(kind), personId}));
+    return EquipmentRows(std::make_shared<const BulkSelect>(db_, ofKindForPersonSql(),
+                                                            QVariantList{equipmentType(kind), personId}));
 }
 
 EquipmentRows PeripheralStore::ofKind(EquipmentKind kind) const {
-    return EquipmentRows(std::make_shared<const BulkSelect>(
-        db_, kEquipmentColumns + QStringLiteral("where p.Type = $1 and p.BlnDeleted <> 1") + kEquipmentOrder,
-        QVariantList{equipmentType(kind)}));
+    return EquipmentRows(
+        std::make_shared<const BulkSelect>(db_, ofKindSql(), QVariantList{equipmentType(kind)}));
+}
+
+void PeripheralStore::sendPickListAhead(EquipmentKind kind, int personId) const {
+    if (personId != 0)
+        BulkSelect::sendAhead(db_, ofKindForPersonSql(), {equipmentType(kind), personId});
+    else
+        BulkSelect::sendAhead(db_, ofKindSql(), {equipmentType(kind)});
 }
 
 namespace {

@@ -137,6 +137,9 @@ public:
     EquipmentRows ofKindForPerson(EquipmentKind kind, int personId) const;
     // Every device of that kind, by manufacturer, model and location.
     EquipmentRows ofKind(EquipmentKind kind) const;
+    // Sends ahead (BulkSelect::sendAhead) the first select of a picker of that kind:
+    // ofKindForPerson() for a person, ofKind() for none (personId 0).
+    void sendPickListAhead(EquipmentKind kind, int personId) const;
     // Every device of that kind, by manufacturer, model and id: the peripheral list.
     EquipmentRows listed(EquipmentKind kind) const;
     // Sends listed()'s select ahead (BulkSelect::sendAhead).

@@ -424,12 +424,23 @@ CallRows CallStore::calls(bool openOnly) const {
     return rows;
 }
 
+namespace {
+Sql callerCallsSql(const QSqlDatabase& db, int personId) {
+    Sql q(db, kListColumns + QStringLiteral("from HelpdeskCalls h join Person p on p.Person_ID = h.person_id "
+                                            "where h.person_id = ? order by h.Call_ID desc"));
+    q.bind(personId);
+    return q;
+}
+} // namespace
+
 QList<CallListRow> CallStore::callerCalls(int personId) const {
-    Sql q(db_,
-          kListColumns + QStringLiteral("from HelpdeskCalls h join Person p on p.Person_ID = h.person_id "
-                                        "where h.person_id = ? order by h.Call_ID desc"));
-    q.bind(personId).exec();
+    Sql q = callerCallsSql(db_, personId);
+    q.exec();
     return readListRows(q);
+}
+
+void CallStore::sendCallerCallsAhead(int personId) const {
+    callerCallsSql(db_, personId).sendAhead();
 }
 
 } // namespace qf

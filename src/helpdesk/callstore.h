@@ -200,6 +200,8 @@ public:
     CallRows calls(bool openOnly) const;
     // The caller's calls, newest first.
     QList<CallListRow> callerCalls(int personId) const;
+    // Sends callerCalls()'s select ahead (Sql::sendAhead).
+    void sendCallerCallsAhead(int personId) const;
 
 private:
     CallSaved storeCall(int callId, const CallWrite& call, const QDateTime& now, const RowVersion& loaded,

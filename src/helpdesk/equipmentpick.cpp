@@ -1,12 +1,17 @@
 #include "equipmentpick.h"
 
 #include "computerList.h"
+#include "computerstore.h"
 #include "frmSoftwareSel.h"
+#include "peripheralstore.h"
 #include "session.h"
 
 namespace qf::helpdesk {
 
 std::optional<int> pickComputer(Session& session, int personId) {
+    // The server reads the person's computers while the list is made.
+    if (personId != 0)
+        ComputerStore(session.db()).sendOfPersonAhead(personId);
     computerList picker(session);
     // A list that could not be filled has said so and offers nothing to pick.
     if (!picker.load(personId))
@@ -16,24 +21,29 @@ std::optional<int> pickComputer(Session& session, int personId) {
 }
 
 std::optional<int> pickPeripheral(Session& session, Picker kind, int personId) {
-    frmSoftwareSel list(session);
-    // The caption first: it decides what the list's Show All lists.
-    list.setWindowTitle(pickerCaption(kind));
-    bool filled = false;
+    EquipmentKind equipment = EquipmentKind::Printer;
     switch (kind) {
     case Picker::Printer:
-        filled = list.loadPrinters(personId);
+        equipment = EquipmentKind::Printer;
         break;
     case Picker::Scanner:
-        filled = list.loadScanners(personId);
+        equipment = EquipmentKind::Scanner;
         break;
     case Picker::Monitor:
-        filled = list.loadmonitors(personId);
+        equipment = EquipmentKind::Monitor;
         break;
     case Picker::Computer:
     case Picker::None:
         return std::nullopt;
     }
+    // The server reads the first list while the window is made.
+    PeripheralStore(session.db()).sendPickListAhead(equipment, personId);
+    frmSoftwareSel list(session);
+    // The caption first: it decides what the list's Show All lists.
+    list.setWindowTitle(pickerCaption(kind));
+    const bool filled = equipment == EquipmentKind::Printer   ? list.loadPrinters(personId)
+                        : equipment == EquipmentKind::Scanner ? list.loadScanners(personId)
+                                                              : list.loadmonitors(personId);
     if (!filled)
         return std::nullopt;
     session.dialogs().run(list);

@@ -69,19 +69,7 @@ void frmCallUpdate::Command1_Click() {
         return;
     const int personId = Text2->itemData(entry).toInt();
     done(QDialog::Accepted);
-    listCalls(personId);
-}
-
-void frmCallUpdate::listCalls(int personId) {
-    auto* list = new frmListCall(session_);
-    const frmListCall::ListResult listed = list->LoadInd(personId);
-    if (listed != frmListCall::ListResult::Listed) {
-        delete list;
-        if (listed == frmListCall::ListResult::NoCalls)
-            session_.prompter().inform(QStringLiteral("There are no calls for that user"));
-        return;
-    }
-    session_.navigator().addChild(list);
+    showCallerCalls(session_, personId);
 }
 
 void frmCallUpdate::Command2_Click() {

@@ -24,9 +24,6 @@ public:
 public slots:
     void Command1_Click();
     void Command2_Click();
-
-private:
-    void listCalls(int personId);
 };
 
 } // namespace qf

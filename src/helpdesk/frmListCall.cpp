@@ -58,6 +58,20 @@ frmListCall::ListResult frmListCall::LoadInd(int personId) {
     return result;
 }
 
+void showCallerCalls(Session& session, int personId) {
+    // The server reads the calls while the list is made.
+    CallStore(session.db()).sendCallerCallsAhead(personId);
+    auto* list = new frmListCall(session);
+    const frmListCall::ListResult listed = list->LoadInd(personId);
+    if (listed != frmListCall::ListResult::Listed) {
+        delete list;
+        if (listed == frmListCall::ListResult::NoCalls)
+            session.prompter().inform(QStringLiteral("There are no calls for that user"));
+        return;
+    }
+    session.navigator().addChild(list);
+}
+
 void frmListCall::listCalls(const CallRows& calls) {
     // Rows are formatted as they come into view: a list of every call fills at once.
     ListView1->showIndexed(

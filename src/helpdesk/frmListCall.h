@@ -38,4 +38,8 @@ private:
     void listCalls(QList<CallListRow> calls);
 };
 
+// Opens the list of the caller's calls in the main window; a caller with none is told
+// so and nothing opens.
+void showCallerCalls(Session& session, int personId);
+
 } // namespace qf

@@ -10,6 +10,7 @@
 #include "frmCompany.h"
 #include "frmesearch.h"
 #include "lookupeditor.h"
+#include "personliststore.h"
 #include "session.h"
 
 namespace qf::organisation {
@@ -113,7 +114,9 @@ void deleteuser(Session& session) {
 }
 
 void firstAiders(Session& session) {
-    // Filled with the first aiders alone, never first with every employee.
+    // Filled with the first aiders alone, never first with every employee; the server
+    // reads them while the window is made.
+    PersonListStore(session.db()).sendFirstAidersAhead();
     auto* list = new PersonList(session, PersonList::Rows::None);
     list->setWindowTitle(QStringLiteral("First Aiders"));
     list->firstaiders();

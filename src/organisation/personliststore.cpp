@@ -39,11 +39,20 @@ void PersonListStore::sendAllEmployeesAhead() const {
     BulkSelect::sendAhead(db_, kAllEmployees);
 }
 
+namespace {
+// In personnel-number order: the order the list has always come back in.
+const QString kFirstAiders =
+    QStringLiteral("select Person_ID, Surname, FirstNames, firstaiderdate from Person "
+                   "where firstaider = 1 and BlnDeleted <> 1 and HasLeft = 0 "
+                   "order by Person_ID");
+} // namespace
+
 PersonRows PersonListStore::firstAiders() const {
-    // In personnel-number order: the order the list has always come back in.
-    return people(db_, QStringLiteral("select Person_ID, Surname, FirstNames, firstaiderdate from Person "
-                                      "where firstaider = 1 and BlnDeleted <> 1 and HasLeft = 0 "
-                                      "order by Person_ID"));
+    return people(db_, kFirstAiders);
+}
+
+void PersonListStore::sendFirstAidersAhead() const {
+    BulkSelect::sendAhead(db_, kFirstAiders);
 }
 
 bool PersonListStore::isFirstAider(int personId) const {

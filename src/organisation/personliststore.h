@@ -62,6 +62,8 @@ public:
     // Current first aiders (not deleted, not left) with their qualification date, in
     // the order of their personnel numbers.
     PersonRows firstAiders() const;
+    // Sends firstAiders()'s select ahead (BulkSelect::sendAhead).
+    void sendFirstAidersAhead() const;
 
     bool isFirstAider(int personId) const;
     // Unassigns the employee's computers and marks the employee deleted (Company_ID

@@ -392,13 +392,20 @@ private slots:
         QTest::addColumn<int>("read");      // what that reads (-1: it is not a select)
         QTest::addColumn<int>("nextAfter"); // what nextval reads after it
         QTest::addColumn<bool>("inTransaction");
-        QTest::newRow("the same select takes its rows") << "same" << 1 << 2 << false;
-        QTest::newRow("the same select through Sql") << "same sql" << 1 << 2 << false;
-        QTest::newRow("other values run anew") << "other value" << 12 << 3 << false;
-        QTest::newRow("another select") << "other" << 42 << 2 << false;
-        QTest::newRow("a plain statement") << "plain" << -1 << 2 << false;
-        QTest::newRow("a plain statement, then the same select") << "plain, same" << 12 << 3 << false;
-        QTest::newRow("in a transaction nothing is sent") << "other" << 42 << 1 << true;
+        QTest::addColumn<bool>("sentBySql"); // sent as Sql("... + ?").bind(0).sendAhead()
+        QTest::newRow("the same select takes its rows") << "same" << 1 << 2 << false << false;
+        QTest::newRow("the same select through Sql") << "same sql" << 1 << 2 << false << false;
+        QTest::newRow("other values run anew") << "other value" << 12 << 3 << false << false;
+        QTest::newRow("another select") << "other" << 42 << 2 << false << false;
+        QTest::newRow("a plain statement") << "plain" << -1 << 2 << false << false;
+        QTest::newRow("a plain statement, then the same select")
+            << "plain, same" << 12 << 3 << false << false;
+        QTest::newRow("in a transaction nothing is sent") << "other" << 42 << 1 << true << false;
+        QTest::newRow("sent by Sql, read by Sql") << "same sql" << 1 << 2 << false << true;
+        QTest::newRow("sent by Sql, read by BulkSelect") << "same" << 1 << 2 << false << true;
+        QTest::newRow("sent by Sql, read with other values") << "other sql value" << 12 << 3 << false << true;
+        QTest::newRow("sent by Sql, then another select") << "other" << 42 << 2 << false << true;
+        QTest::newRow("sent by Sql in a transaction: nothing sent") << "other" << 42 << 1 << true << true;
     }
 
     void selectSentAhead() {
@@ -406,6 +413,7 @@ private slots:
         QFETCH(int, read);
         QFETCH(int, nextAfter);
         QFETCH(bool, inTransaction);
+        QFETCH(bool, sentBySql);
         TestSession ts;
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
@@ -414,12 +422,17 @@ private slots:
         std::optional<Transaction> tx;
         if (inTransaction)
             tx.emplace(db);
-        BulkSelect::sendAhead(db, ahead, {0});
+        if (sentBySql)
+            Sql(db, "select nextval('ahead_seq') + ?").bind(0).sendAhead();
+        else
+            BulkSelect::sendAhead(db, ahead, {0});
         int got = -1;
         if (then == "same")
             got = BulkSelect(db, ahead, {0}).toInt(0, 0);
         else if (then == "same sql")
             got = Sql(db, "select nextval('ahead_seq') + ?").bind(0).execScalar().toInt();
+        else if (then == "other sql value")
+            got = Sql(db, "select nextval('ahead_seq') + ?").bind(10).execScalar().toInt();
         else if (then == "other value")
             got = BulkSelect(db, ahead, {10}).toInt(0, 0);
         else if (then == "other")
