@@ -22,15 +22,19 @@ std::optional<int> pickComputer(Session& session, int personId) {
 
 std::optional<int> pickPeripheral(Session& session, Picker kind, int personId) {
     EquipmentKind equipment = EquipmentKind::Printer;
+    bool (frmSoftwareSel::*load)(int) = nullptr;
     switch (kind) {
     case Picker::Printer:
         equipment = EquipmentKind::Printer;
+        load = &frmSoftwareSel::loadPrinters;
         break;
     case Picker::Scanner:
         equipment = EquipmentKind::Scanner;
+        load = &frmSoftwareSel::loadScanners;
         break;
     case Picker::Monitor:
         equipment = EquipmentKind::Monitor;
+        load = &frmSoftwareSel::loadmonitors;
         break;
     case Picker::Computer:
     case Picker::None:
@@ -41,10 +45,7 @@ std::optional<int> pickPeripheral(Session& session, Picker kind, int personId) {
     frmSoftwareSel list(session);
     // The caption first: it decides what the list's Show All lists.
     list.setWindowTitle(pickerCaption(kind));
-    const bool filled = equipment == EquipmentKind::Printer   ? list.loadPrinters(personId)
-                        : equipment == EquipmentKind::Scanner ? list.loadScanners(personId)
-                                                              : list.loadmonitors(personId);
-    if (!filled)
+    if (!(list.*load)(personId))
         return std::nullopt;
     session.dialogs().run(list);
     return list.chosenId();
