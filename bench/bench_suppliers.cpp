@@ -1,7 +1,8 @@
 // The telephone directory and the supplier window over the benchmark data (20,000
 // employees and 20,000 contacts, 5,000 suppliers with services and offices at 20,000
 // employees): opening the directory, each keystroke of a search as the user types it
-// (until what it changed is painted again), a service's suppliers, and a supplier window.
+// (until what it changed is painted again), a service's suppliers, and a supplier window
+// beside its three statements alone and the empty window (what no statement can take away).
 #include <cstdio>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "reportlist.h"
 #include "seed.h"
 #include "suppliersmenu.h"
+#include "supplierstore.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -94,10 +96,20 @@ int main(int argc, char** argv) {
                      "(select count(*) from supplieroffice where Supplier_ID = ?)",
                      {supplier, supplier})
             .toLongLong();
-    timer->time("supplier window of a supplier (services, offices)", [&] {
-        auto w = std::make_unique<frmaddsupplier>(s);
-        w->load(supplier);
-        return bench::shown(std::move(w), supplierRows);
-    });
+    timer->time(
+        "supplier window of a supplier (services, offices)",
+        [&] {
+            auto w = std::make_unique<frmaddsupplier>(s);
+            w->load(supplier);
+            return bench::shown(std::move(w), supplierRows);
+        },
+        [&] {
+            SupplierStore(s.db()).supplier(supplier);
+            ServiceStore(s.db()).servicesOf(supplier);
+            OfficeStore(s.db()).officesOf(supplier);
+        });
+    // Its floor: the same window empty (a new supplier), shown and painted.
+    timer->time("the supplier window alone (new supplier, no statement)",
+                [&] { return bench::shown(std::make_unique<frmaddsupplier>(s), 0); });
     return 0;
 }
