@@ -424,7 +424,8 @@ void tableRow(const QString& operation, qsizetype rows, double programMs, double
     QFile f(path);
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
-    auto figure = [](double ms) { return ms > 0 ? QString::number(ms, 'f', 1) : QStringLiteral("-"); };
+    // Unrounded: scripts/benchtable works out the ratios from these and rounds for print.
+    auto figure = [](double ms) { return ms > 0 ? QString::number(ms, 'f', 3) : QStringLiteral("-"); };
     f.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
                 .arg(operation)
                 .arg(rows)
@@ -477,11 +478,19 @@ void Timer::time(const QString& operation, const std::function<Outcome()>& run, 
             bare.push_back(options.newConnection ? bare_.runConnected(statements) : bare_.run(statements));
     }
     const double p = median(program), s = median(alone), b = median(bare);
-    std::printf("%-66s %8lld rows  program %8.1f ms", qPrintable(operation), static_cast<long long>(rows), p);
-    if (!alone.empty())
-        std::printf("  statements %8.1f ms", s);
-    if (!bare.empty())
-        std::printf("  bare %8.1f ms  %5.2fx  (%lld statements)", b, p / b, static_cast<long long>(statements.size()));
+    // Under 10 ms a tenth of a millisecond is too coarse to read a ratio from.
+    const auto ms = [](double v) { return v < 10 ? "%8.2f ms" : "%8.1f ms"; };
+    std::printf("%-66s %8lld rows  program ", qPrintable(operation), static_cast<long long>(rows));
+    std::printf(ms(p), p);
+    if (!alone.empty()) {
+        std::printf("  statements ");
+        std::printf(ms(s), s);
+    }
+    if (!bare.empty()) {
+        std::printf("  bare ");
+        std::printf(ms(b), b);
+        std::printf("  %5.2fx  (%lld statements)", p / b, static_cast<long long>(statements.size()));
+    }
     std::printf("\n");
     if (qEnvironmentVariableIsSet("QF_BENCH_SHOW_SQL")) {
         for (const QString& st : statements)
