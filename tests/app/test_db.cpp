@@ -482,7 +482,8 @@ private slots:
         TestSession ts;
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
-        execDirect(db, "create table ahead_big as "
+        // Kept from autovacuum, whose analyze of the new table would hold a lock of its own.
+        execDirect(db, "create table ahead_big with (autovacuum_enabled = false) as "
                        "select g, repeat('x', 200) as t from generate_series(1, 50000) g");
         const int backend = BulkSelect(db, "select pg_backend_pid()").toInt(0, 0);
         const QString name = ts->openPrivateConnection();
