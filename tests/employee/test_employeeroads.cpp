@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTabWidget>
 
 #include "employeefixture.h"
@@ -252,6 +254,12 @@ private slots:
     void storedEmployeePaintedOnce() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
+        // A blinking cursor repaints its box (and what lies under it) every half second; on
+        // a loaded machine the window's first paint alone can take that long.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+        const auto restore = qScopeGuard([&] { hints->setCursorFlashTime(flashTime); });
         const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         {
             MainWindowTest mw(ts);
