@@ -306,11 +306,8 @@ void frmemployee::Command1_Click() {
                 jobHistory()->ListView2->setText(0, 1, jobDetails()->txtCompPos->currentText());
             if (jobHistory()->ListView2->text(0, 2).trimmed().isEmpty())
                 jobHistory()->ListView2->setText(0, 2, jobDetails()->Check1->text());
-            // Filed, unless an earlier change still waits in the list for the save.
-            bool waiting = false;
-            for (int i = 1; i < jobHistory()->ListView2->count(); ++i)
-                waiting = waiting || jobHistory()->ListView2->key(i).isEmpty();
-            state_.currentJobFiled = !waiting;
+            // The Add filed every job that ended; the save has none left to file.
+            state_.currentJobFiled = true;
         }
     });
 }

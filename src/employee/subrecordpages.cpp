@@ -626,44 +626,74 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
             return false;
         }
         const QList<leave::Period> periods = jobRowPeriods(list, sd);
+        const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
+        if (plan.newCurrent && !e.to.trimmed().isEmpty()) {
+            // The current job lives in the employee's own row, which has no end date: the
+            // end typed here would be shown and then lost.
+            const QString currentStart = periods.first().from.isValid()
+                                             ? sd.format(periods.first().from)
+                                             : leave::splitJobRowText(list->text(0, 0)).first;
+            inform(ctx, QStringLiteral("This job starts on or after the current job's start date, so it "
+                                       "becomes the current job, which has no end date. Leave the end date "
+                                       "empty, or give dates that end on or before ") +
+                            currentStart + u'.');
+            return false;
+        }
         if (end.isValid() && leave::jobDatesClash(start, end, periods)) {
             inform(ctx, kClash);
             return false;
         }
-        const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
 
-        JobHistoryRow r;
+        // What the Add files, each with the list row (counted after the new row went in)
+        // that receives its id.
+        QList<JobHistoryRow> filing;
+        QList<int> filedRows;
         if (plan.newCurrent) {
-            // The job that was current is closed on the new job's first day.
-            const auto closed = filedJob(jobRowAt(list, 0), ctx.personId, plan.storeFrom, plan.storeTo);
-            if (!closed) {
-                // The current job's salary comes from the Job Details page, not the dialog.
-                inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
-                return true;
+            // The job that was current is closed on the new job's first day. A job that a
+            // change on the Job Details page ended before (pushed down the list, without an
+            // id, for the save to file) has ended too, and is filed with it: once a new
+            // current job is added the save files nothing more.
+            for (int i = 0; i < list->count(); ++i) {
+                if (i > 0 && !list->key(i).isEmpty())
+                    continue;
+                const employee::JobRow listed = jobRowAt(list, i);
+                const auto closed =
+                    i == 0 ? filedJob(listed, ctx.personId, plan.storeFrom, plan.storeTo)
+                           : filedJob(listed, ctx.personId, sd.parse(employee::rowStartText(listed.text)),
+                                      sd.parse(employee::rowEndText(listed.text)));
+                if (!closed) {
+                    // The current job's salary comes from the Job Details page, not the dialog.
+                    inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
+                    return true;
+                }
+                filing.append(*closed);
+                filedRows.append(i + 1);
             }
-            r = *closed;
         } else {
+            JobHistoryRow r;
             r.personId = ctx.personId;
             r.dateFrom = plan.storeFrom;
             r.dateTo = plan.storeTo;
             r.position = e.position.trimmed();
             r.salary = leave::salaryValue(e.salary).amount;
             r.notes = e.notes.trimmed();
+            filing.append(r);
         }
         return attempt(ctx, [&] {
-            const int id = ctx.store().insertJobHistory(r);
+            const QList<int> ids = ctx.store().insertJobHistory(filing);
             const int added =
                 list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, plan.insertAt);
             if (plan.newCurrent) {
-                list->setText(1, 0, leave::jobRowText(r.dateFrom, r.dateTo, sd));
-                list->setKey(1, rowKey(id));
+                list->setText(1, 0, leave::jobRowText(plan.storeFrom, plan.storeTo, sd));
+                for (qsizetype i = 0; i < ids.size(); ++i)
+                    list->setKey(filedRows.at(i), rowKey(ids.at(i)));
                 out.currentJob = true;
                 out.position = e.position;
                 out.salary = e.salary;
                 out.jhdate = e.from;
-                out.jhnote = QString();
+                out.jhnote = e.notes.trimmed();
             } else {
-                list->setKey(added, rowKey(id));
+                list->setKey(added, rowKey(ids.first()));
             }
             out.done = true;
         });
@@ -691,15 +721,20 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
         const QDate end = sd.parse(e.to);
         auto updateRow = [&] { setCells(list, row, cells(e, leave::jobRowText(start, end, sd))); };
         if (first) {
+            if (!e.to.trimmed().isEmpty()) {
+                inform(ctx,
+                       QStringLiteral("This is the current job, which has no end date. Leave the end date "
+                                      "empty; to end this job, add the job that follows it."));
+                return false;
+            }
             // The current job reaches the database with the employee's save.
-            const QString previous = e.to.trimmed().isEmpty() ? e.from : period;
             updateRow();
             out.done = true;
             out.currentJob = true;
             out.position = list->text(row, 1);
             if (leave::salaryValue(list->text(row, 2)).amount)
                 out.salary = list->text(row, 2);
-            out.jhdate = previous;
+            out.jhdate = e.from;
             out.jhnote = list->text(row, 3);
             return true;
         }

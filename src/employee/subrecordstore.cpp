@@ -129,6 +129,16 @@ int SubrecordStore::insertJobHistory(const JobHistoryRow& r) const {
                      r);
 }
 
+QList<int> SubrecordStore::insertJobHistory(const QList<JobHistoryRow>& rows) const {
+    return writeScoped(db_, [&] {
+        QList<int> ids;
+        ids.reserve(rows.size());
+        for (const JobHistoryRow& r : rows)
+            ids.append(insertJobHistory(r));
+        return ids;
+    });
+}
+
 void SubrecordStore::updateJobHistory(const JobHistoryRow& r) const {
     updateRow(db_,
               "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "

@@ -101,6 +101,8 @@ public:
     // Inserts return the new id. An update (and document()) of a row that is gone throws
     // AppError NotFound, "This record has been deleted".
     int insertJobHistory(const JobHistoryRow& row) const;
+    // Several rows at once, all or none; their ids in the same order.
+    QList<int> insertJobHistory(const QList<JobHistoryRow>& rows) const;
     void updateJobHistory(const JobHistoryRow& row) const;
     QList<JobHistoryRow> jobHistory(int personId) const; // newest first
 

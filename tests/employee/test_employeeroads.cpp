@@ -12,6 +12,7 @@
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
+#include "money.h"
 #include "reportlist.h"
 #include "settings.h"
 #include "testdb.h"
@@ -38,6 +39,20 @@ void pick(QWidget* w, const char* combo, const char* prefix) {
     auto* c = findControl<QComboBox>(w, combo);
     c->lineEdit()->selectAll();
     QTest::keyClicks(c, prefix);
+}
+
+// A job-history list as the user reads it, a row "dates|position|salary|notes"; the salary
+// as an amount (the current job shows its salary as the Job Details box does, a filed
+// period with two decimals).
+QStringList jobsListed(const ReportList* jobs) {
+    QStringList out;
+    for (int row = 0; row < jobs->count(); ++row) {
+        const auto salary = Money::parse(jobs->text(row, 2));
+        out << QStringList{jobs->text(row, 0), jobs->text(row, 1),
+                           salary ? salary->toString(2) : jobs->text(row, 2), jobs->text(row, 3)}
+                   .join(u'|');
+    }
+    return out;
 }
 
 // The installation settings that make the main window's Log off log on again to the
@@ -105,9 +120,9 @@ private:
 class TestEmployeeRoads : public SessionTest {
     Q_OBJECT
 private slots:
-    // A new employee's first job-history Add makes a new current job: the job it ends is
-    // filed with an empty note (the current job of a new employee has none), inside the
-    // early insert's transaction, and OK commits both.
+    // A new employee's first job-history Add makes a new current job, with the note typed
+    // for it: the job it ends is filed with an empty note (the current job of a new
+    // employee has none), inside the early insert's transaction, and OK commits both.
     void jobHistoryAddOnANewEmployee() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -138,7 +153,7 @@ private slots:
         }
         QCOMPARE(count(ts.db(), "select count(*) from Person p join Position pos on pos.PositionID = "
                                 "p.Position_ID where p.Surname = 'Lee' and pos.Position_name = 'Manager' "
-                                "and p.Salary = 25000 and p.JHDate = '2026-03-01' and p.jhnote = ''"),
+                                "and p.Salary = 25000 and p.JHDate = '2026-03-01' and p.jhnote = 'promoted'"),
                  1);
         QCOMPARE(count(ts.db(), "select count(*) from JobHistory where Position = 'Clerk' and salary = 20000 "
                                 "and date_from = '2026-02-01' and date_to = '2026-03-01' and notes = ''"),
@@ -367,6 +382,156 @@ private slots:
                        "select count(*) from JobHistory where date_from = '2021-01-01' and date_to = "
                        "'2021-05-31' and salary = 15000 and notes = 'temp'"),
                  1);
+    }
+
+    // What the job-history list shows before OK is what OK stores, and what the employee
+    // shows when opened again. A new current job keeps its note. The current job has no
+    // end date: an Add that would make the current job, or an Edit of the current job,
+    // with one is refused, its dialog comes back as typed, and nothing is stored. An
+    // earlier job is filed as before (without an end date, up to the next newer job). A
+    // job that a salary change ended today, waiting in the list for the save, is filed with
+    // the job that a new current job closes.
+    void jobHistoryShownIsStored_data() {
+        QTest::addColumn<bool>("newEmployee");  // typed into a new window, else stored (Clerk since 2022)
+        QTest::addColumn<QString>("salary");    // typed on Job Details first
+        QTest::addColumn<bool>("edit");         // Edit of the current job, else Add
+        QTest::addColumn<QStringList>("typed"); // from, to, position, salary, notes
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("listed"); // before OK
+        QTest::addColumn<QStringList>("reopened");
+        QTest::addColumn<QString>("person");    // position|salary|JHDate|jhnote
+        QTest::addColumn<QStringList>("filed"); // JobHistory, newest first
+
+        const QString note = "Promoted after probation review.";
+        const QStringList promoted = {"01/06/2022|IT Analyst|21000.00|" + note,
+                                      "01/03/2020-01/06/2022|IT Analyst|32500.50|"};
+        QTest::newRow("new current job with a note")
+            << true << "32500.50" << false << QStringList{"01/06/2022", "", "IT Analyst", "21000", note}
+            << QString() << promoted << promoted << "IT Analyst|21000.00|2022-06-01|" + note
+            << QStringList{"IT Analyst|32500.50|2020-03-01|2022-06-01|"};
+
+        const QStringList typedOnly = {"01/03/2020|IT Analyst|32500.50|"};
+        QTest::newRow("end date on a job that would become current")
+            << true << "32500.50" << false
+            << QStringList{"01/06/2022", "31/12/2023", "IT Analyst", "21000", note}
+            << "This job starts on or after the current job's start date, so it becomes the current job, "
+               "which has no end date. Leave the end date empty, or give dates that end on or before "
+               "01/03/2020."
+            << typedOnly << typedOnly << "IT Analyst|32500.50||" << QStringList();
+
+        const QStringList stored = {"01/01/2022|Clerk|20000.00|first job"};
+        QTest::newRow("end date on the current job")
+            << false << "" << true << QStringList{"01/01/2022", "31/12/2023", "Clerk", "20000", "first job"}
+            << "This is the current job, which has no end date. Leave the end date empty; to end this job, "
+               "add the job that follows it."
+            << stored << stored << "Clerk|20000.00|2022-01-01|first job" << QStringList();
+
+        const QStringList earlier = {stored.first(), "01/06/2020-31/12/2021|Trainee|15000.00|temp"};
+        QTest::newRow("earlier job with an end date")
+            << false << "" << false << QStringList{"01/06/2020", "31/12/2021", "Trainee", "15000", "temp"}
+            << QString() << earlier << earlier << "Clerk|20000.00|2022-01-01|first job"
+            << QStringList{"Trainee|15000.00|2020-06-01|2021-12-31|temp"};
+
+        // Listed with its start alone, filed up to the current job's start.
+        QTest::newRow("earlier job without an end date")
+            << false << "" << false << QStringList{"01/06/2020", "", "Trainee", "15000", "temp"} << QString()
+            << QStringList{stored.first(), "01/06/2020|Trainee|15000.00|temp"}
+            << QStringList{stored.first(), "01/06/2020-01/01/2022|Trainee|15000.00|temp"}
+            << "Clerk|20000.00|2022-01-01|first job"
+            << QStringList{"Trainee|15000.00|2020-06-01|2022-01-01|temp"};
+
+        const QStringList twice = {"01/04/2026|IT Analyst|25000.00|next",
+                                   "10/03/2026-01/04/2026|Clerk|22000.00|",
+                                   "01/01/2022-10/03/2026|Clerk|20000.00|first job"};
+        QTest::newRow("new current job after a salary change")
+            << false << "22000" << false << QStringList{"01/04/2026", "", "IT Analyst", "25000", "next"}
+            << QString() << twice << twice << "IT Analyst|25000.00|2026-04-01|next"
+            << QStringList{"Clerk|22000.00|2026-03-10|2026-04-01|",
+                           "Clerk|20000.00|2022-01-01|2026-03-10|first job"};
+    }
+    void jobHistoryShownIsStored() {
+        QFETCH(bool, newEmployee);
+        QFETCH(QString, salary);
+        QFETCH(bool, edit);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, reopened);
+        QFETCH(QString, person);
+        QFETCH(QStringList, filed);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "IT Analyst");
+        addPosition(ts.db(), "Trainee");
+        int id = newEmployee ? 0 : fixture::storedEmployee(ts.db(), clerk, QDate(2022, 1, 1));
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newEmployee ? ::newEmployee(mw) : storedEmployee(mw, id);
+            QVERIFY(w);
+            if (newEmployee) {
+                type(w, "txtFname", "Ann");
+                type(w, "txtSurname", "Lee");
+                type(w, "txtStartDate", "01/03/2020");
+                QVERIFY(showPage(w, 1));
+                pick(w, "txtCompPos", "IT");
+            }
+            if (!salary.isEmpty()) {
+                QVERIFY(showPage(w, 1));
+                type(w, "Check1", salary);
+            }
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            FieldList fields;
+            for (int i = 0; i < 5; ++i)
+                fields.append({"Text" + QByteArray::number(i + 1), typed.at(i)});
+            ts.dialogs.expect("frmJobHistory", fillAndPress(fields));
+            if (!refusal.isEmpty())
+                ts.dialogs.expect("frmJobHistory", shownAgain(fields));
+            if (edit) {
+                clickRow(jobs, 0);
+                press(w, "Command3");
+            } else {
+                press(w, "Command1");
+            }
+            QCOMPARE(ts.prompter.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+            QCOMPARE(ts.dialogs.pending(), 0);
+            ts.prompter.clear();
+            QCOMPARE(jobsListed(jobs), listed);
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+
+            if (newEmployee)
+                id = scalar(ts.db(), "select Person_ID from Person where Surname = 'Lee'").toInt();
+            w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            QCOMPARE(jobsListed(findControl<ReportList>(w, "ListView2")), reopened);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+        Sql p(ts.db(), "select pos.Position_name, p.Salary, p.JHDate, p.jhnote from Person p "
+                       "left join Position pos on pos.PositionID = p.Position_ID where p.Person_ID = ?");
+        p.bind(id).exec();
+        QVERIFY(p.next());
+        QCOMPARE((QStringList{p.value(0).toString(), Money::fromVariant(p.value(1))->toString(2),
+                              p.value(2).toDate().toString(Qt::ISODate), p.value(3).toString()}
+                      .join(u'|')),
+                 person);
+        Sql q(ts.db(),
+              "select Position, salary, date_from, date_to, notes from JobHistory where person_id = ? "
+              "order by date_from desc");
+        q.bind(id).exec();
+        QStringList rows;
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), Money::fromVariant(q.value(1))->toString(2),
+                                q.value(2).toDate().toString(Qt::ISODate),
+                                q.value(3).toDate().toString(Qt::ISODate), q.value(4).toString()}
+                        .join(u'|');
+        QCOMPARE(rows, filed);
     }
 
     // Two windows on one employee: the second OK finds the row changed (or gone) since it

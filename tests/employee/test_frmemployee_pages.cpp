@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(shown(w, "txtCompPos"), QString("Manager"));
         QCOMPARE(shown(w, "Check1"), QString("25000"));
         QCOMPARE(shown(w, "Text5"), QString("01/03/2026"));
-        QCOMPARE(shown(w, "Text12"), QString());
+        QCOMPARE(shown(w, "Text12"), QString("promoted"));
         QVERIFY(w->state().positionChanged);
         QVERIFY(w->state().salaryChanged);
 
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(p.value(0).toInt(), manager);
         QCOMPARE(Money::fromVariant(p.value(1))->toString(0), QString("25000"));
         QCOMPARE(p.value(2).toDate(), QDate(2026, 3, 1));
-        QCOMPARE(p.value(3).toString(), QString(""));
+        QCOMPARE(p.value(3).toString(), QString("promoted"));
     }
 
     // A new current job with only a new salary keeps the position; the save files the
