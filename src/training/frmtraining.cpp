@@ -207,6 +207,15 @@ Programme frmtraining::programme() const {
     return p;
 }
 
+bool frmtraining::priceAccepted() {
+    const auto refused = training::priceRefusal(Text8->text());
+    if (!refused)
+        return true;
+    session_.prompter().inform(*refused);
+    Text8->setFocus();
+    return false;
+}
+
 bool frmtraining::isBooked(int personId) const {
     for (int i = 0; i < List1->count(); ++i) {
         if (List1->item(i)->data(Qt::UserRole).toInt() == personId)
@@ -237,6 +246,9 @@ void frmtraining::Command1_Click() {
         session_.prompter().inform(*refused);
         return;
     }
+    // The first booking stores a new programme: a price it could not store would be lost.
+    if (isNew_ && !priceAccepted())
+        return;
     const QString text = Combo1->itemText(index).trimmed();
     // The booking is stored first and listed only once it is; a new programme is stored
     // with it, both or neither.
@@ -279,6 +291,8 @@ void frmtraining::Command2_Click() {
         session_.prompter().inform(*refused);
         return;
     }
+    if (!priceAccepted())
+        return;
     bool stored = false;
     const bool ran = guarded(session_.prompter(), [&] {
         TrainingStore store(session_.db());

@@ -45,6 +45,8 @@ private:
     training::ProgrammeInput input() const;
     // The programme as the boxes hold it now.
     Programme programme() const;
+    // False, after its message, when the price box holds text that is no amount.
+    bool priceAccepted();
     bool isBooked(int personId) const;
     void addBooked(int personId, const QString& text);
     // Shows a course title that need not be among the course box's items.

@@ -42,6 +42,12 @@ std::optional<Money> parsePrice(const QString& text) {
     return Money::parse(text.trimmed());
 }
 
+std::optional<QString> priceRefusal(const QString& text) {
+    if (text.trimmed().isEmpty() || parsePrice(text))
+        return std::nullopt;
+    return QStringLiteral("Please enter the price as an amount in figures, for example 250.00");
+}
+
 QString personText(int id, const QString& surname, const QString& firstNames) {
     return QString::number(id) + QStringLiteral(" - ") + surname.trimmed() + QStringLiteral(", ") +
            firstNames.trimmed();

@@ -39,8 +39,11 @@ bool isTimeOfDay(const QString& text);
 QString storedTime(const QString& text, bool complete);
 
 // The price box: a number (an optional sign, thousands commas, at most four decimals),
-// or nothing when the text is not one; such a price is simply not stored.
+// or nothing when the text is not one (or is empty: no price).
 std::optional<Money> parsePrice(const QString& text);
+// The message that refuses a price box holding text that is no amount; an empty box is
+// no price and passes.
+std::optional<QString> priceRefusal(const QString& text);
 
 // An employee in the employee box and the booked list: "12 - Smith, Ann".
 QString personText(int id, const QString& surname, const QString& firstNames);

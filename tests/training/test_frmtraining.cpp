@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "TrainingList.h"
 #include "frmtraining.h"
 #include "mainwindowtest.h"
 #include "trainingfixture.h"
@@ -258,7 +259,6 @@ private slots:
             type(w, "Text1", "1/3/2026");
             type(w, "Text7", "2/3/2026");
             type(w, "Text2", "0930");
-            type(w, "Text8", "abc");
             type(w, qPrintable(box), typed);
             // Enter straight from the box: no lost-focus check runs first.
             QTest::keyClick(w->findChild<QWidget*>(box), Qt::Key_Return);
@@ -266,7 +266,7 @@ private slots:
             QCOMPARE(ts.prompter.last(), message);
             if (message.isEmpty()) {
                 QCOMPARE(programmes(ts.db()).size(), 1);
-                QVERIFY(programmes(ts.db()).first().endsWith("|-|0")); // "abc" is no price
+                QVERIFY(programmes(ts.db()).first().endsWith("|-|0")); // no price given
                 QCOMPARE(mw.openFrames(), 0);
             } else {
                 QVERIFY(programmes(ts.db()).isEmpty());
@@ -329,16 +329,84 @@ private slots:
             MainWindowTest mw(ts);
             frmtraining* w = openStored(ts, id);
             typeCourse(w, "Fire");
-            type(w, "Text8", "not a price");
+            type(w, "Text8", "14.75");
             type(w, "Text5", "");
             press(w, "Command2");
             QCOMPARE(
                 programmes(ts.db()),
                 QStringList({QString("2026-03-01|2026-03-02|09:30|%1|Room 1|Ms Teach||12.5|0").arg(p.fire),
-                             QString("2026-03-01|2026-03-02|09:30|%1|Room 1|||12.5|0").arg(p.fire)}));
+                             QString("2026-03-01|2026-03-02|09:30|%1|Room 1|||14.75|0").arg(p.fire)}));
             QCOMPARE(bookings(ts.db()), QStringList({QString("%1 %2").arg(id).arg(p.ann)}));
             QCOMPARE(mw.openFrames(), 0);
             Q_UNUSED(other);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A price that is no amount is refused wherever the programme would be stored (OK, and
+    // the first Schedule of a new programme): the window stays open as typed and nothing
+    // is stored. The amount typed over it is stored, and shown when the programme is
+    // opened again.
+    void priceThatIsNoAmountRefused_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QByteArray>("button");
+        QTest::newRow("OK on a new programme") << false << QByteArray("Command2");
+        QTest::newRow("Schedule on a new programme") << false << QByteArray("Command1");
+        QTest::newRow("OK on a stored programme") << true << QByteArray("Command2");
+    }
+    void priceThatIsNoAmountRefused() {
+        QFETCH(bool, stored);
+        QFETCH(QByteArray, button);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        if (stored)
+            addProgramme(ts.db(), p.aid);
+        const QStringList before = programmes(ts.db());
+        auto openFromList = [&](MainWindowTest& mw) {
+            if (!mw.choose("mnuTrainingEdit"))
+                return static_cast<frmtraining*>(nullptr);
+            doubleClickRow(listOf(mw.newest<TrainingList>()), 0);
+            return mw.newest<frmtraining>();
+        };
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = stored ? openFromList(mw) : openNew(mw);
+            QVERIFY(w);
+            if (!stored) {
+                typeCourse(w, "Firs");
+                type(w, "Text1", "1/3/2026");
+                type(w, "Text7", "2/3/2026");
+                type(w, "Text2", "0930");
+            }
+            type(w, "Combo1", p.text(p.ann));
+            type(w, "Text8", "abc");
+            press(w, button.constData());
+            QCOMPARE(ts.prompter.texts(),
+                     QStringList{"Please enter the price as an amount in figures, for example 250.00"});
+            ts.prompter.clear();
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(shown(w, "Text8"), QString("abc"));
+            QCOMPARE(booked(w), QStringList());
+            QCOMPARE(programmes(ts.db()), before);
+            QCOMPARE(bookings(ts.db()), QStringList());
+
+            type(w, "Text8", "14.75");
+            press(w, button.constData());
+            if (button == "Command1")
+                press(w, "Command2");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(programmes(ts.db()).size(), 1);
+            QVERIFY2(programmes(ts.db()).first().contains("|14.75|"),
+                     qPrintable(programmes(ts.db()).first()));
+            QCOMPARE(bookings(ts.db()).size(), button == "Command1" ? 1 : 0);
+
+            w = openFromList(mw);
+            QVERIFY(w);
+            QCOMPARE(shown(w, "Text8"), QString("14.75"));
+            press(w, "Command3");
+            QCOMPARE(mw.openFrames(), 0);
         }
         QF_VERIFY_CLEAN(ts);
     }

@@ -120,6 +120,11 @@ private slots:
         QVERIFY(!parsePrice(""));
         QCOMPARE(parsePrice(" 12.50 ")->toPlainString(), QString("12.5"));
         QCOMPARE(parsePrice("1,250")->toPlainString(), QString("1250"));
+        // Only text that is no amount is refused; an empty box is no price.
+        QCOMPARE(priceRefusal("abc").value_or(QString()),
+                 QString("Please enter the price as an amount in figures, for example 250.00"));
+        QVERIFY(!priceRefusal(" "));
+        QVERIFY(!priceRefusal(" 12.50 "));
         QCOMPARE(personText(12, " Smith ", "Ann "), QString("12 - Smith, Ann"));
     }
 };
