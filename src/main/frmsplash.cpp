@@ -61,7 +61,10 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
 void frmSplash::showStep(const QString& step) {
     stepping_ = true;
     Timer1->stop();
-    lblStep->setText(step);
+    if (!step.isEmpty()) {
+        lblStep->setText(step);
+        named_ = true;
+    }
     if (!isVisible()) {
         show();
         // The work that follows keeps the event loop waiting; the window system must
@@ -77,7 +80,8 @@ void frmSplash::showStep(const QString& step) {
 
 void frmSplash::endSteps() {
     stepping_ = false;
-    lblStep->clear();
+    // The splash's own four seconds, while the main window comes up.
+    lblStep->setText(named_ ? QStringLiteral("Starting Quillfen...") : QString());
     if (isVisible())
         Timer1->start();
 }

@@ -16,9 +16,12 @@ public:
     explicit frmSplash(QWidget* parent = nullptr);
 
     // Shows the splash at once, if it is not on the screen yet, with the step on its
-    // line (an empty step empties the line). Its four seconds do not run meanwhile.
+    // line. Its four seconds do not run meanwhile. An empty step (one that ended) leaves
+    // the line as it is: once a step has been named the line is never blank, until the
+    // next step or the end of the steps replaces it.
     void showStep(const QString& step);
-    // The steps are over: the line goes, and the four seconds run from the next show.
+    // The steps are over: after any step the line says that the program is starting,
+    // and the four seconds run from the next show.
     void endSteps();
 
     QLabel* Image1;
@@ -31,6 +34,7 @@ protected:
 
 private:
     bool stepping_ = false;
+    bool named_ = false; // a step has been on the line
 };
 
 } // namespace qf

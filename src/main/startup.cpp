@@ -418,9 +418,12 @@ void Startup::readSettings() {
 void Startup::attach() {
     Session& s = session_;
     InstallSettings& settings = s.settings();
+    const QString creating = QStringLiteral("Creating the database %1...").arg(s.databasename);
     bool connected = false;
     const Flow f = attempt(
         [&] {
+            // Reaching the server as its administrator is where creating the database starts.
+            const StepShown step(shell_, creating);
             ConnectParams p = serverParams(kMaintenanceDatabase);
             p.user = settings.adminLogin();
             p.password = settings.adminPassword();
@@ -449,7 +452,7 @@ void Startup::attach() {
                     throw AppError(
                         errnum::CommandFailed,
                         QStringLiteral("\"%1\" is not a database the program may replace").arg(name));
-                const StepShown step(shell_, QStringLiteral("Creating the database %1...").arg(name));
+                const StepShown step(shell_, creating);
                 const StartupStore admin(QSqlDatabase::database(kAttachConnection, false));
                 if (!admin.canCreateDatabases())
                     throw AppError(errnum::PermissionDenied,

@@ -21,8 +21,8 @@ public:
     virtual void showMainWindow() = 0;
     // Tells the user what the start-up is busy with: until the main window has loaded,
     // the splash window is on the screen from the first call on, with a line naming the
-    // step under way (empty: none); afterwards a step shows the splash over the main
-    // window for as long as it lasts.
+    // step under way (empty: the step ended; its line stays until the next); afterwards a
+    // step shows the splash over the main window for as long as it lasts.
     virtual void showStep(const QString& step) = 0;
     // Restore mode leaves only File and Backup/Restore usable.
     virtual void setRestoreMode(bool restore) = 0;

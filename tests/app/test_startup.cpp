@@ -167,7 +167,8 @@ void makeOlderDatabase(const QString& dbname) {
 }
 
 // The step lines the splash window paints, each with whether the splash and the main
-// window were on the screen as it was painted.
+// window were on the screen as it was painted, and whether the line was ever painted
+// blank after a step had been named.
 class SplashSteps : public QObject {
 public:
     struct Step {
@@ -180,12 +181,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->objectName() == u"lblStep") {
             auto* line = static_cast<QLabel*>(watched);
-            if (!line->text().isEmpty() && (steps.isEmpty() || steps.last().text != line->text()))
+            if (line->text().isEmpty())
+                blankAfterStep = blankAfterStep || !steps.isEmpty();
+            else if (steps.isEmpty() || steps.last().text != line->text())
                 steps.append({line->text(), line->window()->isVisible(), main_.isVisible()});
         }
         return false;
     }
     QList<Step> steps;
+    bool blankAfterStep = false;
 
 private:
     const QWidget& main_;
@@ -300,6 +304,8 @@ private slots:
     // start and destroys nothing; it is counted like any other start-up error.
     // From the first moment of the start-up the splash is on the screen; while the
     // private server, the database or its upgrade is made, a line on it names the step.
+    // Before the log-on the line is never blank once a step was named: the splash's own
+    // four seconds that follow the steps have a line of their own.
     void splashNamesTheStepUnderWay_data() {
         QTest::addColumn<QString>("step");
         QTest::newRow("server") << "server";
@@ -328,8 +334,10 @@ private slots:
         writeSettings(f.ts, s);
         SplashSteps watch(*f.main);
         bool splashBeforeMain = false;
+        QString lineAfterSteps; // the line of the splash's own four seconds
         f.ts.dialogs.expect("frmSplash", [&](QDialog& d) {
             splashBeforeMain = !f.main->isVisible();
+            lineAfterSteps = d.findChild<QLabel*>("lblStep")->text();
             d.close();
         });
         if (step == u"upgrade") {
@@ -346,6 +354,8 @@ private slots:
         QVERIFY(watch.steps.first().splashShown);
         // Before the log-on the main window is not up yet; the upgrade follows the log-on.
         QCOMPARE(watch.steps.first().mainShown, step == u"upgrade");
+        QVERIFY(!watch.blankAfterStep);
+        QCOMPARE(lineAfterSteps, step == u"upgrade" ? QString() : QString("Starting Quillfen..."));
         QVERIFY(!splashShown());
         QCOMPARE(f.ts.prompter.texts(), QStringList());
         adminExec(QStringLiteral("drop database if exists %1 with (force)").arg(dbname));
