@@ -27,8 +27,7 @@ int InvoiceStore::insert(const InvoiceWrite& invoice) const {
 
 void InvoiceStore::update(int invoiceId, const InvoiceWrite& invoice) const {
     Sql q(db_,
-          QStringLiteral("update Invoices set InvoiceDate = coalesce(?, InvoiceDate), InvoiceNumber = ?, "
-                         "Price = ? where Invoice_ID = ?"));
+          QStringLiteral("update Invoices set InvoiceDate = ?, InvoiceNumber = ?, Price = ? where Invoice_ID = ?"));
     q.bind(dateOrNull(invoice.date))
         .bind(textValue(invoice.number))
         .bind(textValue(invoice.price))

@@ -16,8 +16,8 @@ struct InvoiceRow {
     QString price;
 };
 
-// What a window writes to its invoice row. An invalid date is not written: a new row
-// keeps NULL, a stored row its date.
+// What a window writes to its invoice row. An invalid date stores no date, on a new row
+// as on a stored one.
 struct InvoiceWrite {
     QDate date;
     QString number;
