@@ -136,6 +136,7 @@ void frmCompany::setEntry(const CompanyRecord& company) {
 void frmCompany::cmdOK_Click() {
     if (txtCompany->text().trimmed().isEmpty()) {
         session_.prompter().inform(QStringLiteral("Please enter company name"));
+        txtCompany->setFocus();
         return;
     }
     // A company is stored whole or not at all, and on failure the window stays open with

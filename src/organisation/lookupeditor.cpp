@@ -43,6 +43,7 @@ LookupEditor::LookupEditor(Session& session, const Kind& kind, QWidget* parent)
 void LookupEditor::Command1_Click() {
     if (Text1->text().trimmed().isEmpty()) {
         session_.prompter().inform(QString::fromLatin1(kind_.emptyMessage));
+        Text1->setFocus();
         return;
     }
     const QString kind = QString::fromLatin1(kind_.kind);

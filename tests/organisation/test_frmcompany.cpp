@@ -48,8 +48,10 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Company"));
         type(w, "txtCompany", "   ");
         type(w, "txtTelNo", "0123");
-        press(w, "cmdOK");
+        QTest::mouseClick(needControl<QPushButton>(w, "cmdOK"), Qt::LeftButton);
         QCOMPARE(ts.prompter.texts(), QStringList({"Please enter company name"}));
+        QCOMPARE(w->focusWidget(), findControl(w, "txtCompany"));
+        QCOMPARE(shown(w, "txtTelNo"), QString("0123"));
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
         QVERIFY(w && w->isVisible());
         delete w;

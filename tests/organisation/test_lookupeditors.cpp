@@ -77,9 +77,12 @@ private slots:
         QF_FIND(cancel, editor, QPushButton, "Command2");
         QCOMPARE(cancel->text(), QString("Cancel"));
 
-        // Blanks only: the message, nothing written, the window stays.
-        typeAndAdd(editor, "   ");
+        // Blanks only: the message, nothing written, the window stays with the name box
+        // to type in.
+        type(editor, "Text1", "   ");
+        QTest::mouseClick(needControl<QPushButton>(editor, "Command1"), Qt::LeftButton);
         QCOMPARE(ts.prompter.texts(), QStringList({emptyMessage}));
+        QCOMPARE(editor->focusWidget(), findControl(editor, "Text1"));
         QCOMPARE(ts.prompter.shown()[0].title, QString());
         QCOMPARE(count(ts.db(), "select count(*) from " + kind), 0);
         QVERIFY(editor && editor->isVisible());
