@@ -69,8 +69,10 @@ void frmAddPerson::setEntry(const ContactRecord& e) {
 }
 
 void frmAddPerson::Command2_Click() {
-    if (Text1->text().trimmed().isEmpty() || Text4->text().trimmed().isEmpty()) {
+    const bool noName = Text1->text().trimmed().isEmpty();
+    if (noName || Text4->text().trimmed().isEmpty()) {
         inform(QStringLiteral("Please enter name and phone number"));
+        (noName ? Text1 : Text4)->setFocus();
         return;
     }
     accepted_();

@@ -73,6 +73,7 @@ void frmOffice::setEntry(const OfficeRecord& e) {
 void frmOffice::Command1_Click() {
     if (Text3->text().trimmed().isEmpty()) {
         inform(QStringLiteral("You must enter a town or city in the relevant box"));
+        Text3->setFocus();
         return;
     }
     accepted_();

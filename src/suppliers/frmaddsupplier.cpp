@@ -184,6 +184,7 @@ void frmaddsupplier::Text5_LostFocus() {
 void frmaddsupplier::Command1_Click() {
     if (Text1->text().trimmed().isEmpty()) {
         session_.prompter().inform(QStringLiteral("Please enter a supplier name"));
+        showGeneralName();
         return;
     }
     const SupplierRecord r = record();

@@ -44,6 +44,7 @@ void newservice::setEntry(const QString& entry) {
 void newservice::Command1_Click() {
     if (Text1->text().trimmed().isEmpty()) {
         inform(QStringLiteral("Please enter a new service or press cancel to exit"));
+        Text1->setFocus();
         return;
     }
     accepted_();

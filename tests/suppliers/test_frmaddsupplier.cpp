@@ -66,6 +66,12 @@ void refuseBad(const QSqlDatabase& db, const char* table, const char* column, co
     Q_UNUSED(column);
 }
 
+// Clicks a button with the mouse, which takes the focus to the button as a user's click does.
+void clickButton(QObject* window, const char* name) {
+    QTest::mouseClick(needControl<QPushButton>(window, name), Qt::LeftButton);
+    flush();
+}
+
 } // namespace
 
 class TestFrmAddSupplier : public QObject {
@@ -131,9 +137,14 @@ private slots:
         QTest::keyClick(w->findChild<QLineEdit*>("Text6"), Qt::Key_Return);
         QTest::keyClick(w->findChild<QLineEdit*>("Text6"), Qt::Key_Escape);
         QVERIFY(road.ts.prompter.texts().isEmpty());
-        press(w, "Command1");
+        // OK from another tab turns back to the name.
+        QF_FIND(tabs, w, QTabWidget, "SSTab1");
+        tabs->setCurrentIndex(2);
+        clickButton(w, "Command1");
         QCOMPARE(road.ts.prompter.texts(), QStringList{"Please enter a supplier name"});
         QVERIFY(w);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(w->focusWidget(), findControl(w, "Text1"));
         QCOMPARE(shown(w, "Text6"), QString("0113"));
         type(w, "Text1", "Acme");
         press(w, "Command2");
@@ -280,8 +291,9 @@ private slots:
             for (const auto key : {Qt::Key_Return, Qt::Key_Escape})
                 QTest::keyClick(d.findChild<QLineEdit*>("Text1"), key);
             QVERIFY(d.isVisible());
-            press(&d, "Command1");
+            clickButton(&d, "Command1");
             QVERIFY(d.isVisible());
+            QCOMPARE(d.focusWidget(), findControl(&d, "Text1"));
             type(&d, "Text1", " Couriers ");
             press(&d, "Command1");
         });
@@ -316,8 +328,9 @@ private slots:
             for (const auto key : {Qt::Key_Return, Qt::Key_Escape})
                 QTest::keyClick(d.findChild<QLineEdit*>("Text3"), key);
             QVERIFY(d.isVisible());
-            press(&d, "Command1");
+            clickButton(&d, "Command1");
             QVERIFY(d.isVisible());
+            QCOMPARE(d.focusWidget(), findControl(&d, "Text3"));
             fillAndPress({{"Text1", " 1 Low St "},
                           {"Text3", " Bad "},
                           {"Text4", " yo1 7hh "},

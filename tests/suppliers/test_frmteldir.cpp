@@ -309,6 +309,7 @@ private slots:
             QCOMPARE(dlg.windowTitle(), QString("Add Person"));
             fillAndPress({{"Text1", " Ann "}, {"Text5", "Bad"}}, "Command2")(dlg);
             QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.focusWidget(), findControl(&dlg, "Text4"));
             fillAndPress({{"Text4", " 0161 "}, {"Text2", "ann@lee.example "}}, "Command2")(dlg);
         });
         road.ts.dialogs.expect("frmAddPerson", [](QDialog& dlg) {
@@ -364,8 +365,10 @@ private slots:
         QCOMPARE(people->text(shaw, 1), QString("0113 496"));
 
         road.ts.dialogs.expect("frmAddPerson", [](QDialog& dlg) {
-            fillAndPress({{"Text1", " "}}, "Command2")(dlg);
+            type(&dlg, "Text1", " ");
+            QTest::mouseClick(needControl<QPushButton>(&dlg, "Command2"), Qt::LeftButton);
             QVERIFY(dlg.isVisible());
+            QCOMPARE(dlg.focusWidget(), findControl(&dlg, "Text1"));
             fillAndPress({{"Text1", "Susan "}, {"Text4", " 0113 999"}}, "Command2")(dlg);
         });
         clickRow(people, 0); // another row selected first: the edited one is found by key
