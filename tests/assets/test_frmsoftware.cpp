@@ -518,6 +518,28 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // The box shows a stored supplier by name; left untouched, OK keeps that supplier,
+    // never a namesake listed before it.
+    void untouchedSupplierKeepsItsNamesake() {
+        SoftwareFixture f;
+        QVERIFY(f.ok);
+        addSupplier(f.db(), "Bits Ltd", "1 High St");
+        const int stored = addSupplier(f.db(), "Bits Ltd", "9 Low Rd");
+        const int id = insertRow(f.db(), "Software",
+                                 {{"Manufacturer", "Acme"}, {"Product", "Writer"}, {"Supplier_ID", stored}},
+                                 "Software_ID");
+        MainWindowTest m(f.ts);
+        QPointer<frmsoftware> w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        QCOMPARE(qf::test::shown(w, "lbladdress1"), QString("9 Low Rd"));
+        type(w, "Text9", "3");
+        press(w, "Command1");
+        QCOMPARE(m.openFrames(), 0);
+        QCOMPARE(f.column("s.Supplier_ID", id).toInt(), stored);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
     // A product whose licence count was emptied counts as unlicensed again.
     void emptiedLicencesIsUnlicensed() {
         SoftwareFixture f;
