@@ -98,3 +98,19 @@ QString personName(const QString& surname, const QString& firstNames);
 
 } // namespace assets
 } // namespace qf
+
+namespace qf::assets {
+
+// The Licenses box of the software window at OK. Empty: no count, an unlicensed product.
+// A whole number (blanks around it and zeros after a point allowed) is the count. Blanks
+// alone, text and a number beyond any count are no number; a number with a fraction is
+// refused on its own, since a part of a licence cannot be bought and rounding it would
+// store a count the user never typed.
+enum class LicencesEntry { Empty, Count, NotNumber, NotWhole };
+struct LicencesBox {
+    LicencesEntry entry = LicencesEntry::Empty;
+    int count = 0;
+};
+LicencesBox licencesBox(const QString& text);
+
+} // namespace qf::assets

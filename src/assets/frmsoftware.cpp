@@ -66,6 +66,13 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     lines.phone = addLine(supplier, s, 5, "lblphone");
     s->setRowStretch(6, 1);
     suppliers_ = new SupplierPicker(Combo1, lines);
+    // An emptied box is no supplier: its details go with it.
+    connect(Combo1, &QComboBox::editTextChanged, this, [lines](const QString& text) {
+        if (!text.isEmpty())
+            return;
+        for (QLabel* l : {lines.address1, lines.address2, lines.address3, lines.pcode, lines.phone})
+            l->clear();
+    });
     SSTab1->addTab(supplier, QStringLiteral("Supplier"));
 
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
@@ -106,36 +113,74 @@ void frmsoftware::showProduct(const SoftwareLoad& s) {
         Text5->setText(s.invoice->date.isValid() ? session_.shortdate.format(s.invoice->date) : QString());
         Text4->setText(s.invoice->price);
     }
-    if (s.supplier)
+    if (s.supplier) {
+        storedSupplier_ = s.supplier->id;
+        storedSupplierName_ = s.supplier->name;
         suppliers_->showStored(*s.supplier);
+    }
 }
 
-bool frmsoftware::checksPass() {
-    const assets::SoftwareChecks boxes{Text11->text(), Text10->text(), Text8->text(), Text5->text(),
-                                       Text4->text()};
-    QString message;
-    switch (assets::checkSoftware(boxes, session_.shortdate)) {
-    case assets::SoftwareCheck::Passed:
-        return true;
-    case assets::SoftwareCheck::NameMissing:
-        message = QStringLiteral("Please enter manufacturer and product");
-        break;
-    case assets::SoftwareCheck::LicensesNotNumber:
-        message = QStringLiteral("Please enter the number of licenses you have purchased.");
-        break;
-    case assets::SoftwareCheck::InvoiceDateNotDate:
-        message = QStringLiteral("Please enter a date in the Invoice date box");
-        break;
-    case assets::SoftwareCheck::PriceNotNumber:
-        message = QStringLiteral("Please enter a numeric value in the price box");
-        break;
+void frmsoftware::refuse(QWidget* box, const QString& message) {
+    for (int i = 0; i < SSTab1->count(); ++i) {
+        if (SSTab1->widget(i)->isAncestorOf(box))
+            SSTab1->setCurrentIndex(i);
     }
     session_.prompter().inform(message);
-    return false;
+    box->setFocus();
+}
+
+bool frmsoftware::supplierShown(std::optional<int>& supplier) const {
+    supplier = suppliers_->chosenId();
+    if (supplier)
+        return true;
+    const QString text = suppliers_->box()->currentText();
+    // Untouched, the box still shows the stored supplier.
+    if (storedSupplier_ && text == storedSupplierName_) {
+        supplier = storedSupplier_;
+        return true;
+    }
+    return text.trimmed().isEmpty();
+}
+
+bool frmsoftware::checksPass(std::optional<int>& supplier) {
+    const assets::SoftwareChecks boxes{Text11->text(), Text10->text(), Text8->text(), Text5->text(),
+                                       Text4->text()};
+    const assets::SoftwareCheck verdict = assets::checkSoftware(boxes, session_.shortdate);
+    // A fraction is a number, so the number check lets it by; it is refused next.
+    if (verdict != assets::SoftwareCheck::NameMissing &&
+        assets::licencesBox(Text8->text()).entry == assets::LicencesEntry::NotWhole) {
+        refuse(Text8, QStringLiteral("Please enter a whole number of licenses in the Licenses box"));
+        return false;
+    }
+    switch (verdict) {
+    case assets::SoftwareCheck::Passed:
+        break;
+    case assets::SoftwareCheck::NameMissing:
+        refuse(Text11->text().trimmed().isEmpty() ? Text11 : Text10,
+               QStringLiteral("Please enter manufacturer and product"));
+        return false;
+    case assets::SoftwareCheck::LicensesNotNumber:
+        refuse(Text8, QStringLiteral("Please enter the number of licenses you have purchased."));
+        return false;
+    case assets::SoftwareCheck::InvoiceDateNotDate:
+        refuse(Text5, QStringLiteral("Please enter a date in the Invoice date box"));
+        return false;
+    case assets::SoftwareCheck::PriceNotNumber:
+        refuse(Text4, QStringLiteral("Please enter a numeric value in the price box"));
+        return false;
+    }
+    if (!supplierShown(supplier)) {
+        refuse(suppliers_->box(),
+               QStringLiteral("Please choose a supplier from the list in the Supplier Name "
+                              "box, or empty the box for no supplier"));
+        return false;
+    }
+    return true;
 }
 
 void frmsoftware::Command1_Click() {
-    if (!checksPass())
+    std::optional<int> supplier;
+    if (!checksPass(supplier))
         return;
     SoftwareSave s;
     s.isNew = isNew_;
@@ -144,9 +189,10 @@ void frmsoftware::Command1_Click() {
     s.manufacturer = Text11->text();
     s.product = Text10->text();
     s.version = Text9->text();
-    if (!Text8->text().isEmpty())
-        s.licenses = int(*assets::roundLicences(Text8->text()));
-    s.supplierId = suppliers_->chosenId();
+    const assets::LicencesBox licences = assets::licencesBox(Text8->text());
+    if (licences.entry == assets::LicencesEntry::Count)
+        s.licenses = licences.count;
+    s.supplierId = supplier;
     s.invoice = {session_.shortdate.parse(Text5->text().trimmed()), Text6->text().trimmed(),
                  Text4->text().trimmed()};
     SoftwareSaved saved;

@@ -67,6 +67,7 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
     SoftwareSaved out{SaveOutcome::Saved, s.softwareId,
                       InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, s.invoice)};
     const QVariant licenses = s.licenses ? QVariant(*s.licenses) : nullInt();
+    const QVariant supplier = s.supplierId ? QVariant(*s.supplierId) : nullInt();
     if (s.isNew) {
         out.softwareId =
             Sql(db_, QStringLiteral("insert into Software (Manufacturer, Product, Version, Licenses, "
@@ -77,18 +78,17 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
                 .bind(textValue(s.version))
                 .bind(licenses)
                 .bind(out.invoiceId)
-                .bind(keepUnlessSet(s.supplierId))
+                .bind(supplier)
                 .execReturningId();
     } else {
         Sql q(db_, QStringLiteral("update Software set Manufacturer = ?, Product = ?, Version = ?, "
-                                  "Licenses = coalesce(?, Licenses), Invoice_ID = ?, "
-                                  "Supplier_ID = coalesce(?, Supplier_ID) where Software_ID = ?"));
+                                  "Licenses = ?, Invoice_ID = ?, Supplier_ID = ? where Software_ID = ?"));
         q.bind(textValue(s.manufacturer))
             .bind(textValue(s.product))
             .bind(textValue(s.version))
             .bind(licenses)
             .bind(out.invoiceId)
-            .bind(keepUnlessSet(s.supplierId))
+            .bind(supplier)
             .bind(s.softwareId)
             .exec();
     }

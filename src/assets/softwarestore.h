@@ -51,10 +51,10 @@ struct SoftwareLoad {
     QString rowVersion; // of the Software row
 };
 
-// One OK of the software window. Manufacturer, product and version are stored as
-// given; licenses and supplierId are written only when set; the invoice row is
-// inserted for a new product (and for a stored one that has none) and updated
-// otherwise.
+// One OK of the software window, stored as given on a new product as on a stored one:
+// licenses none is an unlicensed product, supplierId none a product without supplier.
+// The invoice row is inserted for a new product (and for a stored one that has none)
+// and updated otherwise.
 struct SoftwareSave {
     bool isNew = false;
     int softwareId = 0;

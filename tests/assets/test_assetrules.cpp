@@ -270,6 +270,57 @@ private slots:
         QCOMPARE(t.check, check);
         QCOMPARE(t.add, add);
     }
+
+    // The software window's Licenses box: a whole number is the count, an empty box none;
+    // a fraction is refused rather than rounded.
+    void licencesBox_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("verdict"); // the count, or what is refused
+        QTest::newRow("empty") << ""
+                               << "empty";
+        QTest::newRow("twelve") << "12"
+                                << "12";
+        QTest::newRow("blanks around") << " 12 "
+                                       << "12";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("negative") << "-3"
+                                  << "-3";
+        QTest::newRow("zeros after the point") << "12.0"
+                                               << "12";
+        QTest::newRow("point alone") << "12."
+                                     << "12";
+        QTest::newRow("a half") << "12.5"
+                                << "fraction";
+        QTest::newRow("below a half") << "2.1"
+                                      << "fraction";
+        QTest::newRow("fraction after zeros") << "3.01"
+                                              << "fraction";
+        QTest::newRow("fraction alone") << ".5"
+                                        << "fraction";
+        QTest::newRow("negative fraction") << "-0.5"
+                                           << "fraction";
+        QTest::newRow("only blanks") << " "
+                                     << "no number";
+        QTest::newRow("text") << "ten"
+                              << "no number";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "no number";
+        QTest::newRow("beyond any count") << "40000"
+                                          << "no number";
+    }
+    void licencesBox() {
+        QFETCH(QString, typed);
+        QFETCH(QString, verdict);
+        const LicencesBox box = assets::licencesBox(typed);
+        const QString got = box.entry == LicencesEntry::Count      ? QString::number(box.count)
+                            : box.entry == LicencesEntry::Empty    ? QStringLiteral("empty")
+                            : box.entry == LicencesEntry::NotWhole ? QStringLiteral("fraction")
+                                                                   : QStringLiteral("no number");
+        QCOMPARE(got, verdict);
+        if (box.entry != LicencesEntry::Count)
+            QCOMPARE(box.count, 0);
+    }
 };
 
 #include "testmain.h"

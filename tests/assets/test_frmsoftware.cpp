@@ -1,5 +1,5 @@
-// The software product window: its load cases, save, checks, the stored values OK keeps,
-// and the Add Software and Edit Software items of the main window.
+// The software product window: its load cases, save, checks, what an edit stores of each
+// box, and the Add Software and Edit Software items of the main window.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -8,10 +8,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "assetfixture.h"
 #include "frmsoftware.h"
+#include "mainwindowtest.h"
 #include "mdimain.h"
 #include "navigator.h"
 #include "testsession.h"
@@ -48,6 +50,54 @@ QString softwareBoxes(QWidget* w) {
                              "lbladdress1", "lbladdress2", "lbladdress3", "lblpcode", "lblphone"})
         out << qf::test::shown(w, name);
     return out.join(u'|');
+}
+
+// A product with every box filled, and a second supplier to choose instead.
+int addFilledProduct(const QSqlDatabase& db) {
+    addSupplier(db, "Other");
+    const int supplier = addSupplier(db, "Bits Ltd", "1 High St", "AB1 2CD", "0123");
+    const int invoice = insertRow(
+        db, "Invoices", {{"InvoiceDate", QDate(2024, 3, 5)}, {"InvoiceNumber", "N1"}, {"Price", "99.50"}},
+        "Invoice_ID");
+    return insertRow(db, "Software",
+                     {{"Manufacturer", "Acme"},
+                      {"Product", "Writer"},
+                      {"Version", "2"},
+                      {"Licenses", 10},
+                      {"Invoice_ID", invoice},
+                      {"Supplier_ID", supplier}},
+                     "Software_ID");
+}
+const QString kFilledBoxes =
+    QStringLiteral("Acme|Writer|2|10|N1|05/03/2024|99.50|Bits Ltd|1 High St|||AB1 2CD|0123");
+const QString kFilledTable = QStringLiteral("Acme|Writer|2|10|N1|2024-03-05|99.50|Bits Ltd");
+
+// What the tables hold of a product, "-" for NULL.
+QString storedProduct(const QSqlDatabase& db, int id) {
+    return scalar(
+               db,
+               "select concat_ws('|', s.Manufacturer, s.Product, s.Version, coalesce(s.Licenses::text, '-'), "
+               "i.InvoiceNumber, coalesce(i.InvoiceDate::text, '-'), i.Price, coalesce(p.Name, '-')) "
+               "from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
+               "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?",
+               {id})
+        .toString();
+}
+
+// Edit Software from the main window, the product picked by its name in the list.
+frmsoftware* openForEdit(MainWindowTest& m, TestSession& ts, const QString& product) {
+    ts.dialogs.expect("frmSoftwareSel", doubleClickOn(1, product));
+    if (!m.choose("mnuAssetSoftEdit"))
+        return nullptr;
+    return m.newest<frmsoftware>();
+}
+
+// Types into a box, or chooses the supplier when the text starts with "=".
+void enter(QWidget* w, const QString& box, const QString& text) {
+    if (text.startsWith(u'='))
+        choose(w->findChild<QComboBox*>(box), text.mid(1));
+    else
+        type(w, qPrintable(box), text);
 }
 
 } // namespace
@@ -95,8 +145,8 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // A new product: names as typed, licences rounded, invoice trimmed, the chosen
-    // supplier; shown again when loaded.
+    // A new product: names as typed, invoice trimmed, the chosen supplier; shown again
+    // when loaded.
     void newProductRoundTrip_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("date");
@@ -117,7 +167,7 @@ private slots:
         type(w, "Text11", " Acme ");
         type(w, "Text10", "Writer's 100%_");
         type(w, "Text9", "");
-        type(w, "Text8", "2.5");
+        type(w, "Text8", " 2 ");
         type(w, "Text6", " INV1 ");
         type(w, "Text5", date);
         type(w, "Text4", " 12.50 ");
@@ -163,9 +213,9 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Emptied boxes and an untouched supplier keep what is stored; another supplier
-    // chosen replaces it.
-    void editKeepsStoredValues() {
+    // An emptied licence count and invoice date store none; an untouched supplier stays,
+    // another supplier chosen replaces it.
+    void editStoresEmptiedBoxes() {
         SoftwareFixture f;
         QVERIFY(f.ok);
         const int first = addSupplier(f.db(), "Acme Ltd");
@@ -185,10 +235,10 @@ private slots:
         type(w, "Text9", "3");
         press(w, "Command1");
         QVERIFY(!w);
-        QCOMPARE(f.column("s.Licenses", id).toInt(), 10);
+        QVERIFY(f.column("s.Licenses", id).isNull());
         QCOMPARE(f.column("s.Supplier_ID", id).toInt(), first);
         QCOMPARE(f.column("s.Invoice_ID", id).toInt(), invoice);
-        QCOMPARE(f.column("i.InvoiceDate", id).toDate(), QDate(2023, 12, 1));
+        QVERIFY(f.column("i.InvoiceDate", id).isNull());
         QCOMPARE(f.column("s.Version", id).toString(), QString("3"));
         QCOMPARE(f.rows("Invoices"), 1);
         w = f.open(id);
@@ -223,6 +273,14 @@ private slots:
             << names + QStringList{"Text8", " "} << "Please enter the number of licenses you have purchased.";
         QTest::newRow("licences text") << names + QStringList{"Text8", "ten"}
                                        << "Please enter the number of licenses you have purchased.";
+        QTest::newRow("licences fraction") << names + QStringList{"Text8", "2.5"}
+                                           << "Please enter a whole number of licenses in the Licenses box";
+        QTest::newRow("fraction before a wrong date")
+            << names + QStringList{"Text8", "2.5", "Text5", "x"}
+            << "Please enter a whole number of licenses in the Licenses box";
+        QTest::newRow("supplier not listed") << names + QStringList{"Combo1", "Nobody"}
+                                             << "Please choose a supplier from the list in the Supplier Name "
+                                                "box, or empty the box for no supplier";
         QTest::newRow("date of a blank")
             << names + QStringList{"Text5", " "} << "Please enter a date in the Invoice date box";
         QTest::newRow("date not a date")
@@ -323,6 +381,182 @@ private slots:
         QCOMPARE(qf::test::shown(w, "lblCurrency"), currency);
         QCOMPARE(qf::test::shown(w, "lblPostCode"), postcode);
         press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // An edit stores what the boxes show: opened again, the window shows what it showed
+    // at OK, and the tables hold it; an emptied box stores no value.
+    void editRoundTrip_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed"); // "=name": the entry chosen in the list
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("no change") << ""
+                                   << "" << kFilledBoxes << kFilledTable;
+        QTest::newRow("licences emptied")
+            << "Text8"
+            << ""
+            << "Acme|Writer|2||N1|05/03/2024|99.50|Bits Ltd|1 High St|||AB1 2CD|0123"
+            << "Acme|Writer|2|-|N1|2024-03-05|99.50|Bits Ltd";
+        QTest::newRow("licences changed")
+            << "Text8"
+            << "12"
+            << "Acme|Writer|2|12|N1|05/03/2024|99.50|Bits Ltd|1 High St|||AB1 2CD|0123"
+            << "Acme|Writer|2|12|N1|2024-03-05|99.50|Bits Ltd";
+        QTest::newRow("invoice date emptied")
+            << "Text5"
+            << ""
+            << "Acme|Writer|2|10|N1||99.50|Bits Ltd|1 High St|||AB1 2CD|0123"
+            << "Acme|Writer|2|10|N1|-|99.50|Bits Ltd";
+        QTest::newRow("invoice date changed")
+            << "Text5"
+            << "31/12/2023"
+            << "Acme|Writer|2|10|N1|31/12/2023|99.50|Bits Ltd|1 High St|||AB1 2CD|0123"
+            << "Acme|Writer|2|10|N1|2023-12-31|99.50|Bits Ltd";
+        QTest::newRow("invoice number emptied")
+            << "Text6"
+            << ""
+            << "Acme|Writer|2|10||05/03/2024|99.50|Bits Ltd|1 High St|||AB1 2CD|0123"
+            << "Acme|Writer|2|10||2024-03-05|99.50|Bits Ltd";
+        QTest::newRow("price emptied") << "Text4"
+                                       << ""
+                                       << "Acme|Writer|2|10|N1|05/03/2024||Bits Ltd|1 High St|||AB1 2CD|0123"
+                                       << "Acme|Writer|2|10|N1|2024-03-05||Bits Ltd";
+        QTest::newRow("version emptied")
+            << "Text9"
+            << ""
+            << "Acme|Writer||10|N1|05/03/2024|99.50|Bits Ltd|1 High St|||AB1 2CD|0123"
+            << "Acme|Writer||10|N1|2024-03-05|99.50|Bits Ltd";
+        QTest::newRow("supplier emptied") << "Combo1"
+                                          << ""
+                                          << "Acme|Writer|2|10|N1|05/03/2024|99.50||||||"
+                                          << "Acme|Writer|2|10|N1|2024-03-05|99.50|-";
+        QTest::newRow("supplier chosen") << "Combo1"
+                                         << "=Other"
+                                         << "Acme|Writer|2|10|N1|05/03/2024|99.50|Other|||||"
+                                         << "Acme|Writer|2|10|N1|2024-03-05|99.50|Other";
+    }
+    void editRoundTrip() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, table);
+        SoftwareFixture f;
+        QVERIFY(f.ok);
+        const int id = addFilledProduct(f.db());
+        MainWindowTest m(f.ts);
+        QPointer<frmsoftware> w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        QCOMPARE(softwareBoxes(w), kFilledBoxes);
+        if (!box.isEmpty())
+            enter(w, box, typed);
+        QCOMPARE(softwareBoxes(w), shown);
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(m.openFrames(), 0);
+        QCOMPARE(storedProduct(f.db(), id), table);
+        QCOMPARE(f.rows("Invoices"), 1);
+        w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        QCOMPARE(softwareBoxes(w), shown);
+        press(w, "Command2");
+        QCOMPARE(m.openFrames(), 0);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // A value the product cannot store as shown is refused: the message names the box,
+    // whose tab comes forward with the focus in it, the window keeps what was typed and
+    // nothing is stored.
+    void editRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("licences fraction")
+            << "Text8"
+            << "12.5" << 0 << "Please enter a whole number of licenses in the Licenses box";
+        QTest::newRow("licences not a number")
+            << "Text8"
+            << "1O" << 0 << "Please enter the number of licenses you have purchased.";
+        QTest::newRow("product emptied") << "Text10"
+                                         << "" << 0 << "Please enter manufacturer and product";
+        QTest::newRow("invoice date not a date")
+            << "Text5"
+            << "32/01/2020" << 1 << "Please enter a date in the Invoice date box";
+        QTest::newRow("price not a number") << "Text4"
+                                            << "9,50" << 1 << "Please enter a numeric value in the price box";
+        QTest::newRow("supplier not listed") << "Combo1"
+                                             << "Bi" << 2
+                                             << "Please choose a supplier from the list in the Supplier Name "
+                                                "box, or empty the box for no supplier";
+    }
+    void editRefused() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, tab);
+        QFETCH(QString, message);
+        SoftwareFixture f;
+        QVERIFY(f.ok);
+        const int id = addFilledProduct(f.db());
+        MainWindowTest m(f.ts);
+        QPointer<frmsoftware> w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        type(w, qPrintable(box), typed);
+        press(w, "Command1");
+        QCOMPARE(f.ts.prompter.texts(), QStringList{message});
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(m.openFrames(), 1);
+        QF_FIND(tabs, w, QTabWidget, "SSTab1");
+        QCOMPARE(tabs->currentIndex(), tab);
+        QCOMPARE(w->focusWidget(), w->findChild<QWidget*>(box));
+        QCOMPARE(qf::test::shown(w, qPrintable(box)), typed);
+        QCOMPARE(storedProduct(f.db(), id), kFilledTable);
+        press(w, "Command2");
+        QCOMPARE(m.openFrames(), 0);
+        QCOMPARE(storedProduct(f.db(), id), kFilledTable);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // The box shows a stored supplier by name; left untouched, OK keeps that supplier,
+    // never a namesake listed before it.
+    void untouchedSupplierKeepsItsNamesake() {
+        SoftwareFixture f;
+        QVERIFY(f.ok);
+        addSupplier(f.db(), "Bits Ltd", "1 High St");
+        const int stored = addSupplier(f.db(), "Bits Ltd", "9 Low Rd");
+        const int id = insertRow(f.db(), "Software",
+                                 {{"Manufacturer", "Acme"}, {"Product", "Writer"}, {"Supplier_ID", stored}},
+                                 "Software_ID");
+        MainWindowTest m(f.ts);
+        QPointer<frmsoftware> w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        QCOMPARE(qf::test::shown(w, "lbladdress1"), QString("9 Low Rd"));
+        type(w, "Text9", "3");
+        press(w, "Command1");
+        QCOMPARE(m.openFrames(), 0);
+        QCOMPARE(f.column("s.Supplier_ID", id).toInt(), stored);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // A product whose licence count was emptied counts as unlicensed again.
+    void emptiedLicencesIsUnlicensed() {
+        SoftwareFixture f;
+        QVERIFY(f.ok);
+        addSoftware(f.db(), "Acme", "Writer", "", 10, 4);
+        MainWindowTest m(f.ts);
+        QPointer<frmsoftware> w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        type(w, "Text8", "");
+        press(w, "Command1");
+        QCOMPARE(m.openFrames(), 0);
+        f.ts.dialogs.expect("frmSoftwareadd", [](QDialog& d) {
+            QCOMPARE(column(d.findChild<ReportList*>("ListView1"), 3), QStringList{"Unlicensed"});
+            d.findChild<QPushButton*>("Command2")->click();
+        });
+        QVERIFY(m.choose("mnuAssetsSoftwareSummmary"));
+        QVERIFY(f.ts.prompter.texts().isEmpty());
         QF_VERIFY_CLEAN(f.ts);
     }
 
