@@ -59,56 +59,119 @@ std::optional<int> wholeNumber(const QString& text) {
     return int(rounded);
 }
 
+namespace {
+
+// A number with a fraction that the start-up would round away: it is refused rather than
+// stored as typed and read back as another number.
+bool hasFraction(const QString& text) {
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    if (point < 0 || !isnumeric(t))
+        return false;
+    for (qsizetype i = point + 1; i < t.size(); ++i) {
+        if (t[i] != u'0')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, const Options& current,
                                                          const ShortDate& format) {
     const auto backup = wholeNumber(f.backupDays);
     if (!backup)
         return OptionsRefusal{QStringLiteral("Please enter a number in the Backup notification box"),
                               OptionsBox::Backup};
+    if (hasFraction(f.backupDays))
+        return OptionsRefusal{
+            QStringLiteral("Please enter a whole number of days in the Backup notification box"),
+            OptionsBox::Backup};
     const auto absence = wholeNumber(f.absence);
     if (f.absence.trimmed().isEmpty() || !absence)
         return OptionsRefusal{
             QStringLiteral("Please enter a number in the days absent notification box only"),
             OptionsBox::Absence, true};
+    if (hasFraction(f.absence))
+        return OptionsRefusal{
+            QStringLiteral("Please enter a whole number of days in the days absent notification box"),
+            OptionsBox::Absence};
 
     OptionsValues v{{}, current};
     OptionsWrite& row = v.stored;
     Options& o = v.options;
+    // An empty tax box is a rate of 0.
     const QString tax = f.tax.trimmed();
-    if (!tax.isEmpty() && isnumeric(tax)) {
+    if (tax.isEmpty()) {
+        row.baserate = QStringLiteral("0");
+        o.optbaserate = 0;
+    } else {
+        if (!isnumeric(tax) || hasFraction(tax))
+            return OptionsRefusal{
+                QStringLiteral("Please enter the basic rate of tax as a whole number, for example 20"),
+                OptionsBox::Tax};
         const auto rate = wholeNumber(tax);
         if (!rate)
             return OptionsRefusal{QStringLiteral("Please enter a basic rate of tax from 0 to 32767"),
                                   OptionsBox::Tax};
         row.baserate = tax;
         o.optbaserate = *rate;
-    } else {
-        row.baserate = QStringLiteral("0");
-        o.optbaserate = 0;
     }
     row.noDaysAbsence = f.absence.trimmed();
     o.optnodaysabsence = *absence;
     row.nodaysbackup = f.backupDays.trimmed();
     o.optnodaysbackup = *backup;
 
-    const QString chosen = f.language.trimmed();
-    if (!chosen.isEmpty() && chosen != current.optlanguage.trimmed()) {
-        row.language = chosen;
-        o.optlanguage = chosen;
-    }
-
-    auto test = [&format](const QString& date, const QString& months, QDate& day,
-                          std::optional<int>& length) {
-        day = format.parse(date);
-        if (day.isValid())
-            length = wholeNumber(months);
+    // A test is its date and the months it stays valid. Without a date there is no test,
+    // and no interval whatever the interval box shows.
+    struct Test {
+        const QString& date;
+        const QString& months;
+        OptionsBox dateBox, monthsBox;
+        const char* dateName;
+        const char* monthsName;
+        QDate& day;
+        std::optional<int>& length;
     };
-    test(f.patDate, f.patMonths, row.pattest, row.patlength);
-    test(f.fireDate, f.fireMonths, row.fireexttest, row.firelength);
+    for (const Test& t :
+         {Test{f.patDate, f.patMonths, OptionsBox::PatDate, OptionsBox::PatMonths, "PAT testing completed",
+               "PAT test", row.pattest, row.patlength},
+          Test{f.fireDate, f.fireMonths, OptionsBox::FireDate, OptionsBox::FireMonths,
+               "fire extinguishers tested", "fire extinguisher test", row.fireexttest, row.firelength}}) {
+        const QString date = t.date.trimmed();
+        if (date.isEmpty())
+            continue;
+        t.day = format.parse(date);
+        if (!t.day.isValid())
+            return OptionsRefusal{QStringLiteral("Please enter the %1 date in the format %2")
+                                      .arg(QLatin1String(t.dateName), format.hint()),
+                                  t.dateBox};
+        const QString months = t.months.trimmed();
+        if (months.isEmpty())
+            continue;
+        t.length = wholeNumber(months);
+        if (!t.length || hasFraction(months))
+            return OptionsRefusal{QStringLiteral("Please enter the months the %1 is valid for as a whole "
+                                                 "number, for example 12")
+                                      .arg(QLatin1String(t.monthsName)),
+                                  t.monthsBox};
+    }
     o.optpattest = row.pattest;
     o.optpatlength = row.patlength.value_or(0);
     o.optfireexttest = row.fireexttest;
     o.optfirelength = row.firelength.value_or(0);
+
+    // The box shows the current setting; left empty it changes nothing. Any other text is
+    // no setting the program knows.
+    const QString chosen = f.language.trimmed();
+    if (!chosen.isEmpty() && !startup::isKnownLanguage(chosen))
+        return OptionsRefusal{
+            QStringLiteral("Please choose English (UK) or English (US) in the Language box"),
+            OptionsBox::Language};
+    if (!chosen.isEmpty() && chosen != current.optlanguage.trimmed()) {
+        row.language = chosen;
+        o.optlanguage = chosen;
+    }
     return v;
 }
 

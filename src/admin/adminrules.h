@@ -41,23 +41,24 @@ struct OptionsForm {
     QString language;   // Combo3
 };
 
-// What OK stores, and the session's options with what it changes. A test date that is
-// not a date stores no test and no interval.
+// What OK stores, and the session's options with what it changes.
 struct OptionsValues {
     OptionsWrite stored;
     Options options;
 };
 
-enum class OptionsBox { Backup, Absence, Tax };
+enum class OptionsBox { Backup, Absence, Tax, PatDate, PatMonths, FireDate, FireMonths, Language };
 struct OptionsRefusal {
     QString message;
     OptionsBox box;
     bool clear = false;
 };
 
-// OK of the options window: the backup box first, then the absence box, then the tax
-// box; the dates are read in the session's short-date format. The language is stored
-// only when it differs from the current one.
+// OK of the options window: the backup box first, then the absence box, the tax box, the
+// PAT test, the fire-extinguisher test and the language. The numbers are whole numbers
+// (an empty tax box is 0); a test date is read in the session's short-date format, and
+// an empty one is no test. The language is stored only when it differs from the current
+// one; an empty language box keeps it.
 std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& form, const Options& current,
                                                          const ShortDate& format);
 

@@ -170,6 +170,28 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
     return ChildWindow::eventFilter(watched, event);
 }
 
+QWidget* frmOptions::box(admin::OptionsBox which) const {
+    switch (which) {
+    case admin::OptionsBox::Backup:
+        return Text3;
+    case admin::OptionsBox::Absence:
+        return Text1;
+    case admin::OptionsBox::Tax:
+        return Text4;
+    case admin::OptionsBox::PatDate:
+        return Text5;
+    case admin::OptionsBox::PatMonths:
+        return Combo1;
+    case admin::OptionsBox::FireDate:
+        return Text6;
+    case admin::OptionsBox::FireMonths:
+        return Combo2;
+    case admin::OptionsBox::Language:
+        return Combo3;
+    }
+    return Text1;
+}
+
 void frmOptions::Text2_Change() {
     const auto percent = admin::parsePercentage(Text2->text());
     Command3->setEnabled(percent && !percent->isZero());
@@ -181,12 +203,9 @@ void frmOptions::Command1_Click() {
     const auto checked = admin::checkOptions(form, session_.options(), session_.shortdate);
     if (const auto* refused = std::get_if<admin::OptionsRefusal>(&checked)) {
         session_.prompter().inform(refused->message);
-        QLineEdit* box = refused->box == admin::OptionsBox::Backup    ? Text3
-                         : refused->box == admin::OptionsBox::Absence ? Text1
-                                                                      : Text4;
         if (refused->clear)
-            box->clear();
-        box->setFocus();
+            Text1->clear();
+        box(refused->box)->setFocus();
         return;
     }
     const auto& values = std::get<admin::OptionsValues>(checked);

@@ -11,6 +11,9 @@ class QPushButton;
 namespace qf {
 
 class Session;
+namespace admin {
+enum class OptionsBox;
+}
 
 // The user settings of the installation (the options row): the sickness warning, the
 // basic rate of tax, the safety tests, the backup reminder and the regional setting,
@@ -51,6 +54,8 @@ protected:
 
 private:
     void load();
+    // The box a refusal names.
+    QWidget* box(admin::OptionsBox which) const;
 
     Session& session_;
 };

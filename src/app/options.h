@@ -23,7 +23,7 @@ struct Options {
 
 // What the options window's OK writes into the row. SickBeforeDoc is never written.
 struct OptionsWrite {
-    QString noDaysAbsence; // the trimmed number, fraction kept
+    QString noDaysAbsence; // the trimmed whole number as typed ("7", "7.0")
     QString baserate;
     QDate pattest; // null: no test
     std::optional<int> patlength;

@@ -101,6 +101,10 @@ void frmFunds::Command1_Click() {
     if (const auto refused = pettycash::entryRefusal(Text2->text(), Text1->text(), session_.shortdate,
                                                      session_.isUS(), session_.clock().today())) {
         inform(*refused);
+        QLineEdit* box = pettycash::dateRefused(Text2->text(), session_.shortdate, session_.clock().today())
+                             ? Text2
+                             : Text1;
+        box->setFocus();
         return;
     }
     accepted_();

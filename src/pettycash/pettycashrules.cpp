@@ -57,6 +57,11 @@ std::optional<QString> entryRefusal(const QString& dateText, const QString& amou
     return std::nullopt;
 }
 
+bool dateRefused(const QString& dateText, const ShortDate& dates, const QDate& today) {
+    const QDate date = dates.parse(dateText);
+    return !date.isValid() || date > today;
+}
+
 QString storedAmount(bool moneyIn, const QString& amountText) {
     return (moneyIn ? QStringLiteral("+") : QStringLiteral("-")) + amountText.trimmed();
 }

@@ -31,6 +31,10 @@ std::optional<Money> parseAmountInput(const QString& typed);
 std::optional<QString> entryRefusal(const QString& dateText, const QString& amountText,
                                     const ShortDate& dates, bool us, const QDate& today);
 
+// Whether a refused entry goes back to its date box (no date, or a day after today)
+// rather than to its amount box.
+bool dateRefused(const QString& dateText, const ShortDate& dates, const QDate& today);
+
 // The stored text of a movement: "+" or "-" and the amount text, trimmed.
 QString storedAmount(bool moneyIn, const QString& amountText);
 

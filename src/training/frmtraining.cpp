@@ -123,13 +123,14 @@ frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent
 
     // A course picked with the mouse or by typing its beginning becomes the programme's
     // course; so does a typed or pasted title that equals an entry.
-    connect(Text3, &QComboBox::activated, this, [this](int i) { courseId_ = Text3->itemData(i).toInt(); });
+    connect(Text3, &QComboBox::activated, this,
+            [this](int i) { setCourse(Text3->itemData(i).toInt(), Text3->itemText(i)); });
     connect(Text3, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (settingCourse_)
             return;
         const int i = Text3->findText(text, Qt::MatchFixedString);
         if (i >= 0)
-            courseId_ = Text3->itemData(i).toInt();
+            setCourse(Text3->itemData(i).toInt(), Text3->itemText(i));
     });
 
     connect(Command1, &QPushButton::clicked, this, &frmtraining::Command1_Click);
@@ -170,7 +171,7 @@ void frmtraining::load(int training_ID) {
         Text1->setText(session_.shortdate.format(p->start));
         Text2->setText(p->time.trimmed());
         setCourseText(p->title.trimmed());
-        courseId_ = p->courseId;
+        setCourse(p->courseId, p->title.trimmed());
         Text4->setText(p->location.trimmed());
         Text5->setText(p->instructor.trimmed());
         Text6->setText(p->description.trimmed());
@@ -189,8 +190,8 @@ void frmtraining::load(int training_ID) {
 }
 
 training::ProgrammeInput frmtraining::input() const {
-    return {Text3->currentText(), courseId_,     Text1->text(),
-            Text7->text(),        Text2->text(), Text2->hasAcceptableInput()};
+    return {Text3->currentText(),        courseId_,   Text1->text(), Text7->text(), Text2->text(),
+            Text2->hasAcceptableInput(), courseTitle_};
 }
 
 Programme frmtraining::programme() const {
@@ -214,6 +215,20 @@ bool frmtraining::priceAccepted() {
     session_.prompter().inform(*refused);
     Text8->setFocus();
     return false;
+}
+
+bool frmtraining::courseAccepted() {
+    const auto refused = training::courseRefusal(input());
+    if (!refused)
+        return true;
+    session_.prompter().inform(*refused);
+    Text3->setFocus();
+    return false;
+}
+
+void frmtraining::setCourse(int id, const QString& title) {
+    courseId_ = id;
+    courseTitle_ = title;
 }
 
 bool frmtraining::isBooked(int personId) const {
@@ -246,8 +261,9 @@ void frmtraining::Command1_Click() {
         session_.prompter().inform(*refused);
         return;
     }
-    // The first booking stores a new programme: a price it could not store would be lost.
-    if (isNew_ && !priceAccepted())
+    // The first booking stores a new programme: a course or price it could not store as
+    // shown would be lost.
+    if (isNew_ && (!courseAccepted() || !priceAccepted()))
         return;
     const QString text = Combo1->itemText(index).trimmed();
     // The booking is stored first and listed only once it is; a new programme is stored
@@ -291,7 +307,7 @@ void frmtraining::Command2_Click() {
         session_.prompter().inform(*refused);
         return;
     }
-    if (!priceAccepted())
+    if (!courseAccepted() || !priceAccepted())
         return;
     bool stored = false;
     const bool ran = guarded(session_.prompter(), [&] {
@@ -329,7 +345,7 @@ void frmtraining::Command5_Click() {
         if (tried != StoreTry::Stored)
             return tried == StoreTry::Gone;
         // The new title is listed in the course box from the next programme window on.
-        courseId_ = id;
+        setCourse(id, title);
         setCourseText(title);
         return true;
     });

@@ -45,8 +45,12 @@ private:
     training::ProgrammeInput input() const;
     // The programme as the boxes hold it now.
     Programme programme() const;
-    // False, after its message, when the price box holds text that is no amount.
+    // False, after its message, when the price box holds text that is no amount, or the
+    // course box a text that is not the programme's course.
     bool priceAccepted();
+    bool courseAccepted();
+    // The course the programme is stored with, and its title.
+    void setCourse(int id, const QString& title);
     bool isBooked(int personId) const;
     void addBooked(int personId, const QString& text);
     // Shows a course title that need not be among the course box's items.
@@ -58,6 +62,7 @@ private:
     // The stored programme's version as loaded or first stored here.
     QString version_;
     int courseId_ = 0;
+    QString courseTitle_;
     bool settingCourse_ = false;
 
     QComboBox* Text3;

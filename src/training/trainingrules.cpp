@@ -29,6 +29,15 @@ std::optional<QString> programmeRefusal(const ProgrammeInput& in, const ShortDat
     return std::nullopt;
 }
 
+std::optional<QString> courseRefusal(const ProgrammeInput& in) {
+    const QString shown = in.course.trimmed();
+    if (shown.isEmpty() || in.courseId == 0 ||
+        shown.compare(in.courseTitle.trimmed(), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return QStringLiteral("Please choose the course in the Course Title box from its list, or add it with "
+                          "the ... button");
+}
+
 bool isTimeOfDay(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
     return re.match(text.trimmed()).hasMatch();

@@ -20,6 +20,7 @@ struct ProgrammeInput {
     QString end;
     QString time;              // the time box's text
     bool timeComplete = false; // every position of the time box's mask is filled
+    QString courseTitle;       // the title of the course courseId stands for
 };
 
 // Schedule's checks, in order: an employee picked, a start date and a course (one
@@ -31,6 +32,11 @@ std::optional<QString> scheduleRefusal(const ProgrammeInput& in, bool employeeCh
 // that is no date counts as missing), then the start not after the end (equal dates
 // pass). The message that refuses the programme, or nothing.
 std::optional<QString> programmeRefusal(const ProgrammeInput& in, const ShortDate& dates);
+
+// The course box holding text that is not the title of the course the programme would
+// be stored with (a title cut short after it was picked): the message that refuses it.
+// An empty box or no course at all is for the checks above.
+std::optional<QString> courseRefusal(const ProgrammeInput& in);
 
 // A time of day as the box shows it: "hh:mm" from 00:00 to 23:59.
 bool isTimeOfDay(const QString& text);

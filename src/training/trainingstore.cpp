@@ -106,24 +106,25 @@ int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personI
 }
 
 SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const RowVersion& loaded) const {
-    QString set = QStringLiteral("tdate = ?, TTime = ?, Course_ID = ?, Location = ?, Instructor = ?, "
-                                 "Description = ?");
-    if (p.end.isValid())
-        set += QStringLiteral(", Edate = ?");
-    if (p.price)
-        set += QStringLiteral(", price = ?");
-    Sql q(db_, QStringLiteral("update Training set ") + set + QStringLiteral(" where Training_ID = ?"));
+    // Every column is written as the window shows it: an emptied price stores no price, as
+    // on a new programme.
+    Sql q(db_, QStringLiteral("update Training set tdate = ?, Edate = ?, TTime = ?, Course_ID = ?, "
+                              "Location = ?, Instructor = ?, Description = ?, price = ? "
+                              "where Training_ID = ?"));
     WriteScope scope(db_);
     const SaveOutcome claimed = claimRow(db_, versioned::Training, id, loaded);
     if (claimed != SaveOutcome::Saved)
         return claimed;
-    q.bind(dateOrNull(p.start)).bind(textValue(p.time)).bind(p.courseId).bind(textValue(p.location));
-    q.bind(textValue(p.instructor)).bind(textValue(p.description));
-    if (p.end.isValid())
-        q.bind(p.end);
-    if (p.price)
-        q.bind(p.price->toVariant());
-    q.bind(id).exec();
+    q.bind(dateOrNull(p.start))
+        .bind(dateOrNull(p.end))
+        .bind(textValue(p.time))
+        .bind(p.courseId)
+        .bind(textValue(p.location))
+        .bind(textValue(p.instructor))
+        .bind(textValue(p.description))
+        .bind(priceOrNull(p.price))
+        .bind(id)
+        .exec();
     scope.commit();
     return SaveOutcome::Saved;
 }

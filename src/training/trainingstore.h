@@ -70,9 +70,9 @@ public:
     // Stores a new programme and books the employees on it, all or nothing; returns its
     // id. version, when given, receives the new row's version.
     int insertProgramme(const Programme& p, const QList<int>& personIds, QString* version = nullptr) const;
-    // Writes the window's fields over the stored programme (an invalid end date and an
-    // unset price leave the stored values), only over the row as it was loaded and not
-    // over one marked deleted (see claimRow).
+    // Writes the window's fields over the stored programme (no end date or no price
+    // stores none), only over the row as it was loaded and not over one marked deleted
+    // (see claimRow).
     SaveOutcome updateProgramme(int id, const Programme& p, const RowVersion& loaded) const;
     void book(int trainingId, int personId) const;
     void unbook(int trainingId, int personId) const;

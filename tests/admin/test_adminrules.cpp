@@ -149,13 +149,39 @@ private slots:
         QTest::newRow("tax negative") << "3"
                                       << "-2"
                                       << "7" << tax << t << false;
-        QTest::newRow("tax not a number is 0") << "3"
-                                               << "abc"
-                                               << "7"
-                                               << "" << 0 << false;
+        // A fraction is refused rather than stored and read back rounded; so is a tax rate
+        // that is no number, rather than stored as 0.
+        const QString wholeTax = "Please enter the basic rate of tax as a whole number, for example 20";
+        QTest::newRow("backup fraction")
+            << "3"
+            << ""
+            << "7.5"
+            << "Please enter a whole number of days in the Backup notification box" << b << false;
+        QTest::newRow("absence fraction")
+            << ".5"
+            << ""
+            << "7"
+            << "Please enter a whole number of days in the days absent notification box" << a << false;
+        QTest::newRow("tax fraction") << "3"
+                                      << "2.5"
+                                      << "7" << wholeTax << t << false;
+        QTest::newRow("tax negative fraction") << "3"
+                                               << "-0.5"
+                                               << "7" << wholeTax << t << false;
+        QTest::newRow("tax not a number") << "3"
+                                          << "abc"
+                                          << "7" << wholeTax << t << false;
+        QTest::newRow("tax empty is 0") << "3"
+                                        << "  "
+                                        << "7"
+                                        << "" << 0 << false;
+        QTest::newRow("whole numbers written with a point") << "3."
+                                                            << "20.00"
+                                                            << "7.0"
+                                                            << "" << 0 << false;
         QTest::newRow("all fine") << "3"
                                   << "22"
-                                  << "32767.4"
+                                  << "32767"
                                   << "" << 0 << false;
     }
     void optionsChecks() {
@@ -181,16 +207,113 @@ private slots:
         QCOMPARE(refused->clear, clear);
     }
 
+    // The test dates, their intervals and the language, after the numbers: a date that is
+    // no date, an interval that is no whole number of months beside a date, and a language
+    // that is neither setting are refused; an empty date is no test, whatever the interval
+    // shows, and an empty language keeps the current one.
+    void optionsTestsAndLanguage_data() {
+        QTest::addColumn<QString>("patDate");
+        QTest::addColumn<QString>("patMonths");
+        QTest::addColumn<QString>("fireDate");
+        QTest::addColumn<QString>("fireMonths");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("us");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("box");
+        const int pd = int(OptionsBox::PatDate), pm = int(OptionsBox::PatMonths);
+        const int fd = int(OptionsBox::FireDate), fm = int(OptionsBox::FireMonths);
+        const int l = int(OptionsBox::Language);
+        QTest::newRow("PAT date no date")
+            << "31/02/2020"
+            << "12"
+            << ""
+            << ""
+            << "" << false << "Please enter the PAT testing completed date in the format DD/MM/YYYY" << pd;
+        QTest::newRow("US: PAT date no date")
+            << "15/01/2025"
+            << ""
+            << ""
+            << ""
+            << "" << true << "Please enter the PAT testing completed date in the format MM/DD/YYYY" << pd;
+        QTest::newRow("fire date no date")
+            << ""
+            << ""
+            << "abc"
+            << ""
+            << "" << false << "Please enter the fire extinguishers tested date in the format DD/MM/YYYY"
+            << fd;
+        QTest::newRow("PAT months a fraction")
+            << "15/01/2025"
+            << "2.5"
+            << ""
+            << ""
+            << "" << false
+            << "Please enter the months the PAT test is valid for as a whole number, for example 12" << pm;
+        QTest::newRow("fire months no number")
+            << ""
+            << ""
+            << "15/01/2025"
+            << "x"
+            << "" << false
+            << "Please enter the months the fire extinguisher test is valid for as a whole number, for "
+               "example 12"
+            << fm;
+        QTest::newRow("months without a date are no test") << " "
+                                                           << "x"
+                                                           << ""
+                                                           << "2.5"
+                                                           << "" << false << "" << 0;
+        QTest::newRow("language cut short")
+            << ""
+            << ""
+            << ""
+            << ""
+            << "English (U" << false << "Please choose English (UK) or English (US) in the Language box" << l;
+        QTest::newRow("language empty keeps it") << ""
+                                                 << ""
+                                                 << ""
+                                                 << ""
+                                                 << "  " << false << "" << 0;
+    }
+    void optionsTestsAndLanguage() {
+        QFETCH(QString, patDate);
+        QFETCH(QString, patMonths);
+        QFETCH(QString, fireDate);
+        QFETCH(QString, fireMonths);
+        QFETCH(QString, language);
+        QFETCH(bool, us);
+        QFETCH(QString, message);
+        QFETCH(int, box);
+        const OptionsForm f{"3", "", patDate, patMonths, fireDate, fireMonths, "7", language};
+        const auto r =
+            checkOptions(f, inLanguage(us ? "English (US)" : "English (UK)"),
+                         ShortDate(us ? ShortDate::Order::MonthFirst : ShortDate::Order::DayFirst));
+        if (message.isEmpty()) {
+            const auto* v = std::get_if<OptionsValues>(&r);
+            QVERIFY(v);
+            QVERIFY(!v->stored.pattest.isValid());
+            QVERIFY(!v->stored.patlength.has_value());
+            QVERIFY(!v->stored.firelength.has_value());
+            QVERIFY(!v->stored.language.has_value());
+            return;
+        }
+        const auto* refused = std::get_if<OptionsRefusal>(&r);
+        QVERIFY(refused);
+        QCOMPARE(refused->message, message);
+        QCOMPARE(int(refused->box), box);
+        QVERIFY(!refused->clear);
+    }
+
     void optionsValues() {
-        OptionsForm f{" 2.5 ", "", "31/02/2020", "12", "15/01/2025", "36", "7", " English (US) "};
+        OptionsForm f{" 2 ", "", "", "12", "15/01/2025", "36", "7", " English (US) "};
         Options current = inLanguage("English (UK)");
         current.optsickbeforedoc = 9;
         current.optbaserate = 20;
         current.optpatlength = 6;
         const auto r = checkOptions(f, current, ShortDate());
         const auto& v = std::get<OptionsValues>(r);
-        QCOMPARE(v.stored.noDaysAbsence, QString("2.5")); // the column keeps the fraction
-        QCOMPARE(v.options.optnodaysabsence, 2);          // half to even
+        QCOMPARE(v.stored.noDaysAbsence, QString("2"));
+        QCOMPARE(v.options.optnodaysabsence, 2);
         QCOMPARE(v.stored.baserate, QString("0"));
         QCOMPARE(v.options.optbaserate, 0);
         // No PAT date: no test, and no interval whatever the combo shows.
@@ -210,13 +333,13 @@ private slots:
 
         f.language = "English (UK)";
         f.fireMonths = "";
-        f.tax = "3.5";
+        f.tax = " 4 ";
         const OptionsValues same =
             std::get<OptionsValues>(checkOptions(f, inLanguage(" English (UK)"), ShortDate()));
         QVERIFY(!same.stored.language.has_value());
         QCOMPARE(same.options.optlanguage, QString(" English (UK)"));
         QCOMPARE(same.stored.firelength, std::optional<int>());
-        QCOMPARE(same.stored.baserate, QString("3.5"));
+        QCOMPARE(same.stored.baserate, QString("4"));
         QCOMPARE(same.options.optbaserate, 4);
         // Dates are read in the session's order.
         f.fireDate = "01/15/2025";

@@ -44,6 +44,13 @@ OptionsRow readOptions(const QSqlDatabase& db) {
     return r;
 }
 
+QStringList asList(const OptionsRow& r) {
+    return {r.noDaysAbsence,          r.baserate,
+            r.nodaysbackup,           r.language,
+            r.pattest.toString(),     r.patlength.toString(),
+            r.fireexttest.toString(), r.firelength.toString()};
+}
+
 int addEmployee(const QSqlDatabase& db, const QString& surname, Columns more) {
     return addPerson(db, surname, "Pat", more);
 }
@@ -160,6 +167,83 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // A box that OK cannot store as it shows it is refused: the message names the box, the
+    // focus goes to it, the window stays as typed and nothing is stored. Enter pressed inside
+    // the box reaches OK without leaving it, so a date box still holds what was typed. What
+    // is typed over it then is stored and shown again.
+    void refusedAsTypedThenStored_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fixed");
+        const QString wholeTax = "Please enter the basic rate of tax as a whole number, for example 20";
+        QTest::newRow("base rate a fraction") << QByteArray("Text4") << "2.5" << wholeTax << "3";
+        QTest::newRow("base rate no number") << QByteArray("Text4") << "abc" << wholeTax << "";
+        QTest::newRow("absence a fraction")
+            << QByteArray("Text1") << ".5"
+            << "Please enter a whole number of days in the days absent notification box"
+            << "1";
+        QTest::newRow("backup a fraction")
+            << QByteArray("Text3") << "7.5"
+            << "Please enter a whole number of days in the Backup notification box"
+            << "8";
+        QTest::newRow("PAT date no date")
+            << QByteArray("Text5") << "31/02/2020"
+            << "Please enter the PAT testing completed date in the format DD/MM/YYYY"
+            << "";
+        QTest::newRow("fire date no date")
+            << QByteArray("Text6") << "32/01/2020"
+            << "Please enter the fire extinguishers tested date in the format DD/MM/YYYY"
+            << "15/01/2025";
+        QTest::newRow("language cut short")
+            << QByteArray("Combo3") << "English (U"
+            << "Please choose English (UK) or English (US) in the Language box"
+            << "English (US)";
+    }
+    void refusedAsTypedThenStored() {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, fixed);
+        MainFixture f;
+        QF_MAIN(f);
+        f.ts.useLanguage("English (UK)");
+        f.ts.changeOptions([](Options& o) {
+            o.optbaserate = 20;
+            o.optpattest = QDate(2024, 5, 1);
+            o.optpatlength = 6;
+        });
+        Sql(f.ts.db(), "update options set baserate = 20, pattest = '2024-05-01', patlength = 6, "
+                       "language = 'English (UK)'")
+            .exec();
+        const OptionsRow before = readOptions(f.ts.db());
+        QWidget* w = openOptions(f);
+        QVERIFY(w);
+        QWidget* control = findControl(w, box.constData());
+        type(w, box.constData(), typed);
+        auto* combo = qobject_cast<QComboBox*>(control);
+        QTest::keyClick(combo ? static_cast<QWidget*>(combo->lineEdit()) : control, Qt::Key_Return);
+        flush();
+        QCOMPARE(f.ts.prompter.texts(), QStringList{message});
+        f.ts.prompter.clear();
+        QVERIFY(w->focusWidget() == control || (combo && w->focusWidget() == combo->lineEdit()));
+        QCOMPARE(openChildFrames(f.main.get()), 1);
+        QCOMPARE(shown(w, box.constData()), typed);
+        QCOMPARE(asList(readOptions(f.ts.db())), asList(before));
+        QCOMPARE(f.ts->options().optbaserate, 20);
+        QCOMPARE(f.ts->options().optlanguage, QString("English (UK)"));
+
+        type(w, box.constData(), fixed);
+        press(w, "Command1");
+        QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.last()));
+        QCOMPARE(openChildFrames(f.main.get()), 0);
+        QVERIFY(asList(readOptions(f.ts.db())) != asList(before));
+        w = openOptions(f);
+        QCOMPARE(shown(w, box.constData()), box == "Text4" && fixed.isEmpty() ? QString("0") : fixed);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
     // OK stores the row and the session takes it at once, the backup days included; a
     // new window shows it all again. A cleared PAT date stores no test and no interval.
     void saveAndReopen() {
@@ -171,7 +255,7 @@ private slots:
             o.optpatlength = 6;
         });
         QWidget* w = openOptions(f);
-        type(w, "Text1", ".5");
+        type(w, "Text1", "3");
         type(w, "Text4", "");
         type(w, "Text5", "");
         type(w, "Combo1", "12");
@@ -183,7 +267,7 @@ private slots:
         QCOMPARE(openChildFrames(f.main.get()), 0);
 
         const OptionsRow r = readOptions(f.ts.db());
-        QCOMPARE(r.noDaysAbsence, QString("0.5")); // the fraction kept in the column
+        QCOMPARE(r.noDaysAbsence, QString("3"));
         QCOMPARE(r.baserate, QString("0"));
         QVERIFY(r.pattest.isNull());
         QVERIFY(r.patlength.isNull());
@@ -191,7 +275,7 @@ private slots:
         QCOMPARE(r.firelength.toInt(), 36);
         QCOMPARE(r.nodaysbackup, QString("14"));
         const Options& s = f.ts->options();
-        QCOMPARE(s.optnodaysabsence, 0); // a half goes to the even number
+        QCOMPARE(s.optnodaysabsence, 3);
         QCOMPARE(s.optbaserate, 0);
         QVERIFY(!s.optpattest.isValid());
         QCOMPARE(s.optpatlength, 0);
@@ -200,7 +284,8 @@ private slots:
         QCOMPARE(s.optnodaysbackup, 14);
 
         w = openOptions(f);
-        QCOMPARE(shown(w, "Text1"), QString("0"));
+        QCOMPARE(shown(w, "Text1"), QString("3"));
+        QCOMPARE(shown(w, "Text4"), QString("0"));
         QCOMPARE(shown(w, "Text5"), QString());
         QCOMPARE(shown(w, "Combo1"), QString());
         QCOMPARE(shown(w, "Text6"), QString("15/01/2025"));

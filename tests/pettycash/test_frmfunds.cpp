@@ -66,31 +66,42 @@ private slots:
         QCOMPARE(reason->toPlainText().size(), 200);
     }
 
-    // A refused OK keeps the dialog as typed and reports nothing to the caller.
+    // A refused OK keeps the dialog as typed, puts the focus in the box at fault and
+    // reports nothing to the caller.
     void okChecksWhatWasTyped_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString format = "Please enter a date in the format DD/MM/YYYY and an amount";
         QTest::newRow("taken") << "12.50"
                                << "10/03/2026"
+                               << ""
                                << "";
         QTest::newRow("signed") << "-5"
-                                << "10/03/2026"
-                                << "Please enter a date in the format DD/MM/YYYY and an amount";
+                                << "10/03/2026" << format << "Text1";
+        QTest::newRow("five decimals") << "1.23456"
+                                       << "10/03/2026" << format << "Text1";
+        QTest::newRow("not a date") << "5"
+                                    << "31/02/2026" << format << "Text2";
         QTest::newRow("tomorrow") << "5"
                                   << "11/03/2026"
-                                  << "You cannot enter a date in the future";
+                                  << "You cannot enter a date in the future"
+                                  << "Text2";
     }
     void okChecksWhatWasTyped() {
         QFETCH(QString, amount);
         QFETCH(QString, date);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         TestSession ts;
         frmFunds dlg(ts.session(), "Add funds");
         dlg.show();
         type(&dlg, "Text1", amount);
         type(&dlg, "Text2", date);
         type(&dlg, "Text3", "Float");
+        // As a click on OK takes the focus.
+        findControl(&dlg, "Command1")->setFocus();
         press(&dlg, "Command1");
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
@@ -99,6 +110,8 @@ private slots:
         QCOMPARE(e.amount, amount);
         QCOMPARE(e.date, date);
         QCOMPARE(e.reason, QString("Float"));
+        if (!focus.isEmpty())
+            QCOMPARE(dlg.focusWidget(), findControl(&dlg, focus.toLatin1().constData()));
         dlg.hide();
     }
 

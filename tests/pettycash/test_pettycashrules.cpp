@@ -80,10 +80,11 @@ private slots:
         QTest::newRow("empty") << "" << false << QString::fromUtf8("- £") << "0";
         QTest::newRow("spaces") << "+ \t12.5 " << true << QString::fromUtf8("+ £12.5") << "12.5";
         QTest::newRow("spaces, no sign") << " 4 " << false << QString::fromUtf8("- £4") << "-4";
-        QTest::newRow("no-break space") << QString::fromUtf8("-\u00a09") << false << QString::fromUtf8("- £9") << "-9";
+        QTest::newRow("no-break space")
+            << QString::fromUtf8("-\u00a09") << false << QString::fromUtf8("- £9") << "-9";
         QTest::newRow("five decimals") << "+1.00001" << true << QString::fromUtf8("+ £1.00001") << "0";
-        QTest::newRow("fifteen digits") << "+123456789012345" << true << QString::fromUtf8("+ £123456789012345")
-                                        << "0";
+        QTest::newRow("fifteen digits")
+            << "+123456789012345" << true << QString::fromUtf8("+ £123456789012345") << "0";
         QTest::newRow("two points") << "-1.2.3" << false << QString::fromUtf8("- £1.2.3") << "0";
         QTest::newRow("sign only") << "+" << true << QString::fromUtf8("+ £") << "0";
     }
@@ -230,6 +231,22 @@ private slots:
         QFETCH(QString, refused);
         const ShortDate dates = ShortDate::forLanguage(us ? "English (US)" : "English (UK)");
         QCOMPARE(entryRefusal(date, amount, dates, us, QDate(2026, 3, 10)).value_or(QString()), refused);
+    }
+
+    // A refused entry goes back to the date box when the date is at fault, else to the
+    // amount box.
+    void refusedBox_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("dateBox");
+        QTest::newRow("today") << "10/03/2026" << false;
+        QTest::newRow("no date") << "" << true;
+        QTest::newRow("not a date") << "31/02/2026" << true;
+        QTest::newRow("tomorrow") << "11/03/2026" << true;
+    }
+    void refusedBox() {
+        QFETCH(QString, date);
+        QFETCH(bool, dateBox);
+        QCOMPARE(dateRefused(date, ShortDate(), QDate(2026, 3, 10)), dateBox);
     }
 };
 

@@ -411,6 +411,126 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // OK on a stored programme stores what its boxes show: an emptied box stores no price
+    // or the empty text, and the programme opened again shows it so; OK without a change
+    // changes nothing.
+    void okStoresEmptiedBoxes_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("stored"); // the row after OK; %1 the course
+        QTest::newRow("no change") << QByteArray()
+                                   << "2026-03-01|2026-03-02|09:30|%1|Room 1|Ms Teach||12.5|0";
+        QTest::newRow("price emptied")
+            << QByteArray("Text8") << "2026-03-01|2026-03-02|09:30|%1|Room 1|Ms Teach||-|0";
+        QTest::newRow("price blanked")
+            << QByteArray("Text8 ") << "2026-03-01|2026-03-02|09:30|%1|Room 1|Ms Teach||-|0";
+        QTest::newRow("location emptied")
+            << QByteArray("Text4") << "2026-03-01|2026-03-02|09:30|%1||Ms Teach||12.5|0";
+        QTest::newRow("instructor emptied")
+            << QByteArray("Text5") << "2026-03-01|2026-03-02|09:30|%1|Room 1|||12.5|0";
+    }
+    void okStoresEmptiedBoxes() {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, stored);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        addProgramme(ts.db(), p.aid);
+        auto openFromList = [&](MainWindowTest& mw) {
+            if (!mw.choose("mnuTrainingEdit"))
+                return static_cast<frmtraining*>(nullptr);
+            doubleClickRow(listOf(mw.newest<TrainingList>()), 0);
+            return mw.newest<frmtraining>();
+        };
+        const QByteArray name = box.trimmed();
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openFromList(mw);
+            QVERIFY(w);
+            QStringList shownBefore;
+            for (const char* b : {"Text3", "Text1", "Text7", "Text2", "Text4", "Text5", "Text6", "Text8"})
+                shownBefore << (name == b ? QString() : shown(w, b));
+            if (!name.isEmpty())
+                type(w, name.constData(), box.endsWith(' ') ? "   " : "");
+            press(w, "Command2");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(programmes(ts.db()), QStringList{stored.arg(p.aid)});
+
+            w = openFromList(mw);
+            QVERIFY(w);
+            QStringList shownAfter;
+            for (const char* b : {"Text3", "Text1", "Text7", "Text2", "Text4", "Text5", "Text6", "Text8"})
+                shownAfter << shown(w, b);
+            QCOMPARE(shownAfter, shownBefore);
+            press(w, "Command3");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A course title cut short in the course box is refused, on a stored programme at OK
+    // and on a new one at the Schedule that would store it: the programme is not stored
+    // with the course picked before. The course picked over it is stored.
+    void courseCutShortRefused_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("OK on a stored programme") << true;
+        QTest::newRow("Schedule on a new programme") << false;
+    }
+    void courseCutShortRefused() {
+        QFETCH(bool, stored);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        if (stored)
+            addProgramme(ts.db(), p.aid);
+        const QStringList before = programmes(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = nullptr;
+            if (stored) {
+                QVERIFY(mw.choose("mnuTrainingEdit"));
+                doubleClickRow(listOf(mw.newest<TrainingList>()), 0);
+                w = mw.newest<frmtraining>();
+            } else {
+                w = openNew(mw);
+                typeCourse(w, "Firs");
+                type(w, "Text1", "1/3/2026");
+                type(w, "Combo1", p.text(p.ann));
+            }
+            QVERIFY(w);
+            QF_FIND(course, w, QComboBox, "Text3");
+            QCOMPARE(course->currentText(), QString("First Aid"));
+            course->lineEdit()->setFocus();
+            QTest::keyClick(course->lineEdit(), Qt::Key_End);
+            QTest::keyClick(course->lineEdit(), Qt::Key_Backspace);
+            QTest::keyClick(course->lineEdit(), Qt::Key_Backspace);
+            QCOMPARE(course->currentText(), QString("First A"));
+            press(w, stored ? "Command2" : "Command1");
+            QCOMPARE(ts.prompter.texts(), QStringList{"Please choose the course in the Course Title box "
+                                                      "from its list, or add it with the ... button"});
+            ts.prompter.clear();
+            QVERIFY(w->focusWidget() == course || w->focusWidget() == course->lineEdit());
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(course->currentText(), QString("First A"));
+            QCOMPARE(programmes(ts.db()), before);
+            QCOMPARE(bookings(ts.db()), QStringList());
+
+            typeCourse(w, "Fire");
+            if (!stored) {
+                press(w, "Command1");
+                type(w, "Text7", "2/3/2026");
+                type(w, "Text2", "0930");
+            }
+            press(w, "Command2");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(programmes(ts.db()).size(), 1);
+            QVERIFY2(programmes(ts.db()).first().contains(QString("|%1|").arg(p.fire)),
+                     qPrintable(programmes(ts.db()).first()));
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // Bookings of leavers and deleted employees are listed too; a programme whose course
     // is missing loads its bookings after a message.
     void loadShowsTheStoredProgramme_data() {

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, time);
         QFETCH(bool, complete);
         QFETCH(QString, refused);
-        const ProgrammeInput in{course, courseId, start, end, time, complete};
+        const ProgrammeInput in{course, courseId, start, end, time, complete, course};
         QCOMPARE(programmeRefusal(in, ShortDate()).value_or(QString()), refused);
     }
 
@@ -108,8 +108,34 @@ private slots:
         QFETCH(int, courseId);
         QFETCH(bool, booked);
         QFETCH(QString, refused);
-        const ProgrammeInput in{courseId ? "First Aid" : "", courseId, start, "", ":", false};
+        const ProgrammeInput in{courseId ? "First Aid" : "", courseId, start, "", ":", false, "First Aid"};
         QCOMPARE(scheduleRefusal(in, employee, booked, ShortDate()).value_or(QString()), refused);
+    }
+
+    // The course box must show the course the programme is stored with; the other course
+    // checks are the missing-fields message's.
+    void courseChecks_data() {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<int>("courseId");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("its title") << "First Aid" << 3 << "First Aid" << false;
+        QTest::newRow("blanks and letter case") << " first aid " << 3 << "First Aid" << false;
+        QTest::newRow("cut short") << "First A" << 3 << "First Aid" << true;
+        QTest::newRow("another text") << "Fire Safety" << 3 << "First Aid" << true;
+        QTest::newRow("empty: missing") << "" << 3 << "First Aid" << false;
+        QTest::newRow("no course: missing") << "Fir" << 0 << "" << false;
+    }
+    void courseChecks() {
+        QFETCH(QString, course);
+        QFETCH(int, courseId);
+        QFETCH(QString, title);
+        QFETCH(bool, refused);
+        const ProgrammeInput in{course, courseId, "01/03/2026", "02/03/2026", "09:30", true, title};
+        QCOMPARE(courseRefusal(in).value_or(QString()),
+                 refused ? QString("Please choose the course in the Course Title box from its list, or add "
+                                   "it with the ... button")
+                         : QString());
     }
 
     void storedTimeAndPrice() {
