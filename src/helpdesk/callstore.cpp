@@ -232,13 +232,10 @@ CallSaved CallStore::updateCall(int callId, const CallWrite& c, const QDateTime&
 CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& now, const RowVersion& loaded,
                                bool fileClosing) const {
     const bool closing = helpdesk::isClosedStatus(c.status);
-    // What the window leaves unset keeps its stored value.
-    Sql update(db_, QStringLiteral("update HelpdeskCalls set person_id = coalesce(?::integer, person_id), "
-                                   "Fault_Type = ?, Date_Logged = coalesce(?::date, Date_Logged), "
-                                   "Date_Required = coalesce(?::date, Date_Required), Description = ?, "
-                                   "Resolution = ?, CurrentStatus = ?, DateClosed = ?, "
-                                   "computer_id = coalesce(?::integer, computer_id), "
-                                   "peripheral_ID = coalesce(?::integer, peripheral_ID) where Call_ID = ?"));
+    // Every column as given, as an insert would store it: what is unset stores no value.
+    Sql update(db_, QStringLiteral("update HelpdeskCalls set person_id = ?, Fault_Type = ?, Date_Logged = ?, "
+                                   "Date_Required = ?, Description = ?, Resolution = ?, CurrentStatus = ?, "
+                                   "DateClosed = ?, computer_id = ?, peripheral_ID = ? where Call_ID = ?"));
     Sql stored(db_, QStringLiteral("select CurrentStatus, DateClosed from HelpdeskCalls where Call_ID = ?"));
     EntryInsert entry(db_);
     WriteScope scope(db_);

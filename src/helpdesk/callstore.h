@@ -118,8 +118,10 @@ private:
     std::shared_ptr<const Data> d_;
 };
 
-// What the call window stores. The ids are written only when set, the dates only when
-// valid (a new call gets NULL instead); the texts are stored as given.
+// What the call window stores, on a new call as over a stored one: an id that is not
+// set and a date that is not valid store none; the texts are stored as given. The
+// window carries the equipment it loaded until another is picked, so a call keeps its
+// computer and peripheral unless the user picks others.
 struct CallWrite {
     bool operator==(const CallWrite&) const = default;
 

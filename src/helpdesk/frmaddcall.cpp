@@ -148,8 +148,12 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     connect(Command2, &QPushButton::clicked, this, &frmaddcall::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &frmaddcall::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &frmaddcall::Command6_Click);
+    // An emptied caller box is a call without a caller: its extension goes with it.
+    connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty())
+            Text4->clear();
+    });
     attachDatePicker(session_, Command19, Text8, "MonthView1");
-    Text7->installEventFilter(this);
     Text8->installEventFilter(this);
 }
 
@@ -214,13 +218,6 @@ bool frmaddcall::eventFilter(QObject* watched, QEvent* event) {
         Text8->setText(session_.shortdate.format(session_.clock().today()));
         return true;
     }
-    if ((watched == Text7 || watched == Text8) && event->type() == QEvent::FocusOut) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        const QString text = box->text().trimmed();
-        // A wrong date goes without a word.
-        if (!text.isEmpty() && !session_.shortdate.isDate(text))
-            box->clear();
-    }
     return ChildWindow::eventFilter(watched, event);
 }
 
@@ -234,6 +231,7 @@ void frmaddcall::Combo1_Click() {
         if (const std::optional<QString> ext = CallStore(session_.db()).extension(id)) {
             Text4->setText(*ext);
             callerId_ = id;
+            callerText_ = Combo1->itemText(i);
         }
     });
 }
@@ -276,7 +274,8 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         if (computerId_ > 0)
             showComputer(FillPath::Load, computerId_);
         if (callerId_ != 0) {
-            Combo1->setEditText(personEntryText(callerId_, call->surname, call->firstNames));
+            callerText_ = personEntryText(callerId_, call->surname, call->firstNames);
+            Combo1->setEditText(callerText_);
             Text4->setText(call->extNo);
         }
         newCall_ = false;
@@ -331,10 +330,11 @@ CallWrite frmaddcall::entered() const {
     call.faultType = Combo2->currentText().trimmed();
     call.description = Text6->toPlainText().trimmed();
     call.status = Combo3->currentText().trimmed();
-    if (callerId_ != 0)
+    // An emptied caller box stores no caller, as a call logged without one.
+    if (callerId_ != 0 && !Combo1->currentText().trimmed().isEmpty())
         call.personId = callerId_;
-    // Only a valid date is written: a blank or wrong box leaves NULL in a new call and
-    // the stored date in a stored one.
+    // A save stores only dates that boxesStorable() let through: an empty Date Required
+    // is no date.
     call.dateLogged = session_.shortdate.parse(Text7->text().trimmed());
     call.dateRequired = session_.shortdate.parse(Text8->text().trimmed());
     call.resolution = Text1->toPlainText().trimmed();
@@ -354,16 +354,48 @@ bool frmaddcall::enteredComplete() {
     return false;
 }
 
+bool frmaddcall::boxesStorable() {
+    const CallBoxes boxes{Combo1->currentText(), callerId_ != 0 ? callerText_ : QString(), Text7->text(),
+                          Text8->text()};
+    Prompter& p = session_.prompter();
+    const QString format = session_.shortdate.hint();
+    switch (checkCallBoxes(boxes, session_.shortdate)) {
+    case CallCheck::Passed:
+        return true;
+    case CallCheck::CallerNotChosen:
+        p.inform(QStringLiteral("Please choose the caller from the User Name list, or empty the box for a "
+                                "call without a caller"));
+        Combo1->setFocus();
+        break;
+    case CallCheck::DateLoggedNotDate:
+        p.inform(QStringLiteral("Please enter Date Logged in the format ") + format);
+        Text7->setFocus();
+        break;
+    case CallCheck::DateRequiredNotDate:
+        p.inform(QStringLiteral("Please enter Date Required in the format ") + format +
+                 QStringLiteral(", or empty the box for no date required"));
+        Text8->setFocus();
+        break;
+    }
+    return false;
+}
+
+QStringList frmaddcall::typedBoxes() const {
+    return {Combo1->currentText().trimmed(), Text7->text().trimmed(), Text8->text().trimmed()};
+}
+
 void frmaddcall::rememberStored() {
     stored_ = entered();
+    storedBoxes_ = typedBoxes();
 }
 
 bool frmaddcall::hasUnstoredChanges() const {
-    return !newCall_ && entered() != stored_;
+    // The typed texts too: a box changed to text that is no date reads as no date.
+    return !newCall_ && (entered() != stored_ || typedBoxes() != storedBoxes_);
 }
 
 void frmaddcall::saveSteps() {
-    if (!enteredComplete())
+    if (!enteredComplete() || !boxesStorable())
         return;
     const CallWrite call = entered();
     if (newCall_ && callNumber() == 0 && isClosedStatus(call.status)) {
@@ -501,7 +533,7 @@ bool frmaddcall::storeAction(int number, const QString& note, const QString& sta
         return false;
     if (answer != Prompter::Answer::Yes)
         return guarded(p, [&] { store.addAction(number, note, status, now); });
-    if (!enteredComplete())
+    if (!enteredComplete() || !boxesStorable())
         return false;
     const CallWrite changes = entered();
     bool stored = false;

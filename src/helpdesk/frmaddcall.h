@@ -102,6 +102,11 @@ private:
     // The save's check of the boxes: false (said) when the fault type or the problem is
     // missing.
     bool enteredComplete();
+    // The save's check of the caller and the dates: false (said, with the focus in the
+    // box) when a box holds what the call cannot be stored with.
+    bool boxesStorable();
+    // The caller and date boxes as typed, trimmed.
+    QStringList typedBoxes() const;
     // True when the boxes hold changes that are not stored.
     bool hasUnstoredChanges() const;
     // Stores an action the note dialog confirmed, with the changes of this window when
@@ -128,6 +133,7 @@ private:
     bool loaded_ = false;
     bool newCall_ = false;
     int callerId_ = 0;
+    QString callerText_; // the chosen caller's entry, as the caller box shows it
     int computerId_ = 0;
     int peripheralId_ = 0;
     QString invoiceNumber_;
@@ -136,6 +142,7 @@ private:
     // The stored call's version and content as loaded or last stored here.
     QString version_;
     CallWrite stored_;
+    QStringList storedBoxes_;
 };
 
 // A new call window holding the stored call, shown in the main window; nullptr when it

@@ -131,6 +131,18 @@ JobNumber parseJobNumber(const QString& text) {
     return {true, parseId(t)};
 }
 
+CallCheck checkCallBoxes(const CallBoxes& boxes, const ShortDate& format) {
+    const QString caller = boxes.caller.trimmed();
+    if (!caller.isEmpty() && caller != boxes.chosenCaller.trimmed())
+        return CallCheck::CallerNotChosen;
+    if (!format.isDate(boxes.dateLogged.trimmed()))
+        return CallCheck::DateLoggedNotDate;
+    const QString required = boxes.dateRequired.trimmed();
+    if (!required.isEmpty() && !format.isDate(required))
+        return CallCheck::DateRequiredNotDate;
+    return CallCheck::Passed;
+}
+
 QString contactText(const QString& value) {
     return value.trimmed().isEmpty() ? QStringLiteral("Not Known") : value;
 }

@@ -74,6 +74,22 @@ struct JobNumber {
 };
 JobNumber parseJobNumber(const QString& text);
 
+// The call window's boxes that a save checks once the fault type and the problem are
+// there. chosenCaller is the text of the caller's entry that the window holds the
+// caller for (empty when none is chosen).
+struct CallBoxes {
+    QString caller;
+    QString chosenCaller;
+    QString dateLogged;
+    QString dateRequired;
+};
+// The first box, in the window's order, whose text the call cannot be stored with: a
+// caller box that is neither empty nor the chosen caller's entry, a Date Logged that is
+// empty or no date (a call keeps the date it was logged), a Date Required that is no
+// date (empty is no date required).
+enum class CallCheck { Passed, CallerNotChosen, DateLoggedNotDate, DateRequiredNotDate };
+CallCheck checkCallBoxes(const CallBoxes& boxes, const ShortDate& format);
+
 // A warranty contact line: "Not Known" for a missing or blank value.
 QString contactText(const QString& value);
 // What the note box starts with for an action: nothing for a bare note, else the

@@ -81,7 +81,7 @@ private slots:
     }
 
     // Update and Close: "Closed" dates the closing and adds one entry; any other status
-    // clears the date closed. Dates and ids left unset keep what is stored.
+    // clears the date closed. The caller, the dates and the equipment are stored as given.
     void updateCall_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("closes");
@@ -104,13 +104,17 @@ private slots:
         seed.closed = d("2026-02-01"); // a stale date from an earlier closing
         const int id = addCall(ts.db(), seed);
         CallWrite w = write(status);
+        w.personId = person;
+        w.computerId = computer;
+        w.dateLogged = d("2026-03-02");
+        w.dateRequired = d("2026-03-21");
         const std::optional<HistoryEntry> entry = CallStore(ts.db()).updateCall(id, w, kNow, std::nullopt).entry;
         QCOMPARE(bool(entry), closes);
         const CallState s = callState(ts.db(), id);
         QCOMPARE(s.status, status);
         QCOMPARE(s.closed, closes ? d("2026-03-10") : QDate());
-        QCOMPARE(s.logged, d("2026-03-01"));
-        QCOMPARE(s.required, d("2026-03-20"));
+        QCOMPARE(s.logged, d("2026-03-02"));
+        QCOMPARE(s.required, d("2026-03-21"));
         QCOMPARE(s.entries, closes ? 1 : 0);
         QCOMPARE(scalar(ts.db(), "select person_id from HelpdeskCalls where Call_ID = ?", {id}).toInt(),
                  person);
@@ -120,6 +124,33 @@ private slots:
             QCOMPARE(entry->status, QString("Closed"));
             QCOMPARE(entry->action, QString("Closed Call"));
         }
+    }
+
+    // An update stores what is unset as no value, exactly as a new call without it: the
+    // stored caller, dates and equipment do not stay behind.
+    void updateStoresUnsetAsNone() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSeed seed;
+        seed.personId = addPerson(ts.db(), "Smith", "Ann");
+        seed.computerId = addComputer(ts.db(), {});
+        seed.peripheralId = addPeripheral(ts.db(), PeripheralSeed{});
+        seed.logged = d("2026-03-01");
+        seed.required = d("2026-03-20");
+        const int id = addCall(ts.db(), seed);
+        const CallStore store(ts.db());
+        QCOMPARE(store.updateCall(id, write("Open"), kNow, std::nullopt).outcome, SaveOutcome::Saved);
+        const CallState s = callState(ts.db(), id);
+        QVERIFY(s.person.isNull());
+        QVERIFY(s.logged.isNull());
+        QVERIFY(s.required.isNull());
+        QVERIFY(scalar(ts.db(), "select computer_id from HelpdeskCalls where Call_ID = ?", {id}).isNull());
+        QVERIFY(scalar(ts.db(), "select peripheral_ID from HelpdeskCalls where Call_ID = ?", {id}).isNull());
+        // The same write as a new call stores the same row.
+        const LoggedCall logged = store.logCall(write("Open"), kNow);
+        const CallState n = callState(ts.db(), logged.callId);
+        QCOMPARE(n.person.isNull(), s.person.isNull());
+        QCOMPARE(n.required, s.required);
     }
 
     void reopenAndActions() {

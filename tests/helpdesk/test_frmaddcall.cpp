@@ -127,7 +127,6 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // Only a valid date is written: a blank or wrong box logs the call without one.
     // A caller chosen from the dropped-down list with the mouse, far down a long list.
     void callerPickedFromTheDroppedList() {
         TestSession ts;
@@ -160,10 +159,9 @@ private slots:
         QTest::addColumn<QDate>("required");
         QTest::newRow("both dates") << "01/03/2026"
                                     << "15/03/2026" << d("2026-03-01") << d("2026-03-15");
-        QTest::newRow("both blank") << ""
-                                    << "  " << QDate() << QDate();
-        QTest::newRow("both wrong") << "31/02/2026"
-                                    << "soon" << QDate() << QDate();
+        // An empty Date Required logs the call without one.
+        QTest::newRow("date required blank") << "01/03/2026"
+                                             << "  " << d("2026-03-01") << QDate();
     }
     void logCallDates() {
         QFETCH(QString, dateLogged);
@@ -273,7 +271,7 @@ private slots:
     }
 
     // Update of a stored call: "Closed" dates the closing and writes one entry, any other
-    // status clears the date; a blank or wrong date keeps the stored one.
+    // status clears the date; the dates are stored as the boxes show them.
     void updateStoredCall_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("dateLogged");
@@ -284,16 +282,16 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("closed") << "Closed"
                                 << "05/03/2026"
-                                << "" << d("2026-03-05") << d("2026-03-20") << d("2026-03-10")
+                                << "" << d("2026-03-05") << QDate() << d("2026-03-10")
                                 << QStringList{"Closed Call/Closed"};
-        QTest::newRow("other status, wrong date logged")
+        QTest::newRow("other status, dates changed")
             << "Awaiting User"
-            << "31/02/2026"
-            << "25/03/2026" << d("2026-03-01") << d("2026-03-25") << QDate() << QStringList{};
+            << "02/03/2026"
+            << "25/03/2026" << d("2026-03-02") << d("2026-03-25") << QDate() << QStringList{};
         QTest::newRow("closed in other letters")
             << "closed"
-            << ""
-            << "bad" << d("2026-03-01") << d("2026-03-20") << QDate() << QStringList{};
+            << "01/03/2026"
+            << "20/03/2026" << d("2026-03-01") << d("2026-03-20") << QDate() << QStringList{};
     }
     void updateStoredCall() {
         QFETCH(QString, status);
@@ -572,8 +570,9 @@ private slots:
         QCOMPARE(shown(w, "Text6"), QString("Slow - very"));
         QCOMPARE(shown(w, "Text1"), QString("Rebooted"));
         QCOMPARE(w->SSTab1->currentIndex(), 2); // "Peripherals" for any type but a computer's
-        QCOMPARE(keys(w->ListView1()), (QStringList{QString("%1 k").arg(midnight), QString("%1 k").arg(third),
-                                                  QString("%1 k").arg(second), QString("%1 k").arg(first)}));
+        QCOMPARE(keys(w->ListView1()),
+                 (QStringList{QString("%1 k").arg(midnight), QString("%1 k").arg(third),
+                              QString("%1 k").arg(second), QString("%1 k").arg(first)}));
         QCOMPARE(column(w->ListView1(), 0).first(), QString("10/03/2026 00:00:00"));
         for (int row = 0; row < 4; ++row) {
             const bool red = row == 2;
@@ -642,8 +641,8 @@ private slots:
         QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
     }
 
-    // A wrong date goes when its box is left; Esc puts today into Date Required; the
-    // calendar writes the day picked.
+    // A wrong date stays as typed when its box is left (the save names it); Esc puts
+    // today into Date Required; the calendar writes the day picked.
     void dateBoxes() {
         TestSession ts;
         QF_CONNECT(ts);
@@ -652,13 +651,11 @@ private slots:
         QVERIFY(w);
         type(w->Text7, "31/02/2026");
         leave(w->Text7);
-        QCOMPARE(shown(w, "Text7"), QString(""));
-        type(w->Text7, "28/02/2026");
-        leave(w->Text7);
-        QCOMPARE(shown(w, "Text7"), QString("28/02/2026"));
+        QCOMPARE(shown(w, "Text7"), QString("31/02/2026"));
         type(w->Text8, "tomorrow");
         leave(w->Text8);
-        QCOMPARE(shown(w, "Text8"), QString(""));
+        QCOMPARE(shown(w, "Text8"), QString("tomorrow"));
+        QVERIFY(ts.prompter.texts().isEmpty());
         QTest::keyClick(w->Text8, Qt::Key_Escape);
         QCOMPARE(shown(w, "Text8"), QString("10/03/2026"));
         QCOMPARE(m.frames(), 1);

@@ -11,6 +11,7 @@ using namespace qf::helpdesk;
 Q_DECLARE_METATYPE(qf::helpdesk::FillPath)
 Q_DECLARE_METATYPE(qf::helpdesk::EquipmentPage)
 Q_DECLARE_METATYPE(qf::helpdesk::Picker)
+Q_DECLARE_METATYPE(qf::helpdesk::CallCheck)
 
 namespace {
 using qf::test::d;
@@ -40,6 +41,76 @@ private slots:
         const ReportRow history = historyRow({7, QDateTime(d("2026-03-10"), QTime(9, 0)), status, "x"}, uk);
         QCOMPARE(history.color == QColor(Qt::red), closed);
         QCOMPARE(helpdesk::callListColor({7, {}, status, {}, {}, "x"}) == QColor(Qt::red), closed);
+    }
+
+    // What a save lets through of the caller and the dates: an emptied caller or Date
+    // Required is no value; Date Logged must hold a date; the first box in the window's
+    // order is named.
+    void callBoxes_data() {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("required");
+        QTest::addColumn<bool>("usOrder");
+        QTest::addColumn<CallCheck>("check");
+        using C = CallCheck;
+        const QString ann = "12 - Smith, Ann";
+        QTest::newRow("all filled") << ann << ann << "01/03/2026"
+                                    << "20/03/2026" << false << C::Passed;
+        QTest::newRow("caller with blanks around") << " " + ann + " " << ann << "01/03/2026"
+                                                   << "" << false << C::Passed;
+        QTest::newRow("no caller, none chosen") << ""
+                                                << ""
+                                                << "01/03/2026"
+                                                << "" << false << C::Passed;
+        QTest::newRow("caller emptied") << "  " << ann << "01/03/2026"
+                                        << "" << false << C::Passed;
+        QTest::newRow("caller cut short") << "12" << ann << "01/03/2026"
+                                          << "" << false << C::CallerNotChosen;
+        QTest::newRow("caller typed, none chosen") << ann << ""
+                                                   << "01/03/2026"
+                                                   << "" << false << C::CallerNotChosen;
+        QTest::newRow("caller in other letters") << "12 - SMITH, Ann" << ann << "01/03/2026"
+                                                 << "" << false << C::CallerNotChosen;
+        QTest::newRow("date logged empty") << ""
+                                           << ""
+                                           << " "
+                                           << "" << false << C::DateLoggedNotDate;
+        QTest::newRow("date logged no date") << ""
+                                             << ""
+                                             << "32/05/2024"
+                                             << "" << false << C::DateLoggedNotDate;
+        QTest::newRow("date logged, day first in the US") << ""
+                                                          << ""
+                                                          << "25/03/2026"
+                                                          << "" << true << C::DateLoggedNotDate;
+        QTest::newRow("date required no date") << ""
+                                               << ""
+                                               << "01/03/2026"
+                                               << "31/02/2026" << false << C::DateRequiredNotDate;
+        QTest::newRow("date required text") << ""
+                                            << ""
+                                            << "01/03/2026"
+                                            << "soon" << false << C::DateRequiredNotDate;
+        QTest::newRow("US dates") << ""
+                                  << ""
+                                  << "03/25/2026"
+                                  << "04/30/2026" << true << C::Passed;
+        QTest::newRow("caller named before the dates") << "1" << ann << ""
+                                                       << "x" << false << C::CallerNotChosen;
+        QTest::newRow("date logged before date required") << ""
+                                                          << ""
+                                                          << ""
+                                                          << "x" << false << C::DateLoggedNotDate;
+    }
+    void callBoxes() {
+        QFETCH(QString, caller);
+        QFETCH(QString, chosen);
+        QFETCH(QString, logged);
+        QFETCH(QString, required);
+        QFETCH(bool, usOrder);
+        QFETCH(CallCheck, check);
+        QCOMPARE(checkCallBoxes({caller, chosen, logged, required}, usOrder ? us : uk), check);
     }
 
     // The fault types that open a picker, and the page each path shows.

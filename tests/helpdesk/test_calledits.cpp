@@ -1,0 +1,263 @@
+// A call changed and stored again as a user does it through the main window: the call
+// found by its number, a box changed or emptied, OK, the call found again. What the
+// boxes showed is what comes back and what the table holds; a box the call cannot be
+// stored with is named, and nothing is stored.
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "helpdeskfixture.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace hdtest;
+
+namespace {
+
+const QString kCallerMessage =
+    "Please choose the caller from the User Name list, or empty the box for a call without a caller";
+const QString kLoggedMessage = "Please enter Date Logged in the format DD/MM/YYYY";
+const QString kRequiredMessage =
+    "Please enter Date Required in the format DD/MM/YYYY, or empty the box for no date required";
+
+// HelpDesk > Update Call with the call's number: the call window.
+QPointer<frmaddcall> openCall(MainWindow& m, TestSession& ts, int callId) {
+    ts.dialogs.expect("frmCallUpdate", fillAndPress({{"Text1", QString::number(callId)}}));
+    m.choose("mnuHelpdeskupdatecall");
+    return m.only<frmaddcall>();
+}
+
+// The caller box emptied with the keyboard, or cut back to what is typed before Delete
+// takes the rest of the entry the type-ahead picked.
+void emptyCaller(frmaddcall* w) {
+    w->Combo1->setFocus();
+    w->Combo1->lineEdit()->selectAll();
+    QTest::keyClick(w->Combo1->lineEdit(), Qt::Key_Backspace);
+}
+void cutCaller(frmaddcall* w, const QString& keys) {
+    typeAhead(w->Combo1, keys);
+    QTest::keyClick(w->Combo1->lineEdit(), Qt::Key_Delete);
+}
+
+// Changes one box as the row says: "" in Combo1 empties it, "cut" cuts it back to the
+// caller's number.
+void changeCallBox(frmaddcall* w, const QByteArray& box, const QString& text, int caller) {
+    if (box.isEmpty())
+        return;
+    if (box == "Combo1") {
+        if (text.isEmpty())
+            emptyCaller(w);
+        else
+            cutCaller(w, QString::number(caller));
+        return;
+    }
+    type(findControl(w, box.constData()), text);
+}
+
+// The box a refusal puts the focus in, or the combo whose line edit holds it.
+bool focusIsIn(frmaddcall* w, const QByteArray& box) {
+    QWidget* control = findControl(w, box.constData());
+    QWidget* focus = w->focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
+} // namespace
+
+class TestCallEdits : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    // A stored call with a caller and both dates; one box changed (none: OK with no
+    // change). Stored: the window closes and the call found again shows what the box
+    // showed. Refused: the message names the box, the focus is there, the window stays as
+    // typed and the table is as it was.
+    void updateStoresWhatTheBoxesShow_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("hasCaller");
+        QTest::addColumn<QDate>("logged");
+        QTest::addColumn<QDate>("required");
+        const QDate logged = d("2026-03-01");
+        const QDate required = d("2026-03-20");
+        QTest::newRow("nothing changed") << QByteArray() << ""
+                                         << "" << true << logged << required;
+        QTest::newRow("caller emptied") << QByteArray("Combo1") << ""
+                                        << "" << false << logged << required;
+        QTest::newRow("date logged changed") << QByteArray("Text7") << "02/03/2026"
+                                             << "" << true << d("2026-03-02") << required;
+        QTest::newRow("date required changed") << QByteArray("Text8") << "25/03/2026"
+                                               << "" << true << logged << d("2026-03-25");
+        QTest::newRow("date required emptied") << QByteArray("Text8") << ""
+                                               << "" << true << logged << QDate();
+        QTest::newRow("caller cut short")
+            << QByteArray("Combo1") << "cut" << kCallerMessage << true << logged << required;
+        QTest::newRow("date logged emptied")
+            << QByteArray("Text7") << "" << kLoggedMessage << true << logged << required;
+        QTest::newRow("date logged no date")
+            << QByteArray("Text7") << "32/05/2024" << kLoggedMessage << true << logged << required;
+        QTest::newRow("date required no date")
+            << QByteArray("Text8") << "31/02/2026" << kRequiredMessage << true << logged << required;
+    }
+    void updateStoresWhatTheBoxesShow() {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(bool, hasCaller);
+        QFETCH(QDate, logged);
+        QFETCH(QDate, required);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int smith = addPerson(ts.db(), "Smith", "Ann", {{"ExtNo", "4321"}});
+        CallSeed seed;
+        seed.personId = smith;
+        seed.logged = d("2026-03-01");
+        seed.required = d("2026-03-20");
+        seed.resolution = "Cable checked";
+        const int id = addCall(ts.db(), seed);
+        const QString ann = QString("%1 - Smith, Ann").arg(smith);
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Combo1"), ann);
+        changeCallBox(w, box, text, smith);
+        const QString typed = box.isEmpty() ? QString() : shown(w, box.constData());
+        press(w, "Command1");
+
+        const CallState s = callState(ts.db(), id);
+        QCOMPARE(s.person.isNull(), !hasCaller);
+        if (hasCaller)
+            QCOMPARE(s.person.toInt(), smith);
+        QCOMPARE(s.logged, logged);
+        QCOMPARE(s.required, required);
+        QCOMPARE(s.resolution, QString("Cable checked"));
+        QCOMPARE(s.entries, 0);
+        if (!message.isEmpty()) {
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            QVERIFY(w);
+            QCOMPARE(m.frames(), 1);
+            QVERIFY(focusIsIn(w, box));
+            QCOMPARE(shown(w, box.constData()), typed);
+            QCOMPARE(w->Command1->text(), QString("Update"));
+            press(w, "Command2");
+            QCOMPARE(m.frames(), 0);
+            QCOMPARE(callState(ts.db(), id).logged, logged);
+            QF_VERIFY_CLEAN(ts);
+            return;
+        }
+        QVERIFY(ts.prompter.texts().isEmpty());
+        QCOMPARE(m.frames(), 0);
+        w = openCall(m, ts, id);
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Combo1"), hasCaller ? ann : QString());
+        QCOMPARE(shown(w, "Text4"), hasCaller ? QString("4321") : QString());
+        QCOMPARE(shown(w, "Text7"), ts.session().shortdate.format(logged));
+        QCOMPARE(shown(w, "Text8"), required.isValid() ? ts.session().shortdate.format(required) : QString());
+        if (!box.isEmpty())
+            QCOMPARE(shown(w, box.constData()), typed);
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // Log Call takes the same checks: a call is logged with a date, and a Date Required
+    // that is no date is not dropped. An emptied caller logs the call without one.
+    void logCallChecksTheBoxes_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("date logged emptied") << QByteArray("Text7") << "" << kLoggedMessage;
+        QTest::newRow("date logged no date") << QByteArray("Text7") << "31/02/2026" << kLoggedMessage;
+        QTest::newRow("date required no date") << QByteArray("Text8") << "soon" << kRequiredMessage;
+        QTest::newRow("caller cut short") << QByteArray("Combo1") << "cut" << kCallerMessage;
+        QTest::newRow("caller emptied") << QByteArray("Combo1") << ""
+                                        << "";
+    }
+    void logCallChecksTheBoxes() {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int smith = addPerson(ts.db(), "Smith", "Ann", {{"ExtNo", "4321"}});
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = m.newCall();
+        QVERIFY(w);
+        typeAhead(w->Combo1, QString::number(smith));
+        QCOMPARE(shown(w, "Text4"), QString("4321"));
+        type(w, "Combo2", "Network");
+        type(w, "Text6", "No network");
+        changeCallBox(w, box, text, smith);
+        const QString typed = shown(w, box.constData());
+        press(w, "Command1");
+        if (message.isEmpty()) {
+            QCOMPARE(shown(w, "Text4"), QString());
+            const int id = scalar(ts.db(), "select Call_ID from HelpdeskCalls").toInt();
+            QCOMPARE(ts.prompter.texts(), QStringList{QString("Call Log number is %1").arg(id)});
+            QVERIFY(callState(ts.db(), id).person.isNull());
+        } else {
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            QVERIFY(focusIsIn(w, box));
+            QCOMPARE(shown(w, box.constData()), typed);
+            QCOMPARE(w->Command1->text(), QString("Log Call"));
+            QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls"), 0);
+            QCOMPARE(count(ts.db(), "select count(*) from CallHistory"), 0);
+        }
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // An action that takes the window's changes with it checks them too: a Date Required
+    // that is no date is named, the note is offered again, and given up there the window
+    // keeps what was typed; nothing is stored.
+    void actionWithChangesChecksTheBoxes() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        // No date required is stored: the box typed with no date reads as none as well.
+        CallSeed seed;
+        seed.logged = d("2026-03-01");
+        const int id = addCall(ts.db(), seed);
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        type(w->Text8, "31/02/2026");
+        ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+            auto* list = dlg.findChild<QListWidget*>("List1");
+            list->setCurrentItem(list->findItems("Telephoned user", Qt::MatchExactly).first());
+            press(&dlg, "Command1");
+        });
+        ts.dialogs.expect("frmText", [](QDialog& dlg) {
+            QTest::keyClicks(dlg.findChild<QPlainTextEdit*>("Text1"), "engaged");
+            press(&dlg, "Command1");
+        });
+        ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+            auto* list = dlg.findChild<QListWidget*>("List1");
+            list->setCurrentItem(list->findItems("Awaiting User", Qt::MatchExactly).first());
+            press(&dlg, "Command1");
+        });
+        ts.dialogs.expect("frmText", [](QDialog& dlg) {
+            QCOMPARE(shown(&dlg, "Text1"), QString("Telephoned user - engaged"));
+            dlg.close();
+        });
+        ts.prompter.answer(Prompter::Answer::Yes);
+        press(w, "Command4");
+        QCOMPARE(
+            ts.prompter.texts(),
+            (QStringList{"Store the changes to this call before the action is added?", kRequiredMessage}));
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Text8"), QString("31/02/2026"));
+        const CallState s = callState(ts.db(), id);
+        QVERIFY(s.required.isNull());
+        QCOMPARE(s.status, QString("Open"));
+        QCOMPARE(s.entries, 0);
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+};
+
+#include "testmain.h"
+QF_TEST_MAIN(TestCallEdits)
+#include "test_calledits.moc"
