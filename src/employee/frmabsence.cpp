@@ -56,6 +56,12 @@ void frmabsence::setEntry(const AbsenceEntry& e) {
     Text5->setPlainText(e.notes);
 }
 
+void frmabsence::focusReason() {
+    Text4->setFocus();
+    if (Text4->lineEdit())
+        Text4->lineEdit()->selectAll();
+}
+
 void frmabsence::Command1_Click() {
     const ShortDate& sd = session_.shortdate;
     const QDate from = sd.parse(Text1->text().trimmed());

@@ -25,6 +25,10 @@ public:
     AbsenceEntry entry() const override;
     void setEntry(const AbsenceEntry& entry) override;
 
+    // After a reason that is none of the list's was refused: the focus on the reason box,
+    // its text selected for typing over.
+    void focusReason();
+
 public slots:
     void Command1_Click();
 
