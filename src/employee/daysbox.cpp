@@ -1,5 +1,7 @@
 #include "daysbox.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 
 #include "leaverules.h"
@@ -8,9 +10,16 @@
 
 namespace qf {
 
-bool checkDaysBox(Session& session, QLineEdit* days) {
-    QString shown;
-    switch (leave::checkDays(days->text(), &shown)) {
+void showDays(QLineEdit* days, const QString& count) {
+    days->setMaxLength(std::max(days->maxLength(), int(count.size())));
+    days->setText(count);
+}
+
+bool checkDaysBox(Session& session, QLineEdit* days, const QString& shown) {
+    if (!shown.isEmpty() && days->text() == shown)
+        return true;
+    QString normalised;
+    switch (leave::checkDays(days->text(), &normalised)) {
     case leave::DaysCheck::Negative:
         // Stored, it would give days back to the entitlement and the sickness count.
         session.prompter().inform(QStringLiteral("The number of days cannot be less than 0"));
@@ -18,7 +27,7 @@ bool checkDaysBox(Session& session, QLineEdit* days) {
     case leave::DaysCheck::Whole:
         return true;
     case leave::DaysCheck::Half:
-        days->setText(shown);
+        days->setText(normalised);
         return true;
     case leave::DaysCheck::EnterPointFive:
         // Left as typed: the three-character box could not show ".25" as "0.25".

@@ -46,7 +46,8 @@ HolidayEntry frmHoliday::entry() const {
 void frmHoliday::setEntry(const HolidayEntry& e) {
     Text1->setText(e.from);
     Text2->setText(e.to);
-    Text3->setText(e.days);
+    showDays(Text3, e.days);
+    shownDays_ = Text3->text();
     Text4->setPlainText(e.notes);
 }
 
@@ -69,7 +70,7 @@ void frmHoliday::Command1_Click() {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
         return;
     }
-    if (checkDaysBox(session_, Text3))
+    if (checkDaysBox(session_, Text3, shownDays_))
         accepted_();
 }
 

@@ -34,6 +34,7 @@ private:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
+    QString shownDays_; // the record's own day count, as setEntry showed it
 };
 
 } // namespace qf

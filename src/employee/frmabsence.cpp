@@ -50,9 +50,16 @@ AbsenceEntry frmabsence::entry() const {
 void frmabsence::setEntry(const AbsenceEntry& e) {
     Text1->setText(e.from);
     Text2->setText(e.to);
-    Text3->setText(e.days);
+    showDays(Text3, e.days);
+    shownDays_ = Text3->text();
     Text4->setEditText(e.reason);
     Text5->setPlainText(e.notes);
+}
+
+void frmabsence::focusReason() {
+    Text4->setFocus();
+    if (Text4->lineEdit())
+        Text4->lineEdit()->selectAll();
 }
 
 void frmabsence::Command1_Click() {
@@ -76,7 +83,7 @@ void frmabsence::Command1_Click() {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
         return;
     }
-    if (checkDaysBox(session_, Text3))
+    if (checkDaysBox(session_, Text3, shownDays_))
         accepted_();
 }
 

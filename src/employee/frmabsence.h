@@ -25,6 +25,10 @@ public:
     AbsenceEntry entry() const override;
     void setEntry(const AbsenceEntry& entry) override;
 
+    // After a reason that is none of the list's was refused: the focus on the reason box,
+    // its text selected for typing over.
+    void focusReason();
+
 public slots:
     void Command1_Click();
 
@@ -38,6 +42,7 @@ private:
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
+    QString shownDays_; // the record's own day count, as setEntry showed it
 };
 
 } // namespace qf

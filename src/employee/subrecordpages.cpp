@@ -524,6 +524,8 @@ int addAbsence(const PageContext& ctx, ReportList* list) {
             const int id = ctx.store().insertAbsence(*r);
             at = list->addRow({rowKey(id), cells(e)}, plan.insertAt);
         });
+        if (unknownReason)
+            dlg.focusReason();
         return done && !unknownReason;
     });
     if (at >= 0 && ctx.session.options().optnodaysabsence != 0)
@@ -558,6 +560,8 @@ bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleC
             setCells(list, row, cells(e));
             stored = true;
         });
+        if (unknownReason)
+            dlg.focusReason();
         return done && !unknownReason;
     });
     if (stored && e.reason.trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0 &&

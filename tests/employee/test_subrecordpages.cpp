@@ -16,9 +16,9 @@
 #include "seed.h"
 #include "subrecordlists.h"
 #include "subrecordpages.h"
+#include "testhelpers.h"
 #include "testsession.h"
 #include "windowtest.h"
-#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -410,9 +410,16 @@ private slots:
         QCOMPARE(f.store().absences(f.personId)[1].reason, QString("M"));
         QCOMPARE(f.list.text(1, 3), QString("Maternity Leave"));
 
-        // A reason that is no longer one of the list is reported; the row keeps what is stored.
+        // A reason that is no longer one of the list is reported, with the focus on the
+        // reason box; the row keeps what is stored.
         f.ts.dialogs.expect("frmabsence", fillAndPress({{"Text4", "Maternity"}}));
-        f.ts.dialogs.expect("frmabsence", fixture::shownAgain({{"Text4", "Maternity"}}));
+        f.ts.dialogs.expect("frmabsence", fixture::shownAgain({{"Text4", "Maternity"}}, [](QDialog& dlg) {
+                                auto* reason = dlg.findChild<QComboBox*>("Text4");
+                                QVERIFY(reason);
+                                QVERIFY(dlg.focusWidget() == reason ||
+                                        dlg.focusWidget() == reason->lineEdit());
+                                fillAndPress({}, "Command2")(dlg);
+                            }));
         QVERIFY(!pages::editAbsence(f.ctx(), &f.list, 1, false));
         QCOMPARE(f.ts.prompter.last(), QString("Please choose a reason from the list"));
         QCOMPARE(f.list.text(1, 3), QString("Maternity Leave"));
