@@ -388,9 +388,10 @@ private slots:
     // shows when opened again. A new current job keeps its note. The current job has no
     // end date: an Add that would make the current job, or an Edit of the current job,
     // with one is refused, its dialog comes back as typed, and nothing is stored. An
-    // earlier job is filed as before (without an end date, up to the next newer job). A
-    // job that a salary change ended today, waiting in the list for the save, is filed with
-    // the job that a new current job closes.
+    // earlier job without an end date is filed, and listed at once, up to the next newer
+    // job, and is refused when that period clashes with a filed one. A job that a salary
+    // change ended today, waiting in the list for the save, is filed with the job that a
+    // new current job closes.
     void jobHistoryShownIsStored_data() {
         QTest::addColumn<bool>("newEmployee");  // typed into a new window, else stored (Clerk since 2022)
         QTest::addColumn<QString>("salary");    // typed on Job Details first
@@ -401,6 +402,7 @@ private slots:
         QTest::addColumn<QStringList>("reopened");
         QTest::addColumn<QString>("person");    // position|salary|JHDate|jhnote
         QTest::addColumn<QStringList>("filed"); // JobHistory, newest first
+        QTest::addColumn<bool>("clerkFiled");   // a Clerk period 01/03/2020-01/01/2022 is filed first
 
         const QString note = "Promoted after probation review.";
         const QStringList promoted = {"01/06/2022|IT Analyst|21000.00|" + note,
@@ -408,7 +410,7 @@ private slots:
         QTest::newRow("new current job with a note")
             << true << "32500.50" << false << QStringList{"01/06/2022", "", "IT Analyst", "21000", note}
             << QString() << promoted << promoted << "IT Analyst|21000.00|2022-06-01|" + note
-            << QStringList{"IT Analyst|32500.50|2020-03-01|2022-06-01|"};
+            << QStringList{"IT Analyst|32500.50|2020-03-01|2022-06-01|"} << false;
 
         const QStringList typedOnly = {"01/03/2020|IT Analyst|32500.50|"};
         QTest::newRow("end date on a job that would become current")
@@ -417,28 +419,43 @@ private slots:
             << "This job starts on or after the current job's start date, so it becomes the current job, "
                "which has no end date. Leave the end date empty, or give dates that end on or before "
                "01/03/2020."
-            << typedOnly << typedOnly << "IT Analyst|32500.50||" << QStringList();
+            << typedOnly << typedOnly << "IT Analyst|32500.50||" << QStringList() << false;
 
         const QStringList stored = {"01/01/2022|Clerk|20000.00|first job"};
         QTest::newRow("end date on the current job")
             << false << "" << true << QStringList{"01/01/2022", "31/12/2023", "Clerk", "20000", "first job"}
             << "This is the current job, which has no end date. Leave the end date empty; to end this job, "
                "add the job that follows it."
-            << stored << stored << "Clerk|20000.00|2022-01-01|first job" << QStringList();
+            << stored << stored << "Clerk|20000.00|2022-01-01|first job" << QStringList() << false;
 
         const QStringList earlier = {stored.first(), "01/06/2020-31/12/2021|Trainee|15000.00|temp"};
         QTest::newRow("earlier job with an end date")
             << false << "" << false << QStringList{"01/06/2020", "31/12/2021", "Trainee", "15000", "temp"}
             << QString() << earlier << earlier << "Clerk|20000.00|2022-01-01|first job"
-            << QStringList{"Trainee|15000.00|2020-06-01|2021-12-31|temp"};
+            << QStringList{"Trainee|15000.00|2020-06-01|2021-12-31|temp"} << false;
 
-        // Listed with its start alone, filed up to the current job's start.
+        // Filed, and listed, up to the current job's start.
+        const QStringList upToCurrent = {stored.first(), "01/06/2020-01/01/2022|Trainee|15000.00|temp"};
         QTest::newRow("earlier job without an end date")
             << false << "" << false << QStringList{"01/06/2020", "", "Trainee", "15000", "temp"} << QString()
-            << QStringList{stored.first(), "01/06/2020|Trainee|15000.00|temp"}
-            << QStringList{stored.first(), "01/06/2020-01/01/2022|Trainee|15000.00|temp"}
-            << "Clerk|20000.00|2022-01-01|first job"
-            << QStringList{"Trainee|15000.00|2020-06-01|2022-01-01|temp"};
+            << upToCurrent << upToCurrent << "Clerk|20000.00|2022-01-01|first job"
+            << QStringList{"Trainee|15000.00|2020-06-01|2022-01-01|temp"} << false;
+
+        // Filed up to the current job's start, it would lie over the Clerk period.
+        const QStringList clerk = {stored.first(), "01/03/2020-01/01/2022|Clerk|18000.00|"};
+        QTest::newRow("earlier job without an end date over a filed one")
+            << false << "" << false << QStringList{"01/01/2021", "", "Trainee", "15000", "temp"}
+            << "Those dates clash with dates previously entered" << clerk << clerk
+            << "Clerk|20000.00|2022-01-01|first job" << QStringList{"Clerk|18000.00|2020-03-01|2022-01-01|"}
+            << true;
+        const QStringList before = {stored.first(), clerk.last(),
+                                    "01/01/2020-01/03/2020|Trainee|15000.00|temp"};
+        QTest::newRow("earlier job without an end date before a filed one")
+            << false << "" << false << QStringList{"01/01/2020", "", "Trainee", "15000", "temp"} << QString()
+            << before << before << "Clerk|20000.00|2022-01-01|first job"
+            << QStringList{"Clerk|18000.00|2020-03-01|2022-01-01|",
+                           "Trainee|15000.00|2020-01-01|2020-03-01|temp"}
+            << true;
 
         const QStringList twice = {"01/04/2026|IT Analyst|25000.00|next",
                                    "10/03/2026-01/04/2026|Clerk|22000.00|",
@@ -447,7 +464,8 @@ private slots:
             << false << "22000" << false << QStringList{"01/04/2026", "", "IT Analyst", "25000", "next"}
             << QString() << twice << twice << "IT Analyst|25000.00|2026-04-01|next"
             << QStringList{"Clerk|22000.00|2026-03-10|2026-04-01|",
-                           "Clerk|20000.00|2022-01-01|2026-03-10|first job"};
+                           "Clerk|20000.00|2022-01-01|2026-03-10|first job"}
+            << false;
     }
     void jobHistoryShownIsStored() {
         QFETCH(bool, newEmployee);
@@ -459,12 +477,21 @@ private slots:
         QFETCH(QStringList, reopened);
         QFETCH(QString, person);
         QFETCH(QStringList, filed);
+        QFETCH(bool, clerkFiled);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int clerk = addPosition(ts.db(), "Clerk");
         addPosition(ts.db(), "IT Analyst");
         addPosition(ts.db(), "Trainee");
         int id = newEmployee ? 0 : fixture::storedEmployee(ts.db(), clerk, QDate(2022, 1, 1));
+        if (clerkFiled)
+            insertRow(ts.db(), "JobHistory",
+                      {{"person_id", id},
+                       {"date_from", QDate(2020, 3, 1)},
+                       {"date_to", QDate(2022, 1, 1)},
+                       {"Position", "Clerk"},
+                       {"salary", 18000}},
+                      "JobHistory_ID");
         {
             MainWindowTest mw(ts);
             frmemployee* w = newEmployee ? ::newEmployee(mw) : storedEmployee(mw, id);
