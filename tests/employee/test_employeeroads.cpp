@@ -561,6 +561,124 @@ private slots:
         QCOMPARE(rows, filed);
     }
 
+    // A stored employee's box changed and OK pressed: the box's column stores what the box
+    // shows (an emptied date stores no date) and the employee opened again shows it; or OK
+    // refuses the box, naming it and what to type, with the focus on it and the window as
+    // typed, and stores nothing.
+    void storedBoxEdited_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // the column's text after OK; <NULL> for NULL
+        QTest::addColumn<QString>("shownAfter");
+        QTest::addColumn<QString>("refusal");
+        auto stores = [](const char* tag, const char* box, int page, const QString& typed,
+                         const QString& column, const QString& stored, const QString& shownAfter) {
+            QTest::newRow(tag) << box << page << typed << column << stored << shownAfter << QString();
+        };
+        auto refuses = [](const char* tag, const char* box, int page, const QString& typed,
+                          const QString& column, const QString& kept, const QString& refusal) {
+            QTest::newRow(tag) << box << page << typed << column << kept << QString() << refusal;
+        };
+        stores("date left changed", "Text6", 13, "05/03/2026", "FinishDate", "2026-03-05", "05/03/2026");
+        stores("date left emptied", "Text6", 13, "", "FinishDate", "<NULL>", "");
+        stores("exit interview emptied", "Text9", 13, "", "ExitIntDate", "<NULL>", "");
+        stores("date of birth emptied", "txtDOB", 0, "", "DOB", "<NULL>", " ");
+        stores("car returned emptied", "Text14", 8, "", "DeAllocationDate", "<NULL>", " ");
+        stores("pension start emptied", "Text28", 9, "", "PensionEF", "<NULL>", " ");
+        stores("salary where none is paid", "Check1", 1, "0", "Salary", "0.0000", "0");
+        stores("company emptied", "txtCompany", 1, "", "Company_ID", "<NULL>", "");
+        stores("department emptied", "txtDepartment", 1, "", "Department_ID", "<NULL>", "");
+        const QString notDate =
+            "\" is not a date. Please enter it in the format DD/MM/YYYY, or leave the box empty";
+        refuses("date left no date", "Text6", 13, "31/02/2024", "FinishDate", "2026-03-01",
+                "The Date Left \"31/02/2024" + notDate);
+        refuses("exit interview no date", "Text9", 13, "32/01/2024", "ExitIntDate", "2026-03-02",
+                "The Exit Interview date \"32/01/2024" + notDate);
+        refuses("date of birth no date", "txtDOB", 0, "30/02/1980", "DOB", "1980-05-04",
+                "The DOB \"30/02/1980" + notDate);
+        const QString position = "(select Position_name from Position where PositionID = Position_ID)";
+        refuses("position emptied", "txtCompPos", 1, "", position, "Clerk",
+                "The Position box cannot be left empty: the job history keeps each position this employee "
+                "held. Please pick the position from the list");
+        refuses(
+            "department not in the list", "txtDepartment", 1, "Salez",
+            "(select Department from Department d where d.Department_ID = Person.Department_ID)", "Sales",
+            "The Department \"Salez\" is not in the list. Please pick a department from the list, or empty "
+            "the box");
+        refuses("salary emptied", "Check1", 1, "", "Salary", "20000.0000",
+                "The Salary box cannot be left empty: the job history keeps each salary this employee was "
+                "paid. Please enter the salary in figures, or 0 where none is paid");
+    }
+    void storedBoxEdited() {
+        QFETCH(QString, box);
+        QFETCH(int, page);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, shownAfter);
+        QFETCH(QString, refusal);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        const int acme = addCompany(ts.db(), "Acme");
+        const int sales = insertRow(ts.db(), "Department", {{"Department", "Sales"}}, "Department_ID");
+        // A leaver with every date filled.
+        const int id = addPerson(ts.db(), "Lee", "Ann",
+                                 {{"Company_ID", acme},
+                                  {"Department_ID", sales},
+                                  {"StartDate", QDate(2020, 1, 1)},
+                                  {"JHDate", QDate(2020, 1, 1)},
+                                  {"Salary", 20000},
+                                  {"Position_ID", clerk},
+                                  {"DOB", QDate(1980, 5, 4)},
+                                  {"DeAllocationDate", QDate(2025, 6, 1)},
+                                  {"PensionEF", QDate(2021, 4, 1)},
+                                  {"HasLeft", 1},
+                                  {"FinishDate", QDate(2026, 3, 1)},
+                                  {"FinReason", "Moved away"},
+                                  {"ExitIntDate", QDate(2026, 3, 2)}});
+        const QString columnText = "select " + column + "::text from Person where Person_ID = ?";
+        auto storedNow = [&] {
+            const QVariant v = scalar(ts.db(), columnText, {id});
+            return v.isNull() ? QString("<NULL>") : v.toString();
+        };
+        const QByteArray name = box.toLatin1();
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, page));
+            type(w, name.constData(), typed);
+            press(w, "cmdOK");
+            if (!refusal.isEmpty()) {
+                QCOMPARE(ts.prompter.texts(), QStringList{refusal});
+                QCOMPARE(mw.openFrames(), 1);
+                QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), page);
+                QWidget* refused = findControl(w, name.constData());
+                QVERIFY(w->focusWidget() == refused || refused->isAncestorOf(w->focusWidget()));
+                QCOMPARE(shown(w, name.constData()), typed);
+                QCOMPARE(storedNow(), stored);
+                press(w, "Command30");
+                QCOMPARE(mw.openFrames(), 0);
+                QCOMPARE(storedNow(), stored);
+                return;
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(storedNow(), stored);
+
+            w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, page));
+            QCOMPARE(shown(w, name.constData()), shownAfter);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QVERIFY(ts.prompter.shown().isEmpty());
+    }
+
     // Two windows on one employee: the second OK finds the row changed (or gone) since it
     // was loaded and writes nothing unless the user chooses to save over the other save.
     void twoWindowsSaveOneEmployee_data() {
