@@ -445,6 +445,8 @@ void frmemployee::dropEarlyInsert() {
     general_->Text3->clear();
     state_.newEmployee = true;
     state_.storedAtOpen = false;
+    state_.salaryStored = false;
+    state_.positionStored = false;
     // A row with a key stands for a record stored in the transaction that is gone. (A page
     // not made yet has shown no such row.)
     for (ReportList* list :

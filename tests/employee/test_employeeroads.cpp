@@ -888,6 +888,8 @@ private slots:
             type(w, "txtAddress1", "1 High St");
             auto* notes = findControl<ReportList>(w, "ListView1");
             if (early) {
+                QVERIFY(showPage(w, 1));
+                type(w, "Check1", "20000");
                 QVERIFY(addEarlyNote(ts, w, "early"));
                 QCOMPARE(notes->count(), 1);
             } else {
@@ -920,6 +922,8 @@ private slots:
                     QCOMPARE(shown(w, "txtSurname"), QString("Lee"));
                     QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
                     ts.prompter.clear();
+                    // The salary stored early went with the lost insert: the box may be emptied.
+                    type(w, "Check1", "");
                     press(w, "cmdOK");
                     QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
                     QCOMPARE(mw.openFrames(), 0);
@@ -938,8 +942,9 @@ private slots:
             return;
         }
         QCOMPARE(count(ts.db(), "select count(*) from Notes"), 0);
-        QCOMPARE(count(ts.db(), "select count(*) from Person where address1 = '1 High St'"),
-                 next == "Command30" ? 0 : 1);
+        QCOMPARE(
+            count(ts.db(), "select count(*) from Person where address1 = '1 High St' and Salary is null"),
+            next == "Command30" ? 0 : 1);
     }
 };
 
