@@ -355,6 +355,9 @@ LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     s.startDate = cutTo(dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" "),
                         kStartDateLength);
     s.position = row.positionName.trimmed();
+    s.company = row.companyName.trimmed();
+    s.department = row.departmentName.trimmed();
+    s.location = row.locationName.trimmed();
     // A salary that was never entered loads as an empty box.
     if (p.salary)
         s.salary = cutTo(plainNumber(p.salary->toString(4)), kSalaryLength);
@@ -384,7 +387,11 @@ void JobDetailsPage::fill(const PersonLoad& row) {
 }
 
 void JobDetailsPage::readBack(Person& p, const EmployeeState& state, bool earlyInsert) const {
-    auto id = [](const QComboBox* c, const std::optional<int>& kept, bool useKept) {
+    // An emptied box stores none; a text that is no picked entry leaves the column as
+    // stored (the box shows the stored name, or OK refused it).
+    auto id = [](const QComboBox* c, const std::optional<int>& kept, bool useKept) -> std::optional<int> {
+        if (c->currentText().trimmed().isEmpty())
+            return kNoId;
         return useKept && kept ? kept : selectedId(c);
     };
     p.companyId = id(txtCompany, state.keptCompany, !earlyInsert);
@@ -934,9 +941,9 @@ void LeaverPage::readBack(Person& p) const {
     const ShortDate& sd = session_.shortdate;
     p.hasLeft = Check3->isChecked();
     if (p.hasLeft) {
-        p.finishDate = validDate(Text6->text(), sd);
+        p.finishDate = typedDate(Text6->text(), sd);
         p.finReason = Text7->text();
-        p.exitIntDate = validDate(Text9->text(), sd);
+        p.exitIntDate = typedDate(Text9->text(), sd);
         p.exitInterviewer = Combo2->currentText();
         p.exitNotes = Text11->toPlainText();
     } else {

@@ -65,6 +65,44 @@ bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
     return hours && *hours > Money::fromUnits(48 * 10000);
 }
 
+StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
+    // Blanks alone are an empty box, which stores no date.
+    auto notDate = [&](const QString& text) { return !text.trimmed().isEmpty() && !sd.isDate(text); };
+    if (notDate(b.dob))
+        return StoredBoxCheck::DobNotDate;
+    // The stored name as loaded, or an empty box, is stored as such.
+    auto notInList = [](const StoredBoxes::Lookup& l) {
+        return !l.picked && !l.text.trimmed().isEmpty() && l.text.trimmed() != l.loaded.trimmed();
+    };
+    if (notInList(b.company))
+        return StoredBoxCheck::CompanyNotInList;
+    if (notInList(b.position))
+        return StoredBoxCheck::PositionNotInList;
+    if (b.positionStored && b.position.text.trimmed().isEmpty())
+        return StoredBoxCheck::PositionEmptied;
+    if (notInList(b.department))
+        return StoredBoxCheck::DepartmentNotInList;
+    if (notInList(b.location))
+        return StoredBoxCheck::LocationNotInList;
+    if (b.salary.trimmed().isEmpty()) {
+        if (b.salaryStored)
+            return StoredBoxCheck::SalaryEmptied;
+    } else if (!numberValue(b.salary)) {
+        return StoredBoxCheck::SalaryNotNumber;
+    }
+    if (notDate(b.allocationDate))
+        return StoredBoxCheck::AllocationNotDate;
+    if (notDate(b.deallocationDate))
+        return StoredBoxCheck::DeallocationNotDate;
+    if (notDate(b.pensionFrom))
+        return StoredBoxCheck::PensionFromNotDate;
+    if (b.leaver && notDate(b.dateLeft))
+        return StoredBoxCheck::DateLeftNotDate;
+    if (b.leaver && notDate(b.exitInterviewDate))
+        return StoredBoxCheck::ExitInterviewNotDate;
+    return StoredBoxCheck::Passed;
+}
+
 std::optional<int> wholePercent(const QString& text) {
     const auto value = numberValue(text);
     if (!value)

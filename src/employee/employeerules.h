@@ -48,6 +48,58 @@ bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText);
 // The numbers of the window: digits with at most one decimal point and four decimals.
 std::optional<Money> numberValue(const QString& text);
 
+// ---- OK's checks of what it stores ----------------------------------------------------
+
+// The boxes whose text OK stores only when it can: a date box holds a date or nothing,
+// and the salary a number. The leaver's dates count only while Leaver is ticked.
+struct StoredBoxes {
+    // A job combo: its text, the stored name it showed at load, and whether the text is
+    // an entry picked from its list (by the user or a lookup editor).
+    struct Lookup {
+        QString text;
+        QString loaded;
+        bool picked = false;
+    };
+    QString dob;
+    Lookup company;
+    Lookup position;
+    bool positionStored = false; // the employee's row holds a position
+    Lookup department;
+    Lookup location;
+    QString salary;
+    bool salaryStored = false; // the employee's row holds a salary
+    QString allocationDate;
+    QString deallocationDate;
+    QString pensionFrom;
+    bool leaver = false;
+    QString dateLeft;
+    QString exitInterviewDate;
+};
+
+// The first box, in the order of the pages, whose text OK must refuse.
+enum class StoredBoxCheck {
+    Passed,
+    DobNotDate,
+    // A job combo's text that is no entry of its list (an edited name) cannot be stored.
+    CompanyNotInList,
+    PositionNotInList,
+    // As for the salary, the job history files each position: a position once stored
+    // is changed, never emptied.
+    PositionEmptied,
+    DepartmentNotInList,
+    LocationNotInList,
+    SalaryNotNumber,
+    // The job history files each salary the employee was paid: a salary once stored is
+    // changed, never emptied (0 where none is paid).
+    SalaryEmptied,
+    AllocationNotDate,
+    DeallocationNotDate,
+    PensionFromNotDate,
+    DateLeftNotDate,
+    ExitInterviewNotDate,
+};
+StoredBoxCheck checkStoredBoxes(const StoredBoxes& boxes, const ShortDate& shortdate);
+
 // ---- Pension figures ----------------------------------------------------------------
 
 // The percentage rounded to a whole number, halves to the even number.

@@ -6,10 +6,11 @@
 
 namespace qf {
 
-// What a stored employee's start date, position, salary and days-holiday boxes show
-// once it is loaded.
+// What a stored employee's start date, job, salary and days-holiday boxes show once it
+// is loaded.
 struct LoadedJob {
     QString startDate, position, salary, daysHoliday;
+    QString company, department, location;
 };
 
 // Everything the employee window remembers between events, in one place. Each window
@@ -23,6 +24,11 @@ struct EmployeeState {
     bool storedAtOpen = false;
     // loadperson is filling the controls; field handlers must not treat that as editing.
     bool loading = false;
+    // The employee's row holds a salary (loaded, or written by the early insert): the
+    // salary box can then be changed but not emptied.
+    bool salaryStored = false;
+    // The same for the position.
+    bool positionStored = false;
     // A number was put into the salary box outside the load. Never cleared.
     bool salaryChanged = false;
     // An entry of the position combo was selected. Never cleared.

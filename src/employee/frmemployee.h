@@ -230,6 +230,9 @@ private:
     Person saveValues(bool earlyInsert);
     // OK's checks, the save and the close; true when the window saved and closed.
     bool saveAndClose();
+    // OK refuses a box that holds what it cannot store (a date that is none, a salary
+    // that is no number or was emptied): said, its page shown and the box focused.
+    bool storedBoxesPass();
     // False when the user chose not to save over someone else's changes, or the employee
     // was deleted meanwhile (both said); throws on a failed save.
     bool saveperson();

@@ -60,6 +60,8 @@ void frmemployee::loadperson(const QString& personnelno) {
     }
     state_.storedAtOpen = true;
     state_.rowVersion = row->version;
+    state_.salaryStored = row->person.salary.has_value();
+    state_.positionStored = row->person.positionId.has_value();
     fillPerson(*row);
     fillLists(id);
     showWindow();
@@ -210,14 +212,8 @@ bool frmemployee::saveAndClose() {
             QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
         return false;
     }
-    // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
-    if (!jobDetails()->Check1->text().trimmed().isEmpty() && !numberValue(jobDetails()->Check1->text())) {
-        p.inform(QStringLiteral("The salary \"") + jobDetails()->Check1->text() +
-                 QStringLiteral("\" is not a number. Please enter it in figures only, for example 25000.50"));
-        MultiPage1->setCurrentIndex(1);
-        jobDetails()->Check1->setFocus();
+    if (!storedBoxesPass())
         return false;
-    }
     const QDate allocated = session_.shortdate.parse(car()->Text13->text());
     const QDate start = session_.shortdate.parse(jobDetails()->txtStartDate->text());
     if (allocated.isValid() && start.isValid() && start > allocated) {
@@ -242,6 +238,95 @@ bool frmemployee::saveAndClose() {
     saved_ = true;
     unload();
     return true;
+}
+
+bool frmemployee::storedBoxesPass() {
+    StoredBoxes boxes;
+    boxes.dob = general_->txtDOB->text();
+    JobDetailsPage* job = jobDetails();
+    auto lookup = [](const QComboBox* c, const QString& loaded, const std::optional<int>& kept) {
+        return StoredBoxes::Lookup{c->currentText(), loaded, kept.has_value() || selectedId(c).has_value()};
+    };
+    boxes.company = lookup(job->txtCompany, state_.loadedJob.company, state_.keptCompany);
+    boxes.position = lookup(job->txtCompPos, state_.loadedJob.position, state_.keptPosition);
+    boxes.positionStored = state_.positionStored;
+    boxes.department = lookup(job->txtDepartment, state_.loadedJob.department, state_.keptDepartment);
+    boxes.location = lookup(job->txtLocation, state_.loadedJob.location, state_.keptLocation);
+    boxes.salary = jobDetails()->Check1->text();
+    boxes.salaryStored = state_.salaryStored;
+    boxes.allocationDate = car()->Text13->text();
+    boxes.deallocationDate = car()->Text14->text();
+    boxes.pensionFrom = benefits()->Text28->text();
+    boxes.leaver = leaver()->Check3->isChecked();
+    boxes.dateLeft = leaver()->Text6->text();
+    boxes.exitInterviewDate = leaver()->Text9->text();
+
+    // A box that cannot be stored as it stands is named, with what to type, and gets the
+    // focus; the window stays as typed.
+    auto refuse = [this](int page, QLineEdit* box, const QString& message) {
+        MultiPage1->setCurrentIndex(page);
+        session_.prompter().inform(message);
+        box->setFocus();
+        return false;
+    };
+    auto notInList = [&](QComboBox* box, const QString& caption, const QString& thing) {
+        MultiPage1->setCurrentIndex(kJobDetailsTab);
+        session_.prompter().inform(QStringLiteral("The ") + caption + QStringLiteral(" \"") +
+                                   box->currentText() +
+                                   QStringLiteral("\" is not in the list. Please pick a ") + thing +
+                                   QStringLiteral(" from the list, or empty the box"));
+        box->setFocus();
+        return false;
+    };
+    auto notDate = [&](int page, QLineEdit* box, const QString& caption) {
+        return refuse(page, box,
+                      QStringLiteral("The ") + caption + QStringLiteral(" \"") + box->text() +
+                          QStringLiteral("\" is not a date. Please enter it in the format ") +
+                          session_.shortdate.hint() + QStringLiteral(", or leave the box empty"));
+    };
+    switch (checkStoredBoxes(boxes, session_.shortdate)) {
+    case StoredBoxCheck::Passed:
+        return true;
+    case StoredBoxCheck::DobNotDate:
+        return notDate(0, general_->txtDOB, QStringLiteral("DOB"));
+    case StoredBoxCheck::CompanyNotInList:
+        return notInList(job->txtCompany, QStringLiteral("Company"), QStringLiteral("company"));
+    case StoredBoxCheck::PositionNotInList:
+        return notInList(job->txtCompPos, QStringLiteral("Position"), QStringLiteral("position"));
+    case StoredBoxCheck::PositionEmptied:
+        MultiPage1->setCurrentIndex(kJobDetailsTab);
+        session_.prompter().inform(
+            QStringLiteral("The Position box cannot be left empty: the job history keeps each position this "
+                           "employee held. Please pick the position from the list"));
+        job->txtCompPos->setFocus();
+        return false;
+    case StoredBoxCheck::DepartmentNotInList:
+        return notInList(job->txtDepartment, QStringLiteral("Department"), QStringLiteral("department"));
+    case StoredBoxCheck::LocationNotInList:
+        return notInList(job->txtLocation, QStringLiteral("Location"), QStringLiteral("location"));
+    case StoredBoxCheck::SalaryNotNumber:
+        // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
+        return refuse(kJobDetailsTab, jobDetails_->Check1,
+                      QStringLiteral("The salary \"") + boxes.salary +
+                          QStringLiteral("\" is not a number. Please enter it in figures only, for example "
+                                         "25000.50"));
+    case StoredBoxCheck::SalaryEmptied:
+        return refuse(kJobDetailsTab, jobDetails_->Check1,
+                      QStringLiteral("The Salary box cannot be left empty: the job history keeps each salary "
+                                     "this employee was paid. Please enter the salary in figures, or 0 "
+                                     "where none is paid"));
+    case StoredBoxCheck::AllocationNotDate:
+        return notDate(kCarTab, car_->Text13, QStringLiteral("Allocation Date"));
+    case StoredBoxCheck::DeallocationNotDate:
+        return notDate(kCarTab, car_->Text14, QStringLiteral("Deallocation Date"));
+    case StoredBoxCheck::PensionFromNotDate:
+        return notDate(kBenefitsTab, benefits_->Text28, QStringLiteral("pension's Effective From date"));
+    case StoredBoxCheck::DateLeftNotDate:
+        return notDate(kLeaverTab, leaver_->Text6, QStringLiteral("Date Left"));
+    case StoredBoxCheck::ExitInterviewNotDate:
+        return notDate(kLeaverTab, leaver_->Text9, QStringLiteral("Exit Interview date"));
+    }
+    return false;
 }
 
 bool frmemployee::saveperson() {
@@ -303,8 +388,11 @@ bool frmemployee::insertperson() {
             privateConn_ = session_.openPrivateConnection();
         earlyInsert_.emplace(writeDb());
         state_.openTransaction = true;
-        const int id = PersonStore(writeDb()).insertPerson(saveValues(true));
+        const Person values = saveValues(true);
+        const int id = PersonStore(writeDb()).insertPerson(values);
         general_->Text3->setText(QString::number(id));
+        state_.salaryStored = values.salary.has_value();
+        state_.positionStored = values.positionId.value_or(kNoId) != kNoId;
         state_.newEmployee = false;
     });
     if (!ok)
@@ -357,6 +445,8 @@ void frmemployee::dropEarlyInsert() {
     general_->Text3->clear();
     state_.newEmployee = true;
     state_.storedAtOpen = false;
+    state_.salaryStored = false;
+    state_.positionStored = false;
     // A row with a key stands for a record stored in the transaction that is gone. (A page
     // not made yet has shown no such row.)
     for (ReportList* list :

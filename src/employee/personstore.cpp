@@ -193,7 +193,7 @@ QList<std::pair<const char*, QVariant>> writtenColumns(const Person& p) {
         out.append({c.name, p.*c.member ? 1 : 0});
     for (const IdColumn& c : kIds) {
         if (const std::optional<int>& id = p.*c.member)
-            out.append({c.name, *id});
+            out.append({c.name, *id == kNoId ? nullInt() : QVariant(*id)});
     }
     if (p.salary)
         out.append({kSalary, p.salary->toVariant()});

@@ -29,7 +29,8 @@ struct NextOfKin {
 // Texts: a load gives a null text for NULL; a save writes a null text as "" (the text
 // columns refuse NULL). Dates: a null date is NULL; a date that is none is left as it is
 // stored by a save (a load always gives one). Ids and the salary: none is NULL when
-// loaded, and a save leaves the stored value as it is.
+// loaded, and a save leaves the stored value as it is; an id of kNoId stores NULL.
+inline constexpr int kNoId = 0;
 struct Person {
     // General
     QString title;

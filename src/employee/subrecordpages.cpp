@@ -643,7 +643,10 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
                             currentStart + u'.');
             return false;
         }
-        if (end.isValid() && leave::jobDatesClash(start, end, periods)) {
+        // An earlier job without an end date is filed up to the start of the next newer job,
+        // so that is the period checked and listed.
+        const QDate filedEnd = plan.newCurrent ? end : plan.storeTo;
+        if (filedEnd.isValid() && leave::jobDatesClash(start, filedEnd, periods)) {
             inform(ctx, kClash);
             return false;
         }
@@ -686,7 +689,7 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
         return attempt(ctx, [&] {
             const QList<int> ids = ctx.store().insertJobHistory(filing);
             const int added =
-                list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, plan.insertAt);
+                list->addRow({QString(), cells(e, leave::jobRowText(start, filedEnd, sd))}, plan.insertAt);
             if (plan.newCurrent) {
                 list->setText(1, 0, leave::jobRowText(plan.storeFrom, plan.storeTo, sd));
                 for (qsizetype i = 0; i < ids.size(); ++i)

@@ -388,9 +388,10 @@ private slots:
     // shows when opened again. A new current job keeps its note. The current job has no
     // end date: an Add that would make the current job, or an Edit of the current job,
     // with one is refused, its dialog comes back as typed, and nothing is stored. An
-    // earlier job is filed as before (without an end date, up to the next newer job). A
-    // job that a salary change ended today, waiting in the list for the save, is filed with
-    // the job that a new current job closes.
+    // earlier job without an end date is filed, and listed at once, up to the next newer
+    // job, and is refused when that period clashes with a filed one. A job that a salary
+    // change ended today, waiting in the list for the save, is filed with the job that a
+    // new current job closes.
     void jobHistoryShownIsStored_data() {
         QTest::addColumn<bool>("newEmployee");  // typed into a new window, else stored (Clerk since 2022)
         QTest::addColumn<QString>("salary");    // typed on Job Details first
@@ -401,6 +402,7 @@ private slots:
         QTest::addColumn<QStringList>("reopened");
         QTest::addColumn<QString>("person");    // position|salary|JHDate|jhnote
         QTest::addColumn<QStringList>("filed"); // JobHistory, newest first
+        QTest::addColumn<bool>("clerkFiled");   // a Clerk period 01/03/2020-01/01/2022 is filed first
 
         const QString note = "Promoted after probation review.";
         const QStringList promoted = {"01/06/2022|IT Analyst|21000.00|" + note,
@@ -408,7 +410,7 @@ private slots:
         QTest::newRow("new current job with a note")
             << true << "32500.50" << false << QStringList{"01/06/2022", "", "IT Analyst", "21000", note}
             << QString() << promoted << promoted << "IT Analyst|21000.00|2022-06-01|" + note
-            << QStringList{"IT Analyst|32500.50|2020-03-01|2022-06-01|"};
+            << QStringList{"IT Analyst|32500.50|2020-03-01|2022-06-01|"} << false;
 
         const QStringList typedOnly = {"01/03/2020|IT Analyst|32500.50|"};
         QTest::newRow("end date on a job that would become current")
@@ -417,28 +419,43 @@ private slots:
             << "This job starts on or after the current job's start date, so it becomes the current job, "
                "which has no end date. Leave the end date empty, or give dates that end on or before "
                "01/03/2020."
-            << typedOnly << typedOnly << "IT Analyst|32500.50||" << QStringList();
+            << typedOnly << typedOnly << "IT Analyst|32500.50||" << QStringList() << false;
 
         const QStringList stored = {"01/01/2022|Clerk|20000.00|first job"};
         QTest::newRow("end date on the current job")
             << false << "" << true << QStringList{"01/01/2022", "31/12/2023", "Clerk", "20000", "first job"}
             << "This is the current job, which has no end date. Leave the end date empty; to end this job, "
                "add the job that follows it."
-            << stored << stored << "Clerk|20000.00|2022-01-01|first job" << QStringList();
+            << stored << stored << "Clerk|20000.00|2022-01-01|first job" << QStringList() << false;
 
         const QStringList earlier = {stored.first(), "01/06/2020-31/12/2021|Trainee|15000.00|temp"};
         QTest::newRow("earlier job with an end date")
             << false << "" << false << QStringList{"01/06/2020", "31/12/2021", "Trainee", "15000", "temp"}
             << QString() << earlier << earlier << "Clerk|20000.00|2022-01-01|first job"
-            << QStringList{"Trainee|15000.00|2020-06-01|2021-12-31|temp"};
+            << QStringList{"Trainee|15000.00|2020-06-01|2021-12-31|temp"} << false;
 
-        // Listed with its start alone, filed up to the current job's start.
+        // Filed, and listed, up to the current job's start.
+        const QStringList upToCurrent = {stored.first(), "01/06/2020-01/01/2022|Trainee|15000.00|temp"};
         QTest::newRow("earlier job without an end date")
             << false << "" << false << QStringList{"01/06/2020", "", "Trainee", "15000", "temp"} << QString()
-            << QStringList{stored.first(), "01/06/2020|Trainee|15000.00|temp"}
-            << QStringList{stored.first(), "01/06/2020-01/01/2022|Trainee|15000.00|temp"}
-            << "Clerk|20000.00|2022-01-01|first job"
-            << QStringList{"Trainee|15000.00|2020-06-01|2022-01-01|temp"};
+            << upToCurrent << upToCurrent << "Clerk|20000.00|2022-01-01|first job"
+            << QStringList{"Trainee|15000.00|2020-06-01|2022-01-01|temp"} << false;
+
+        // Filed up to the current job's start, it would lie over the Clerk period.
+        const QStringList clerk = {stored.first(), "01/03/2020-01/01/2022|Clerk|18000.00|"};
+        QTest::newRow("earlier job without an end date over a filed one")
+            << false << "" << false << QStringList{"01/01/2021", "", "Trainee", "15000", "temp"}
+            << "Those dates clash with dates previously entered" << clerk << clerk
+            << "Clerk|20000.00|2022-01-01|first job" << QStringList{"Clerk|18000.00|2020-03-01|2022-01-01|"}
+            << true;
+        const QStringList before = {stored.first(), clerk.last(),
+                                    "01/01/2020-01/03/2020|Trainee|15000.00|temp"};
+        QTest::newRow("earlier job without an end date before a filed one")
+            << false << "" << false << QStringList{"01/01/2020", "", "Trainee", "15000", "temp"} << QString()
+            << before << before << "Clerk|20000.00|2022-01-01|first job"
+            << QStringList{"Clerk|18000.00|2020-03-01|2022-01-01|",
+                           "Trainee|15000.00|2020-01-01|2020-03-01|temp"}
+            << true;
 
         const QStringList twice = {"01/04/2026|IT Analyst|25000.00|next",
                                    "10/03/2026-01/04/2026|Clerk|22000.00|",
@@ -447,7 +464,8 @@ private slots:
             << false << "22000" << false << QStringList{"01/04/2026", "", "IT Analyst", "25000", "next"}
             << QString() << twice << twice << "IT Analyst|25000.00|2026-04-01|next"
             << QStringList{"Clerk|22000.00|2026-03-10|2026-04-01|",
-                           "Clerk|20000.00|2022-01-01|2026-03-10|first job"};
+                           "Clerk|20000.00|2022-01-01|2026-03-10|first job"}
+            << false;
     }
     void jobHistoryShownIsStored() {
         QFETCH(bool, newEmployee);
@@ -459,12 +477,21 @@ private slots:
         QFETCH(QStringList, reopened);
         QFETCH(QString, person);
         QFETCH(QStringList, filed);
+        QFETCH(bool, clerkFiled);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int clerk = addPosition(ts.db(), "Clerk");
         addPosition(ts.db(), "IT Analyst");
         addPosition(ts.db(), "Trainee");
         int id = newEmployee ? 0 : fixture::storedEmployee(ts.db(), clerk, QDate(2022, 1, 1));
+        if (clerkFiled)
+            insertRow(ts.db(), "JobHistory",
+                      {{"person_id", id},
+                       {"date_from", QDate(2020, 3, 1)},
+                       {"date_to", QDate(2022, 1, 1)},
+                       {"Position", "Clerk"},
+                       {"salary", 18000}},
+                      "JobHistory_ID");
         {
             MainWindowTest mw(ts);
             frmemployee* w = newEmployee ? ::newEmployee(mw) : storedEmployee(mw, id);
@@ -532,6 +559,124 @@ private slots:
                                 q.value(3).toDate().toString(Qt::ISODate), q.value(4).toString()}
                         .join(u'|');
         QCOMPARE(rows, filed);
+    }
+
+    // A stored employee's box changed and OK pressed: the box's column stores what the box
+    // shows (an emptied date stores no date) and the employee opened again shows it; or OK
+    // refuses the box, naming it and what to type, with the focus on it and the window as
+    // typed, and stores nothing.
+    void storedBoxEdited_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // the column's text after OK; <NULL> for NULL
+        QTest::addColumn<QString>("shownAfter");
+        QTest::addColumn<QString>("refusal");
+        auto stores = [](const char* tag, const char* box, int page, const QString& typed,
+                         const QString& column, const QString& stored, const QString& shownAfter) {
+            QTest::newRow(tag) << box << page << typed << column << stored << shownAfter << QString();
+        };
+        auto refuses = [](const char* tag, const char* box, int page, const QString& typed,
+                          const QString& column, const QString& kept, const QString& refusal) {
+            QTest::newRow(tag) << box << page << typed << column << kept << QString() << refusal;
+        };
+        stores("date left changed", "Text6", 13, "05/03/2026", "FinishDate", "2026-03-05", "05/03/2026");
+        stores("date left emptied", "Text6", 13, "", "FinishDate", "<NULL>", "");
+        stores("exit interview emptied", "Text9", 13, "", "ExitIntDate", "<NULL>", "");
+        stores("date of birth emptied", "txtDOB", 0, "", "DOB", "<NULL>", " ");
+        stores("car returned emptied", "Text14", 8, "", "DeAllocationDate", "<NULL>", " ");
+        stores("pension start emptied", "Text28", 9, "", "PensionEF", "<NULL>", " ");
+        stores("salary where none is paid", "Check1", 1, "0", "Salary", "0.0000", "0");
+        stores("company emptied", "txtCompany", 1, "", "Company_ID", "<NULL>", "");
+        stores("department emptied", "txtDepartment", 1, "", "Department_ID", "<NULL>", "");
+        const QString notDate =
+            "\" is not a date. Please enter it in the format DD/MM/YYYY, or leave the box empty";
+        refuses("date left no date", "Text6", 13, "31/02/2024", "FinishDate", "2026-03-01",
+                "The Date Left \"31/02/2024" + notDate);
+        refuses("exit interview no date", "Text9", 13, "32/01/2024", "ExitIntDate", "2026-03-02",
+                "The Exit Interview date \"32/01/2024" + notDate);
+        refuses("date of birth no date", "txtDOB", 0, "30/02/1980", "DOB", "1980-05-04",
+                "The DOB \"30/02/1980" + notDate);
+        const QString position = "(select Position_name from Position where PositionID = Position_ID)";
+        refuses("position emptied", "txtCompPos", 1, "", position, "Clerk",
+                "The Position box cannot be left empty: the job history keeps each position this employee "
+                "held. Please pick the position from the list");
+        refuses(
+            "department not in the list", "txtDepartment", 1, "Salez",
+            "(select Department from Department d where d.Department_ID = Person.Department_ID)", "Sales",
+            "The Department \"Salez\" is not in the list. Please pick a department from the list, or empty "
+            "the box");
+        refuses("salary emptied", "Check1", 1, "", "Salary", "20000.0000",
+                "The Salary box cannot be left empty: the job history keeps each salary this employee was "
+                "paid. Please enter the salary in figures, or 0 where none is paid");
+    }
+    void storedBoxEdited() {
+        QFETCH(QString, box);
+        QFETCH(int, page);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, shownAfter);
+        QFETCH(QString, refusal);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        const int acme = addCompany(ts.db(), "Acme");
+        const int sales = insertRow(ts.db(), "Department", {{"Department", "Sales"}}, "Department_ID");
+        // A leaver with every date filled.
+        const int id = addPerson(ts.db(), "Lee", "Ann",
+                                 {{"Company_ID", acme},
+                                  {"Department_ID", sales},
+                                  {"StartDate", QDate(2020, 1, 1)},
+                                  {"JHDate", QDate(2020, 1, 1)},
+                                  {"Salary", 20000},
+                                  {"Position_ID", clerk},
+                                  {"DOB", QDate(1980, 5, 4)},
+                                  {"DeAllocationDate", QDate(2025, 6, 1)},
+                                  {"PensionEF", QDate(2021, 4, 1)},
+                                  {"HasLeft", 1},
+                                  {"FinishDate", QDate(2026, 3, 1)},
+                                  {"FinReason", "Moved away"},
+                                  {"ExitIntDate", QDate(2026, 3, 2)}});
+        const QString columnText = "select " + column + "::text from Person where Person_ID = ?";
+        auto storedNow = [&] {
+            const QVariant v = scalar(ts.db(), columnText, {id});
+            return v.isNull() ? QString("<NULL>") : v.toString();
+        };
+        const QByteArray name = box.toLatin1();
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, page));
+            type(w, name.constData(), typed);
+            press(w, "cmdOK");
+            if (!refusal.isEmpty()) {
+                QCOMPARE(ts.prompter.texts(), QStringList{refusal});
+                QCOMPARE(mw.openFrames(), 1);
+                QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), page);
+                QWidget* refused = findControl(w, name.constData());
+                QVERIFY(w->focusWidget() == refused || refused->isAncestorOf(w->focusWidget()));
+                QCOMPARE(shown(w, name.constData()), typed);
+                QCOMPARE(storedNow(), stored);
+                press(w, "Command30");
+                QCOMPARE(mw.openFrames(), 0);
+                QCOMPARE(storedNow(), stored);
+                return;
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(storedNow(), stored);
+
+            w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, page));
+            QCOMPARE(shown(w, name.constData()), shownAfter);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QVERIFY(ts.prompter.shown().isEmpty());
     }
 
     // Two windows on one employee: the second OK finds the row changed (or gone) since it
@@ -743,6 +888,8 @@ private slots:
             type(w, "txtAddress1", "1 High St");
             auto* notes = findControl<ReportList>(w, "ListView1");
             if (early) {
+                QVERIFY(showPage(w, 1));
+                type(w, "Check1", "20000");
                 QVERIFY(addEarlyNote(ts, w, "early"));
                 QCOMPARE(notes->count(), 1);
             } else {
@@ -775,6 +922,8 @@ private slots:
                     QCOMPARE(shown(w, "txtSurname"), QString("Lee"));
                     QCOMPARE(shown(w, "txtAddress1"), QString("1 High St"));
                     ts.prompter.clear();
+                    // The salary stored early went with the lost insert: the box may be emptied.
+                    type(w, "Check1", "");
                     press(w, "cmdOK");
                     QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
                     QCOMPARE(mw.openFrames(), 0);
@@ -793,8 +942,9 @@ private slots:
             return;
         }
         QCOMPARE(count(ts.db(), "select count(*) from Notes"), 0);
-        QCOMPARE(count(ts.db(), "select count(*) from Person where address1 = '1 High St'"),
-                 next == "Command30" ? 0 : 1);
+        QCOMPARE(
+            count(ts.db(), "select count(*) from Person where address1 = '1 High St' and Salary is null"),
+            next == "Command30" ? 0 : 1);
     }
 };
 

@@ -167,6 +167,98 @@ private slots:
         QCOMPARE(got ? got->toString(4) : QString(), value);
     }
 
+    // The first box OK refuses, in the order of the pages; an empty date box and an
+    // employee's first empty salary pass, and the leaver's dates count only for a leaver.
+    void storedBoxes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("salaryStored");
+        QTest::addColumn<bool>("leaver");
+        QTest::addColumn<int>("check");
+        auto row = [](const char* tag, const char* box, const char* text, bool salaryStored, bool leaver,
+                      StoredBoxCheck check) {
+            QTest::newRow(tag) << box << text << salaryStored << leaver << int(check);
+        };
+        row("all as loaded", "", "", true, true, StoredBoxCheck::Passed);
+        row("date of birth emptied", "dob", "", true, true, StoredBoxCheck::Passed);
+        row("date of birth blanks", "dob", "  ", true, true, StoredBoxCheck::Passed);
+        row("date of birth no date", "dob", "30/02/1980", true, true, StoredBoxCheck::DobNotDate);
+        row("company emptied", "company", "", true, false, StoredBoxCheck::Passed);
+        row("company edited", "company", "Acm", true, false, StoredBoxCheck::CompanyNotInList);
+        row("company name as loaded", "company", " Acme ", true, false, StoredBoxCheck::Passed);
+        row("position emptied", "position", "", true, false, StoredBoxCheck::PositionEmptied);
+        row("position edited", "position", "Cler", true, false, StoredBoxCheck::PositionNotInList);
+        row("department edited", "department", "Sale", true, false, StoredBoxCheck::DepartmentNotInList);
+        row("location emptied", "location", "", true, false, StoredBoxCheck::Passed);
+        row("location edited", "location", "Leed", true, false, StoredBoxCheck::LocationNotInList);
+        row("salary emptied", "salary", "", true, false, StoredBoxCheck::SalaryEmptied);
+        row("salary blanks", "salary", " ", true, false, StoredBoxCheck::SalaryEmptied);
+        row("salary never stored", "salary", "", false, false, StoredBoxCheck::Passed);
+        row("salary zero", "salary", "0", true, false, StoredBoxCheck::Passed);
+        row("salary no number", "salary", "25,000", false, false, StoredBoxCheck::SalaryNotNumber);
+        row("car allocated no date", "allocation", "1/13/2020", true, false,
+            StoredBoxCheck::AllocationNotDate);
+        row("car returned no date", "deallocation", "x", true, false, StoredBoxCheck::DeallocationNotDate);
+        row("pension start no date", "pension", "00/01/2021", true, false,
+            StoredBoxCheck::PensionFromNotDate);
+        row("date left no date", "left", "31/02/2024", true, true, StoredBoxCheck::DateLeftNotDate);
+        row("date left emptied", "left", "", true, true, StoredBoxCheck::Passed);
+        row("date left of no leaver", "left", "31/02/2024", true, false, StoredBoxCheck::Passed);
+        row("exit interview no date", "interview", "32/01/2024", true, true,
+            StoredBoxCheck::ExitInterviewNotDate);
+        row("exit interview of no leaver", "interview", "32/01/2024", true, false, StoredBoxCheck::Passed);
+    }
+    void storedBoxes() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, salaryStored);
+        QFETCH(bool, leaver);
+        QFETCH(int, check);
+        // Every box as a loaded leaver shows it, but the one under test; the job combos
+        // show their stored names, none picked.
+        StoredBoxes b;
+        b.dob = "04/05/1980";
+        b.company = {"Acme", "Acme", false};
+        b.position = {"Clerk", "Clerk", false};
+        b.positionStored = true;
+        b.department = {"Sales", "Sales", false};
+        b.location = {"Leeds", "Leeds", false};
+        b.salary = "20000";
+        b.salaryStored = salaryStored;
+        b.allocationDate = "01/03/2020";
+        b.deallocationDate = "01/06/2025";
+        b.pensionFrom = "01/04/2021";
+        b.leaver = leaver;
+        b.dateLeft = "01/03/2026";
+        b.exitInterviewDate = "02/03/2026";
+        const QHash<QString, QString*> boxes = {
+            {"dob", &b.dob},
+            {"company", &b.company.text},
+            {"position", &b.position.text},
+            {"department", &b.department.text},
+            {"location", &b.location.text},
+            {"salary", &b.salary},
+            {"allocation", &b.allocationDate},
+            {"deallocation", &b.deallocationDate},
+            {"pension", &b.pensionFrom},
+            {"left", &b.dateLeft},
+            {"interview", &b.exitInterviewDate},
+        };
+        if (!box.isEmpty())
+            *boxes.value(box) = text;
+        QCOMPARE(int(checkStoredBoxes(b, uk)), check);
+        // The same text picked from the list is stored.
+        for (StoredBoxes::Lookup* l : {&b.company, &b.position, &b.department, &b.location})
+            l->picked = !l->text.trimmed().isEmpty();
+        const bool edited = box == "company" || box == "position" || box == "department" || box == "location";
+        if (edited && !text.isEmpty())
+            QCOMPARE(checkStoredBoxes(b, uk), StoredBoxCheck::Passed);
+        // Refusals come in the order of the pages: a wrong date of birth before a wrong leaving date.
+        b.dob = "x";
+        b.dateLeft = "x";
+        QCOMPARE(checkStoredBoxes(b, uk), StoredBoxCheck::DobNotDate);
+    }
+
     void captions() {
         QCOMPARE(employeeCaption(" Smith ", "John ", "12"), QString("Employee : Smith , John : 12"));
         const RegionalTexts us = regionalTexts("English (US) ");

@@ -157,23 +157,31 @@ private slots:
                  1);
     }
 
-    // A save leaves a column it has no value for as stored; a null date or no interviewer
-    // stores NULL, an unset text "" (the text columns refuse NULL).
+    // A save leaves a column it has no value for as stored; a null date, an id of kNoId or
+    // no interviewer stores NULL, an unset text "" (the text columns refuse NULL).
     void saveLeavesWhatItHasNoValueFor() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
+        const int company = insertRow(ts.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
+        const int location = insertRow(ts.db(), "Location", {{"Location", "Leeds"}}, "Location_ID");
         Person p;
         p.surname = "Lee";
         p.dob = QDate(1980, 5, 1);
         p.startDate = QDate(2020, 1, 1);
         p.salary = Money::parse("20000");
         p.exitInterviewer = "Smith, Jo";
+        p.companyId = company;
+        p.locationId = location;
         const int id = store.insertPerson(p);
         Person edit;
         edit.surname = "Leigh";
         edit.startDate = QDate();
+        edit.companyId = kNoId;
         store.updatePerson(id, edit);
+        QVERIFY(scalar(ts.db(), "select Company_ID from Person where Person_ID = ?", {id}).isNull());
+        QCOMPARE(scalar(ts.db(), "select Location_ID from Person where Person_ID = ?", {id}).toInt(),
+                 location);
         const auto row = store.load(id);
         QVERIFY(row.has_value());
         QCOMPARE(row->person.surname, QString("Leigh"));

@@ -504,10 +504,11 @@ private slots:
         QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
         QCOMPARE(f.ts.prompter.last(), QString("Those dates clash with dates previously entered"));
 
-        // An earlier job without an end date runs until the next newer one.
+        // An earlier job without an end date runs until the next newer one, and is listed so.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/01/2001"}, {"Text3", "Trainee"}}));
         QVERIFY(pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
-        QCOMPARE(texts(f.list), QStringList({"01/01/2010", "01/01/2005-01/01/2010", "01/01/2001"}));
+        QCOMPARE(texts(f.list),
+                 QStringList({"01/01/2010", "01/01/2005-01/01/2010", "01/01/2001-01/01/2005"}));
         auto stored = f.store().jobHistory(f.personId);
         QCOMPARE(stored.last().dateTo, d("2005-01-01"));
         QCOMPARE(stored.last().position, QString("Trainee"));
