@@ -303,19 +303,29 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
     case assets::PeripheralCheck::Passed:
         return true;
     case assets::PeripheralCheck::NameMissing:
+        SSTab1->setCurrentWidget(tabGeneral);
+        (Text1->text().trimmed().isEmpty() ? Text1 : Text5)->setFocus();
         p.inform(QStringLiteral("Please enter Manufacturer and model information"));
         break;
     case assets::PeripheralCheck::WarrantyNeedsInvoiceDate:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text9->setFocus();
         p.inform(
             QStringLiteral("If you are entering a warranty length you must enter the Invoice date as well"));
         break;
     case assets::PeripheralCheck::InvoiceDateNotDate:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text9->setFocus();
         p.inform(QStringLiteral("Please enter a date in the invoice date field"));
         break;
     case assets::PeripheralCheck::PriceNotNumber:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text10->setFocus();
         p.inform(QStringLiteral("Please enter a number in the invoice price field"));
         break;
     case assets::PeripheralCheck::WarrantyNotNumber:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text11->setFocus();
         p.inform(QStringLiteral("Please enter a the number of months warranty in the warrant length field"));
         break;
     case assets::PeripheralCheck::DateReceivedNotDate:

@@ -605,44 +605,55 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("typed"); // box=text
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus"); // the box the refusal puts the focus in
         QTest::newRow("model blank") << "printer"
                                      << "English (UK)" << QStringList{"Text5= "}
-                                     << "Please enter Manufacturer and model information";
+                                     << "Please enter Manufacturer and model information"
+                                     << "Text5";
         QTest::newRow("warranty without date") << "scanner"
                                                << "English (UK)" << QStringList{"Text11=12"}
                                                << "If you are entering a warranty length you must enter the "
-                                                  "Invoice date as well";
+                                                  "Invoice date as well"
+                                               << "Text9";
         QTest::newRow("invoice date") << "monitor"
                                       << "English (UK)" << QStringList{"Text9=31/02/2024"}
-                                      << "Please enter a date in the invoice date field";
+                                      << "Please enter a date in the invoice date field"
+                                      << "Text9";
         QTest::newRow("price") << "printer"
                                << "English (UK)" << QStringList{"Text10=12,50"}
-                               << "Please enter a number in the invoice price field";
+                               << "Please enter a number in the invoice price field"
+                               << "Text10";
         QTest::newRow("warranty length")
             << "printer"
             << "English (UK)" << QStringList{"Text11=ab", "Text9=01/02/2024"}
             << "Please enter a the number of months warranty in the warrant length "
-               "field";
+               "field"
+            << "Text11";
         QTest::newRow("date received, UK") << "scanner"
                                            << "English (UK)" << QStringList{"Text7=02/30/2024"}
-                                           << "Please enter the date in the format DD/MM/YYYY";
+                                           << "Please enter the date in the format DD/MM/YYYY"
+                                           << "Text7";
         QTest::newRow("date received, US") << "printer"
                                            << "English (US)" << QStringList{"Text7=30/01/2024"}
-                                           << "Please enter the date in the format MM/DD/YYYY";
+                                           << "Please enter the date in the format MM/DD/YYYY"
+                                           << "Text7";
         QTest::newRow("monitor size") << "monitor"
                                       << "English (UK)" << QStringList{"Text6=ab"}
-                                      << "Please enter the monitor size as a number of inches";
+                                      << "Please enter the monitor size as a number of inches"
+                                      << "Text6";
         QTest::newRow("computer not listed")
             << "scanner"
             << "English (UK)" << QStringList{"Combo8=PC"}
             << "\"PC\" is not in the list of computers. Please choose the computer from the list, or leave "
-               "Assigned To empty.";
+               "Assigned To empty."
+            << "Combo8";
     }
     void okRefusals() {
         QFETCH(QString, kind);
         QFETCH(QString, language);
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         PeripheralFixture f(language);
         QVERIFY(f.ok);
         addComputer(f.db(), "PC1");
@@ -656,6 +667,8 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(f.ts.prompter.texts(), QStringList{message});
         QCOMPARE(f.ts.prompter.shown().first().title, QString());
+        QWidget* box = findControl(w, qPrintable(focus));
+        QVERIFY(w->focusWidget() == box || box->isAncestorOf(w->focusWidget()));
         QCOMPARE(f.rows("Peripherals") + f.rows("Invoices"), 0);
         QCOMPARE(qf::test::shown(w, "Text1") + "|" + qf::test::shown(w, "Text8"), QString("Epson|N1"));
         for (const QString& t : typed)
