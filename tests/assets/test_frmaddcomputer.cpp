@@ -457,7 +457,18 @@ private slots:
         QCOMPARE(f.computers(), 0);
         f.ts.prompter.clear();
 
+        // A user that is in no list is refused here as at OK: nothing stored, no picker.
         type(w, "Text1", "pc9");
+        type(w, "Combo1", "Nobody, Such");
+        press(w, "Command3");
+        QCOMPARE(
+            f.ts.prompter.texts(),
+            QStringList{"\"Nobody, Such\" is not in the list of employees. Please choose the user from the "
+                        "list, or leave User empty."});
+        QCOMPARE(f.computers(), 0);
+        f.ts.prompter.clear();
+        type(w, "Combo1", "");
+
         addPeripheral(f, w, "Mouse", "M1");
         f.ts.dialogs.expect("frmSoftwareadd", [](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Add Software"));
