@@ -31,6 +31,19 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
     return ComputerCheck::Passed;
 }
 
+PickLink pickedLink(const PickBox& box) {
+    if (box.text.isEmpty())
+        return {};
+    if (box.entryId)
+        return {false, box.entryId};
+    if (!box.loadedText.isEmpty() && box.text == box.loadedText) {
+        if (box.loadedId == 0)
+            return {};
+        return {false, box.loadedId};
+    }
+    return {true, std::nullopt};
+}
+
 SoftwareCheck checkSoftware(const SoftwareChecks& b, const ShortDate& shortdate) {
     if (b.manufacturer.trimmed().isEmpty() || b.product.trimmed().isEmpty())
         return SoftwareCheck::NameMissing;

@@ -75,33 +75,26 @@ ComputerSaved ComputerStore::save(const ComputerSave& s) const {
         if (out.outcome != SaveOutcome::Saved)
             return out;
     }
-    if (s.invoice)
-        out.invoiceId = InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice);
+    // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers to it.
+    out.invoiceId = s.invoice ? InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice) : 0;
     const QVariant invoiceLink = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
+    const QVariant supplierLink = s.supplierId ? QVariant(*s.supplierId) : nullInt();
+    const QVariant userLink = s.userId ? QVariant(*s.userId) : nullInt();
     if (s.isNew) {
         Sql q(db_,
               QStringLiteral("insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, "
                              "AssetNumber, Ram, HardDrive, WarrantyLength, WarrantyRef, wcontactno, notes, "
                              "Supplier_ID, Invoice_ID, Person_ID) "
                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Computer_ID"));
-        bindRecord(q, s.record)
-            .bind(keepUnlessSet(s.supplierId))
-            .bind(invoiceLink)
-            .bind(keepUnlessSet(s.userId));
+        bindRecord(q, s.record).bind(supplierLink).bind(invoiceLink).bind(userLink);
         out.computerId = q.execReturningId();
     } else {
         Sql q(db_,
               QStringLiteral("update Computers set ComputerName = ?, Manufacturer = ?, Model = ?, "
                              "SerialNumber = ?, AssetNumber = ?, Ram = ?, HardDrive = ?, WarrantyLength = ?, "
                              "WarrantyRef = ?, wcontactno = ?, notes = ?, "
-                             "Supplier_ID = coalesce(?, Supplier_ID), Invoice_ID = coalesce(?, Invoice_ID), "
-                             "Person_ID = coalesce(?, Person_ID) where Computer_ID = ?"));
-        bindRecord(q, s.record)
-            .bind(keepUnlessSet(s.supplierId))
-            .bind(invoiceLink)
-            .bind(keepUnlessSet(s.userId))
-            .bind(s.computerId)
-            .exec();
+                             "Supplier_ID = ?, Invoice_ID = ?, Person_ID = ? where Computer_ID = ?"));
+        bindRecord(q, s.record).bind(supplierLink).bind(invoiceLink).bind(userLink).bind(s.computerId).exec();
     }
     const PeripheralStore devices(db_);
     for (const NewPeripheral& d : s.newPeripherals)

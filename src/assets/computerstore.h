@@ -43,8 +43,8 @@ struct ComputerLoad {
     QString rowVersion; // of the Computers row
 };
 
-// One save of the computer window. Links that are none are not written: a new row
-// leaves them NULL, a stored row keeps what it has. Texts are written as given.
+// One save of the computer window: every column is written, texts as given, a link that
+// is none as NULL.
 struct ComputerSave {
     bool isNew = false;
     int computerId = 0;    // the row to update when not new
@@ -53,7 +53,7 @@ struct ComputerSave {
     ComputerRecord record;
     std::optional<int> userId;
     std::optional<int> supplierId;
-    std::optional<InvoiceWrite> invoice; // none: the invoice and the link stay as they are
+    std::optional<InvoiceWrite> invoice; // none: no invoice; a stored one is unlinked, its row kept
     QList<NewPeripheral> newPeripherals;
 };
 

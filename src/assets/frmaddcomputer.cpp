@@ -228,6 +228,7 @@ void frmaddcomputer::showComputer(const ComputerLoad& c) {
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(c.personText);
         loadedUser_ = c.personText;
+        loadedUserId_ = *c.personId;
     }
     Text1->setText(r.computerName);
     Text2->setText(r.manufacturer);
@@ -285,15 +286,27 @@ bool frmaddcomputer::save() {
 
     // The user is the entry the box shows, by its id; never looked up again by name,
     // which would take a namesake.
-    const QString user = Combo1->currentText();
-    bool unmatched = false;
-    if (!user.isEmpty()) {
-        if (const auto id = lookupComboId(Combo1))
-            s.userId = *id;
-        else
-            unmatched = user != loadedUser_;
+    const assets::PickLink user =
+        assets::pickedLink({Combo1->currentText(), lookupComboId(Combo1), loadedUser_, loadedUserId_});
+    if (user.refused) {
+        toTab(tabGeneral);
+        Combo1->setFocus();
+        session_.prompter().inform(QStringLiteral("\"%1\" is not in the list of employees. Please choose the "
+                                                  "user from the list, or leave User empty.")
+                                       .arg(Combo1->currentText()));
+        return false;
     }
-    s.supplierId = suppliers_->chosenId();
+    const assets::PickLink supplier = assets::pickedLink(suppliers_->pickBox());
+    if (supplier.refused) {
+        toTab(tabInvoice);
+        Combo2->setFocus();
+        session_.prompter().inform(QStringLiteral("\"%1\" is not in the list of suppliers. Please choose the "
+                                                  "supplier from the list, or leave Supplier empty.")
+                                       .arg(Combo2->currentText()));
+        return false;
+    }
+    s.userId = user.id;
+    s.supplierId = supplier.id;
     if (!Text13->text().trimmed().isEmpty() || !Text15->text().trimmed().isEmpty() ||
         !Text14->text().trimmed().isEmpty())
         s.invoice =
@@ -337,12 +350,6 @@ bool frmaddcomputer::save() {
         row.key = rowKey(saved.peripheralIds.at(i));
         devices->replaceRow(newRows.at(i), std::move(row));
     }
-    userUnmatched_ = unmatched;
-    if (unmatched)
-        session_.prompter().inform(
-            QStringLiteral("\"") + user +
-            QStringLiteral("\" is not in the list of employees, so the computer's user "
-                           "was not changed. Please choose the user from the list."));
     return true;
 }
 
@@ -357,28 +364,29 @@ bool frmaddcomputer::checksPass() {
     switch (assets::checkComputer(boxes, session_.shortdate)) {
     case assets::ComputerCheck::Passed:
         return true;
+    // A refused box keeps what was typed, so that the user can put it right.
     case assets::ComputerCheck::InvoiceDateForWarranty:
         p.inform(QStringLiteral("Please enter invoice date"));
         toTab(tabInvoice);
+        Text13->setFocus();
         break;
     case assets::ComputerCheck::WarrantyNotNumber:
-        Text9->clear();
         toTab(tabWarranty);
         p.inform(QStringLiteral("Please enter the number of months warranty."));
         Text9->setFocus();
         break;
     case assets::ComputerCheck::PriceNotNumber:
         p.inform(QStringLiteral("Please enter a number only in the price field"));
-        Text14->clear();
         toTab(tabInvoice);
         Text14->setFocus();
         break;
     case assets::ComputerCheck::NameMissing:
         p.inform(QStringLiteral("Please enter a computer name"));
+        toTab(tabGeneral);
+        Text1->setFocus();
         break;
     case assets::ComputerCheck::InvoiceDateFormat:
         toTab(tabInvoice);
-        Text13->clear();
         Text13->setFocus();
         dateformatmessage(session_);
         break;
@@ -389,7 +397,7 @@ bool frmaddcomputer::checksPass() {
 void frmaddcomputer::Command1_Click() {
     if (!checksPass())
         return;
-    if (!save() || userUnmatched_)
+    if (!save())
         return;
     unload();
 }

@@ -35,8 +35,9 @@ public:
     // error shown) when the computer could not be read.
     bool load(int computerId);
     // Stores the window's content without OK's checks: the invoice, the computer row
-    // and the new peripherals in one transaction. On failure the error is shown and
-    // the window, its boxes and its state are as they were before.
+    // and the new peripherals in one transaction. A user or supplier box whose text
+    // names no entry of its list is refused first. On failure the message or error is
+    // shown and the window, its boxes and its state are as they were before.
     bool save();
 
     int computerId() const { return computerId_; }
@@ -102,10 +103,9 @@ private:
     // The stored row's version as loaded or last saved here.
     QString version_;
     // The user box as the load showed it: the stored user, who may no longer be in the
-    // list of employees, and who stays unless another is chosen.
+    // list of employees, and who stays while the box shows them.
     QString loadedUser_;
-    // A user box naming no employee at the last save: OK then keeps the window open.
-    bool userUnmatched_ = false;
+    int loadedUserId_ = 0;
 };
 
 } // namespace qf

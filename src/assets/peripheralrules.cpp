@@ -21,16 +21,7 @@ bool writesIpAddress(const QString& printerType) {
 }
 
 ComputerLink assignedComputer(const AssignedTo& box) {
-    if (box.text.isEmpty())
-        return {};
-    if (box.entryId)
-        return {false, box.entryId};
-    if (!box.loadedText.isEmpty() && box.text == box.loadedText) {
-        if (box.computerId == 0)
-            return {};
-        return {false, box.computerId};
-    }
-    return {true, std::nullopt};
+    return pickedLink(box);
 }
 
 PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shortdate) {
@@ -51,6 +42,8 @@ PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shor
         return PeripheralCheck::SizeNotNumber;
     if (assignedComputer(b.assignedTo).refused)
         return PeripheralCheck::ComputerNotListed;
+    if (pickedLink(b.supplier).refused)
+        return PeripheralCheck::SupplierNotListed;
     return PeripheralCheck::Passed;
 }
 

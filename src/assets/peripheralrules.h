@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "assetrules.h"
+
 namespace qf {
 
 class ShortDate;
@@ -29,24 +31,11 @@ PrinterBoxes boxesForChosenType(const QString& entry);
 // its stored address.
 bool writesIpAddress(const QString& printerType);
 
-// The Assigned To box when OK is pressed.
-struct AssignedTo {
-    QString text;
-    // The computer of the list entry the text names (an entry chosen, or typed in full).
-    std::optional<int> entryId;
-    // The stored computer's name as the load showed it (with its trailing blank), which
-    // names no entry; empty in a new window.
-    QString loadedText;
-    // The stored computer, 0 for none.
-    int computerId = 0;
-};
-
-// What OK stores in Computer_ID.
-struct ComputerLink {
-    bool refused = false;  // text that names no computer: nothing is stored
-    std::optional<int> id; // none: NULL, no computer
-    bool operator==(const ComputerLink&) const = default;
-};
+// The Assigned To box when OK is pressed, and what OK stores in Computer_ID: the
+// stored computer's name as the load shows it ends in a blank, so that it names no
+// entry of the list.
+using AssignedTo = PickBox;
+using ComputerLink = PickLink;
 // An empty box is no computer; an entry is its computer; the loaded name, untouched,
 // keeps the stored computer; any other text is refused rather than dropped.
 ComputerLink assignedComputer(const AssignedTo& box);
@@ -61,6 +50,7 @@ struct PeripheralChecks {
     QString dateReceived;
     std::optional<QString> size; // the monitor window's size box; none elsewhere
     AssignedTo assignedTo;
+    PickBox supplier;
 };
 
 // OK's checks, in the order they run.
@@ -74,12 +64,13 @@ enum class PeripheralCheck {
     DateReceivedNotDate,
     SizeNotNumber,
     ComputerNotListed,
+    SupplierNotListed,
 };
 // The first check that fails.
 PeripheralCheck checkPeripheral(const PeripheralChecks& boxes, const ShortDate& shortdate);
 
-// A monitor size the window stores: the trimmed text when it is a number; none for a
-// blank box (the stored size stays) and for anything else.
+// A monitor size as a number: the trimmed text when it is one; none for a blank box and
+// for anything else.
 std::optional<QString> monitorSize(const QString& text);
 
 } // namespace assets

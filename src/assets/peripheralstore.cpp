@@ -13,28 +13,36 @@ const QString kEquipmentColumns =
 // Delivered in this order by peripherals_picklist_idx, without a sort.
 const QString kEquipmentOrder = QStringLiteral(" order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID");
 
-QVariant textOrNull(const std::optional<QString>& text) {
-    return text ? textValue(*text) : nullText();
-}
+// The columns a device save writes, with their values, in the order of the insert and
+// the update; a box the window lacks is left out.
+struct DeviceColumn {
+    const char* name;
+    QVariant value;
+    const char* placeholder = "?";
+};
 
-// The values of a device save in the order of the insert and update statements.
-void bindDevice(Sql& q, const DeviceSave& s, int invoiceId) {
-    q.bind(equipmentType(s.kind))
-        .bind(textValue(s.manufacturer))
-        .bind(textValue(s.model))
-        .bind(textValue(s.serialNo))
-        .bind(textValue(s.assetNo))
-        .bind(textOrNull(s.location))
-        .bind(textOrNull(s.printerType))
-        .bind(textValue(s.warrantyl))
-        .bind(textValue(s.warrantycon))
-        .bind(textValue(s.warrantyRef))
-        .bind(dateOrNull(s.dateReceived))
-        .bind(invoiceId ? QVariant(invoiceId) : nullInt())
-        .bind(textOrNull(s.ipAddress))
-        .bind(textOrNull(s.size))
-        .bind(keepUnlessSet(s.supplierId))
-        .bind(s.computerId ? QVariant(*s.computerId) : nullInt());
+QList<DeviceColumn> deviceColumns(const DeviceSave& s, int invoiceId) {
+    QList<DeviceColumn> out{{"Type", equipmentType(s.kind)},
+                            {"Manufacturer", textValue(s.manufacturer)},
+                            {"Model", textValue(s.model)},
+                            {"SerialNo", textValue(s.serialNo)},
+                            {"AssetNo", textValue(s.assetNo)}};
+    if (s.location)
+        out.append({"Location", textValue(*s.location)});
+    if (s.printerType)
+        out.append({"PrinterType", textValue(*s.printerType)});
+    out.append({"warrantyl", textValue(s.warrantyl)});
+    out.append({"warrantycon", textValue(s.warrantycon)});
+    out.append({"WarrantyRef", textValue(s.warrantyRef)});
+    out.append({"daterecieved", dateOrNull(s.dateReceived)});
+    out.append({"Invoice_ID", invoiceId ? QVariant(invoiceId) : nullInt()});
+    if (s.ipAddress)
+        out.append({"ipaddress", textValue(*s.ipAddress)});
+    if (s.size)
+        out.append({"Size", s.size->isEmpty() ? nullText() : QVariant(*s.size), "cast(? as numeric)"});
+    out.append({"Supplier_ID", s.supplierId ? QVariant(*s.supplierId) : nullInt()});
+    out.append({"Computer_ID", s.computerId ? QVariant(*s.computerId) : nullInt()});
+    return out;
 }
 
 } // namespace
@@ -183,27 +191,28 @@ DeviceSaved PeripheralStore::saveDevice(const DeviceSave& s) const {
         if (out.outcome != SaveOutcome::Saved)
             return out;
     }
-    if (s.invoice)
-        out.invoiceId = InvoiceStore(db_).write(s.invoiceId, *s.invoice);
+    // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers to it.
+    out.invoiceId = s.invoice ? InvoiceStore(db_).write(s.invoiceId, *s.invoice) : 0;
+    const QList<DeviceColumn> columns = deviceColumns(s, out.invoiceId);
+    QStringList names, placeholders, assignments;
+    for (const DeviceColumn& c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString placeholder = QString::fromLatin1(c.placeholder);
+        names << name;
+        placeholders << placeholder;
+        assignments << name + QStringLiteral(" = ") + placeholder;
+    }
     if (s.isNew) {
-        Sql q(db_, QStringLiteral("insert into Peripherals (Type, Manufacturer, Model, SerialNo, AssetNo, "
-                                  "Location, PrinterType, warrantyl, warrantycon, WarrantyRef, daterecieved, "
-                                  "Invoice_ID, ipaddress, Size, Supplier_ID, Computer_ID) "
-                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, cast(? as numeric), ?, ?) "
-                                  "returning peripheral_ID"));
-        bindDevice(q, s, out.invoiceId);
+        Sql q(db_, QStringLiteral("insert into Peripherals (%1) values (%2) returning peripheral_ID")
+                       .arg(names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+        for (const DeviceColumn& c : columns)
+            q.bind(c.value);
         out.peripheralId = q.execReturningId();
     } else {
-        Sql q(db_,
-              QStringLiteral("update Peripherals set Type = ?, Manufacturer = ?, Model = ?, SerialNo = ?, "
-                             "AssetNo = ?, Location = coalesce(?, Location), "
-                             "PrinterType = coalesce(?, PrinterType), warrantyl = ?, warrantycon = ?, "
-                             "WarrantyRef = ?, daterecieved = coalesce(?, daterecieved), "
-                             "Invoice_ID = coalesce(?, Invoice_ID), ipaddress = coalesce(?, ipaddress), "
-                             "Size = coalesce(cast(? as numeric), Size), "
-                             "Supplier_ID = coalesce(?, Supplier_ID), Computer_ID = ? "
-                             "where peripheral_ID = ?"));
-        bindDevice(q, s, out.invoiceId);
+        Sql q(db_, QStringLiteral("update Peripherals set %1 where peripheral_ID = ?")
+                       .arg(assignments.join(QStringLiteral(", "))));
+        for (const DeviceColumn& c : columns)
+            q.bind(c.value);
         q.bind(s.peripheralId).exec();
     }
     scope.commit();

@@ -82,7 +82,8 @@ struct DeviceLoad {
 };
 
 // One save of a printer, scanner or monitor window. Texts are stored as given. A column
-// given as none is not written: a new row leaves it NULL, a stored row keeps it.
+// of a box the window lacks is given as none and not written: a new row leaves it NULL,
+// a stored row keeps it. Every other column is written, an empty box as no value.
 struct DeviceSave {
     EquipmentKind kind = EquipmentKind::Printer; // the Type stored
     bool isNew = true;
@@ -95,15 +96,15 @@ struct DeviceSave {
     QString assetNo;
     std::optional<QString> location;
     std::optional<QString> printerType;
-    std::optional<QString> ipAddress;
-    std::optional<QString> size; // a number as text
+    std::optional<QString> ipAddress; // none also for a printer that is not a network one
+    std::optional<QString> size;      // a number as text; empty: no size
     QString warrantyl;
     QString warrantycon;
     QString warrantyRef;
-    QDate dateReceived; // invalid: not written
-    std::optional<int> supplierId;
-    std::optional<int> computerId;       // always written: none stores NULL
-    std::optional<InvoiceWrite> invoice; // none: the invoice and the link stay as they are
+    QDate dateReceived;                  // invalid: no date
+    std::optional<int> supplierId;       // none: no supplier
+    std::optional<int> computerId;       // none: no computer
+    std::optional<InvoiceWrite> invoice; // none: no invoice; a stored one is unlinked, its row kept
 };
 
 // What a device save stored: the ids the window keeps for its next save.

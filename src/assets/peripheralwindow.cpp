@@ -293,8 +293,9 @@ assets::AssignedTo PeripheralWindow::assignedTo() const {
 }
 
 bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
-    assets::PeripheralChecks boxes{Text1->text(),  Text5->text(), Text11->text(), Text9->text(),
-                                   Text10->text(), Text7->text(), std::nullopt,   computer};
+    assets::PeripheralChecks boxes{Text1->text(), Text5->text(),  Text11->text(),
+                                   Text9->text(), Text10->text(), Text7->text(),
+                                   std::nullopt,  computer,       suppliers_->pickBox()};
     if (!design_.location)
         boxes.size = Text6->text();
     Prompter& p = session_.prompter();
@@ -302,19 +303,29 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
     case assets::PeripheralCheck::Passed:
         return true;
     case assets::PeripheralCheck::NameMissing:
+        SSTab1->setCurrentWidget(tabGeneral);
+        (Text1->text().trimmed().isEmpty() ? Text1 : Text5)->setFocus();
         p.inform(QStringLiteral("Please enter Manufacturer and model information"));
         break;
     case assets::PeripheralCheck::WarrantyNeedsInvoiceDate:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text9->setFocus();
         p.inform(
             QStringLiteral("If you are entering a warranty length you must enter the Invoice date as well"));
         break;
     case assets::PeripheralCheck::InvoiceDateNotDate:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text9->setFocus();
         p.inform(QStringLiteral("Please enter a date in the invoice date field"));
         break;
     case assets::PeripheralCheck::PriceNotNumber:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text10->setFocus();
         p.inform(QStringLiteral("Please enter a number in the invoice price field"));
         break;
     case assets::PeripheralCheck::WarrantyNotNumber:
+        SSTab1->setCurrentWidget(tabWarranty);
+        Text11->setFocus();
         p.inform(QStringLiteral("Please enter a the number of months warranty in the warrant length field"));
         break;
     case assets::PeripheralCheck::DateReceivedNotDate:
@@ -333,6 +344,13 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
         p.inform(QStringLiteral("\"%1\" is not in the list of computers. Please choose the computer from the "
                                 "list, or leave Assigned To empty.")
                      .arg(Combo8->currentText()));
+        break;
+    case assets::PeripheralCheck::SupplierNotListed:
+        SSTab1->setCurrentWidget(tabSupplier);
+        Combo7->setFocus();
+        p.inform(QStringLiteral("\"%1\" is not in the list of suppliers. Please choose the supplier from the "
+                                "list, or leave Supplier Name empty.")
+                     .arg(Combo7->currentText()));
         break;
     }
     return false;
@@ -355,13 +373,14 @@ DeviceSave PeripheralWindow::toSave(const assets::AssignedTo& computer) const {
         if (assets::writesIpAddress(Combo1->currentText()))
             s.ipAddress = Text6->text();
     } else if (!design_.location) {
-        s.size = assets::monitorSize(Text6->text());
+        // The checks let through a number or a blank box, which stores no size.
+        s.size = Text6->text().trimmed();
     }
     s.warrantyl = Text11->text();
     s.warrantycon = Text12->text();
     s.warrantyRef = Text13->text();
     s.dateReceived = session_.shortdate.parse(Text7->text());
-    s.supplierId = suppliers_->chosenId();
+    s.supplierId = assets::pickedLink(suppliers_->pickBox()).id;
     s.computerId = assets::assignedComputer(computer).id;
     const QString date = Text9->text().trimmed();
     const QString number = Text8->text().trimmed();

@@ -27,6 +27,7 @@ void SupplierPicker::showStored(const SupplierRow& row) {
     box_->setCurrentIndex(-1);
     box_->setEditText(row.name);
     storedName_ = row.name;
+    storedId_ = row.id;
     picked_ = false;
     showLines(row);
 }
@@ -35,6 +36,12 @@ std::optional<int> SupplierPicker::chosenId() const {
     if (!picked_ && !storedName_.isEmpty() && box_->currentText() == storedName_)
         return std::nullopt;
     return lookupComboId(box_);
+}
+
+assets::PickBox SupplierPicker::pickBox() const {
+    const QString text = box_->currentText();
+    const bool untouched = !picked_ && !storedName_.isEmpty() && text == storedName_;
+    return {text, untouched ? std::nullopt : lookupComboId(box_), storedName_, storedId_};
 }
 
 void SupplierPicker::showLines(const SupplierRow& row) {

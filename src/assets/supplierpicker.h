@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include "assetrules.h"
 #include "supplierpickstore.h"
 
 class QComboBox;
@@ -45,6 +46,9 @@ public:
     // picked or typed it. None when the box is empty, names no entry, or still shows
     // the stored supplier untouched.
     std::optional<int> chosenId() const;
+    // The box as OK finds it, for assets::pickedLink(): an untouched stored supplier
+    // names no entry (a namesake is never taken for it), so it stays the stored one.
+    assets::PickBox pickBox() const;
 
 signals:
     // An entry was picked (a click in the list or type-ahead).
@@ -57,6 +61,7 @@ private:
     SupplierLines lines_;
     SupplierRows rows_;
     QString storedName_;
+    int storedId_ = 0;
     bool picked_ = false;
 };
 

@@ -29,7 +29,7 @@ private slots:
         QCOMPARE(names.at(1).name, QString("Beta"));
     }
 
-    // An invoice update keeps the stored date when none is given, and reports a row
+    // An invoice update given no date stores none, as an insert does, and reports a row
     // that is gone.
     void invoiceWrites() {
         TestSession ts;
@@ -39,7 +39,7 @@ private slots:
         store.write(id, {QDate(), "N2", ""});
         const std::optional<InvoiceRow> row = store.load(id);
         QVERIFY(row);
-        QCOMPARE(row->date, QDate(2024, 5, 1));
+        QVERIFY(row->date.isNull());
         QCOMPARE(row->number, QString("N2"));
         QCOMPARE(row->price, QString(""));
         try {

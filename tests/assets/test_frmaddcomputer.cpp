@@ -192,8 +192,9 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Emptying the user, supplier or invoice boxes keeps what is stored.
-    void emptiedBoxesKeepLinks() {
+    // Emptying the user, supplier or invoice date box stores no user, supplier or date;
+    // emptying all three invoice boxes unlinks the invoice and leaves its row.
+    void emptiedBoxesClearLinks() {
         ComputerFixture f;
         QVERIFY(f.ok);
         const int person = addPerson(f.db(), "Smith", "Ann");
@@ -217,31 +218,42 @@ private slots:
         type(w, "Text15", "N2");
         press(w, "Command1");
         QVERIFY(!w);
-        QCOMPARE(f.column("c.Person_ID", id).toInt(), person);
-        QCOMPARE(f.column("c.Supplier_ID", id).toInt(), supplier);
+        QVERIFY(f.column("c.Person_ID", id).isNull());
+        QVERIFY(f.column("c.Supplier_ID", id).isNull());
         QCOMPARE(f.column("c.Invoice_ID", id).toInt(), invoice);
-        QCOMPARE(f.column("i.InvoiceDate", id).toDate(), QDate(2024, 1, 31));
-        QCOMPARE(f.column("i.InvoiceNumber", id).toString(), QString("N2"));
-        // All three invoice boxes emptied: the invoice row and the link stay as they are.
+        QVERIFY(f.column("i.InvoiceDate", id).isNull());
+        QCOMPARE(f.column("i.InvoiceNumber || '|' || i.Price", id).toString(), QString("N2|9"));
         w = f.edit(id);
-        type(w, "Text13", "");
+        QCOMPARE(qf::test::shown(w, "Combo1") + "|" + qf::test::shown(w, "Combo2") + "|" +
+                     qf::test::shown(w, "Text13") + "|" + qf::test::shown(w, "Text15"),
+                 QString("|||N2"));
+        // All three invoice boxes emptied: the link goes, the invoice row stays.
         type(w, "Text15", "");
         type(w, "Text14", "");
         press(w, "Command1");
-        QCOMPARE(f.column("c.Invoice_ID", id).toInt(), invoice);
-        QCOMPARE(f.column("i.InvoiceNumber", id).toString(), QString("N2"));
-        QCOMPARE(count(f.db(), "select count(*) from Invoices"), 1);
+        QVERIFY(!w);
+        QVERIFY(f.column("c.Invoice_ID", id).isNull());
+        QCOMPARE(count(f.db(), "select count(*) from Invoices where InvoiceNumber = 'N2'"), 1);
+        // A new invoice is a row of its own.
+        w = f.edit(id);
+        type(w, "Text15", "N3");
+        press(w, "Command1");
+        QVERIFY(f.column("c.Invoice_ID", id).toInt() != invoice);
+        QCOMPARE(f.column("i.InvoiceNumber", id).toString(), QString("N3"));
+        QCOMPARE(count(f.db(), "select count(*) from Invoices"), 2);
         QF_VERIFY_CLEAN(f.ts);
     }
 
     // The user is the entry the box shows, by its id: a namesake is never taken, and a
-    // text that names no employee keeps the stored user and the window open.
+    // text that names no employee or no supplier is refused: nothing stored, the window
+    // open as typed with the focus on the box.
     void userIsTheChosenEntry() {
         ComputerFixture f;
         QVERIFY(f.ok);
         const int first = addPerson(f.db(), "Smith", "John");
         const int second = addPerson(f.db(), "Smith", "John");
         const int other = addPerson(f.db(), "O'Hara-Jones", "Mary");
+        addSupplier(f.db(), "Acme Ltd");
         QPointer<frmaddcomputer> w = f.add();
         type(w, "Text1", "PC");
         type(w, "Combo1", QString("%1 - Smith, John").arg(second));
@@ -254,22 +266,44 @@ private slots:
         QCOMPARE(f.column("c.Person_ID", id).toInt(), second);
         QVERIFY(first != second);
 
-        w = f.edit(id);
-        type(w, "Combo1", "Nobody, Such");
-        type(w, "Text2", "HP");
-        press(w, "Command1");
-        QVERIFY(w && w->isVisible());
-        QCOMPARE(
-            f.ts.prompter.texts(),
-            QStringList{"\"Nobody, Such\" is not in the list of employees, so the computer's user was not "
-                        "changed. Please choose the user from the list."});
-        QCOMPARE(f.column("c.Person_ID", id).toInt(), second);
-        QCOMPARE(f.column("c.Manufacturer", id).toString(), QString("HP"));
-        // Choosing again stores the new user and closes the window.
-        type(w, "Combo1", QString("%1 - O'Hara-Jones, Mary").arg(other));
-        press(w, "Command1");
-        QVERIFY(!w);
-        QCOMPARE(f.column("c.Person_ID", id).toInt(), other);
+        const struct {
+            const char* box;
+            QString typed;
+            QString message;
+        } refusals[] = {
+            {"Combo1", "Nobody, Such",
+             "\"Nobody, Such\" is not in the list of employees. Please choose the user from the list, or "
+             "leave User empty."},
+            {"Combo2", "Acme",
+             "\"Acme\" is not in the list of suppliers. Please choose the supplier from the list, or leave "
+             "Supplier empty."},
+        };
+        for (const auto& r : refusals) {
+            f.ts.prompter.clear();
+            w = f.edit(id);
+            type(w, r.box, r.typed);
+            type(w, "Text2", "HP");
+            press(w, "Command1");
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(f.ts.prompter.texts(), QStringList{r.message});
+            auto* box = findControl(w, r.box);
+            QVERIFY(w->focusWidget() == box || box->isAncestorOf(w->focusWidget()));
+            QCOMPARE(qf::test::shown(w, r.box), r.typed);
+            QCOMPARE(f.column("c.Person_ID", id).toInt(), second);
+            QCOMPARE(f.column("c.Manufacturer", id).toString(), QString("Dell"));
+            QVERIFY(f.column("c.Supplier_ID", id).isNull());
+            // Choosing again stores the new user and closes the window.
+            type(w, "Combo1", QString("%1 - O'Hara-Jones, Mary").arg(other));
+            type(w, "Combo2", "Acme Ltd");
+            press(w, "Command1");
+            QVERIFY(!w);
+            QCOMPARE(f.column("c.Person_ID", id).toInt(), other);
+            QCOMPARE(f.column("c.Manufacturer", id).toString(), QString("HP"));
+            QVERIFY(!f.column("c.Supplier_ID", id).isNull());
+            Sql(f.db(), "update Computers set Person_ID = ?, Manufacturer = 'Dell', Supplier_ID = null")
+                .bind(second)
+                .exec();
+        }
         QF_VERIFY_CLEAN(f.ts);
     }
 
@@ -321,12 +355,12 @@ private slots:
         QTest::addColumn<QStringList>("boxes"); // name, text, name, text...
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("tab");
-        QTest::addColumn<QString>("emptied"); // the box the check empties, if any
+        QTest::addColumn<QString>("focus"); // the box the check puts the focus in
         const QString uk = "English (UK)", us = "English (US)";
         QTest::newRow("warranty without date")
             << uk << QStringList{"Text1", "PC", "Text9", "12"} << "Please enter invoice date"
             << "Invoice"
-            << "";
+            << "Text13";
         QTest::newRow("warranty not a number") << uk << QStringList{"Text1", "PC", "Text9", "ab"}
                                                << "Please enter the number of months warranty."
                                                << "Warranty/Notes"
@@ -337,7 +371,7 @@ private slots:
                                             << "Text14";
         QTest::newRow("no name") << uk << QStringList{"Text1", "   "} << "Please enter a computer name"
                                  << "General"
-                                 << "";
+                                 << "Text1";
         QTest::newRow("date UK") << uk << QStringList{"Text1", "PC", "Text13", "13/13/2024"}
                                  << "Please enter the date in the format DD/MM/YYYY"
                                  << "Invoice"
@@ -352,7 +386,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, message);
         QFETCH(QString, tab);
-        QFETCH(QString, emptied);
+        QFETCH(QString, focus);
         ComputerFixture f(language);
         QVERIFY(f.ok);
         QPointer<frmaddcomputer> w = f.add();
@@ -363,8 +397,10 @@ private slots:
         QCOMPARE(f.ts.prompter.shown().first().title, QString());
         auto* tabs = w->findChild<QTabWidget*>("SSTab1");
         QCOMPARE(tabs->tabText(tabs->currentIndex()), tab);
-        if (!emptied.isEmpty())
-            QCOMPARE(qf::test::shown(w, qPrintable(emptied)), QString());
+        QCOMPARE(w->focusWidget(), findControl(w, qPrintable(focus)));
+        // The window keeps what was typed.
+        for (int i = 0; i + 1 < boxes.size(); i += 2)
+            QCOMPARE(qf::test::shown(w, qPrintable(boxes.at(i))), boxes.at(i + 1));
         QCOMPARE(f.computers(), 0);
         QVERIFY(w->isVisible());
         press(w, "Command2");
@@ -421,7 +457,18 @@ private slots:
         QCOMPARE(f.computers(), 0);
         f.ts.prompter.clear();
 
+        // A user that is in no list is refused here as at OK: nothing stored, no picker.
         type(w, "Text1", "pc9");
+        type(w, "Combo1", "Nobody, Such");
+        press(w, "Command3");
+        QCOMPARE(
+            f.ts.prompter.texts(),
+            QStringList{"\"Nobody, Such\" is not in the list of employees. Please choose the user from the "
+                        "list, or leave User empty."});
+        QCOMPARE(f.computers(), 0);
+        f.ts.prompter.clear();
+        type(w, "Combo1", "");
+
         addPeripheral(f, w, "Mouse", "M1");
         f.ts.dialogs.expect("frmSoftwareadd", [](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Add Software"));

@@ -78,7 +78,7 @@ private slots:
         QTest::addColumn<bool>("us");
         QTest::addColumn<QStringList>("boxes"); // manufacturer, model, warranty, invoice date,
                                                 // price, date received, size ("-": no size box)
-        QTest::addColumn<bool>("unknownComputer");
+        QTest::addColumn<QString>("unlisted");  // the box whose text names no entry
         QTest::addColumn<PeripheralCheck>("expected");
         using C = PeripheralCheck;
         const QStringList ok{"Epson", "FX80", "12", "01/02/2024", "99.50", "03/02/2024", "-"};
@@ -87,55 +87,57 @@ private slots:
             b[at] = text;
             return b;
         };
-        QTest::newRow("all given") << false << ok << false << C::Passed;
-        QTest::newRow("names only") << false << QStringList{"Epson", "FX80", "", "", "", "", "-"} << false
+        QTest::newRow("all given") << false << ok << "" << C::Passed;
+        QTest::newRow("names only") << false << QStringList{"Epson", "FX80", "", "", "", "", "-"} << ""
                                     << C::Passed;
-        QTest::newRow("names with blanks") << false << with(0, " Epson ") << false << C::Passed;
-        QTest::newRow("manufacturer blank") << false << with(0, "") << false << C::NameMissing;
-        QTest::newRow("model only blanks") << false << with(1, "   ") << false << C::NameMissing;
+        QTest::newRow("names with blanks") << false << with(0, " Epson ") << "" << C::Passed;
+        QTest::newRow("manufacturer blank") << false << with(0, "") << "" << C::NameMissing;
+        QTest::newRow("model only blanks") << false << with(1, "   ") << "" << C::NameMissing;
         QTest::newRow("missing name comes first")
-            << false << QStringList{"", "", "ab", "x", "y", "z", "q"} << true << C::NameMissing;
+            << false << QStringList{"", "", "ab", "x", "y", "z", "q"} << "computer" << C::NameMissing;
         QTest::newRow("warranty without invoice date")
-            << false << with(3, " ") << false << C::WarrantyNeedsInvoiceDate;
+            << false << with(3, " ") << "" << C::WarrantyNeedsInvoiceDate;
         QTest::newRow("no number, no date: the date is asked for")
-            << false << QStringList{"Epson", "FX80", "ab", "", "x", "", "-"} << false
+            << false << QStringList{"Epson", "FX80", "ab", "", "x", "", "-"} << ""
             << C::WarrantyNeedsInvoiceDate;
         QTest::newRow("invoice date not a date")
-            << false << with(3, "31/02/2024") << false << C::InvoiceDateNotDate;
-        QTest::newRow("day-first date, UK") << false << with(3, "13/01/2024") << false << C::Passed;
-        QTest::newRow("day-first date, US")
-            << true << with(3, "13/01/2024") << false << C::InvoiceDateNotDate;
-        QTest::newRow("price not a number") << false << with(4, "12,50") << false << C::PriceNotNumber;
+            << false << with(3, "31/02/2024") << "" << C::InvoiceDateNotDate;
+        QTest::newRow("day-first date, UK") << false << with(3, "13/01/2024") << "" << C::Passed;
+        QTest::newRow("day-first date, US") << true << with(3, "13/01/2024") << "" << C::InvoiceDateNotDate;
+        QTest::newRow("price not a number") << false << with(4, "12,50") << "" << C::PriceNotNumber;
         QTest::newRow("price before warranty")
-            << false << QStringList{"Epson", "FX80", "ab", "01/02/2024", "£5", "", "-"} << false
+            << false << QStringList{"Epson", "FX80", "ab", "01/02/2024", "£5", "", "-"} << ""
             << C::PriceNotNumber;
-        QTest::newRow("warranty letters") << false << with(2, "ab") << false << C::WarrantyNotNumber;
-        QTest::newRow("warranty with a point") << false << with(2, "1.") << false << C::WarrantyNotNumber;
-        QTest::newRow("warranty negative") << false << with(2, "-1") << false << C::WarrantyNotNumber;
-        QTest::newRow("warranty zero") << false << with(2, "0") << false << C::Passed;
+        QTest::newRow("warranty letters") << false << with(2, "ab") << "" << C::WarrantyNotNumber;
+        QTest::newRow("warranty with a point") << false << with(2, "1.") << "" << C::WarrantyNotNumber;
+        QTest::newRow("warranty negative") << false << with(2, "-1") << "" << C::WarrantyNotNumber;
+        QTest::newRow("warranty zero") << false << with(2, "0") << "" << C::Passed;
         QTest::newRow("date received not a date")
-            << false << with(5, "yesterday") << false << C::DateReceivedNotDate;
+            << false << with(5, "yesterday") << "" << C::DateReceivedNotDate;
         QTest::newRow("date received, US order")
-            << true << QStringList{"Epson", "FX80", "", "", "", "02/28/2024", "-"} << false << C::Passed;
-        QTest::newRow("monitor size") << false << with(6, "17") << false << C::Passed;
-        QTest::newRow("monitor size blank") << false << with(6, "") << false << C::Passed;
-        QTest::newRow("monitor size not a number") << false << with(6, "ab") << false << C::SizeNotNumber;
+            << true << QStringList{"Epson", "FX80", "", "", "", "02/28/2024", "-"} << "" << C::Passed;
+        QTest::newRow("monitor size") << false << with(6, "17") << "" << C::Passed;
+        QTest::newRow("monitor size blank") << false << with(6, "") << "" << C::Passed;
+        QTest::newRow("monitor size not a number") << false << with(6, "ab") << "" << C::SizeNotNumber;
         QTest::newRow("bad date received before size")
-            << false << QStringList{"Epson", "FX80", "", "", "", "x", "ab"} << false
-            << C::DateReceivedNotDate;
-        QTest::newRow("computer not listed") << false << ok << true << C::ComputerNotListed;
-        QTest::newRow("size before computer") << false << with(6, "x") << true << C::SizeNotNumber;
+            << false << QStringList{"Epson", "FX80", "", "", "", "x", "ab"} << "" << C::DateReceivedNotDate;
+        QTest::newRow("computer not listed") << false << ok << "computer" << C::ComputerNotListed;
+        QTest::newRow("supplier not listed") << false << ok << "supplier" << C::SupplierNotListed;
+        QTest::newRow("computer before supplier") << false << ok << "both" << C::ComputerNotListed;
+        QTest::newRow("size before computer") << false << with(6, "x") << "computer" << C::SizeNotNumber;
     }
     void checks() {
         QFETCH(bool, us);
         QFETCH(QStringList, boxes);
-        QFETCH(bool, unknownComputer);
+        QFETCH(QString, unlisted);
         QFETCH(PeripheralCheck, expected);
-        PeripheralChecks c{boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], std::nullopt, {}};
+        PeripheralChecks c{boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], std::nullopt, {}, {}};
         if (boxes[6] != u"-")
             c.size = boxes[6];
-        if (unknownComputer)
+        if (unlisted == u"computer" || unlisted == u"both")
             c.assignedTo.text = QStringLiteral("NO SUCH PC");
+        if (unlisted == u"supplier" || unlisted == u"both")
+            c.supplier = {QStringLiteral("Nobody Ltd"), std::nullopt, QStringLiteral("Acme Ltd"), 7};
         const ShortDate shortdate(us ? ShortDate::Order::MonthFirst : ShortDate::Order::DayFirst);
         QCOMPARE(checkPeripheral(c, shortdate), expected);
     }

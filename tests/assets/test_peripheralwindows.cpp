@@ -427,7 +427,8 @@ private slots:
     }
 
     // The device's invoice: none while the invoice boxes are empty, then created once
-    // and updated by later saves; emptied boxes leave it as it is.
+    // and updated by later saves; an emptied box stores no value, and all three emptied
+    // unlink the invoice (its row stays), so that the next one filled is a new invoice.
     void invoiceCreatedOnceThenUpdated() {
         PeripheralFixture f;
         QVERIFY(f.ok);
@@ -442,13 +443,13 @@ private slots:
 
         struct Step {
             QString number, date, price;
-            QString stored; // number|date|price after OK
+            QString stored; // number|date|price after OK; "-": no invoice linked
+            int rows;       // of Invoices
         };
         const Step steps[] = {
-            {"", "", " 12.50 ", "||12.50"},
-            {" N1 ", "01/02/2024", "12.50", "N1|2024-02-01|12.50"},
-            {"N2", "", "12.50", "N2|2024-02-01|12.50"}, // an emptied date keeps the stored one
-            {"", "", "", "N2|2024-02-01|12.50"},        // all emptied: the invoice stays
+            {"", "", " 12.50 ", "||12.50", 1},   {" N1 ", "01/02/2024", "12.50", "N1|2024-02-01|12.50", 1},
+            {"N2", "", "12.50", "N2||12.50", 1}, {"", "", "", "-", 1},
+            {"N3", "", "", "N3||", 2},
         };
         int invoice = 0;
         for (const Step& s : steps) {
@@ -458,22 +459,33 @@ private slots:
             type(w, "Text10", s.price);
             press(w, "Command1");
             QVERIFY(!w);
+            QCOMPARE(f.rows("Invoices"), s.rows);
+            if (s.stored == u"-") {
+                QVERIFY(f.column("p.Invoice_ID", id).isNull());
+                QCOMPARE(count(f.db(), "select count(*) from Invoices where InvoiceNumber = 'N2'"), 1);
+                invoice = 0;
+                continue;
+            }
             if (!invoice)
                 invoice = f.column("p.Invoice_ID", id).toInt();
             QVERIFY(invoice >= 70000);
             QCOMPARE(f.column("p.Invoice_ID", id).toInt(), invoice);
-            QCOMPARE(f.rows("Invoices"), 1);
             QCOMPARE(
                 f.column("i.InvoiceNumber || '|' || coalesce(i.InvoiceDate::text, '') || '|' || i.Price", id)
                     .toString(),
                 s.stored);
+            w = f.open(EquipmentKind::Scanner, id);
+            QCOMPARE(qf::test::shown(w, "Text8") + "|" + qf::test::shown(w, "Text9") + "|" +
+                         qf::test::shown(w, "Text10"),
+                     QString(s.number.trimmed() + "|" + s.date + "|" + s.price.trimmed()));
+            press(w, "Command2");
         }
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Boxes emptied or untouched keep the stored supplier and dates; another supplier
-    // chosen replaces the stored one, and text that names none changes nothing.
-    void storedValuesKept() {
+    // Boxes emptied store no supplier and no dates; another supplier chosen replaces the
+    // stored one, and text that names none is refused.
+    void emptiedBoxesAndSupplier() {
         PeripheralFixture f;
         QVERIFY(f.ok);
         const int acme = addSupplier(f.db(), "Acme Ltd", "1 Road", "AA1");
@@ -490,11 +502,15 @@ private slots:
         qf::test::type(w, "Combo7", "");
         press(w, "Command1");
         QVERIFY(!w);
-        QCOMPARE(f.column("p.Supplier_ID", id).toInt(), acme);
-        QCOMPARE(f.column("p.daterecieved", id).toDate(), QDate(2024, 2, 3));
-        QCOMPARE(f.column("i.InvoiceDate", id).toDate(), QDate(2023, 12, 1));
+        QVERIFY(f.column("p.Supplier_ID", id).isNull());
+        QVERIFY(f.column("p.daterecieved", id).isNull());
+        QVERIFY(f.column("i.InvoiceDate", id).isNull());
+        QCOMPARE(f.column("p.Invoice_ID", id).toInt(), invoice);
 
         w = f.open(EquipmentKind::Printer, id);
+        QCOMPARE(qf::test::shown(w, "Combo7") + "|" + qf::test::shown(w, "Text7") + "|" +
+                     qf::test::shown(w, "Text9"),
+                 QString("||"));
         choose(w->findChild<QComboBox*>("Combo7"), "Bits Ltd");
         QCOMPARE(qf::test::shown(w, "Label13"), QString());
         press(w, "Command1");
@@ -503,12 +519,18 @@ private slots:
         w = f.open(EquipmentKind::Printer, id);
         qf::test::type(w, "Combo7", "Nobody Ltd");
         press(w, "Command1");
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(
+            f.ts.prompter.texts(),
+            QStringList{"\"Nobody Ltd\" is not in the list of suppliers. Please choose the supplier from "
+                        "the list, or leave Supplier Name empty."});
         QCOMPARE(f.column("p.Supplier_ID", id).toInt(), bits);
+        press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }
 
     // A monitor's size: shown without trailing zeros, and whole even where the box takes
-    // two characters; a blank box leaves the stored size.
+    // two characters; an emptied box stores no size.
     void monitorSize_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("shown");
@@ -525,7 +547,7 @@ private slots:
                                              << "15.60";
         QTest::newRow("emptied") << QVariant(17) << "17"
                                  << ""
-                                 << "17.00";
+                                 << "";
         QTest::newRow("changed") << QVariant(17) << "17"
                                  << "19"
                                  << "19.00";
@@ -583,44 +605,55 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("typed"); // box=text
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus"); // the box the refusal puts the focus in
         QTest::newRow("model blank") << "printer"
                                      << "English (UK)" << QStringList{"Text5= "}
-                                     << "Please enter Manufacturer and model information";
+                                     << "Please enter Manufacturer and model information"
+                                     << "Text5";
         QTest::newRow("warranty without date") << "scanner"
                                                << "English (UK)" << QStringList{"Text11=12"}
                                                << "If you are entering a warranty length you must enter the "
-                                                  "Invoice date as well";
+                                                  "Invoice date as well"
+                                               << "Text9";
         QTest::newRow("invoice date") << "monitor"
                                       << "English (UK)" << QStringList{"Text9=31/02/2024"}
-                                      << "Please enter a date in the invoice date field";
+                                      << "Please enter a date in the invoice date field"
+                                      << "Text9";
         QTest::newRow("price") << "printer"
                                << "English (UK)" << QStringList{"Text10=12,50"}
-                               << "Please enter a number in the invoice price field";
+                               << "Please enter a number in the invoice price field"
+                               << "Text10";
         QTest::newRow("warranty length")
             << "printer"
             << "English (UK)" << QStringList{"Text11=ab", "Text9=01/02/2024"}
             << "Please enter a the number of months warranty in the warrant length "
-               "field";
+               "field"
+            << "Text11";
         QTest::newRow("date received, UK") << "scanner"
                                            << "English (UK)" << QStringList{"Text7=02/30/2024"}
-                                           << "Please enter the date in the format DD/MM/YYYY";
+                                           << "Please enter the date in the format DD/MM/YYYY"
+                                           << "Text7";
         QTest::newRow("date received, US") << "printer"
                                            << "English (US)" << QStringList{"Text7=30/01/2024"}
-                                           << "Please enter the date in the format MM/DD/YYYY";
+                                           << "Please enter the date in the format MM/DD/YYYY"
+                                           << "Text7";
         QTest::newRow("monitor size") << "monitor"
                                       << "English (UK)" << QStringList{"Text6=ab"}
-                                      << "Please enter the monitor size as a number of inches";
+                                      << "Please enter the monitor size as a number of inches"
+                                      << "Text6";
         QTest::newRow("computer not listed")
             << "scanner"
             << "English (UK)" << QStringList{"Combo8=PC"}
             << "\"PC\" is not in the list of computers. Please choose the computer from the list, or leave "
-               "Assigned To empty.";
+               "Assigned To empty."
+            << "Combo8";
     }
     void okRefusals() {
         QFETCH(QString, kind);
         QFETCH(QString, language);
         QFETCH(QStringList, typed);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         PeripheralFixture f(language);
         QVERIFY(f.ok);
         addComputer(f.db(), "PC1");
@@ -634,6 +667,8 @@ private slots:
         QVERIFY(w && w->isVisible());
         QCOMPARE(f.ts.prompter.texts(), QStringList{message});
         QCOMPARE(f.ts.prompter.shown().first().title, QString());
+        QWidget* box = findControl(w, qPrintable(focus));
+        QVERIFY(w->focusWidget() == box || box->isAncestorOf(w->focusWidget()));
         QCOMPARE(f.rows("Peripherals") + f.rows("Invoices"), 0);
         QCOMPARE(qf::test::shown(w, "Text1") + "|" + qf::test::shown(w, "Text8"), QString("Epson|N1"));
         for (const QString& t : typed)

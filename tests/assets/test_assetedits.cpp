@@ -1,0 +1,403 @@
+// Editing a stored printer, scanner, monitor or computer on the road a user takes: the
+// list from the main window, the record window, one box emptied or changed, OK. The
+// record opened again shows what the boxes showed and the table holds it; a value the
+// window cannot store is refused with the focus on its box and nothing stored.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include "assetfixture.h"
+#include "frmCompSrch.h"
+#include "frmaddcomputer.h"
+#include "mainwindowtest.h"
+#include "peripheralwindow.h"
+#include "testsession.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace assettest;
+
+namespace {
+
+const char* editItem(const QString& kind) {
+    if (kind == u"scanner")
+        return "mnuScannerEdit";
+    if (kind == u"monitor")
+        return "mnuMonitorsEdit";
+    return "mnuAssetsPrinterEdit";
+}
+
+// Boxes named "Text8,Text9": each gets the same text.
+QStringList boxesOf(const QString& boxes) {
+    return boxes.split(u',');
+}
+
+QString shownIn(QWidget* w, const QString& boxes) {
+    QStringList out;
+    for (const QString& b : boxesOf(boxes))
+        out << qf::test::shown(w, qPrintable(b));
+    return out.join(u'|');
+}
+
+QString typedIn(const QString& boxes, const QString& typed) {
+    QStringList out;
+    for (qsizetype i = 0; i < boxesOf(boxes).size(); ++i)
+        out << typed;
+    return out.join(u'|');
+}
+
+bool hasFocus(QWidget* w, const QString& box) {
+    QWidget* control = findControl(w, qPrintable(boxesOf(box).first()));
+    QWidget* focus = w->focusWidget();
+    return control && focus && (focus == control || control->isAncestorOf(focus));
+}
+
+struct EditFixture : AssetSession {
+    using AssetSession::AssetSession;
+    // The stored row and its invoice as text: what OK with nothing stored must leave.
+    QString row(const char* table, const char* key, int id) const {
+        return scalar(db(),
+                      QStringLiteral("select row_to_json(t)::text || coalesce((select row_to_json(i)::text "
+                                     "from Invoices i where i.Invoice_ID = t.Invoice_ID), '') "
+                                     "from %1 t where t.%2 = ?")
+                          .arg(QLatin1String(table), QLatin1String(key)),
+                      {id})
+            .toString();
+    }
+};
+
+} // namespace
+
+class TestAssetEdits : public QObject {
+    Q_OBJECT
+private slots:
+    // One box of a stored device emptied or changed ("-": nothing typed), then OK.
+    void deviceEdits_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expr");    // over Peripherals p and Invoices i
+        QTest::addColumn<QString>("stored");  // the expression's value after OK; NULL as "NULL"
+        QTest::addColumn<QString>("message"); // a refusal's; none when OK stores
+        QTest::newRow("printer, date received emptied") << "printer"
+                                                        << "Text7"
+                                                        << ""
+                                                        << "p.daterecieved"
+                                                        << "NULL"
+                                                        << "";
+        QTest::newRow("scanner, date received emptied") << "scanner"
+                                                        << "Text7"
+                                                        << ""
+                                                        << "p.daterecieved"
+                                                        << "NULL"
+                                                        << "";
+        QTest::newRow("monitor, date received changed") << "monitor"
+                                                        << "Text7"
+                                                        << "05/06/2024"
+                                                        << "p.daterecieved"
+                                                        << "2024-06-05"
+                                                        << "";
+        QTest::newRow("monitor, size emptied") << "monitor"
+                                               << "Text6"
+                                               << ""
+                                               << "p.Size"
+                                               << "NULL"
+                                               << "";
+        QTest::newRow("printer, invoice date emptied")
+            << "printer"
+            << "Text9"
+            << ""
+            << "coalesce(i.InvoiceDate::text, 'NULL') || '|' || i.InvoiceNumber"
+            << "NULL|N1"
+            << "";
+        QTest::newRow("monitor, invoice date emptied")
+            << "monitor"
+            << "Text9"
+            << ""
+            << "coalesce(i.InvoiceDate::text, '') || '|' || i.InvoiceNumber"
+            << "|N1"
+            << "";
+        QTest::newRow("scanner, invoice emptied") << "scanner"
+                                                  << "Text8,Text9,Text10"
+                                                  << ""
+                                                  << "p.Invoice_ID"
+                                                  << "NULL"
+                                                  << "";
+        QTest::newRow("printer, supplier emptied") << "printer"
+                                                   << "Combo7"
+                                                   << ""
+                                                   << "p.Supplier_ID"
+                                                   << "NULL"
+                                                   << "";
+        QTest::newRow("scanner, location emptied") << "scanner"
+                                                   << "Text2"
+                                                   << ""
+                                                   << "p.Location"
+                                                   << ""
+                                                   << "";
+        QTest::newRow("printer, network address emptied") << "printer"
+                                                          << "Text6"
+                                                          << ""
+                                                          << "p.ipaddress"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("printer, supplier not listed")
+            << "printer"
+            << "Combo7"
+            << "Nobody Ltd"
+            << ""
+            << ""
+            << "\"Nobody Ltd\" is not in the list of suppliers. Please choose the supplier from the list, or "
+               "leave Supplier Name empty.";
+        QTest::newRow("scanner, date received not a date")
+            << "scanner"
+            << "Text7"
+            << "32/01/2020"
+            << ""
+            << ""
+            << "Please enter the date in the format DD/MM/YYYY";
+        QTest::newRow("monitor, size not a number") << "monitor"
+                                                    << "Text6"
+                                                    << "ab"
+                                                    << ""
+                                                    << ""
+                                                    << "Please enter the monitor size as a number of inches";
+        QTest::newRow("printer, untouched") << "printer"
+                                            << "Text1"
+                                            << "-"
+                                            << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("monitor, untouched") << "monitor"
+                                            << "Text1"
+                                            << "-"
+                                            << ""
+                                            << ""
+                                            << "";
+    }
+    void deviceEdits() {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, expr);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        EditFixture f;
+        QVERIFY(f.ok);
+        const int supplier = addSupplier(f.db(), "Acme Ltd", "1 Road", "AA1");
+        const int pc = addComputer(f.db(), "PC1");
+        const int invoice = insertRow(
+            f.db(), "Invoices",
+            {{"InvoiceDate", QDate(2023, 12, 1)}, {"InvoiceNumber", "N1"}, {"Price", "9"}}, "Invoice_ID");
+        const bool printer = kind == u"printer";
+        const int id = insertRow(f.db(), "Peripherals",
+                                 {{"Type", kind == u"scanner"   ? "Scanner"
+                                           : kind == u"monitor" ? "Monitor"
+                                                                : "Printer"},
+                                  {"Manufacturer", "Epson"},
+                                  {"Model", "FX80"},
+                                  {"SerialNo", "S1"},
+                                  {"AssetNo", "A1"},
+                                  {"Location", kind == u"monitor" ? nullText() : QVariant("Room 2")},
+                                  {"PrinterType", printer ? QVariant("Network") : nullText()},
+                                  {"ipaddress", printer ? QVariant("10.0.0.1") : nullText()},
+                                  {"Size", kind == u"monitor" ? QVariant(17) : QVariant()},
+                                  {"warrantyl", ""},
+                                  {"warrantycon", "0800"},
+                                  {"WarrantyRef", "W1"},
+                                  {"daterecieved", QDate(2024, 2, 3)},
+                                  {"Invoice_ID", invoice},
+                                  {"Supplier_ID", supplier},
+                                  {"Computer_ID", printer ? nullInt() : QVariant(pc)}},
+                                 "peripheral_ID");
+        const QString before = f.row("Peripherals", "peripheral_ID", id);
+        MainWindowTest m(f.ts);
+        auto open = [&]() -> PeripheralWindow* {
+            f.ts.dialogs.expect("PrinterList", doubleClickOn(0, "Epson FX80"));
+            if (!m.choose(editItem(kind)))
+                return nullptr;
+            return m.newest<PeripheralWindow>();
+        };
+
+        QPointer<PeripheralWindow> w = open();
+        QVERIFY(w);
+        QCOMPARE(m.openFrames(), 1);
+        if (typed != u"-") {
+            for (const QString& b : boxesOf(box))
+                type(w, qPrintable(b), typed);
+        }
+        const QString shownAtOk = shownIn(w, box);
+        press(w, "Command1");
+        if (!message.isEmpty()) {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(f.ts.prompter.texts(), QStringList{message});
+            QVERIFY(hasFocus(w, box));
+            QCOMPARE(shownIn(w, box), typedIn(box, typed));
+            QCOMPARE(f.row("Peripherals", "peripheral_ID", id), before);
+            press(w, "Command2");
+            QCOMPARE(m.openFrames(), 0);
+            QF_VERIFY_CLEAN(f.ts);
+            return;
+        }
+        QVERIFY(!w);
+        QCOMPARE(m.openFrames(), 0);
+        QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.texts().join(u'|')));
+        if (typed == u"-") {
+            QCOMPARE(f.row("Peripherals", "peripheral_ID", id), before);
+        } else {
+            const QVariant value = scalar(f.db(),
+                                          "select " + expr +
+                                              " from Peripherals p left join Invoices i on "
+                                              "i.Invoice_ID = p.Invoice_ID where p.peripheral_ID = ?",
+                                          {id});
+            QCOMPARE(value.isNull() ? QString("NULL") : value.toString(), stored);
+            // An emptied invoice leaves its row.
+            QCOMPARE(count(f.db(), "select count(*) from Invoices"), 1);
+        }
+        w = open();
+        QVERIFY(w);
+        QCOMPARE(shownIn(w, box), shownAtOk);
+        if (box == u"Combo7")
+            QCOMPARE(qf::test::shown(w, "Label13"), QString());
+        press(w, "Command2");
+        QCOMPARE(m.openFrames(), 0);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // One box of a stored computer emptied or changed ("-": nothing typed), then OK.
+    void computerEdits_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expr");   // over Computers c and Invoices i
+        QTest::addColumn<QString>("stored"); // NULL as "NULL"
+        QTest::addColumn<QString>("message");
+        QTest::newRow("user emptied") << "Combo1"
+                                      << ""
+                                      << "c.Person_ID"
+                                      << "NULL"
+                                      << "";
+        QTest::newRow("supplier emptied") << "Combo2"
+                                          << ""
+                                          << "c.Supplier_ID"
+                                          << "NULL"
+                                          << "";
+        QTest::newRow("invoice date emptied") << "Text13"
+                                              << ""
+                                              << "coalesce(i.InvoiceDate::text, '') || '|' || i.InvoiceNumber"
+                                              << "|N1"
+                                              << "";
+        QTest::newRow("invoice date changed") << "Text13"
+                                              << "02/03/2024"
+                                              << "i.InvoiceDate"
+                                              << "2024-03-02"
+                                              << "";
+        QTest::newRow("invoice emptied") << "Text13,Text15,Text14"
+                                         << ""
+                                         << "c.Invoice_ID"
+                                         << "NULL"
+                                         << "";
+        QTest::newRow("user not listed")
+            << "Combo1"
+            << "Nobody, Such"
+            << ""
+            << ""
+            << "\"Nobody, Such\" is not in the list of employees. Please choose the user from the list, or "
+               "leave User empty.";
+        QTest::newRow("supplier not listed")
+            << "Combo2"
+            << "Nobody Ltd"
+            << ""
+            << ""
+            << "\"Nobody Ltd\" is not in the list of suppliers. Please choose the supplier from the list, or "
+               "leave Supplier empty.";
+        QTest::newRow("invoice date not a date") << "Text13"
+                                                 << "32/01/2020"
+                                                 << ""
+                                                 << ""
+                                                 << "Please enter the date in the format DD/MM/YYYY";
+        QTest::newRow("untouched") << "Text1"
+                                   << "-"
+                                   << ""
+                                   << ""
+                                   << "";
+    }
+    void computerEdits() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, expr);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        EditFixture f;
+        QVERIFY(f.ok);
+        const int person = addPerson(f.db(), "Smith", "Ann");
+        const int supplier = addSupplier(f.db(), "Acme Ltd");
+        const int invoice = insertRow(
+            f.db(), "Invoices",
+            {{"InvoiceDate", QDate(2024, 1, 31)}, {"InvoiceNumber", "N1"}, {"Price", "9"}}, "Invoice_ID");
+        const int id = insertRow(f.db(), "Computers",
+                                 {{"ComputerName", "PC7"},
+                                  {"Manufacturer", "Dell"},
+                                  {"Person_ID", person},
+                                  {"Supplier_ID", supplier},
+                                  {"Invoice_ID", invoice}},
+                                 "Computer_ID");
+        const QString before = f.row("Computers", "Computer_ID", id);
+        MainWindowTest m(f.ts);
+        auto open = [&]() -> frmaddcomputer* {
+            if (!m.choose("mnuComputerEdit"))
+                return nullptr;
+            frmCompSrch* search = m.newest<frmCompSrch>();
+            if (!search)
+                return nullptr;
+            doubleClickRow(withAllPages(search)->findChild<ReportList*>("ListView1"), 0);
+            return m.newest<frmaddcomputer>();
+        };
+
+        QPointer<frmaddcomputer> w = open();
+        QVERIFY(w);
+        QCOMPARE(m.openFrames(), 1);
+        if (typed != u"-") {
+            for (const QString& b : boxesOf(box))
+                type(w, qPrintable(b), typed);
+        }
+        const QString shownAtOk = shownIn(w, box);
+        press(w, "Command1");
+        if (!message.isEmpty()) {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(f.ts.prompter.texts(), QStringList{message});
+            QVERIFY(hasFocus(w, box));
+            QCOMPARE(shownIn(w, box), typedIn(box, typed));
+            QCOMPARE(f.row("Computers", "Computer_ID", id), before);
+            press(w, "Command2");
+            QCOMPARE(m.openFrames(), 0);
+            QF_VERIFY_CLEAN(f.ts);
+            return;
+        }
+        QVERIFY(!w);
+        QCOMPARE(m.openFrames(), 0);
+        QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.texts().join(u'|')));
+        if (typed == u"-") {
+            QCOMPARE(f.row("Computers", "Computer_ID", id), before);
+        } else {
+            const QVariant value = scalar(f.db(),
+                                          "select " + expr +
+                                              " from Computers c left join Invoices i on "
+                                              "i.Invoice_ID = c.Invoice_ID where c.Computer_ID = ?",
+                                          {id});
+            QCOMPARE(value.isNull() ? QString("NULL") : value.toString(), stored);
+            QCOMPARE(count(f.db(), "select count(*) from Invoices"), 1);
+        }
+        w = open();
+        QVERIFY(w);
+        QCOMPARE(shownIn(w, box), shownAtOk);
+        press(w, "Command2");
+        QCOMPARE(m.openFrames(), 0);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+};
+
+#include "testmain.h"
+QF_TEST_MAIN(TestAssetEdits)
+#include "test_assetedits.moc"
