@@ -32,7 +32,7 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
 }
 
 PickLink pickedLink(const PickBox& box) {
-    if (box.text.isEmpty())
+    if (box.text.trimmed().isEmpty())
         return {};
     if (box.entryId)
         return {false, box.entryId};

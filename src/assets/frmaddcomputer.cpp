@@ -289,20 +289,16 @@ bool frmaddcomputer::save() {
     const assets::PickLink user =
         assets::pickedLink({Combo1->currentText(), lookupComboId(Combo1), loadedUser_, loadedUserId_});
     if (user.refused) {
-        toTab(tabGeneral);
-        Combo1->setFocus();
-        session_.prompter().inform(QStringLiteral("\"%1\" is not in the list of employees. Please choose the "
-                                                  "user from the list, or leave User empty.")
-                                       .arg(Combo1->currentText()));
+        refuseBox(
+            session_.prompter(), Combo1,
+            QStringLiteral("\"%1\" is not in the list of employees. Please choose the user from the list, "
+                           "or leave User empty.")
+                .arg(Combo1->currentText()));
         return false;
     }
     const assets::PickLink supplier = assets::pickedLink(suppliers_->pickBox());
     if (supplier.refused) {
-        toTab(tabInvoice);
-        Combo2->setFocus();
-        session_.prompter().inform(QStringLiteral("\"%1\" is not in the list of suppliers. Please choose the "
-                                                  "supplier from the list, or leave Supplier empty.")
-                                       .arg(Combo2->currentText()));
+        refuseBox(session_.prompter(), Combo2, suppliers_->notListedMessage(QStringLiteral("Supplier")));
         return false;
     }
     s.userId = user.id;
@@ -329,8 +325,9 @@ bool frmaddcomputer::save() {
                  [&] {
                      // A computer that could not be read has no version to save over.
                      if (!newComp_ && version_.isEmpty())
-                         throw AppError(errnum::NotFound,
-                                        QStringLiteral("This computer could not be found; nothing was saved"));
+                         throw AppError(
+                             errnum::NotFound,
+                             QStringLiteral("This computer could not be found; nothing was saved"));
                      stored = saveOverStored(session_.prompter(), QStringLiteral("computer"), loaded,
                                              [&](const RowVersion& version) {
                                                  s.rowVersion = version;
@@ -353,10 +350,6 @@ bool frmaddcomputer::save() {
     return true;
 }
 
-void frmaddcomputer::toTab(QWidget* page) {
-    SSTab1->setCurrentWidget(page);
-}
-
 bool frmaddcomputer::checksPass() {
     const assets::ComputerChecks boxes{Text9->text(), Text13->text(), Text14->text(), Text1->text(),
                                        newComp_};
@@ -366,27 +359,19 @@ bool frmaddcomputer::checksPass() {
         return true;
     // A refused box keeps what was typed, so that the user can put it right.
     case assets::ComputerCheck::InvoiceDateForWarranty:
-        p.inform(QStringLiteral("Please enter invoice date"));
-        toTab(tabInvoice);
-        Text13->setFocus();
+        refuseBox(p, Text13, QStringLiteral("Please enter invoice date"));
         break;
     case assets::ComputerCheck::WarrantyNotNumber:
-        toTab(tabWarranty);
-        p.inform(QStringLiteral("Please enter the number of months warranty."));
-        Text9->setFocus();
+        refuseBox(p, Text9, QStringLiteral("Please enter the number of months warranty."));
         break;
     case assets::ComputerCheck::PriceNotNumber:
-        p.inform(QStringLiteral("Please enter a number only in the price field"));
-        toTab(tabInvoice);
-        Text14->setFocus();
+        refuseBox(p, Text14, QStringLiteral("Please enter a number only in the price field"));
         break;
     case assets::ComputerCheck::NameMissing:
-        p.inform(QStringLiteral("Please enter a computer name"));
-        toTab(tabGeneral);
-        Text1->setFocus();
+        refuseBox(p, Text1, QStringLiteral("Please enter a computer name"));
         break;
     case assets::ComputerCheck::InvoiceDateFormat:
-        toTab(tabInvoice);
+        SSTab1->setCurrentWidget(tabInvoice);
         Text13->setFocus();
         dateformatmessage(session_);
         break;

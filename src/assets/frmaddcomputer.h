@@ -60,7 +60,6 @@ private:
     void fillLists();
     // Shows a check's message and moves to the box it is about; false when a check failed.
     bool checksPass();
-    void toTab(QWidget* page);
 
     Session& session_;
     QTabWidget* SSTab1;

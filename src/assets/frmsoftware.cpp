@@ -113,68 +113,44 @@ void frmsoftware::showProduct(const SoftwareLoad& s) {
         Text5->setText(s.invoice->date.isValid() ? session_.shortdate.format(s.invoice->date) : QString());
         Text4->setText(s.invoice->price);
     }
-    if (s.supplier) {
-        storedSupplier_ = s.supplier->id;
-        storedSupplierName_ = s.supplier->name;
+    if (s.supplier)
         suppliers_->showStored(*s.supplier);
-    }
-}
-
-void frmsoftware::refuse(QWidget* box, const QString& message) {
-    for (int i = 0; i < SSTab1->count(); ++i) {
-        if (SSTab1->widget(i)->isAncestorOf(box))
-            SSTab1->setCurrentIndex(i);
-    }
-    session_.prompter().inform(message);
-    box->setFocus();
-}
-
-bool frmsoftware::supplierShown(std::optional<int>& supplier) const {
-    supplier = suppliers_->chosenId();
-    if (supplier)
-        return true;
-    const QString text = suppliers_->box()->currentText();
-    // Untouched, the box still shows the stored supplier.
-    if (storedSupplier_ && text == storedSupplierName_) {
-        supplier = storedSupplier_;
-        return true;
-    }
-    return text.trimmed().isEmpty();
 }
 
 bool frmsoftware::checksPass(std::optional<int>& supplier) {
+    Prompter& p = session_.prompter();
     const assets::SoftwareChecks boxes{Text11->text(), Text10->text(), Text8->text(), Text5->text(),
                                        Text4->text()};
     const assets::SoftwareCheck verdict = assets::checkSoftware(boxes, session_.shortdate);
     // A fraction is a number, so the number check lets it by; it is refused next.
     if (verdict != assets::SoftwareCheck::NameMissing &&
         assets::licencesBox(Text8->text()).entry == assets::LicencesEntry::NotWhole) {
-        refuse(Text8, QStringLiteral("Please enter a whole number of licenses in the Licenses box"));
+        refuseBox(p, Text8, QStringLiteral("Please enter a whole number of licenses in the Licenses box"));
         return false;
     }
     switch (verdict) {
     case assets::SoftwareCheck::Passed:
         break;
     case assets::SoftwareCheck::NameMissing:
-        refuse(Text11->text().trimmed().isEmpty() ? Text11 : Text10,
-               QStringLiteral("Please enter manufacturer and product"));
+        refuseBox(p, Text11->text().trimmed().isEmpty() ? Text11 : Text10,
+                  QStringLiteral("Please enter manufacturer and product"));
         return false;
     case assets::SoftwareCheck::LicensesNotNumber:
-        refuse(Text8, QStringLiteral("Please enter the number of licenses you have purchased."));
+        refuseBox(p, Text8, QStringLiteral("Please enter the number of licenses you have purchased."));
         return false;
     case assets::SoftwareCheck::InvoiceDateNotDate:
-        refuse(Text5, QStringLiteral("Please enter a date in the Invoice date box"));
+        refuseBox(p, Text5, QStringLiteral("Please enter a date in the Invoice date box"));
         return false;
     case assets::SoftwareCheck::PriceNotNumber:
-        refuse(Text4, QStringLiteral("Please enter a numeric value in the price box"));
+        refuseBox(p, Text4, QStringLiteral("Please enter a numeric value in the price box"));
         return false;
     }
-    if (!supplierShown(supplier)) {
-        refuse(suppliers_->box(),
-               QStringLiteral("Please choose a supplier from the list in the Supplier Name "
-                              "box, or empty the box for no supplier"));
+    const assets::PickLink link = assets::pickedLink(suppliers_->pickBox());
+    if (link.refused) {
+        refuseBox(p, suppliers_->box(), suppliers_->notListedMessage(QStringLiteral("Supplier Name")));
         return false;
     }
+    supplier = link.id;
     return true;
 }
 

@@ -38,11 +38,6 @@ private:
     // OK's checks in order; the first that fails names its box, which gets the focus.
     // On success the supplier to store (none: no supplier).
     bool checksPass(std::optional<int>& supplier);
-    // Shows the message with the box's tab brought forward and the focus in the box.
-    void refuse(QWidget* box, const QString& message);
-    // The supplier the box shows: the entry chosen, the stored supplier while the box
-    // still shows it, none when the box is empty. False when its text names no supplier.
-    bool supplierShown(std::optional<int>& supplier) const;
 
     Session& session_;
     QTabWidget* SSTab1;
@@ -62,8 +57,6 @@ private:
     bool isNew_ = true;
     int softid_ = 0;
     int invoiceId_ = 0;
-    std::optional<int> storedSupplier_;
-    QString storedSupplierName_;
     // The stored row's version as loaded.
     QString version_;
 };

@@ -303,30 +303,23 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
     case assets::PeripheralCheck::Passed:
         return true;
     case assets::PeripheralCheck::NameMissing:
-        SSTab1->setCurrentWidget(tabGeneral);
-        (Text1->text().trimmed().isEmpty() ? Text1 : Text5)->setFocus();
-        p.inform(QStringLiteral("Please enter Manufacturer and model information"));
+        refuseBox(p, Text1->text().trimmed().isEmpty() ? Text1 : Text5,
+                  QStringLiteral("Please enter Manufacturer and model information"));
         break;
     case assets::PeripheralCheck::WarrantyNeedsInvoiceDate:
-        SSTab1->setCurrentWidget(tabWarranty);
-        Text9->setFocus();
-        p.inform(
+        refuseBox(
+            p, Text9,
             QStringLiteral("If you are entering a warranty length you must enter the Invoice date as well"));
         break;
     case assets::PeripheralCheck::InvoiceDateNotDate:
-        SSTab1->setCurrentWidget(tabWarranty);
-        Text9->setFocus();
-        p.inform(QStringLiteral("Please enter a date in the invoice date field"));
+        refuseBox(p, Text9, QStringLiteral("Please enter a date in the invoice date field"));
         break;
     case assets::PeripheralCheck::PriceNotNumber:
-        SSTab1->setCurrentWidget(tabWarranty);
-        Text10->setFocus();
-        p.inform(QStringLiteral("Please enter a number in the invoice price field"));
+        refuseBox(p, Text10, QStringLiteral("Please enter a number in the invoice price field"));
         break;
     case assets::PeripheralCheck::WarrantyNotNumber:
-        SSTab1->setCurrentWidget(tabWarranty);
-        Text11->setFocus();
-        p.inform(QStringLiteral("Please enter a the number of months warranty in the warrant length field"));
+        refuseBox(p, Text11,
+                  QStringLiteral("Please enter a the number of months warranty in the warrant length field"));
         break;
     case assets::PeripheralCheck::DateReceivedNotDate:
         SSTab1->setCurrentWidget(tabSupplier);
@@ -334,23 +327,17 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
         dateformatmessage(session_);
         break;
     case assets::PeripheralCheck::SizeNotNumber:
-        SSTab1->setCurrentWidget(tabGeneral);
-        Text6->setFocus();
-        p.inform(QStringLiteral("Please enter the monitor size as a number of inches"));
+        refuseBox(p, Text6, QStringLiteral("Please enter the monitor size as a number of inches"));
         break;
     case assets::PeripheralCheck::ComputerNotListed:
-        SSTab1->setCurrentWidget(tabGeneral);
-        Combo8->setFocus();
-        p.inform(QStringLiteral("\"%1\" is not in the list of computers. Please choose the computer from the "
-                                "list, or leave Assigned To empty.")
-                     .arg(Combo8->currentText()));
+        refuseBox(
+            p, Combo8,
+            QStringLiteral("\"%1\" is not in the list of computers. Please choose the computer from the "
+                           "list, or leave Assigned To empty.")
+                .arg(Combo8->currentText()));
         break;
     case assets::PeripheralCheck::SupplierNotListed:
-        SSTab1->setCurrentWidget(tabSupplier);
-        Combo7->setFocus();
-        p.inform(QStringLiteral("\"%1\" is not in the list of suppliers. Please choose the supplier from the "
-                                "list, or leave Supplier Name empty.")
-                     .arg(Combo7->currentText()));
+        refuseBox(p, Combo7, suppliers_->notListedMessage(QStringLiteral("Supplier Name")));
         break;
     }
     return false;

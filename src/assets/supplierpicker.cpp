@@ -32,16 +32,16 @@ void SupplierPicker::showStored(const SupplierRow& row) {
     showLines(row);
 }
 
-std::optional<int> SupplierPicker::chosenId() const {
-    if (!picked_ && !storedName_.isEmpty() && box_->currentText() == storedName_)
-        return std::nullopt;
-    return lookupComboId(box_);
-}
-
 assets::PickBox SupplierPicker::pickBox() const {
     const QString text = box_->currentText();
     const bool untouched = !picked_ && !storedName_.isEmpty() && text == storedName_;
     return {text, untouched ? std::nullopt : lookupComboId(box_), storedName_, storedId_};
+}
+
+QString SupplierPicker::notListedMessage(const QString& caption) const {
+    return QStringLiteral("\"%1\" is not in the list of suppliers. Please choose the supplier from the list, "
+                          "or leave %2 empty.")
+        .arg(box_->currentText(), caption);
 }
 
 void SupplierPicker::showLines(const SupplierRow& row) {

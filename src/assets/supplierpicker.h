@@ -29,7 +29,7 @@ struct SupplierLines {
 //
 //     SupplierPicker* suppliers = new SupplierPicker(makeLookupCombo(tab, "Combo1"), lines);
 //     suppliers->fill(SupplierPickStore(db).pickList());
-//     if (auto id = suppliers->chosenId()) ...
+//     const assets::PickLink link = assets::pickedLink(suppliers->pickBox());
 class SupplierPicker : public QObject {
     Q_OBJECT
 public:
@@ -42,13 +42,11 @@ public:
     // Shows a stored supplier: its name in the box and its lines, without choosing an
     // entry, so that a save leaves the stored link as it is.
     void showStored(const SupplierRow& row);
-    // The supplier the user chose: the entry the box text names, once the user has
-    // picked or typed it. None when the box is empty, names no entry, or still shows
-    // the stored supplier untouched.
-    std::optional<int> chosenId() const;
     // The box as OK finds it, for assets::pickedLink(): an untouched stored supplier
     // names no entry (a namesake is never taken for it), so it stays the stored one.
     assets::PickBox pickBox() const;
+    // What refuses a box text that names no supplier; caption is the box's label.
+    QString notListedMessage(const QString& caption) const;
 
 signals:
     // An entry was picked (a click in the list or type-ahead).

@@ -10,6 +10,7 @@
 
 #include "db.h"
 #include "employeepages.h"
+#include "formrows.h"
 #include "guard.h"
 #include "lazypages.h"
 #include "reportlist.h"
@@ -75,9 +76,8 @@ void frmemployee::fillLists(int id) {
     // The lists of pages not made yet are read now and shown when their page is made,
     // in the date setting of now.
     loadStep([&] {
-        lazy_->whenBuilt(kNotesTab, [this, rows = store.notes(id), sd] {
-            pages::fillNotes(notes_->ListView1, rows, sd);
-        });
+        lazy_->whenBuilt(
+            kNotesTab, [this, rows = store.notes(id), sd] { pages::fillNotes(notes_->ListView1, rows, sd); });
     });
     loadStep([&] {
         lazy_->whenBuilt(kAppraisalTab, [this, rows = store.appraisals(id), sd] {
@@ -97,13 +97,14 @@ void frmemployee::fillLists(int id) {
 
     // The current job lives in the Person row; it heads the list without a key. It is the
     // job as loaded, whenever the page is made.
-    lazy_->whenBuilt(kJobHistoryTab, [this, start = state_.loadedJob.startDate,
-                                      position = state_.loadedJob.position,
-                                      salary = state_.loadedJob.salary] {
-        jobHistory_->ListView2->addRow({QString(),
-                                        {jobHistory_->Text5->text().isEmpty() ? start : jobHistory_->Text5->text(),
-                                         position, salary, jobHistory_->Text12->toPlainText().trimmed()}});
-    });
+    lazy_->whenBuilt(kJobHistoryTab,
+                     [this, start = state_.loadedJob.startDate, position = state_.loadedJob.position,
+                      salary = state_.loadedJob.salary] {
+                         jobHistory_->ListView2->addRow(
+                             {QString(),
+                              {jobHistory_->Text5->text().isEmpty() ? start : jobHistory_->Text5->text(),
+                               position, salary, jobHistory_->Text12->toPlainText().trimmed()}});
+                     });
     loadStep([&] {
         lazy_->whenBuilt(kJobHistoryTab, [this, rows = store.jobHistory(id), sd] {
             pages::fillJobHistory(jobHistory_->ListView2, rows, sd);
@@ -263,68 +264,59 @@ bool frmemployee::storedBoxesPass() {
 
     // A box that cannot be stored as it stands is named, with what to type, and gets the
     // focus; the window stays as typed.
-    auto refuse = [this](int page, QLineEdit* box, const QString& message) {
-        MultiPage1->setCurrentIndex(page);
-        session_.prompter().inform(message);
-        box->setFocus();
+    auto refuse = [this](QWidget* box, const QString& message) {
+        refuseBox(session_.prompter(), box, message);
         return false;
     };
     auto notInList = [&](QComboBox* box, const QString& caption, const QString& thing) {
-        MultiPage1->setCurrentIndex(kJobDetailsTab);
-        session_.prompter().inform(QStringLiteral("The ") + caption + QStringLiteral(" \"") +
-                                   box->currentText() +
-                                   QStringLiteral("\" is not in the list. Please pick a ") + thing +
-                                   QStringLiteral(" from the list, or empty the box"));
-        box->setFocus();
-        return false;
+        return refuse(box, QStringLiteral("The ") + caption + QStringLiteral(" \"") + box->currentText() +
+                               QStringLiteral("\" is not in the list. Please pick a ") + thing +
+                               QStringLiteral(" from the list, or empty the box"));
     };
-    auto notDate = [&](int page, QLineEdit* box, const QString& caption) {
-        return refuse(page, box,
-                      QStringLiteral("The ") + caption + QStringLiteral(" \"") + box->text() +
-                          QStringLiteral("\" is not a date. Please enter it in the format ") +
-                          session_.shortdate.hint() + QStringLiteral(", or leave the box empty"));
+    auto notDate = [&](QLineEdit* box, const QString& caption) {
+        return refuse(box, QStringLiteral("The ") + caption + QStringLiteral(" \"") + box->text() +
+                               QStringLiteral("\" is not a date. Please enter it in the format ") +
+                               session_.shortdate.hint() + QStringLiteral(", or leave the box empty"));
     };
     switch (checkStoredBoxes(boxes, session_.shortdate)) {
     case StoredBoxCheck::Passed:
         return true;
     case StoredBoxCheck::DobNotDate:
-        return notDate(0, general_->txtDOB, QStringLiteral("DOB"));
+        return notDate(general_->txtDOB, QStringLiteral("DOB"));
     case StoredBoxCheck::CompanyNotInList:
         return notInList(job->txtCompany, QStringLiteral("Company"), QStringLiteral("company"));
     case StoredBoxCheck::PositionNotInList:
         return notInList(job->txtCompPos, QStringLiteral("Position"), QStringLiteral("position"));
     case StoredBoxCheck::PositionEmptied:
-        MultiPage1->setCurrentIndex(kJobDetailsTab);
-        session_.prompter().inform(
-            QStringLiteral("The Position box cannot be left empty: the job history keeps each position this "
-                           "employee held. Please pick the position from the list"));
-        job->txtCompPos->setFocus();
-        return false;
+        return refuse(
+            job->txtCompPos,
+            QStringLiteral("The Position box cannot be left empty: the job history keeps each position "
+                           "this employee held. Please pick the position from the list"));
     case StoredBoxCheck::DepartmentNotInList:
         return notInList(job->txtDepartment, QStringLiteral("Department"), QStringLiteral("department"));
     case StoredBoxCheck::LocationNotInList:
         return notInList(job->txtLocation, QStringLiteral("Location"), QStringLiteral("location"));
     case StoredBoxCheck::SalaryNotNumber:
         // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
-        return refuse(kJobDetailsTab, jobDetails_->Check1,
+        return refuse(jobDetails_->Check1,
                       QStringLiteral("The salary \"") + boxes.salary +
                           QStringLiteral("\" is not a number. Please enter it in figures only, for example "
                                          "25000.50"));
     case StoredBoxCheck::SalaryEmptied:
-        return refuse(kJobDetailsTab, jobDetails_->Check1,
+        return refuse(jobDetails_->Check1,
                       QStringLiteral("The Salary box cannot be left empty: the job history keeps each salary "
                                      "this employee was paid. Please enter the salary in figures, or 0 "
                                      "where none is paid"));
     case StoredBoxCheck::AllocationNotDate:
-        return notDate(kCarTab, car_->Text13, QStringLiteral("Allocation Date"));
+        return notDate(car_->Text13, QStringLiteral("Allocation Date"));
     case StoredBoxCheck::DeallocationNotDate:
-        return notDate(kCarTab, car_->Text14, QStringLiteral("Deallocation Date"));
+        return notDate(car_->Text14, QStringLiteral("Deallocation Date"));
     case StoredBoxCheck::PensionFromNotDate:
-        return notDate(kBenefitsTab, benefits_->Text28, QStringLiteral("pension's Effective From date"));
+        return notDate(benefits_->Text28, QStringLiteral("pension's Effective From date"));
     case StoredBoxCheck::DateLeftNotDate:
-        return notDate(kLeaverTab, leaver_->Text6, QStringLiteral("Date Left"));
+        return notDate(leaver_->Text6, QStringLiteral("Date Left"));
     case StoredBoxCheck::ExitInterviewNotDate:
-        return notDate(kLeaverTab, leaver_->Text9, QStringLiteral("Exit Interview date"));
+        return notDate(leaver_->Text9, QStringLiteral("Exit Interview date"));
     }
     return false;
 }
@@ -451,9 +443,9 @@ void frmemployee::dropEarlyInsert() {
     // not made yet has shown no such row.)
     for (ReportList* list :
          {notes_ ? notes_->ListView1 : nullptr, jobHistory_ ? jobHistory_->ListView2 : nullptr,
-          reprimands_ ? reprimands_->ListView3 : nullptr,
-          appraisal_ ? appraisal_->ListView5 : nullptr, absence_ ? absence_->ListView6 : nullptr,
-          documents_ ? documents_->ListView7 : nullptr, holidays_->ListView8}) {
+          reprimands_ ? reprimands_->ListView3 : nullptr, appraisal_ ? appraisal_->ListView5 : nullptr,
+          absence_ ? absence_->ListView6 : nullptr, documents_ ? documents_->ListView7 : nullptr,
+          holidays_->ListView8}) {
         if (!list)
             continue;
         for (int row = list->count() - 1; row >= 0; --row) {

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include "label.h"
 #include "recorddialog.h"
+#include "seams.h"
 #include "widgets.h"
 
 namespace qf {
@@ -95,6 +98,22 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> left, std::initializer_li
 
 void onLostFocus(QWidget* control, std::function<void()> action) {
     control->installEventFilter(new LostFocusFilter(control, std::move(action)));
+}
+
+void refuseBox(Prompter& prompter, QWidget* box, const QString& message) {
+    // A tab widget's pages stand in a stack of its own; turning the tab, not the stack,
+    // keeps the tab bar in step.
+    for (QWidget* page = box; page; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+    box->setFocus();
+    prompter.inform(message);
 }
 
 } // namespace qf

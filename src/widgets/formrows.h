@@ -13,6 +13,8 @@ class QWidget;
 
 namespace qf {
 
+class Prompter;
+
 // The rows of a record window's form.
 
 // A row of a grid: the label in column 0 and a one-line box taking at most maxLength
@@ -54,5 +56,10 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> left, std::initializer_li
 // Runs the action whenever the control loses the focus to anything but a popup of its
 // own (a combo's list, a menu): the windows' LostFocus checks.
 void onLostFocus(QWidget* control, std::function<void()> action);
+
+// Refuses what a box holds at OK: the page the box stands on comes forward in every tab
+// widget around it, the box takes the focus and the message says what to type. Nothing
+// else changes: the window stays open as typed.
+void refuseBox(Prompter& prompter, QWidget* box, const QString& message);
 
 } // namespace qf

@@ -75,6 +75,7 @@ private slots:
     void pickListHandsBackTheChosenId();
     void storeTries_data();
     void storeTries();
+    void refusedBoxComesForward();
     void popupCalendarFillsItsBox();
     void lookupComboFillsAndFindsIds();
     void lookupComboMakesItsListWhenDropped();
@@ -581,6 +582,39 @@ void TestToolkit::reportListToggleAndDoubleClick() {
     list->clear();
     doubleClickRow(list, -1); // an empty list still answers
     QCOMPARE(opened, 2);
+}
+
+void TestToolkit::refusedBoxComesForward() {
+    // A box on the second page of a tab widget that stands on the second page of another,
+    // inside a group box, while the first pages are showing.
+    QWidget window;
+    auto* outer = new QTabWidget(&window);
+    outer->addTab(new QWidget, QStringLiteral("General"));
+    auto* inner = new QTabWidget;
+    outer->addTab(inner, QStringLiteral("Invoice"));
+    inner->addTab(new QWidget, QStringLiteral("Details"));
+    auto* page = new QWidget;
+    auto* group = new QGroupBox(page);
+    auto* box = new QLineEdit(group);
+    auto* other = new QLineEdit(page);
+    inner->addTab(page, QStringLiteral("Supplier"));
+    box->setText(QStringLiteral("as typed"));
+    window.show();
+    other->setFocus();
+
+    RecordingPrompter prompter;
+    prompter.onShow = [&](const RecordingPrompter::Shown&) {
+        // The box is in view and has the focus by the time the message is read.
+        QCOMPARE(outer->currentIndex(), 1);
+        QCOMPARE(inner->currentIndex(), 1);
+        QCOMPARE(window.focusWidget(), box);
+    };
+    refuseBox(prompter, box, QStringLiteral("Please enter a date"));
+    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Please enter a date")});
+    QCOMPARE(outer->tabBar()->currentIndex(), 1);
+    QCOMPARE(inner->tabBar()->currentIndex(), 1);
+    QCOMPARE(window.focusWidget(), box);
+    QCOMPARE(box->text(), QStringLiteral("as typed"));
 }
 
 void TestToolkit::popupCalendarFillsItsBox() {
@@ -1370,7 +1404,8 @@ void TestToolkit::textsPaintAsTheStyleDoes() {
             return {l, l};
         };
     };
-    auto with = [](std::function<std::pair<QWidget*, QWidget*>()> make, std::function<void(QWidget*)> change) {
+    auto with = [](std::function<std::pair<QWidget*, QWidget*>()> make,
+                   std::function<void(QWidget*)> change) {
         return [=]() -> std::pair<QWidget*, QWidget*> {
             auto made = make();
             change(made.second);
@@ -1393,7 +1428,8 @@ void TestToolkit::textsPaintAsTheStyleDoes() {
         {"bottom", label("Start Date", Qt::AlignHCenter | Qt::AlignBottom)},
         {"odd room", label("Personnel No", Qt::AlignCenter, QSize(101, 21))},
         {"too long to fit", label("Personnel number of the employee", Qt::AlignLeft, QSize(60, 20))},
-        {"letters beyond ASCII", label(QString::fromUtf8("Zo\u00eb \u00d8rsted \u2013 \u0394\u03bf\u03ba"), Qt::AlignCenter)},
+        {"letters beyond ASCII",
+         label(QString::fromUtf8("Zo\u00eb \u00d8rsted \u2013 \u0394\u03bf\u03ba"), Qt::AlignCenter)},
         {"a mnemonic", label("&Surname", Qt::AlignLeft)},
         {"blank at the end", label("Surname ", Qt::AlignRight)},
         {"two lines", label("Surname\nFirst name", Qt::AlignCenter)},
@@ -1499,9 +1535,9 @@ void TestToolkit::lazyPagesMadeWhenNeededOnly() {
 // one by one to a plain tab widget: before the window is shown and after, with tabs
 // beyond the window's width (scroll buttons), and with one more tab added afterwards.
 void TestToolkit::tabsAddedAtOnceLieAsQtLaysThem() {
-    const QStringList labels = {"General", "Job Details", "Next Of Kin", "Notes", "Job History", "Reprimands",
-                                "Holiday", "Bank Details", "Car Details", "Benefits", "Appraisal", "Absence",
-                                "Documents", "Leaver"};
+    const QStringList labels = {"General",    "Job Details", "Next Of Kin",  "Notes",       "Job History",
+                                "Reprimands", "Holiday",     "Bank Details", "Car Details", "Benefits",
+                                "Appraisal",  "Absence",     "Documents",    "Leaver"};
     for (const int width : {1200, 500}) {
         QWidget plainWindow;
         QWidget addedWindow;
