@@ -89,6 +89,8 @@ StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
             return StoredBoxCheck::SalaryEmptied;
     } else if (!numberValue(b.salary)) {
         return StoredBoxCheck::SalaryNotNumber;
+    } else if (!Money::parse(b.salary)) {
+        return StoredBoxCheck::SalaryTooManyDecimals;
     }
     if (notDate(b.allocationDate))
         return StoredBoxCheck::AllocationNotDate;

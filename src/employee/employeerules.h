@@ -89,6 +89,8 @@ enum class StoredBoxCheck {
     DepartmentNotInList,
     LocationNotInList,
     SalaryNotNumber,
+    // More decimals than the salary column keeps: stored, it would be rounded.
+    SalaryTooManyDecimals,
     // The job history files each salary the employee was paid: a salary once stored is
     // changed, never emptied (0 where none is paid).
     SalaryEmptied,

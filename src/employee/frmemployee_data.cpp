@@ -302,6 +302,11 @@ bool frmemployee::storedBoxesPass() {
                       QStringLiteral("The salary \"") + boxes.salary +
                           QStringLiteral("\" is not a number. Please enter it in figures only, for example "
                                          "25000.50"));
+    case StoredBoxCheck::SalaryTooManyDecimals:
+        return refuse(jobDetails_->Check1,
+                      QStringLiteral("The salary \"") + boxes.salary +
+                          QStringLiteral("\" has more than four decimals, which cannot be stored. Please enter "
+                                         "it with at most four, for example 25000.50"));
     case StoredBoxCheck::SalaryEmptied:
         return refuse(jobDetails_->Check1,
                       QStringLiteral("The Salary box cannot be left empty: the job history keeps each salary "

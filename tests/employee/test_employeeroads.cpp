@@ -610,6 +610,9 @@ private slots:
         refuses("salary emptied", "Check1", 1, "", "Salary", "20000.0000",
                 "The Salary box cannot be left empty: the job history keeps each salary this employee was "
                 "paid. Please enter the salary in figures, or 0 where none is paid");
+        refuses("salary to five decimals", "Check1", 1, "2050.12345", "Salary", "20000.0000",
+                "The salary \"2050.12345\" has more than four decimals, which cannot be stored. Please enter "
+                "it with at most four, for example 25000.50");
     }
     void storedBoxEdited() {
         QFETCH(QString, box);

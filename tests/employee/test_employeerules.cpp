@@ -196,6 +196,9 @@ private slots:
         row("salary never stored", "salary", "", false, false, StoredBoxCheck::Passed);
         row("salary zero", "salary", "0", true, false, StoredBoxCheck::Passed);
         row("salary no number", "salary", "25,000", false, false, StoredBoxCheck::SalaryNotNumber);
+        row("salary to four decimals", "salary", " 25000.1234 ", true, false, StoredBoxCheck::Passed);
+        row("salary to five decimals", "salary", "25000.12345", true, false,
+            StoredBoxCheck::SalaryTooManyDecimals);
         row("car allocated no date", "allocation", "1/13/2020", true, false,
             StoredBoxCheck::AllocationNotDate);
         row("car returned no date", "deallocation", "x", true, false, StoredBoxCheck::DeallocationNotDate);
