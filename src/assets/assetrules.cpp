@@ -32,7 +32,7 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
 }
 
 PickLink pickedLink(const PickBox& box) {
-    if (box.text.trimmed().isEmpty())
+    if (box.text.isEmpty())
         return {};
     if (box.entryId)
         return {false, box.entryId};

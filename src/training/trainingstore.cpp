@@ -24,6 +24,19 @@ QVariant priceOrNull(const std::optional<Money>& price) {
     return price ? price->toVariant() : nullText();
 }
 
+// The programme's columns in the order both its insert and its update name them: the
+// update stores every box as the window shows it, as the insert does.
+Sql& bindProgramme(Sql& q, const Programme& p) {
+    return q.bind(dateOrNull(p.start))
+        .bind(dateOrNull(p.end))
+        .bind(textValue(p.time))
+        .bind(p.courseId)
+        .bind(textValue(p.location))
+        .bind(textValue(p.instructor))
+        .bind(textValue(p.description))
+        .bind(priceOrNull(p.price));
+}
+
 } // namespace
 
 LookupRows TrainingStore::bookableEmployees() const {
@@ -84,15 +97,7 @@ int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personI
     Sql booking(db_, QStringLiteral("insert into PersonTraining (person_id, Training_ID) "
                                     "select unnest(?::integer[]), ?"));
     WriteScope scope(db_);
-    const int id = programme.bind(dateOrNull(p.start))
-                       .bind(dateOrNull(p.end))
-                       .bind(textValue(p.time))
-                       .bind(p.courseId)
-                       .bind(textValue(p.location))
-                       .bind(textValue(p.instructor))
-                       .bind(textValue(p.description))
-                       .bind(priceOrNull(p.price))
-                       .execReturningId();
+    const int id = bindProgramme(programme, p).execReturningId();
     if (!personIds.isEmpty()) {
         QStringList ids;
         for (int personId : personIds)
@@ -106,8 +111,6 @@ int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personI
 }
 
 SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const RowVersion& loaded) const {
-    // Every column is written as the window shows it: an emptied price stores no price, as
-    // on a new programme.
     Sql q(db_, QStringLiteral("update Training set tdate = ?, Edate = ?, TTime = ?, Course_ID = ?, "
                               "Location = ?, Instructor = ?, Description = ?, price = ? "
                               "where Training_ID = ?"));
@@ -115,16 +118,7 @@ SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const Row
     const SaveOutcome claimed = claimRow(db_, versioned::Training, id, loaded);
     if (claimed != SaveOutcome::Saved)
         return claimed;
-    q.bind(dateOrNull(p.start))
-        .bind(dateOrNull(p.end))
-        .bind(textValue(p.time))
-        .bind(p.courseId)
-        .bind(textValue(p.location))
-        .bind(textValue(p.instructor))
-        .bind(textValue(p.description))
-        .bind(priceOrNull(p.price))
-        .bind(id)
-        .exec();
+    bindProgramme(q, p).bind(id).exec();
     scope.commit();
     return SaveOutcome::Saved;
 }

@@ -279,8 +279,8 @@ private slots:
             << names + QStringList{"Text8", "2.5", "Text5", "x"}
             << "Please enter a whole number of licenses in the Licenses box";
         QTest::newRow("supplier not listed") << names + QStringList{"Combo1", "Nobody"}
-                                             << "Please choose a supplier from the list in the Supplier Name "
-                                                "box, or empty the box for no supplier";
+                                             << "\"Nobody\" is not in the list of suppliers. Please choose the "
+                                                "supplier from the list, or leave Supplier Name empty.";
         QTest::newRow("date of a blank")
             << names + QStringList{"Text5", " "} << "Please enter a date in the Invoice date box";
         QTest::newRow("date not a date")
@@ -488,8 +488,8 @@ private slots:
                                             << "9,50" << 1 << "Please enter a numeric value in the price box";
         QTest::newRow("supplier not listed") << "Combo1"
                                              << "Bi" << 2
-                                             << "Please choose a supplier from the list in the Supplier Name "
-                                                "box, or empty the box for no supplier";
+                                             << "\"Bi\" is not in the list of suppliers. Please choose the "
+                                                "supplier from the list, or leave Supplier Name empty.";
     }
     void editRefused() {
         QFETCH(QString, box);
