@@ -59,24 +59,6 @@ std::optional<int> wholeNumber(const QString& text) {
     return int(rounded);
 }
 
-namespace {
-
-// A number with a fraction that the start-up would round away: it is refused rather than
-// stored as typed and read back as another number.
-bool hasFraction(const QString& text) {
-    const QString t = text.trimmed();
-    const qsizetype point = t.indexOf(u'.');
-    if (point < 0 || !isnumeric(t))
-        return false;
-    for (qsizetype i = point + 1; i < t.size(); ++i) {
-        if (t[i] != u'0')
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, const Options& current,
                                                          const ShortDate& format) {
     const auto backup = wholeNumber(f.backupDays);

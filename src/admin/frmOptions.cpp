@@ -12,6 +12,7 @@
 
 #include "adminrules.h"
 #include "fitwidth.h"
+#include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "optionsstore.h"
@@ -202,10 +203,10 @@ void frmOptions::Command1_Click() {
                                   Text6->text(), Combo2->currentText(), Text3->text(), Combo3->currentText()};
     const auto checked = admin::checkOptions(form, session_.options(), session_.shortdate);
     if (const auto* refused = std::get_if<admin::OptionsRefusal>(&checked)) {
-        session_.prompter().inform(refused->message);
-        if (refused->clear)
-            Text1->clear();
-        box(refused->box)->setFocus();
+        QWidget* refusedBox = box(refused->box);
+        if (auto* line = qobject_cast<QLineEdit*>(refusedBox); line && refused->clear)
+            line->clear();
+        refuseBox(session_.prompter(), refusedBox, refused->message);
         return;
     }
     const auto& values = std::get<admin::OptionsValues>(checked);

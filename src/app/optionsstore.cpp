@@ -25,7 +25,6 @@ std::optional<OptionsStore::Row> OptionsStore::load() const {
 }
 
 void OptionsStore::save(const OptionsWrite& v, const QString& newRowLanguage) const {
-    auto intOrNull = [](const std::optional<int>& n) { return n ? QVariant(*n) : nullInt(); };
     // Statements are made before the write scope and so outlive it: a statement the
     // server refused is freed only once its transaction is rolled back.
     Sql update(db_, QStringLiteral("update options set NoDaysAbsence = ?, baserate = ?, pattest = ?, "

@@ -100,4 +100,18 @@ bool isnumeric(const QString& text) {
     return re.match(text).hasMatch();
 }
 
+bool hasFraction(const QString& text) {
+    if (!isnumeric(text))
+        return false;
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    if (point < 0)
+        return false;
+    for (qsizetype i = point + 1; i < t.size(); ++i) {
+        if (t[i] != u'0')
+            return true;
+    }
+    return false;
+}
+
 } // namespace qf

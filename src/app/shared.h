@@ -41,5 +41,8 @@ void logerror(const Session& session, int number, const QString& text, const QSt
 // The program's test for numeric text: optional blanks and sign, digits with at most
 // one decimal point.
 bool isnumeric(const QString& text);
+// Numeric text with a digit other than 0 after its point: a box of whole numbers refuses
+// it rather than round it to a number the user never typed.
+bool hasFraction(const QString& text);
 
 } // namespace qf

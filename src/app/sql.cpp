@@ -601,6 +601,10 @@ QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : nullDate();
 }
 
+QVariant intOrNull(const std::optional<int>& n) {
+    return n ? QVariant(*n) : nullInt();
+}
+
 QString likeEscape(const QString& text) {
     QString out;
     out.reserve(text.size());

@@ -101,6 +101,9 @@ QVariant textValue(const QString& text);
 // A date bound as NULL when invalid.
 QVariant dateOrNull(const QDate& d);
 
+// A number (an id, a count) bound as NULL when there is none.
+QVariant intOrNull(const std::optional<int>& n);
+
 // Escapes \, % and _ so that user text matches literally inside a LIKE pattern
 // (PostgreSQL's default escape character is the backslash).
 QString likeEscape(const QString& text);

@@ -120,19 +120,13 @@ QString personName(const QString& surname, const QString& firstNames) {
     return surname.trimmed() + QStringLiteral(", ") + firstNames.trimmed();
 }
 
-} // namespace qf::assets
-
-namespace qf::assets {
-
 LicencesBox licencesBox(const QString& text) {
     if (text.isEmpty())
         return {LicencesEntry::Empty, 0};
     const std::optional<qint64> rounded = roundLicences(text);
     if (!rounded || !fitsLicenceCount(*rounded))
         return {LicencesEntry::NotNumber, 0};
-    const QString t = text.trimmed();
-    const qsizetype point = t.indexOf(u'.');
-    if (point >= 0 && t.mid(point + 1).count(u'0') != t.size() - point - 1)
+    if (hasFraction(text))
         return {LicencesEntry::NotWhole, 0};
     return {LicencesEntry::Count, int(*rounded)};
 }

@@ -119,11 +119,6 @@ TopUp checkTopUp(bool productChosen, const QString& typed);
 // trimmed.
 QString personName(const QString& surname, const QString& firstNames);
 
-} // namespace assets
-} // namespace qf
-
-namespace qf::assets {
-
 // The Licenses box of the software window at OK. Empty: no count, an unlicensed product.
 // A whole number (blanks around it and zeros after a point allowed) is the count. Blanks
 // alone, text and a number beyond any count are no number; a number with a fraction is
@@ -136,4 +131,5 @@ struct LicencesBox {
 };
 LicencesBox licencesBox(const QString& text);
 
-} // namespace qf::assets
+} // namespace assets
+} // namespace qf

@@ -11,11 +11,6 @@
 
 namespace qf {
 
-// A link bound for "set column = coalesce(?, column)": none keeps the stored value.
-inline QVariant keepUnlessSet(std::optional<int> id) {
-    return id ? QVariant(*id) : nullInt();
-}
-
 // Invoice_ID, InvoiceDate, InvoiceNumber and Price from that column on; none when the
 // row has no invoice.
 inline std::optional<InvoiceRow> readInvoice(const Sql& q, int first) {

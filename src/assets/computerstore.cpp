@@ -23,7 +23,7 @@ Sql& bindRecord(Sql& q, const ComputerRecord& r) {
         .bind(textValue(r.assetNumber))
         .bind(textValue(r.ram))
         .bind(textValue(r.hardDrive))
-        .bind(r.warrantyLength ? QVariant(*r.warrantyLength) : nullInt())
+        .bind(intOrNull(r.warrantyLength))
         .bind(textValue(r.warrantyRef))
         .bind(textValue(r.wcontactno))
         .bind(textValue(r.notes));
@@ -78,8 +78,8 @@ ComputerSaved ComputerStore::save(const ComputerSave& s) const {
     // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers to it.
     out.invoiceId = s.invoice ? InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice) : 0;
     const QVariant invoiceLink = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
-    const QVariant supplierLink = s.supplierId ? QVariant(*s.supplierId) : nullInt();
-    const QVariant userLink = s.userId ? QVariant(*s.userId) : nullInt();
+    const QVariant supplierLink = intOrNull(s.supplierId);
+    const QVariant userLink = intOrNull(s.userId);
     if (s.isNew) {
         Sql q(db_,
               QStringLiteral("insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, "

@@ -66,13 +66,6 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     lines.phone = addLine(supplier, s, 5, "lblphone");
     s->setRowStretch(6, 1);
     suppliers_ = new SupplierPicker(Combo1, lines);
-    // An emptied box is no supplier: its details go with it.
-    connect(Combo1, &QComboBox::editTextChanged, this, [lines](const QString& text) {
-        if (!text.isEmpty())
-            return;
-        for (QLabel* l : {lines.address1, lines.address2, lines.address3, lines.pcode, lines.phone})
-            l->clear();
-    });
     SSTab1->addTab(supplier, QStringLiteral("Supplier"));
 
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));

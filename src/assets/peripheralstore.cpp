@@ -11,7 +11,8 @@ const QString kEquipmentColumns =
     QStringLiteral("select p.peripheral_ID, p.Manufacturer, p.Model, p.Location, trim_scale(p.Size)::text, "
                    "p.AssetNo, p.SerialNo from Peripherals p ");
 // Delivered in this order by peripherals_picklist_idx, without a sort.
-const QString kEquipmentOrder = QStringLiteral(" order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID");
+const QString kEquipmentOrder =
+    QStringLiteral(" order by p.Manufacturer, p.Model, p.Location, p.peripheral_ID");
 
 // The columns a device save writes, with their values, in the order of the insert and
 // the update; a box the window lacks is left out.
@@ -40,8 +41,8 @@ QList<DeviceColumn> deviceColumns(const DeviceSave& s, int invoiceId) {
         out.append({"ipaddress", textValue(*s.ipAddress)});
     if (s.size)
         out.append({"Size", s.size->isEmpty() ? nullText() : QVariant(*s.size), "cast(? as numeric)"});
-    out.append({"Supplier_ID", s.supplierId ? QVariant(*s.supplierId) : nullInt()});
-    out.append({"Computer_ID", s.computerId ? QVariant(*s.computerId) : nullInt()});
+    out.append({"Supplier_ID", intOrNull(s.supplierId)});
+    out.append({"Computer_ID", intOrNull(s.computerId)});
     return out;
 }
 

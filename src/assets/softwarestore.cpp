@@ -66,8 +66,8 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
     }
     SoftwareSaved out{SaveOutcome::Saved, s.softwareId,
                       InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, s.invoice)};
-    const QVariant licenses = s.licenses ? QVariant(*s.licenses) : nullInt();
-    const QVariant supplier = s.supplierId ? QVariant(*s.supplierId) : nullInt();
+    const QVariant licenses = intOrNull(s.licenses);
+    const QVariant supplier = intOrNull(s.supplierId);
     if (s.isNew) {
         out.softwareId =
             Sql(db_, QStringLiteral("insert into Software (Manufacturer, Product, Version, Licenses, "

@@ -15,6 +15,12 @@ SupplierPicker::SupplierPicker(QComboBox* box, SupplierLines lines) : QObject(bo
         showLines(rows_.row(index));
         emit chosen(rows_.id(index));
     });
+    // An emptied box is no supplier: its details go with it. A stored supplier shown
+    // while loading does not pass through here (its signals are blocked).
+    connect(box_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            showLines(SupplierRow());
+    });
 }
 
 void SupplierPicker::fill(const SupplierRows& rows) {

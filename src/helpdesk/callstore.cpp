@@ -14,10 +14,6 @@ namespace qf {
 
 namespace {
 
-QVariant idOrNull(const std::optional<int>& id) {
-    return id ? QVariant(*id) : nullInt();
-}
-
 // A moment of the program's clock as the server's timestamp text, to the second. The
 // driver would send a date and time as UTC, which the server turns into its own time
 // zone: a server in another zone would then store another wall-clock time.
@@ -206,7 +202,7 @@ LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
     EntryInsert entry(db_);
     WriteScope scope(db_);
     LoggedCall out;
-    out.callId = insert.bind(idOrNull(c.personId))
+    out.callId = insert.bind(intOrNull(c.personId))
                      .bind(textValue(c.faultType))
                      .bind(dateOrNull(c.dateLogged))
                      .bind(dateOrNull(c.dateRequired))
@@ -214,8 +210,8 @@ LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
                      .bind(textValue(c.resolution))
                      .bind(textValue(c.status))
                      .bind(closed ? QVariant(now.date()) : nullDate())
-                     .bind(idOrNull(c.computerId))
-                     .bind(idOrNull(c.peripheralId))
+                     .bind(intOrNull(c.computerId))
+                     .bind(intOrNull(c.peripheralId))
                      .execReturningId();
     // The opening entry says "Open" whatever status the call was logged with.
     out.opened = entry.run(out.callId, now, helpdesk::kOpen, QStringLiteral("Opened Call"));
@@ -249,7 +245,7 @@ CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& 
     QVariant dateClosed = nullDate();
     if (closing)
         dateClosed = closedBefore ? dateOrNull(stored.toDate(1)) : QVariant(now.date());
-    update.bind(idOrNull(c.personId))
+    update.bind(intOrNull(c.personId))
         .bind(textValue(c.faultType))
         .bind(dateOrNull(c.dateLogged))
         .bind(dateOrNull(c.dateRequired))
@@ -257,8 +253,8 @@ CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& 
         .bind(textValue(c.resolution))
         .bind(textValue(c.status))
         .bind(dateClosed)
-        .bind(idOrNull(c.computerId))
-        .bind(idOrNull(c.peripheralId))
+        .bind(intOrNull(c.computerId))
+        .bind(intOrNull(c.peripheralId))
         .bind(callId)
         .exec();
     if (closing && !closedBefore && fileClosing)
@@ -325,7 +321,8 @@ CallListRow CallRows::at(int row) const {
     const int r = d_->order.at(size_t(row));
     const int c = d_->caller[size_t(r)];
     const BulkSelect& q = *d_->calls;
-    return {q.toInt(r, 0), c < 0 ? QString() : d_->callers->text(c, 1), q.text(r, 2), q.toDate(r, 3),
+    return {q.toInt(r, 0),  c < 0 ? QString() : d_->callers->text(c, 1),
+            q.text(r, 2),   q.toDate(r, 3),
             q.toDate(r, 4), q.text(r, 5)};
 }
 

@@ -118,8 +118,8 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     gl->addWidget(Text1, 1, 1);
     SSTab2->addTab(general, QStringLiteral("General"));
     callPages_ = new LazyPages(SSTab2);
-    [[maybe_unused]] const int history = callPages_->addTab([this] { return makeHistoryPage(); },
-                                                            QStringLiteral("History"));
+    [[maybe_unused]] const int history =
+        callPages_->addTab([this] { return makeHistoryPage(); }, QStringLiteral("History"));
     Q_ASSERT(history == kHistoryTab);
 
     SSTab1 = make<QTabWidget>(this, "SSTab1");
@@ -160,9 +160,11 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
 QWidget* frmaddcall::makeHistoryPage() {
     auto* page = make<QWidget>(nullptr, "tabHistory");
     history_ = make<ReportList>(
-        page, "ListView1", QStringList{QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Action")});
+        page, "ListView1",
+        QStringList{QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Action")});
     history_->setColumnWidths({130, 90});
-    fitColumn(history_, 0, historyDateText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), session_.shortdate));
+    fitColumn(history_, 0,
+              historyDateText(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), session_.shortdate));
     history_->setSortOnClick(false);
     history_->setEnabled(!readOnly_);
     (new QVBoxLayout(page))->addWidget(history_);
@@ -363,18 +365,17 @@ bool frmaddcall::boxesStorable() {
     case CallCheck::Passed:
         return true;
     case CallCheck::CallerNotChosen:
-        p.inform(QStringLiteral("Please choose the caller from the User Name list, or empty the box for a "
-                                "call without a caller"));
-        Combo1->setFocus();
+        refuseBox(p, Combo1,
+                  QStringLiteral("Please choose the caller from the User Name list, or empty the box for a "
+                                 "call without a caller"));
         break;
     case CallCheck::DateLoggedNotDate:
-        p.inform(QStringLiteral("Please enter Date Logged in the format ") + format);
-        Text7->setFocus();
+        refuseBox(p, Text7, QStringLiteral("Please enter Date Logged in the format ") + format);
         break;
     case CallCheck::DateRequiredNotDate:
-        p.inform(QStringLiteral("Please enter Date Required in the format ") + format +
-                 QStringLiteral(", or empty the box for no date required"));
-        Text8->setFocus();
+        refuseBox(p, Text8,
+                  QStringLiteral("Please enter Date Required in the format ") + format +
+                      QStringLiteral(", or empty the box for no date required"));
         break;
     }
     return false;
@@ -444,13 +445,14 @@ void frmaddcall::reopenSteps() {
     bool stored = false;
     if (!guarded(session_.prompter(),
                  [&] {
-                     stored = saveOverStored(session_.prompter(), QStringLiteral("call"), version_,
-                                             [&](const RowVersion& version) {
-                                                 overTheirs = !version;
-                                                 saved = CallStore(session_.db())
-                                                             .reopenCall(number, session_.clock().now(), version);
-                                                 return saved.outcome;
-                                             });
+                     stored = saveOverStored(
+                         session_.prompter(), QStringLiteral("call"), version_,
+                         [&](const RowVersion& version) {
+                             overTheirs = !version;
+                             saved =
+                                 CallStore(session_.db()).reopenCall(number, session_.clock().now(), version);
+                             return saved.outcome;
+                         });
                  }) ||
         !stored)
         return;

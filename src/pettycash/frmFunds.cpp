@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "formrows.h"
 #include "pettycashrules.h"
 #include "session.h"
 #include "widgets.h"
@@ -100,11 +101,10 @@ bool frmFunds::eventFilter(QObject* watched, QEvent* event) {
 void frmFunds::Command1_Click() {
     if (const auto refused = pettycash::entryRefusal(Text2->text(), Text1->text(), session_.shortdate,
                                                      session_.isUS(), session_.clock().today())) {
-        inform(*refused);
         QLineEdit* box = pettycash::dateRefused(Text2->text(), session_.shortdate, session_.clock().today())
                              ? Text2
                              : Text1;
-        box->setFocus();
+        refuseBox(session_.prompter(), box, *refused);
         return;
     }
     accepted_();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "cellpainter.h"
+#include "formrows.h"
 #include "frmCourse.h"
 #include "guard.h"
 #include "lookupcombo.h"
@@ -221,8 +222,7 @@ bool frmtraining::courseAccepted() {
     const auto refused = training::courseRefusal(input());
     if (!refused)
         return true;
-    session_.prompter().inform(*refused);
-    Text3->setFocus();
+    refuseBox(session_.prompter(), Text3, *refused);
     return false;
 }
 

@@ -334,6 +334,24 @@ private slots:
         QFETCH(bool, expected);
         QCOMPARE(qf::isnumeric(text), expected);
     }
+
+    void hasFraction_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("whole") << " 12 " << false;
+        QTest::newRow("zeros after the point") << "12.00" << false;
+        QTest::newRow("point at the end") << "5." << false;
+        QTest::newRow("half") << "2.5" << true;
+        QTest::newRow("leading point") << " .5 " << true;
+        QTest::newRow("a digit after zeros") << "-3.001" << true;
+        QTest::newRow("no number") << "2.5a" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void hasFraction() {
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        QCOMPARE(qf::hasFraction(text), expected);
+    }
 };
 
 #include "testmain.h"
