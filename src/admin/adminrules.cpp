@@ -49,32 +49,31 @@ std::optional<Refusal> checkNewPassword(const QString& newPassword, const QStrin
     return std::nullopt;
 }
 
-std::optional<int> wholeNumber(const QString& text) {
-    if (!isnumeric(text))
-        return std::nullopt;
-    // At most a handful of digits: the halves are exact in a double.
-    const double rounded = std::nearbyint(text.trimmed().toDouble());
-    if (rounded < 0 || rounded > 32767)
-        return std::nullopt;
-    return int(rounded);
+namespace {
+
+// A count the options columns hold: a whole number from 0 to 32767.
+bool fitsOptionsCount(const WholeNumber& n) {
+    return n.isWhole() && n.value >= 0 && n.value <= 32767;
 }
+
+} // namespace
 
 std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, const Options& current,
                                                          const ShortDate& format) {
-    const auto backup = wholeNumber(f.backupDays);
-    if (!backup)
-        return OptionsRefusal{QStringLiteral("Please enter a number in the Backup notification box"),
-                              OptionsBox::Backup};
-    if (hasFraction(f.backupDays))
+    const WholeNumber backup = readWholeNumber(f.backupDays);
+    if (backup.reading == WholeNumber::Fraction)
         return OptionsRefusal{
             QStringLiteral("Please enter a whole number of days in the Backup notification box"),
             OptionsBox::Backup};
-    const auto absence = wholeNumber(f.absence);
-    if (f.absence.trimmed().isEmpty() || !absence)
+    if (!fitsOptionsCount(backup))
+        return OptionsRefusal{QStringLiteral("Please enter a number in the Backup notification box"),
+                              OptionsBox::Backup};
+    const WholeNumber absence = readWholeNumber(f.absence);
+    if (absence.reading != WholeNumber::Fraction && !fitsOptionsCount(absence))
         return OptionsRefusal{
             QStringLiteral("Please enter a number in the days absent notification box only"),
             OptionsBox::Absence, true};
-    if (hasFraction(f.absence))
+    if (absence.reading == WholeNumber::Fraction)
         return OptionsRefusal{
             QStringLiteral("Please enter a whole number of days in the days absent notification box"),
             OptionsBox::Absence};
@@ -88,21 +87,21 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
         row.baserate = QStringLiteral("0");
         o.optbaserate = 0;
     } else {
-        if (!isnumeric(tax) || hasFraction(tax))
+        const WholeNumber rate = readWholeNumber(tax);
+        if (!rate.isWhole())
             return OptionsRefusal{
                 QStringLiteral("Please enter the basic rate of tax as a whole number, for example 20"),
                 OptionsBox::Tax};
-        const auto rate = wholeNumber(tax);
-        if (!rate)
+        if (!fitsOptionsCount(rate))
             return OptionsRefusal{QStringLiteral("Please enter a basic rate of tax from 0 to 32767"),
                                   OptionsBox::Tax};
         row.baserate = tax;
-        o.optbaserate = *rate;
+        o.optbaserate = int(rate.value);
     }
     row.noDaysAbsence = f.absence.trimmed();
-    o.optnodaysabsence = *absence;
+    o.optnodaysabsence = int(absence.value);
     row.nodaysbackup = f.backupDays.trimmed();
-    o.optnodaysbackup = *backup;
+    o.optnodaysbackup = int(backup.value);
 
     // A test is its date and the months it stays valid. Without a date there is no test,
     // and no interval whatever the interval box shows.
@@ -131,12 +130,13 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
         const QString months = t.months.trimmed();
         if (months.isEmpty())
             continue;
-        t.length = wholeNumber(months);
-        if (!t.length || hasFraction(months))
+        const WholeNumber length = readWholeNumber(months);
+        if (!fitsOptionsCount(length))
             return OptionsRefusal{QStringLiteral("Please enter the months the %1 is valid for as a whole "
                                                  "number, for example 12")
                                       .arg(QLatin1String(t.monthsName)),
                                   t.monthsBox};
+        t.length = int(length.value);
     }
     o.optpattest = row.pattest;
     o.optpatlength = row.patlength.value_or(0);

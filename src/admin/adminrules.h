@@ -62,10 +62,6 @@ struct OptionsRefusal {
 std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& form, const Options& current,
                                                          const ShortDate& format);
 
-// A number as the start-up reads it back: rounded half to even, and within 0 to
-// 32767. Nothing for text that is not a number or lies outside.
-std::optional<int> wholeNumber(const QString& text);
-
 // A percentage as typed, held exactly: digits / 10^scale.
 struct Percentage {
     qint64 digits = 0;

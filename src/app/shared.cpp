@@ -1,5 +1,7 @@
 #include "shared.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -100,18 +102,24 @@ bool isnumeric(const QString& text) {
     return re.match(text).hasMatch();
 }
 
-bool hasFraction(const QString& text) {
+WholeNumber readWholeNumber(const QString& text) {
     if (!isnumeric(text))
-        return false;
+        return {};
     const QString t = text.trimmed();
     const qsizetype point = t.indexOf(u'.');
-    if (point < 0)
-        return false;
-    for (qsizetype i = point + 1; i < t.size(); ++i) {
+    for (qsizetype i = point < 0 ? t.size() : point + 1; i < t.size(); ++i) {
         if (t[i] != u'0')
-            return true;
+            return {WholeNumber::Fraction};
     }
-    return false;
+    const QString whole = point < 0 ? t : t.left(point);
+    const qsizetype digits = std::count_if(whole.begin(), whole.end(), [](QChar c) { return c.isDigit(); });
+    if (digits > 15)
+        return {};
+    if (digits == 0) // ".0", "-.00"
+        return {WholeNumber::Whole, 0};
+    bool ok = false;
+    const qint64 n = whole.toLongLong(&ok);
+    return ok ? WholeNumber{WholeNumber::Whole, n} : WholeNumber{};
 }
 
 } // namespace qf

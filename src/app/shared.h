@@ -41,8 +41,17 @@ void logerror(const Session& session, int number, const QString& text, const QSt
 // The program's test for numeric text: optional blanks and sign, digits with at most
 // one decimal point.
 bool isnumeric(const QString& text);
-// Numeric text with a digit other than 0 after its point: a box of whole numbers refuses
-// it rather than round it to a number the user never typed.
-bool hasFraction(const QString& text);
+// What a box of whole numbers holds: numeric text (isnumeric) whose point, if it has one,
+// has only zeros after it (" 7 ", "7.0", "-3") is a whole number; a number with another
+// digit after its point ("2.5", ".5") is a fraction, which the box refuses rather than
+// round it to a number the user never typed; anything else, and a number of more than
+// 15 digits, is no number. The caller checks the range its column takes.
+struct WholeNumber {
+    enum Reading { Whole, Fraction, NotNumber };
+    Reading reading = NotNumber;
+    qint64 value = 0; // the number, when Whole
+    bool isWhole() const { return reading == Whole; }
+};
+WholeNumber readWholeNumber(const QString& text);
 
 } // namespace qf

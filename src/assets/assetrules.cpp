@@ -31,19 +31,6 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
     return ComputerCheck::Passed;
 }
 
-PickLink pickedLink(const PickBox& box) {
-    if (box.text.isEmpty())
-        return {};
-    if (box.entryId)
-        return {false, box.entryId};
-    if (!box.loadedText.isEmpty() && box.text == box.loadedText) {
-        if (box.loadedId == 0)
-            return {};
-        return {false, box.loadedId};
-    }
-    return {true, std::nullopt};
-}
-
 SoftwareCheck checkSoftware(const SoftwareChecks& b, const ShortDate& shortdate) {
     if (b.manufacturer.trimmed().isEmpty() || b.product.trimmed().isEmpty())
         return SoftwareCheck::NameMissing;
@@ -123,12 +110,12 @@ QString personName(const QString& surname, const QString& firstNames) {
 LicencesBox licencesBox(const QString& text) {
     if (text.isEmpty())
         return {LicencesEntry::Empty, 0};
-    const std::optional<qint64> rounded = roundLicences(text);
-    if (!rounded || !fitsLicenceCount(*rounded))
-        return {LicencesEntry::NotNumber, 0};
-    if (hasFraction(text))
+    const WholeNumber n = readWholeNumber(text);
+    if (n.reading == WholeNumber::Fraction)
         return {LicencesEntry::NotWhole, 0};
-    return {LicencesEntry::Count, int(*rounded)};
+    if (!n.isWhole() || !fitsLicenceCount(n.value))
+        return {LicencesEntry::NotNumber, 0};
+    return {LicencesEntry::Count, int(n.value)};
 }
 
 } // namespace qf::assets

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "picklink.h"
+
 namespace qf {
 
 class ShortDate;
@@ -36,29 +38,6 @@ enum class ComputerCheck {
     InvoiceDateFormat,
 };
 ComputerCheck checkComputer(const ComputerChecks& boxes, const ShortDate& shortdate);
-
-// A box that links the record to an entry of a pick list (a user, a supplier, a
-// computer) as it stands when OK is pressed.
-struct PickBox {
-    QString text;
-    // The entry the text names (an entry chosen, or typed in full); none for no entry.
-    std::optional<int> entryId;
-    // The stored link's text as the load showed it; empty in a new window or without one.
-    QString loadedText;
-    // The stored link, 0 for none.
-    int loadedId = 0;
-};
-
-// What OK stores for a pick box.
-struct PickLink {
-    bool refused = false;  // text that names no entry: nothing is stored
-    std::optional<int> id; // none: NULL, no link
-    bool operator==(const PickLink&) const = default;
-};
-// An empty box is no link; an entry is its id; the loaded text, untouched, is the stored
-// link (which the list may no longer hold); any other text is refused rather than
-// dropped or kept.
-PickLink pickedLink(const PickBox& box);
 
 // The texts of the software window that OK checks.
 struct SoftwareChecks {

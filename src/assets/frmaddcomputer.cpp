@@ -286,17 +286,14 @@ bool frmaddcomputer::save() {
 
     // The user is the entry the box shows, by its id; never looked up again by name,
     // which would take a namesake.
-    const assets::PickLink user =
-        assets::pickedLink({Combo1->currentText(), lookupComboId(Combo1), loadedUser_, loadedUserId_});
+    const PickLink user = pickedLink(pickBoxOf(Combo1, loadedUser_, loadedUserId_));
     if (user.refused) {
-        refuseBox(
-            session_.prompter(), Combo1,
-            QStringLiteral("\"%1\" is not in the list of employees. Please choose the user from the list, "
-                           "or leave User empty.")
-                .arg(Combo1->currentText()));
+        refuseBox(session_.prompter(), Combo1,
+                  notListedMessage(Combo1->currentText(), QStringLiteral("employees"), QStringLiteral("user"),
+                                   leaveEmpty(QStringLiteral("User"))));
         return false;
     }
-    const assets::PickLink supplier = assets::pickedLink(suppliers_->pickBox());
+    const PickLink supplier = pickedLink(suppliers_->pickBox());
     if (supplier.refused) {
         refuseBox(session_.prompter(), Combo2, suppliers_->notListedMessage(QStringLiteral("Supplier")));
         return false;

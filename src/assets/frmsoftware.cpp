@@ -138,7 +138,7 @@ bool frmsoftware::checksPass(std::optional<int>& supplier) {
         refuseBox(p, Text4, QStringLiteral("Please enter a numeric value in the price box"));
         return false;
     }
-    const assets::PickLink link = assets::pickedLink(suppliers_->pickBox());
+    const PickLink link = pickedLink(suppliers_->pickBox());
     if (link.refused) {
         refuseBox(p, suppliers_->box(), suppliers_->notListedMessage(QStringLiteral("Supplier Name")));
         return false;

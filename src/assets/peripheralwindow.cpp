@@ -330,11 +330,9 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
         refuseBox(p, Text6, QStringLiteral("Please enter the monitor size as a number of inches"));
         break;
     case assets::PeripheralCheck::ComputerNotListed:
-        refuseBox(
-            p, Combo8,
-            QStringLiteral("\"%1\" is not in the list of computers. Please choose the computer from the "
-                           "list, or leave Assigned To empty.")
-                .arg(Combo8->currentText()));
+        refuseBox(p, Combo8,
+                  notListedMessage(Combo8->currentText(), QStringLiteral("computers"), QStringLiteral("computer"),
+                                   leaveEmpty(QStringLiteral("Assigned To"))));
         break;
     case assets::PeripheralCheck::SupplierNotListed:
         refuseBox(p, Combo7, suppliers_->notListedMessage(QStringLiteral("Supplier Name")));
@@ -367,7 +365,7 @@ DeviceSave PeripheralWindow::toSave(const assets::AssignedTo& computer) const {
     s.warrantycon = Text12->text();
     s.warrantyRef = Text13->text();
     s.dateReceived = session_.shortdate.parse(Text7->text());
-    s.supplierId = assets::pickedLink(suppliers_->pickBox()).id;
+    s.supplierId = pickedLink(suppliers_->pickBox()).id;
     s.computerId = assets::assignedComputer(computer).id;
     const QString date = Text9->text().trimmed();
     const QString number = Text8->text().trimmed();

@@ -38,16 +38,15 @@ void SupplierPicker::showStored(const SupplierRow& row) {
     showLines(row);
 }
 
-assets::PickBox SupplierPicker::pickBox() const {
+PickBox SupplierPicker::pickBox() const {
     const QString text = box_->currentText();
     const bool untouched = !picked_ && !storedName_.isEmpty() && text == storedName_;
     return {text, untouched ? std::nullopt : lookupComboId(box_), storedName_, storedId_};
 }
 
 QString SupplierPicker::notListedMessage(const QString& caption) const {
-    return QStringLiteral("\"%1\" is not in the list of suppliers. Please choose the supplier from the list, "
-                          "or leave %2 empty.")
-        .arg(box_->currentText(), caption);
+    return qf::notListedMessage(box_->currentText(), QStringLiteral("suppliers"), QStringLiteral("supplier"),
+                                leaveEmpty(caption));
 }
 
 void SupplierPicker::showLines(const SupplierRow& row) {

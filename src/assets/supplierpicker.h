@@ -29,7 +29,7 @@ struct SupplierLines {
 //
 //     SupplierPicker* suppliers = new SupplierPicker(makeLookupCombo(tab, "Combo1"), lines);
 //     suppliers->fill(SupplierPickStore(db).pickList());
-//     const assets::PickLink link = assets::pickedLink(suppliers->pickBox());
+//     const PickLink link = pickedLink(suppliers->pickBox());
 class SupplierPicker : public QObject {
     Q_OBJECT
 public:
@@ -42,9 +42,9 @@ public:
     // Shows a stored supplier: its name in the box and its lines, without choosing an
     // entry, so that a save leaves the stored link as it is.
     void showStored(const SupplierRow& row);
-    // The box as OK finds it, for assets::pickedLink(): an untouched stored supplier
+    // The box as OK finds it, for pickedLink(): an untouched stored supplier
     // names no entry (a namesake is never taken for it), so it stays the stored one.
-    assets::PickBox pickBox() const;
+    PickBox pickBox() const;
     // What refuses a box text that names no supplier; caption is the box's label.
     QString notListedMessage(const QString& caption) const;
 

@@ -432,4 +432,8 @@ int pickedEntry(const QComboBox* combo) {
     return i >= 0 && combo->itemText(i) == combo->currentText() ? i : -1;
 }
 
+PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText, int loadedId) {
+    return {combo->currentText(), lookupComboId(combo), loadedText, loadedId};
+}
+
 } // namespace qf

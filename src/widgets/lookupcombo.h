@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "lookupstore.h"
+#include "picklink.h"
 
 class QComboBox;
 class QWidget;
@@ -53,5 +54,9 @@ std::optional<int> lookupComboId(const QComboBox* combo);
 // The entry the user picked in an editable combo: its current entry while the box still
 // shows that entry's text, -1 once the text was edited (or nothing was picked).
 int pickedEntry(const QComboBox* combo);
+
+// The box as OK finds it, for pickedLink(): its text, the entry that text names, and
+// the link the window loaded with the text it showed for it.
+PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText = {}, int loadedId = 0);
 
 } // namespace qf

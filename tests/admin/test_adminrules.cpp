@@ -128,9 +128,10 @@ private slots:
         QTest::newRow("backup beyond 16 bits") << "3"
                                                << ""
                                                << "99999" << backup << b << false;
-        QTest::newRow("backup rounds beyond") << "3"
-                                              << ""
-                                              << "32767.5" << backup << b << false;
+        QTest::newRow("backup fraction beyond, never rounded")
+            << "3"
+            << ""
+            << "32767.5" << "Please enter a whole number of days in the Backup notification box" << b << false;
         QTest::newRow("backup negative") << "3"
                                          << ""
                                          << "-1" << backup << b << false;

@@ -233,7 +233,7 @@ private slots:
         ts.dialogs.expect("frmAbout", [](QDialog& d) {
             auto& a = static_cast<frmAbout&>(d);
             QCOMPARE(a.Label7->text(), QString("3.1"));
-            a.cmdOK->click();
+            press(a.cmdOK);
         });
         w.item("mnuHelpAbout")->trigger();
         QCOMPARE(ts.dialogs.pending(), 0);

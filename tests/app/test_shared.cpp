@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "lookupcombo.h"
+#include "picklink.h"
 #include "shared.h"
 #include "testsession.h"
 
@@ -335,22 +336,69 @@ private slots:
         QCOMPARE(qf::isnumeric(text), expected);
     }
 
-    void hasFraction_data() {
+    void readWholeNumber_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("whole") << " 12 " << false;
-        QTest::newRow("zeros after the point") << "12.00" << false;
-        QTest::newRow("point at the end") << "5." << false;
-        QTest::newRow("half") << "2.5" << true;
-        QTest::newRow("leading point") << " .5 " << true;
-        QTest::newRow("a digit after zeros") << "-3.001" << true;
-        QTest::newRow("no number") << "2.5a" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<qint64>("value");
+        const int whole = qf::WholeNumber::Whole, fraction = qf::WholeNumber::Fraction,
+                  none = qf::WholeNumber::NotNumber;
+        QTest::newRow("whole, blanks around") << " 12 " << whole << qint64(12);
+        QTest::newRow("zeros after the point") << "12.00" << whole << qint64(12);
+        QTest::newRow("point at the end") << "5." << whole << qint64(5);
+        QTest::newRow("signed") << "-3" << whole << qint64(-3);
+        QTest::newRow("point and zero alone") << ".0" << whole << qint64(0);
+        QTest::newRow("fifteen digits") << "999999999999999" << whole << qint64(999999999999999);
+        QTest::newRow("half: never rounded") << "2.5" << fraction << qint64(0);
+        QTest::newRow("leading point") << " .5 " << fraction << qint64(0);
+        QTest::newRow("a digit after zeros") << "-3.001" << fraction << qint64(0);
+        QTest::newRow("letters") << "2o" << none << qint64(0);
+        QTest::newRow("no number after a fraction") << "2.5a" << none << qint64(0);
+        QTest::newRow("sixteen digits") << "1000000000000000" << none << qint64(0);
+        QTest::newRow("empty") << "" << none << qint64(0);
     }
-    void hasFraction() {
+    void readWholeNumber() {
         QFETCH(QString, text);
-        QFETCH(bool, expected);
-        QCOMPARE(qf::hasFraction(text), expected);
+        QFETCH(int, reading);
+        QFETCH(qint64, value);
+        const qf::WholeNumber n = qf::readWholeNumber(text);
+        QCOMPARE(int(n.reading), reading);
+        QCOMPARE(n.value, value);
+    }
+
+    void pickedLink_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("entryId"); // 0: none
+        QTest::addColumn<QString>("loadedText");
+        QTest::addColumn<int>("loadedId");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("id"); // 0: no link
+        QTest::newRow("emptied") << "" << 0 << "Acme" << 7 << false << 0;
+        QTest::newRow("blanks only: a text like any other") << "  " << 0 << "Acme" << 7 << true << 0;
+        QTest::newRow("entry chosen") << "Bolt" << 9 << "Acme" << 7 << false << 9;
+        QTest::newRow("loaded, untouched") << "Acme" << 0 << "Acme" << 7 << false << 7;
+        QTest::newRow("loaded, no longer listed, untouched") << "Gone Ltd" << 0 << "Gone Ltd" << 3 << false << 3;
+        QTest::newRow("loaded text without a link") << "Acme" << 0 << "Acme" << 0 << false << 0;
+        QTest::newRow("cut short") << "Acm" << 0 << "Acme" << 7 << true << 0;
+        QTest::newRow("not listed, new window") << "Zed" << 0 << "" << 0 << true << 0;
+    }
+    void pickedLink() {
+        QFETCH(QString, text);
+        QFETCH(int, entryId);
+        QFETCH(QString, loadedText);
+        QFETCH(int, loadedId);
+        QFETCH(bool, refused);
+        QFETCH(int, id);
+        const qf::PickLink link = qf::pickedLink(
+            {text, entryId ? std::optional<int>(entryId) : std::nullopt, loadedText, loadedId});
+        QCOMPARE(link.refused, refused);
+        QCOMPARE(link.id.value_or(0), id);
+    }
+
+    void notListedMessage() {
+        QCOMPARE(qf::notListedMessage(QStringLiteral("Salez "), QStringLiteral("departments"),
+                                      QStringLiteral("department"), qf::leaveEmpty(QStringLiteral("Department"))),
+                 QStringLiteral("\"Salez\" is not in the list of departments. Please choose the department from "
+                                "the list, or leave Department empty."));
     }
 };
 

@@ -92,12 +92,12 @@ std::function<void(QDialog&)> logOn(const QString& user, const QString& password
         l.txtUserName->setText(user);
         l.txtPassword->setText(password);
         l.Check1->setChecked(restore);
-        l.cmdOK->click();
+        press(l.cmdOK);
     };
 }
 
 void cancel(QDialog& d) {
-    static_cast<frmLogin&>(d).cmdCancel->click();
+    press(static_cast<frmLogin&>(d).cmdCancel);
 }
 
 void splash(QDialog& d) {
@@ -267,7 +267,7 @@ private slots:
             QCOMPARE(f.ts.prompter.texts().size(), 5);
             auto& r = static_cast<frmRegional&>(d);
             r.Combo1->setCurrentIndex(r.Combo1->findText("English (US)"));
-            r.Command1->click();
+            press(r.Command1);
         });
 
         QCOMPARE(f.run(), Startup::Result::Ready);
@@ -448,7 +448,7 @@ private slots:
                 QVERIFY(l.txtPassword->text().startsWith("wrong-"));
                 QVERIFY(l.Check1->isChecked());
                 l.txtPassword->setText(wrong);
-                l.cmdOK->click();
+                press(l.cmdOK);
             });
         }
         f.ts.dialogs.expect("frmLogin", [=](QDialog& d) {
@@ -458,7 +458,7 @@ private slots:
             // Clearing the tick after a refusal gives a normal log-on.
             l.Check1->setChecked(false);
             l.txtPassword->setText(password);
-            l.cmdOK->click();
+            press(l.cmdOK);
         });
         QCOMPARE(f.run(), Startup::Result::Ready);
         QCOMPARE(f.ts.prompter.texts(), (QStringList{kRefused, kRefused, kRefused}));
@@ -986,7 +986,7 @@ private slots:
         f.ts.dialogs.expect("frmRegional", [](QDialog& d) {
             auto& r = static_cast<frmRegional&>(d);
             r.Combo1->setCurrentIndex(r.Combo1->findText("English (UK)"));
-            r.Command1->click();
+            press(r.Command1);
         });
         QCOMPARE(f.run(), Startup::Result::Ready);
         QCOMPARE(f.ts.dialogs.pending(), 0);

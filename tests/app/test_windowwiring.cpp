@@ -231,13 +231,13 @@ private slots:
         QWidget* employee = w.mdiArea()->subWindowList().first()->widget();
         // The button sits on the Job Details page, made as its tab comes up.
         employee->findChild<QTabWidget*>("MultiPage1")->setCurrentIndex(1);
-        employee->findChild<QPushButton*>("Command27")->click();
+        press(employee->findChild<QPushButton*>("Command27"));
         const auto subs = w.mdiArea()->subWindowList();
         QCOMPARE(subs.size(), 2);
         QWidget* editor = subs.last()->widget();
         QCOMPARE(editor->objectName(), QString("frmDept"));
         editor->findChild<QLineEdit*>("Text1")->setText("Research");
-        editor->findChild<QPushButton*>("Command1")->click();
+        press(editor->findChild<QPushButton*>("Command1"));
         QCOMPARE(employee->findChild<QComboBox*>("txtDepartment")->currentText(), QString("Research"));
         QCOMPARE(Sql(ts.db(), "select count(*) from Department where Department = 'Research'")
                      .execScalar()

@@ -140,7 +140,7 @@ inline std::function<void(QDialog&)> selectAndPress(int col, const QString& text
         const int at = rowWith(list, col, text);
         QVERIFY2(at >= 0, qPrintable(text));
         list->setCurrentRow(at);
-        d.findChild<QPushButton*>(button)->click();
+        qf::test::press(d.findChild<QPushButton*>(button));
     };
 }
 
@@ -156,7 +156,7 @@ inline std::function<void(QDialog&)> doubleClickOn(int col, const QString& text)
 }
 
 inline std::function<void(QDialog&)> pressOnly(const char* button) {
-    return [=](QDialog& d) { d.findChild<QPushButton*>(button)->click(); };
+    return [=](QDialog& d) { qf::test::press(d.findChild<QPushButton*>(button)); };
 }
 
 } // namespace assettest

@@ -108,16 +108,16 @@ private slots:
             auto* list = listOf(&d);
             if (action == u"select") {
                 list->setCurrentRow(1);
-                d.findChild<QPushButton*>("Command2")->click();
+                press(d.findChild<QPushButton*>("Command2"));
             } else if (action == u"double-click") {
                 doubleClickRow(list, 1);
             } else if (action == u"show all") {
-                d.findChild<QPushButton*>("Command1")->click();
+                press(d.findChild<QPushButton*>("Command1"));
                 QCOMPARE(list->count(), 4);
                 list->setCurrentRow(3);
-                d.findChild<QPushButton*>("Command2")->click();
+                press(d.findChild<QPushButton*>("Command2"));
             } else if (action == u"cancel") {
-                d.findChild<QPushButton*>("Command3")->click();
+                press(d.findChild<QPushButton*>("Command3"));
             } else {
                 d.close();
             }
@@ -224,12 +224,12 @@ private slots:
         QCOMPARE(column(rows, 2), third);
         // Show All: every one of the kind, by manufacturer, model and location.
         f.ts.dialogs.expect("frmSoftwareSel", [&](QDialog& d) {
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
             const QStringList all = kind == u"Printer"   ? QStringList{"P1", "p15", "P2", "P3", "P0"}
                                     : kind == u"Scanner" ? QStringList{"S1"}
                                                          : QStringList{"M1", "M2", "M3"};
             QCOMPARE(column(listOf(&d), 1), all);
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         f.ts.session().dialogs().run(list);
         QVERIFY(!list.chosenId());
@@ -271,7 +271,7 @@ private slots:
         f.ts.dialogs.expect("frmSoftwareSel", [](QDialog& d) {
             auto* rows = listOf(&d);
             QCOMPARE(column(rows, 1), (QStringList{"Calc", "Writer"}));
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
             QCOMPARE(column(rows, 1), (QStringList{"Calc", "Writer"}));
             doubleClickRow(rows, 1);
         });
@@ -284,7 +284,7 @@ private slots:
         f.ts.dialogs.expect("frmSoftwareSel", [](QDialog& d) {
             doubleClickRow(listOf(&d), -1); // nothing happens
             QVERIFY(d.isVisible());
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
             QVERIFY(!d.isVisible());
         });
         f.ts.session().dialogs().run(none);

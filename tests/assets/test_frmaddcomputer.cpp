@@ -615,10 +615,10 @@ private slots:
         // The dialog refuses a type of blanks.
         f.ts.dialogs.expect("frmPeripheral", [&](QDialog& d) {
             type(&d, "Combo1", "  ");
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
             QCOMPARE(f.ts.prompter.texts(), QStringList{"Please select a peripheral type"});
             QVERIFY(d.isVisible());
-            d.findChild<QPushButton*>("Command3")->click();
+            press(d.findChild<QPushButton*>("Command3"));
         });
         press(w, "Command4");
         QVERIFY(list(w, "ListView2")->isEmpty());

@@ -553,7 +553,7 @@ private slots:
         QCOMPARE(m.openFrames(), 0);
         f.ts.dialogs.expect("frmSoftwareadd", [](QDialog& d) {
             QCOMPARE(column(d.findChild<ReportList*>("ListView1"), 3), QStringList{"Unlicensed"});
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         QVERIFY(m.choose("mnuAssetsSoftwareSummmary"));
         QVERIFY(f.ts.prompter.texts().isEmpty());
@@ -573,7 +573,7 @@ private slots:
         // Edit Software with no products: the list opens empty and nothing follows.
         f.ts.dialogs.expect("frmSoftwareSel", [](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Edit Software"));
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         main.item("mnuAssetSoftEdit")->trigger();
         QCOMPARE(openChildFrames(&main), 0);

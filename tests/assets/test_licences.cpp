@@ -242,14 +242,14 @@ private slots:
             QCOMPARE(column(list, 3), (QStringList{"9", "2", "0", "-2", "Unlicensed"}));
             QCOMPARE(list->currentRow(), 0);
             if (action == u"ok")
-                d.findChild<QPushButton*>("Command2")->click();
+                press(d.findChild<QPushButton*>("Command2"));
             else if (action == u"close")
-                d.findChild<QPushButton*>("Command1")->click();
+                press(d.findChild<QPushButton*>("Command1"));
             else
                 clickRow(list, rowWith(list, 1, product));
             // A click in the summary does nothing; Close ends it.
             if (d.isVisible() && caption == u"License Summary" && action == u"click")
-                d.findChild<QPushButton*>("Command1")->click();
+                press(d.findChild<QPushButton*>("Command1"));
             QVERIFY(!d.isVisible());
         });
         f.ts.session().dialogs().run(w);
@@ -270,9 +270,9 @@ private slots:
         frmSoftwareadd w(f.ts.session());
         QVERIFY(w.loadall());
         f.ts.dialogs.expect("frmSoftwareadd", [](QDialog& d) {
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
             QVERIFY(d.isVisible());
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
         });
         f.ts.session().dialogs().run(w);
         QVERIFY(!w.chosen());
@@ -300,7 +300,7 @@ private slots:
             QCOMPARE(column(d.findChild<ReportList*>("ListView1"), 3), QStringList{"3"});
             clickRow(d.findChild<ReportList*>("ListView1"), 0); // nothing in this mode
             QVERIFY(d.isVisible());
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         main.item("mnuAssetsSoftwareSummmary")->trigger();
         QCOMPARE(f.ts.dialogs.pending(), 0);

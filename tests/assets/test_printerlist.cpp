@@ -140,7 +140,7 @@ private slots:
             QCOMPARE(d.minimumSize(), d.maximumSize());
             QTest::keyClick(list, Qt::Key_Escape);
             QVERIFY(d.isVisible());
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         u.open(f.ts.session());
         QCOMPARE(f.ts.dialogs.ran(), QStringList{"PrinterList"});
@@ -164,7 +164,7 @@ private slots:
                      (QStringList{u.kind, QString(u.kind) == u"Monitor" ? "Size" : "Location"}));
             doubleClickRow(list, -1);
             QVERIFY(d.isVisible());
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
             QVERIFY(!d.isVisible());
         });
         u.open(f.ts.session());
@@ -212,7 +212,7 @@ private slots:
             if (how == u"Enter")
                 QTest::keyClick(list, Qt::Key_Return);
             else
-                d.findChild<QPushButton*>("Command1")->click();
+                press(d.findChild<QPushButton*>("Command1"));
         });
         u.open(f.ts.session());
         QCOMPARE(f.ts.navigator.children.size(), 1);
@@ -256,13 +256,13 @@ private slots:
         f.ts.dialogs.expect("PrinterList", [&](QDialog& d) {
             auto* list = listOf(&d);
             list->setCurrentRow(1);
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
             QVERIFY(d.isVisible());
             QStringList left{QString("%1 k").arg(other)};
             if (!yes)
                 left << QString("%1 k").arg(id);
             QCOMPARE(keys(list), left);
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         u.open(f.ts.session());
         QCOMPARE(f.ts.prompter.shown().size(), 1);
@@ -314,10 +314,10 @@ private slots:
         refuseWith(f.db(), sqlstate);
         f.ts.prompter.answer(Prompter::Answer::Yes);
         f.ts.dialogs.expect("PrinterList", [&](QDialog& d) {
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
             QVERIFY(d.isVisible());
             QCOMPARE(keys(listOf(&d)), QStringList{QString("%1 k").arg(id)});
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         u.open(f.ts.session());
         QCOMPARE(f.ts.prompter.shown().size(), 2);
@@ -339,18 +339,18 @@ private slots:
         f.ts.dialogs.expect("PrinterList", [&](QDialog& d) {
             auto* list = listOf(&d);
             auto* ok = d.findChild<QPushButton*>("Command1");
-            ok->click();
+            press(ok);
             QCOMPARE(list->count(), 1);
             QCOMPARE(list->currentRow(), 0);
             list->setCurrentRow(-1);
-            ok->click(); // nothing selected: no question
+            press(ok); // nothing selected: no question
             doubleClickRow(list, -1);
             QCOMPARE(f.ts.prompter.shown().size(), 1);
             list->setCurrentRow(0);
-            ok->click();
+            press(ok);
             QCOMPARE(list->count(), 0);
             QVERIFY(d.isVisible());
-            ok->click();
+            press(ok);
             QVERIFY(!d.isVisible());
         });
         assets::printerDelete(f.ts.session());
@@ -389,10 +389,10 @@ private slots:
             } else {
                 Sql(f.db(), "delete from Peripherals where peripheral_ID = ?").bind(id).exec();
             }
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
             QVERIFY(d.isVisible());
             QCOMPARE(list->count(), 1);
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         u.open(f.ts.session());
         QCOMPARE(f.ts.prompter.shown().size(), asks ? 2 : 1);
@@ -505,9 +505,9 @@ private slots:
 
         f.ts.prompter.answer(Prompter::Answer::Yes);
         f.ts.dialogs.expect("PrinterList", [](QDialog& d) {
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
             QCOMPARE(listOf(&d)->count(), 0);
-            d.findChild<QPushButton*>("Command1")->click();
+            press(d.findChild<QPushButton*>("Command1"));
         });
         main.item("mnuAssetsPrinterDelete")->trigger();
         QCOMPARE(f.deleted(id), 1);
@@ -521,7 +521,7 @@ private slots:
         }
         f.ts.dialogs.expect("PrinterList", [](QDialog& d) {
             QCOMPARE(listOf(&d)->count(), 0);
-            d.findChild<QPushButton*>("Command2")->click();
+            press(d.findChild<QPushButton*>("Command2"));
         });
         main.item("mnuAssetsPrinterEdit")->trigger();
         QCOMPARE(openChildFrames(&main), 0);

@@ -184,7 +184,7 @@ private slots:
             QVERIFY(notes);
             QVERIFY(notes->isVisible());
             ts.dialogs.expect("frmNotes", fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", "first"}}));
-            w->findChild<QPushButton*>("Command7")->click();
+            press(w->findChild<QPushButton*>("Command7"));
             QVERIFY(w->state().openTransaction);
             QCOMPARE(column(notes, 1), QStringList{"first"});
             QVERIFY(!w->findChild<QWidget*>("ListView6"));

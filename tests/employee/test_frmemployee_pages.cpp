@@ -649,7 +649,7 @@ private slots:
         ts.dialogs.expect("frmHoliday",
                           fillAndPress({{"Text1", "02/03/2026"}, {"Text2", "13/03/2026"}, {"Text3", "10"}}));
         tabs->setCurrentIndex(6);
-        w->findChild<QPushButton*>("Command10")->click();
+        press(w->findChild<QPushButton*>("Command10"));
         auto* absences = w->findChild<ReportList*>("ListView6");
         QVERIFY(absences);
         QVERIFY(!absences->isVisible());
@@ -699,7 +699,7 @@ private slots:
         auto* company = w->findChild<QCheckBox*>("chkComp");
         QVERIFY(company && company->isVisible());
         // Its ticks are wired as it is made: one without a salary is refused.
-        company->click();
+        press(company);
         QCOMPARE(ts.prompter.last(), QString("You need to enter a percentage into Company Contribution box and "
                                              "make sure you have entered a salary."));
         QVERIFY(!company->isChecked());
@@ -727,7 +727,7 @@ private slots:
         Window w(openStored(ts, id));
         for (const char* name : {"txtNOK1Name", "Check3"})
             QVERIFY2(!w->findChild<QWidget*>(name), name);
-        w->findChild<QPushButton*>("cmdOK")->click();
+        press(w->findChild<QPushButton*>("cmdOK"));
         flush();
         QVERIFY2(!w.w, qPrintable(ts.prompter.last()));
         QCOMPARE(scalar(ts.db(),

@@ -68,7 +68,7 @@ QStringList names(const ReportList* list) {
 // Presses GO, answering the one-second pause.
 void go(TestSession& ts, frmsickness& w) {
     ts.dialogs.expect("frmprogress2", [](QDialog&) {});
-    w.Command1->click();
+    press(w.Command1);
 }
 
 void clickHeader(ReportList* list, int column) {
@@ -120,7 +120,7 @@ private slots:
             if (step == "tick" || step == "untick")
                 w.Check1->setChecked(step == "tick");
             else
-                (step == "previous" ? w.Image1 : w.Image2)->click();
+                press(step == "previous" ? w.Image1 : w.Image2);
         }
         QCOMPARE(names(w.ListView1), listed);
         QCOMPARE(f.ts.prompter.texts(), QStringList());
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(ann.cellColors.value(2), QColor());
         QCOMPARE(ann.cells.value(31), QString(" "));
 
-        w->Command2->click();
+        press(w->Command2);
         QCOMPARE(f.ts.desktop.documents.size(), 1);
         const SheetContents sheet = readSheet(f.ts.desktop.documents.first());
         QCOMPARE(sheet.title, QString("Attendance for the month of March : 2026"));
@@ -212,7 +212,7 @@ private slots:
         w.loadall(f.ts.clock.today(), false);
         go(f.ts, w);
         const auto before = w.ListView1->rows()->rows();
-        w.Command2->click();
+        press(w.Command2);
         QCOMPARE(f.ts.prompter.texts(),
                  QStringList{"Please ensure you have excel on your machine and try again."});
         QCOMPARE(QDir(f.ts->paths().exports()).entryList(QDir::Files | QDir::Hidden), QStringList());

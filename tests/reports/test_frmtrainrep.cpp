@@ -60,7 +60,7 @@ QList<QStringList> courseReport(TestSession& ts, const QString& choice) {
     frmTrainRep w(ts.session());
     w.loadall();
     type(w.Combo1, choice);
-    w.Command1->click();
+    press(w.Command1);
     return rowsWithKeys(w.ListView1);
 }
 
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(w->Combo2->count(), 4); // leavers and deleted employees too
 
         typeAhead(w->Combo1, "Al");
-        w->Command1->click();
+        press(w->Command1);
         const QList<QStringList> all = {
             {"01/03/2004", "Fire", "Archer, Ann"},
             {"", "", "Baker, Bob"},
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(w->Combo1->currentText(), QString());
         typeAhead(w->Combo2, QString::number(f.cy));
         QCOMPARE(w->Combo2->currentText(), QString("%1 - Cole, Cy").arg(f.cy));
-        w->Command3->click();
+        press(w->Command3);
         QCOMPARE(rowsWithKeys(w->ListView1), QList<QStringList>({{"02/04/2004", "First Aid", ""}}));
         QCOMPARE(f.ts.prompter.texts(), QStringList());
 
@@ -207,7 +207,7 @@ private slots:
                             : text == "#bob" ? "Baker, Bob"
                                              : "Dunn, Dee");
         type(tab == 0 ? w.Combo1 : w.Combo2, text);
-        (tab == 0 ? w.Command1 : w.Command3)->click();
+        press(tab == 0 ? w.Command1 : w.Command3);
         QCOMPARE(rowsWithKeys(w.ListView1), rows);
         QCOMPARE(f.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -220,7 +220,7 @@ private slots:
         w.loadall();
         execDirect(f.ts.db(), "alter table PersonTraining rename to gone");
         type(w.Combo1, "All");
-        w.Command1->click();
+        press(w.Command1);
         QCOMPARE(f.ts.prompter.shown().size(), 1);
         QVERIFY(f.ts.prompter.shown().first().title.startsWith("Error Code : "));
         QVERIFY(w.ListView1->isEmpty());

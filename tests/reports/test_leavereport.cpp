@@ -61,7 +61,7 @@ void run(LeaveReport& w, const QString& from, const QString& to, const QString& 
         typeAhead(w.Combo1, criterionKeys);
     if (!choice.isNull())
         type(w.Combo2, choice);
-    w.Command1->click();
+    press(w.Command1);
 }
 
 } // namespace
@@ -297,9 +297,9 @@ private slots:
             run(w, "01/03/2004", "31/03/2004", "By D", "Sales", true);
             listed = column(w.ListView1, 5);
             w.ListView1->sortByColumn(5, Qt::AscendingOrder); // exported as shown
-            w.Command3->click();
-            w.Command3->click(); // a second export is a second workbook
-            w.Command2->click();
+            press(w.Command3);
+            press(w.Command3); // a second export is a second workbook
+            press(w.Command2);
         });
         m.trigger("mnuReportAbsence");
         QCOMPARE(listed, QStringList({"Sickness", "Unauthorised Absence", "Unpaid Leave"}));
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(f.setUp());
         frmHolidayReport w(f.ts.session());
         run(w, "01/03/2004", "31/03/2004", "Al");
-        w.Command3->click();
+        press(w.Command3);
         QCOMPARE(f.ts.prompter.texts(),
                  QStringList{"Please ensure you have Excel installed on your machine and try again."});
         QCOMPARE(QDir(f.ts->paths().exports()).entryList(QDir::Files | QDir::Hidden), QStringList());

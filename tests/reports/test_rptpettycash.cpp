@@ -38,7 +38,7 @@ QList<QStringList> rowsOf(const ReportList* list) {
 void run(RptPettyCash& w, const QString& monthKeys, const QString& year) {
     typeAhead(w.Combo1, monthKeys);
     type(w.Combo2, year);
-    w.Command1->click();
+    press(w.Command1);
 }
 
 } // namespace
@@ -71,8 +71,8 @@ private slots:
                                                               {"31/03/2004", "", "", "", "£28.8"}}));
             QCOMPARE(w.ListView1->rows()->row(4).cellColors.value(4), QColor(255, 0, 0));
             QVERIFY(w.Command3->isEnabled());
-            w.Command3->click();
-            w.Command2->click();
+            press(w.Command3);
+            press(w.Command2);
         });
         m.trigger("mnuRepPetty");
         QCOMPARE(ts.dialogs.ran(), QStringList{"RptPettyCash"});
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(w.Command3->isEnabled());
         type(w.Combo1, month);
         type(w.Combo2, year);
-        w.Command1->click();
+        press(w.Command1);
         QCOMPARE(ts.prompter.texts(),
                  QStringList{"Please enter the month and year of the report you wish to run."});
         QVERIFY(w.ListView1->isEmpty());

@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(d.combo()->count(), 0);
         doubleClickRow(d.list("ListView1"), 0);
         QF_FIND(del, d.w, QPushButton, "Command3");
-        del->click();
+        press(del);
         QVERIFY(!del->isEnabled());
         clickRow(d.list("ListView1"), 0);
         QVERIFY(del->isEnabled());
@@ -188,9 +188,9 @@ private slots:
         QCOMPARE(d.letter(), 26);
         QCOMPARE(d.names("ListView1"), everybody());
 
-        d.letterTab(9)->click(); // "A": nobody
+        press(d.letterTab(9)); // "A": nobody
         QCOMPARE(d.names("ListView1"), QStringList{kNone});
-        d.letterTab(0)->click(); // "J"
+        press(d.letterTab(0)); // "J"
         QCOMPARE(d.names("ListView1"), QStringList({"Jones, Bob"}));
         QCOMPARE(d.edit("Text1")->text(), QString());
         d.keys("Text1", " ");
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(road.ts.prompter.texts(), QStringList{"Please select the service required first."});
         QCOMPARE(d.names("ListView4"), QStringList({"Acme", "Bolt", "Seal"}));
         road.ts.prompter.clear();
-        d.letterTab(9)->click();
+        press(d.letterTab(9));
         QCOMPARE(road.ts.prompter.texts(), QStringList{"Please select the service required first."});
         QCOMPARE(d.names("ListView4"), QStringList({"Acme", "Bolt", "Seal"}));
         road.ts.prompter.clear();
@@ -242,7 +242,7 @@ private slots:
         // Choosing a service by type-ahead empties the name box and lists its suppliers.
         road.ts.prompter.clear();
         d.combo()->setEditText(QString());
-        d.letterTab(9)->click();
+        press(d.letterTab(9));
         road.ts.prompter.clear();
         QTest::keyClick(d.combo(), 'c');
         QCOMPARE(d.combo()->currentText(), QString("Couriers"));
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(d.letter(), 18);
         QCOMPARE(d.names("ListView4"), QStringList({"Seal"}));
         QCOMPARE(d.numbers("ListView4"), QStringList({""}));
-        d.letterTab(9)->click();
+        press(d.letterTab(9));
         QCOMPARE(d.names("ListView4"), QStringList({"Acme"}));
         QCOMPARE(d.numbers("ListView4"), QStringList({"020 1"}));
         QCOMPARE(d.edit("Text3")->text(), QString("se"));
@@ -528,7 +528,7 @@ private slots:
         // The offices page's buttons work as made: Remove asks, then deletes.
         offices->setCurrentRow(0);
         road.ts.prompter.answer(Prompter::Answer::Yes);
-        supplier->findChild<QPushButton*>("Command5")->click();
+        press(supplier->findChild<QPushButton*>("Command5"));
         QCOMPARE(count(road.db(), "select count(*) from supplieroffice where Supplier_ID = ?", {data.acme}), 0);
         QCOMPARE(offices->count(), 0);
         press(supplier, "Command2");
@@ -689,7 +689,7 @@ private slots:
         QCOMPARE(road.ts.prompter.shown().size(), 1);
         QVERIFY(road.ts.prompter.shown().first().title.startsWith("Error Code : "));
         QCOMPARE(d.letter(), 18);
-        d.letterTab(9)->click();
+        press(d.letterTab(9));
         QCOMPARE(road.ts.prompter.shown().size(), 2);
         d.toSuppliers(0);
         d.keys("Text2", "b");

@@ -90,9 +90,29 @@ void flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void press(QAbstractButton* button) {
+    // A mouse press on a button that takes the focus on a click moves the focus there
+    // before the button acts, so the box being typed in runs its lost-focus checks first,
+    // as it does under a user's mouse. A window that is not the active one (a test's window
+    // shown offscreen, a dialog a script fills without showing it) gets no focus events from
+    // Qt: the box is told it lost the focus the way Qt would tell it.
+    if (button->isEnabled() && (button->focusPolicy() & Qt::ClickFocus)) {
+        QWidget* had = button->window()->focusWidget();
+        if (had != button) {
+            const bool active = button->window()->isActiveWindow();
+            button->setFocus(Qt::MouseFocusReason);
+            if (had && !active) {
+                QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+                QApplication::sendEvent(had, &out);
+            }
+        }
+    }
+    button->click();
+}
+
 void press(QObject* window, const char* name, const std::source_location& where) {
     if (auto* b = needControl<QAbstractButton>(window, name, where)) {
-        b->click();
+        press(b);
         flush();
     }
 }
@@ -114,7 +134,7 @@ std::function<void(QDialog&)> fillAndPress(const FieldList& fields, const char* 
             type(&dlg, f.first.constData(), f.second, where);
         if (!b.isEmpty()) {
             if (auto* btn = needControl<QAbstractButton>(&dlg, b.constData(), where))
-                btn->click();
+                press(btn);
         }
     };
 }

@@ -10,6 +10,7 @@
 #include <source_location>
 #include <type_traits>
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPair>
 #include <QString>
@@ -88,7 +89,10 @@ QString shown(const QObject* window, const char* name,
 void leave(QWidget* control);
 void leave(QObject* window, const char* name,
            const std::source_location& where = std::source_location::current());
-// Clicks a button by name and lets closed windows finish going.
+// Clicks a button as a mouse does: the focus moves to it first (where it takes the focus
+// on a click), so the box that had it runs its lost-focus checks, then the button acts.
+void press(QAbstractButton* button);
+// The same for a button by name, and lets closed windows finish going.
 void press(QObject* window, const char* name,
            const std::source_location& where = std::source_location::current());
 // Lets windows that closed themselves (deleteLater) go.

@@ -628,7 +628,7 @@ void TestToolkit::popupCalendarFillsItsBox() {
     // Nothing is built before the first press.
     QVERIFY(!w.findChild<QCalendarWidget*>("MonthView1"));
     box->setText("05/02/2026");
-    button->click();
+    press(button);
     auto* cal = w.findChild<QCalendarWidget*>("MonthView1");
     QVERIFY(cal);
     QVERIFY(cal->window()->isVisible());
@@ -639,7 +639,7 @@ void TestToolkit::popupCalendarFillsItsBox() {
     QVERIFY(!cal->window()->isVisible());
     // A box that holds no date opens the calendar on today; Esc closes it unpicked.
     box->setText("x");
-    button->click();
+    press(button);
     QCOMPARE(cal->selectedDate(), ts.clock.today());
     QTest::keyClick(cal->window(), Qt::Key_Escape);
     QVERIFY(!cal->window()->isVisible());

@@ -1,0 +1,28 @@
+#include "picklink.h"
+
+namespace qf {
+
+PickLink pickedLink(const PickBox& box) {
+    if (box.text.isEmpty())
+        return {};
+    if (box.entryId)
+        return {false, box.entryId};
+    if (!box.loadedText.isEmpty() && box.text == box.loadedText) {
+        if (box.loadedId == 0)
+            return {};
+        return {false, box.loadedId};
+    }
+    return {true, std::nullopt};
+}
+
+QString notListedMessage(const QString& text, const QString& things, const QString& thing,
+                         const QString& otherwise) {
+    return QStringLiteral("\"%1\" is not in the list of %2. Please choose the %3 from the list, or %4.")
+        .arg(text.trimmed(), things, thing, otherwise);
+}
+
+QString leaveEmpty(const QString& caption) {
+    return QStringLiteral("leave %1 empty").arg(caption);
+}
+
+} // namespace qf
