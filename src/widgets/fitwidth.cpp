@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -26,8 +27,8 @@ void fitToLength(QLineEdit* box, int characters) {
     // Digits are as wide as an average letter of ordinary text; a sample of them measures
     // the box better than the font's average character width, which the narrow letters
     // pull down.
-    const int text = std::max(textWidth(fm, QString(characters, QLatin1Char('0'))),
-                              fm.averageCharWidth() * characters);
+    const int text =
+        std::max(textWidth(fm, QString(characters, QLatin1Char('0'))), fm.averageCharWidth() * characters);
     const QMargins margins = box->textMargins();
     QStyleOptionFrame option;
     option.initFrom(box);
@@ -110,12 +111,16 @@ int widestText(const QStringList& texts, const QFontMetrics& fm, int enough) {
     if (estimates[0].width - slack >= enough)
         return estimates[0].width - slack;
     int widest = 0;
-    for (size_t i = 0; i < candidates && estimates[i].width + slack >= estimates[0].width && widest < enough; ++i)
+    for (size_t i = 0; i < candidates && estimates[i].width + slack >= estimates[0].width && widest < enough;
+         ++i)
         widest = std::max(widest, textWidth(fm, texts.at(estimates[i].index)));
     return widest;
 }
 
-bool linesInFont(const QStringList& texts, const QFontMetrics& fm) {
+bool linesInFont(const QStringList& texts, const QFont& font) {
+    // QFontMetrics::inFont answers for the fallback fonts too; the font the list asks for
+    // first is the one whose glyphs keep a row at its height.
+    const QRawFont own = QRawFont::fromFont(font);
     // What is known of each character met: 0 not yet asked, 1 the font draws it, 2 not
     // (or it breaks the line, or is half of a pair).
     std::vector<unsigned char> known(0x10000, 0);
@@ -125,7 +130,7 @@ bool linesInFont(const QStringList& texts, const QFontMetrics& fm) {
             if (!k) {
                 const bool breaks =
                     c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-                k = !breaks && !c.isSurrogate() && fm.inFont(c) ? 1 : 2;
+                k = !breaks && !c.isSurrogate() && own.supportsCharacter(c) ? 1 : 2;
             }
             if (k == 2)
                 return false;

@@ -41,8 +41,10 @@ int widestText(const QStringList& texts, const QFontMetrics& metrics,
 
 // Whether each text is one line that the font draws with glyphs of its own. A list
 // gives a row the height of the fonts that draw it, and a character the font lacks is
-// drawn in another: rows of such texts are as high as each other.
-bool linesInFont(const QStringList& texts, const QFontMetrics& metrics);
+// drawn in another: rows of such texts are as high as each other. The font's own glyphs
+// count, not those of the fonts the system falls back on for other scripts, which are
+// often taller.
+bool linesInFont(const QStringList& texts, const QFont& font);
 
 // A combo's drop-down list wide enough for its longest entry; widest, where given, is
 // the width of that entry in the list's font (widestText), measured already.

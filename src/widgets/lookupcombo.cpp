@@ -215,7 +215,7 @@ public:
         // style laid every text out, a tenth of a second for 20,000 names.
         dropped_ = qobject_cast<QListView*>(view());
         if (dropped_)
-            dropped_->setUniformItemSizes(linesInFont(texts, dropped_->fontMetrics()));
+            dropped_->setUniformItemSizes(linesInFont(texts, dropped_->font()));
         QComboBox::showPopup();
     }
 
@@ -243,7 +243,7 @@ private:
         return style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
     }
 
-    int widest_ = -1; // of the entries in the box's font; -1 until measured
+    int widest_ = -1;             // of the entries in the box's font; -1 until measured
     QPointer<QListView> dropped_; // the list, once it has dropped down
 };
 
