@@ -103,6 +103,10 @@ void frmfilelist::Drive1_Change() {
     setFolder(root);
 }
 
+frmfilelist::~frmfilelist() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_frmfilelist.cpp"

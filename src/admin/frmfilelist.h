@@ -19,6 +19,7 @@ class frmfilelist : public QDialog {
     Q_OBJECT
 public:
     explicit frmfilelist(Session& session, QWidget* parent = nullptr);
+    ~frmfilelist() override;
 
     bool ok() const { return ok_; }
     // The folder shown.

@@ -77,6 +77,10 @@ void frmAbout::StartSysInfo() {
     session_.prompter().inform(QStringLiteral("System Information Is Unavailable At This Time"));
 }
 
+frmAbout::~frmAbout() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_frmabout.cpp"

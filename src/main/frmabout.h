@@ -15,6 +15,7 @@ class frmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit frmAbout(Session& session, QWidget* parent = nullptr);
+    ~frmAbout() override;
 
     void StartSysInfo();
 

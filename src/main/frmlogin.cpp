@@ -107,6 +107,10 @@ void frmLogin::showEvent(QShowEvent* event) {
     txtPassword->setFocus();
 }
 
+frmLogin::~frmLogin() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_frmlogin.cpp"

@@ -20,6 +20,7 @@ public:
     static constexpr int MaxLength = startup::MaxLoginLength;
 
     explicit frmLogin(const QString& defaultUserName, QWidget* parent = nullptr);
+    ~frmLogin() override;
 
     QString username() const;
     QString Password() const;

@@ -64,6 +64,10 @@ void frmRegional::reject() {
     QDialog::reject();
 }
 
+frmRegional::~frmRegional() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_frmregional.cpp"

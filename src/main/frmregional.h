@@ -14,6 +14,7 @@ class frmRegional : public QDialog {
     Q_OBJECT
 public:
     explicit frmRegional(QWidget* parent = nullptr);
+    ~frmRegional() override;
 
     // The chosen setting, trimmed; empty when none was chosen.
     QString choice() const;

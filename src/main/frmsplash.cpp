@@ -97,6 +97,10 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
     close();
 }
 
+frmSplash::~frmSplash() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_frmsplash.cpp"

@@ -14,6 +14,7 @@ class frmSplash : public QDialog {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
+    ~frmSplash() override;
 
     // Shows the splash at once, if it is not on the screen yet, with the step on its
     // line. Its four seconds do not run meanwhile. An empty step (one that ended) leaves

@@ -72,7 +72,9 @@ mdiMain::mdiMain(Session& session, QWidget* parent)
     resize(1024, 700);
 }
 
-mdiMain::~mdiMain() = default;
+mdiMain::~mdiMain() {
+    silenceForTeardown(this);
+}
 
 QMenu* mdiMain::addMenu(QMenu* parent, const char* name, const QString& caption) {
     QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);

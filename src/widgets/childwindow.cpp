@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "widgets.h"
+
 namespace qf {
 
 namespace {
@@ -35,6 +37,10 @@ private:
 
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ChildWindow::~ChildWindow() {
+    silenceForTeardown(this);
 }
 
 void ChildWindow::unload() {

@@ -19,6 +19,7 @@ class ChildWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ChildWindow(QWidget* parent = nullptr);
+    ~ChildWindow() override;
 
     // Closes the window, and the frame the main window may have put around it.
     void unload();

@@ -26,7 +26,9 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut &&
+        // Blocked with everything else of a window that is being torn down
+        // (silenceForTeardown): the action works on the window.
+        if (event->type() == QEvent::FocusOut && !signalsBlocked() &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             action_();
         return false;

@@ -82,6 +82,10 @@ void PickWindow::layOut() {
     layout->addLayout(buttonRow({}, {ok_, cancel_}));
 }
 
+PickList::~PickList() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_picklist.cpp"

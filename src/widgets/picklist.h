@@ -40,6 +40,7 @@ class PickList : public QDialog {
     Q_OBJECT
 public:
     PickList(Session& session, const char* name, const QString& caption, QWidget* parent);
+    ~PickList() override;
 
     void setErrorReport(std::function<void(const AppError&)> report) { report_ = std::move(report); }
 

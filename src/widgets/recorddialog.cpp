@@ -29,6 +29,10 @@ RecordDialog::RecordDialog(Session& session, const char* name, const QString& ca
     setModal(true);
 }
 
+RecordDialog::~RecordDialog() {
+    silenceForTeardown(this);
+}
+
 void RecordDialog::accepted_() {
     ok_ = true;
     accept();

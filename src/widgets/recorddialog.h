@@ -28,6 +28,7 @@ class RecordDialog : public QDialog {
     Q_OBJECT
 public:
     RecordDialog(Session& session, const char* name, const QString& caption, QWidget* parent);
+    ~RecordDialog() override;
 
     bool ok() const { return ok_; }
 

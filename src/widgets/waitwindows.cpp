@@ -84,6 +84,18 @@ void frmprogress2::showEvent(QShowEvent* event) {
     Timer1->start();
 }
 
+Form1::~Form1() {
+    silenceForTeardown(this);
+}
+
+Form2::~Form2() {
+    silenceForTeardown(this);
+}
+
+frmprogress::~frmprogress() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_waitwindows.cpp"

@@ -14,6 +14,7 @@ class Form1 : public QDialog {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
     QLabel* Label1;
 };
 
@@ -23,6 +24,7 @@ class Form2 : public QDialog {
     Q_OBJECT
 public:
     explicit Form2(QWidget* parent = nullptr);
+    ~Form2() override;
     QLabel* Label1;
     QTimer* Timer1;
 
@@ -35,6 +37,7 @@ class frmprogress : public QDialog {
     Q_OBJECT
 public:
     explicit frmprogress(QWidget* parent = nullptr);
+    ~frmprogress() override;
     QGroupBox* Frame1;
     QGroupBox* Frame2;
     QLabel* Label1;

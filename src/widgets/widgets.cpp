@@ -11,4 +11,10 @@ void setTabChain(std::initializer_list<QWidget*> controls) {
     }
 }
 
+void silenceForTeardown(QWidget* window) {
+    window->blockSignals(true);
+    for (QObject* o : window->findChildren<QObject*>())
+        o->blockSignals(true);
+}
+
 } // namespace qf

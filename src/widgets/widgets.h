@@ -40,4 +40,11 @@ W* makeIndexed(QWidget* parent, const char* name, int index, Args&&... args) {
 // Sets the Tab key's order: each control, then the next.
 void setTabChain(std::initializer_list<QWidget*> controls);
 
+// For the destructor of a window's base class. By the time it runs, the window's own
+// members are gone, but Qt has still to hide the window, and a window deleted while shown
+// then hands the focus away from the box that has it: the box would signal the handlers
+// of the window (a course picked, a date left), which work on those members. Everything
+// inside the window stops signalling from here on, and its lost-focus checks stand still.
+void silenceForTeardown(QWidget* window);
+
 } // namespace qf
