@@ -16,8 +16,8 @@ QList<BackupLogEntry> BackupLog::entries() const {
     return logEntries(read());
 }
 
-QString BackupLog::record(const BackupLogEntry& entry, bool overwrote) const {
-    const QByteArray content = rewriteLog(read(), entry, overwrote).toUtf8();
+QString BackupLog::record(const BackupLogEntry& entry) const {
+    const QByteArray content = rewriteLog(read(), entry, true).toUtf8();
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly))
         return f.errorString();

@@ -214,7 +214,12 @@ void frmBackup::Command2_Click() {
     const QDateTime now = session_.clock().now();
     const admin::BackupLogEntry entry{whenText(session_, now), Text2->text().trimmed(), target,
                                       QString::number(QFileInfo(target).size())};
-    const QString logError = admin::BackupLog(logPath(session_)).record(entry, overwrote);
+    const QString logError = admin::BackupLog(logPath(session_)).record(entry);
+    // The list, like the log, names each file once: with the backup it holds now.
+    for (int r = ListView1->count() - 1; r >= 0; --r) {
+        if (ListView1->text(r, 2) == target)
+            ListView1->removeRow(r);
+    }
     ListView1->addRow(logRow(entry));
     Command2->setEnabled(false);
     session_.prompter().inform(QStringLiteral("Backup complete"));

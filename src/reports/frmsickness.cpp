@@ -240,13 +240,16 @@ void frmsickness::Command1_Click() {
         }
         return out;
     };
-    // A failed read ends GO with the cells cleared (the start dates), or with the first
+    // A failed read ends GO with the cells cleared (the employment dates), or with the first
     // pass's codes (training, absences); the holidays have a handler of their own, and
     // without them the rest of the grid stands.
     if (!guarded(session_.prompter(), [&] {
-            const QHash<int, QDate> starts = store.startDates(ids);
-            for (int id : ids)
-                in.startDates.append(starts.value(id));
+            const QHash<int, reports::Employment> employed = store.employment(ids);
+            for (int id : ids) {
+                const reports::Employment e = employed.value(id);
+                in.startDates.append(e.start);
+                in.finishDates.append(e.finish);
+            }
         })) {
         show({});
         return;

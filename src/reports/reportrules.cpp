@@ -102,13 +102,17 @@ QList<QStringList> gridCodes(const GridInput& in) {
         workdayCodes.append(weekend(day) ? nullptr : day <= in.today ? &pastCode : &comingCode);
     }
     grid.reserve(in.startDates.size());
-    for (const QDate& start : in.startDates) {
+    for (qsizetype r = 0; r < in.startDates.size(); ++r) {
+        const QDate& start = in.startDates.at(r);
+        // A leaver is no more in work after the last day than before the first.
+        const QDate finish = in.finishDates.value(r);
         QStringList cells;
         cells.reserve(days);
         for (int d = 0; d < days; ++d) {
+            const QDate& day = monthDays.at(d);
             if (!workdayCodes.at(d))
                 cells.append(weekendCode);
-            else if (onOrBefore(start, monthDays.at(d)))
+            else if (onOrBefore(start, day) && (!finish.isValid() || day <= finish))
                 cells.append(*workdayCodes.at(d));
             else
                 cells.append(QString());

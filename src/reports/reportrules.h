@@ -48,7 +48,8 @@ struct GridPeriod {
 struct GridInput {
     QDate firstDay; // of the month shown
     QDate today;
-    QList<QDate> startDates; // one per row; invalid: none
+    QList<QDate> startDates;  // one per row; invalid: none
+    QList<QDate> finishDates; // one per row, or missing; invalid: none
     QList<GridPeriod> training;
     QList<GridPeriod> absences;
     QList<GridPeriod> holidays;
@@ -56,9 +57,9 @@ struct GridInput {
 
 // The codes of every row, one per day of the month: "W" on Saturdays and Sundays, "x" on a
 // weekday from the row's start date up to today, " " after today, "" before the start
-// date; then training, absences and holidays painted in that order, each over the one
-// before, never over a "W". A period without both dates paints nothing; only the days of
-// a period that fall in the month are visited.
+// date and after the finish date; then training, absences and holidays painted in that
+// order, each over the one before, never over a "W". A period without both dates paints
+// nothing; only the days of a period that fall in the month are visited.
 QList<QStringList> gridCodes(const GridInput& in);
 
 // ---- Training report ----------------------------------------------------------------------

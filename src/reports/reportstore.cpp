@@ -229,15 +229,16 @@ void AttendanceStore::sendPeopleAhead(const QDate& cutoff, bool leavers, const Q
     BulkSelect::sendAhead(db_, sql, params);
 }
 
-QHash<int, QDate> AttendanceStore::startDates(const QList<int>& ids) const {
+QHash<int, Employment> AttendanceStore::employment(const QList<int>& ids) const {
     const BulkSelect q(db_,
-                       QStringLiteral("select p.Person_ID, p.StartDate from unnest(cast($1 as integer[])) as l(id) "
+                       QStringLiteral("select p.Person_ID, p.StartDate, p.FinishDate "
+                                      "from unnest(cast($1 as integer[])) as l(id) "
                                       "join Person p on p.Person_ID = l.id where p.StartDate is not null"),
                        {idArray(ids)});
-    QHash<int, QDate> out;
+    QHash<int, Employment> out;
     out.reserve(ids.size());
     for (int r = 0; r < q.size(); ++r)
-        out.insert(q.toInt(r, 0), q.toDate(r, 1));
+        out.insert(q.toInt(r, 0), {q.toDate(r, 1), q.toDate(r, 2)});
     return out;
 }
 

@@ -98,6 +98,12 @@ public:
     QString firstNames(int row) const { return result_->text(row, 2); }
 };
 
+// When an employee was employed: from the start date, up to the finish date when there is one.
+struct Employment {
+    QDate start;
+    QDate finish;
+};
+
 // A painted period of one employee.
 struct PersonPeriod {
     int personId = 0;
@@ -117,8 +123,9 @@ public:
     GridPeople people(const QDate& cutoff, bool leavers, const QDate& firstDay) const;
     // Sends people()'s select ahead (BulkSelect::sendAhead).
     void sendPeopleAhead(const QDate& cutoff, bool leavers, const QDate& firstDay) const;
-    // The start dates of these employees; an employee without one is missing.
-    QHash<int, QDate> startDates(const QList<int>& ids) const;
+    // The start and finish dates of these employees; an employee without a start date is
+    // missing, a finish date may be invalid (none).
+    QHash<int, Employment> employment(const QList<int>& ids) const;
     // The periods of these employees that meet the month first..last: bookings on training
     // programmes not deleted and with both dates ("C"), absences (their reason letter),
     // holidays ("H"); in start date order.

@@ -228,6 +228,11 @@ bool frmaddsupplier::storeFirst() {
     return true;
 }
 
+bool frmaddsupplier::storeToSupplier(const std::function<SaveOutcome()>& write) {
+    return saveOverStored(session_.prompter(), QStringLiteral("supplier"), std::nullopt,
+                          [&](const RowVersion&) { return write(); });
+}
+
 void frmaddsupplier::Command3_Click() {
     guarded(
         session_.prompter(),
@@ -244,9 +249,10 @@ void frmaddsupplier::Command3_Click() {
                 const QString key = rowKey(service.id);
                 // Listed here already, or linked meanwhile by another window on this supplier.
                 bool linked = ListView1->findKey(key) >= 0;
+                bool stored = false;
                 if (!linked) {
                     try {
-                        store.link(*id_, service.id);
+                        stored = storeToSupplier([&] { return store.link(*id_, service.id); });
                     } catch (const DbError& e) {
                         if (e.kind() != DbErrorKind::Duplicate)
                             throw;
@@ -258,6 +264,8 @@ void frmaddsupplier::Command3_Click() {
                         QStringLiteral("That service has already been selected for this supplier"));
                     return;
                 }
+                if (!stored)
+                    return;
                 addListRow(ListView1, {key, {service.name}});
             }
         },
@@ -288,11 +296,18 @@ void frmaddsupplier::Command6_Click() {
         return;
     frmOffice dialog(session_, this);
     int officeId = 0;
+    bool stored = false;
+    // A supplier deleted meanwhile is told and ends the Add: no office typed can mend that.
     if (!dialog.runUntilStored([&] {
             return tryStore(session_.prompter(), [&] {
-                       officeId = OfficeStore(session_.db()).insert(*id_, dialog.entry());
+                       stored = storeToSupplier([&] {
+                           const auto id = OfficeStore(session_.db()).insert(*id_, dialog.entry());
+                           officeId = id.value_or(0);
+                           return id ? SaveOutcome::Saved : SaveOutcome::Deleted;
+                       });
                    }) != StoreTry::Refused;
-        }))
+        }) ||
+        !stored)
         return;
     const OfficeRecord office = dialog.entry();
     addListRow(ListView2, {rowKey(officeId), {office.address3, office.phone}});

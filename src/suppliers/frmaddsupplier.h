@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QPointer>
@@ -57,6 +58,9 @@ private:
     // Stores a supplier that is not stored yet, before its first service or office.
     // False, with the name box in front, when there is no name. Throws DbError.
     bool storeFirst();
+    // Adds a row that belongs to the stored supplier (write: Deleted when it is gone,
+    // which is then told). True once written.
+    bool storeToSupplier(const std::function<SaveOutcome()>& write);
     void showGeneralName();
     // The two pages made when their tab first comes up.
     QWidget* makeServicesPage();

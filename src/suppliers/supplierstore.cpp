@@ -76,10 +76,14 @@ bool SupplierStore::remove(int id) const {
         unlinks.emplace_back(db_, QStringLiteral("update %1 set Supplier_ID = null where Supplier_ID = ?")
                                       .arg(QLatin1String(table)));
     Sql del(db_, QStringLiteral("delete from Supplier where Supplier_ID = ?"));
+    // After the supplier's row: a service linked by a window that held the row meanwhile
+    // (see link) is committed by then and goes too.
+    Sql services(db_, QStringLiteral("delete from SupplierServices where Supplier_ID = ?"));
     WriteScope scope(db_);
     for (Sql& unlink : unlinks)
         unlink.bind(id).exec();
     del.bind(id).exec();
+    services.bind(id).exec();
     scope.commit();
     return del.rowsAffected() > 0;
 }
@@ -97,7 +101,15 @@ int ServiceStore::addService(const QString& name) const {
 }
 
 void ServiceStore::deleteService(int serviceId) const {
-    Sql(db_, QStringLiteral("delete from Services where Service_ID = ?")).bind(serviceId).exec();
+    // Links left behind by suppliers deleted before their links went with them name no
+    // supplier, and do not keep the service.
+    Sql orphans(db_, QStringLiteral("delete from SupplierServices l where l.Services_ID = ? and not exists "
+                                    "(select 1 from Supplier s where s.Supplier_ID = l.Supplier_ID)"));
+    Sql del(db_, QStringLiteral("delete from Services where Service_ID = ?"));
+    WriteScope scope(db_);
+    orphans.bind(serviceId).exec();
+    del.bind(serviceId).exec();
+    scope.commit();
 }
 
 QList<LookupRow> ServiceStore::servicesOf(int supplierId) const {
@@ -108,11 +120,16 @@ QList<LookupRow> ServiceStore::servicesOf(int supplierId) const {
     return readLookupRows(q);
 }
 
-void ServiceStore::link(int supplierId, int serviceId) const {
-    Sql(db_, QStringLiteral("insert into SupplierServices (Supplier_ID, Services_ID) values (?, ?)"))
-        .bind(supplierId)
-        .bind(serviceId)
-        .exec();
+SaveOutcome ServiceStore::link(int supplierId, int serviceId) const {
+    Sql q(db_, QStringLiteral("insert into SupplierServices (Supplier_ID, Services_ID) values (?, ?)"));
+    WriteScope scope(db_);
+    // Held until the link is in, so that a delete of the supplier takes the link with it.
+    const SaveOutcome claimed = claimRow(db_, versioned::Supplier, supplierId, std::nullopt);
+    if (claimed != SaveOutcome::Saved)
+        return claimed;
+    q.bind(supplierId).bind(serviceId).exec();
+    scope.commit();
+    return SaveOutcome::Saved;
 }
 
 void ServiceStore::unlink(int supplierId, int serviceId) const {
@@ -140,12 +157,18 @@ Versioned<OfficeRecord> OfficeStore::office(int id) const {
         {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7)}, q.text(8)};
 }
 
-int OfficeStore::insert(int supplierId, const OfficeRecord& r) const {
+std::optional<int> OfficeStore::insert(int supplierId, const OfficeRecord& r) const {
     Sql q(db_, QStringLiteral("insert into supplieroffice (Supplier_ID, address1, address2, address3, pcode, "
                               "phone, contact, fax, email) values (?, ?, ?, ?, ?, ?, ?, ?, ?) "
                               "returning supplieroffice_id"));
+    WriteScope scope(db_);
+    // An office of a supplier deleted meanwhile would be listed nowhere.
+    if (claimRow(db_, versioned::Supplier, supplierId, std::nullopt) != SaveOutcome::Saved)
+        return std::nullopt;
     q.bind(supplierId);
-    return bindTexts(q, r).execReturningId();
+    const int id = bindTexts(q, r).execReturningId();
+    scope.commit();
+    return id;
 }
 
 SaveOutcome OfficeStore::update(int id, const OfficeRecord& r, const RowVersion& loaded) const {

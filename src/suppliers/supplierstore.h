@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -63,8 +65,8 @@ public:
     // Writes only over the row as it was loaded (see claimRow).
     SaveOutcome update(int id, const SupplierRecord& r, const RowVersion& loaded) const;
     // Detaches the supplier's computers, software products and peripherals from it and
-    // deletes it, all in one transaction; its services and offices stay. False when it
-    // was gone already.
+    // deletes it with its links to services, all in one transaction; its offices stay.
+    // False when it was gone already.
     bool remove(int id) const;
 
 private:
@@ -81,11 +83,13 @@ public:
     // Every service in the order the services were created, names as stored.
     QList<LookupRow> services() const;
     int addService(const QString& name) const;
+    // Refused while a stored supplier is linked to the service.
     void deleteService(int serviceId) const;
 
     // The services of a supplier in the order they were linked, names as stored.
     QList<LookupRow> servicesOf(int supplierId) const;
-    void link(int supplierId, int serviceId) const;
+    // Deleted, with nothing written, when the supplier is gone.
+    SaveOutcome link(int supplierId, int serviceId) const;
     void unlink(int supplierId, int serviceId) const;
 
 private:
@@ -101,7 +105,8 @@ public:
     // NULLs read as "", with the row's version. Throws AppError NotFound, "This record
     // has been deleted", when there is no such office.
     Versioned<OfficeRecord> office(int id) const;
-    int insert(int supplierId, const OfficeRecord& r) const;
+    // The new office's id; none, with nothing written, when the supplier is gone.
+    std::optional<int> insert(int supplierId, const OfficeRecord& r) const;
     // Writes only over the row as it was loaded (see claimRow).
     SaveOutcome update(int id, const OfficeRecord& r, const RowVersion& loaded) const;
     void remove(int id) const;

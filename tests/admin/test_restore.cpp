@@ -199,6 +199,46 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // A file removed outside the program and made again by a later backup under the same
+    // name is listed once, with the later backup's date, and restoring it restores that one.
+    void fileBackedUpAgainListedOnce() {
+        RestoreFixture f;
+        QF_RESTORE(f);
+        f.ts->connect(loginParams(f.login->name, f.login->password, f.live));
+        f.ts->currentuser = f.login->name;
+        const auto backupThroughWindow = [&](const QDateTime& at) {
+            f.ts.clock.set(at.date(), at.time());
+            f.trigger("mnuBackup");
+            QWidget* w = f.child("frmBackup");
+            type(w, "Text1", "weekly");
+            press(w, "Command2");
+            QCOMPARE(f.ts.prompter.texts(), QStringList{"Backup complete"}); // asked nothing
+            press(w, "Command3");
+            f.ts.prompter.clear();
+        };
+        backupThroughWindow(QDateTime(QDate(2026, 3, 2), QTime(17, 0, 0)));
+        addPerson(f.ts.db(), "Middle", "Mo");
+        QVERIFY(QFile::remove(f.ts->paths().backups() + "/weekly.dat"));
+        backupThroughWindow(QDateTime(QDate(2026, 3, 9), QTime(17, 30, 0)));
+        addPerson(f.ts.db(), "After", "Al");
+
+        f.restoreMode();
+        f.trigger("mnuBackup");
+        QWidget* w = f.child("frmBackup");
+        auto* list = findControl<ReportList>(w, "ListView1");
+        QCOMPARE(column(list, 0), QStringList{"09/03/2026 17:30:00"});
+        QCOMPARE(column(list, 2), QStringList{f.ts->paths().backups() + "/weekly.dat"});
+        clickRow(list, 0);
+        f.ts.dialogs.expect("Form2", [](QDialog&) {});
+        f.ts.prompter.answer(Prompter::Answer::Yes);
+        press(w, "Command4");
+        QCOMPARE(f.ts.prompter.last(), QString("Restore Complete"));
+        QTRY_COMPARE(f.counter->restarts, 1);
+        QCOMPARE(onLive(f.live, "select count(*) from Person where Surname = 'Middle'").toInt(), 1);
+        QCOMPARE(onLive(f.live, "select count(*) from Person where Surname = 'After'").toInt(), 0);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
     // Restore Now asks first; No leaves everything as it was, the button included.
     void restoreNowAsksFirst() {
         RestoreFixture f;

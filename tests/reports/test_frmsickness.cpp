@@ -180,6 +180,41 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // A leaver listed through Include Leavers is in work up to the finish date and, like
+    // before a start date, not after it: on screen and in the workbook.
+    void leaverNotInWorkAfterFinishing() {
+        SicknessFixture f;
+        QVERIFY(f.setUp());
+        addAbsence(f.ts.db(), f.dot, "2026-03-05", "2026-03-06", "2", "U"); // painted as before
+        MainWindow m(f.ts);
+        m.trigger("mnuEmployeeSick");
+        auto* w = m.onlyChild<frmsickness>();
+        QVERIFY(w);
+        type(w->Check1, "ticked");
+        go(f.ts, *w);
+        QCOMPARE(w->ListView1->text(3, 0), QString("Dunn, Dot")); // left on Thursday the 5th
+        const QStringList dot = w->ListView1->rows()->row(3).cells.mid(1, 31);
+        QCOMPARE(dot.mid(0, 12), QStringList({"W", "x", "x", "x", "U", "U", "W", "W", "", "", "", ""}));
+        QCOMPARE(dot.count("x"), 3);
+        QCOMPARE(dot.count(" "), 0); // no day still to come in work either
+
+        press(w->Command2);
+        QCOMPARE(f.ts.desktop.documents.size(), 1);
+        const SheetContents sheet = readSheet(f.ts.desktop.documents.first());
+        auto text = [&](int day) {
+            const SheetCell* c = sheet.cell(5, day + 1);
+            return c ? c->text : QString();
+        };
+        QCOMPARE(sheet.cell(5, 1)->text, QString("Dunn, Dot"));
+        QStringList exported;
+        for (int day = 2; day <= 12; ++day)
+            exported << text(day);
+        QCOMPARE(exported, QStringList({"x", "x", "x", "U", "U", "", "", "", "", "", ""}));
+        QCOMPARE(text(31), QString());
+        QCOMPARE(sheet.cell(3, 12)->text, QString(" ")); // Ben, still employed, after today
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
     // GO twice gives the same grid; a leap February makes the window narrower.
     void goAgainAndEmptyList() {
         SicknessFixture f;

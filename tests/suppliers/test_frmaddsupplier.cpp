@@ -11,6 +11,7 @@
 #include "reportlist.h"
 #include "rowkey.h"
 #include "supplierfixture.h"
+#include "supplierstore.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -255,8 +256,9 @@ private slots:
     }
 
     // New Service adds the service at the end, unselected, ready to be chosen; a blank
-    // name is refused. Delete Service is refused for a service in use, also by a
-    // deleted supplier; another failure is shown; either way the row stays.
+    // name is refused. Delete Service is refused for a service a supplier provides, and
+    // another failure is shown, the row staying either way; a service whose link names
+    // a supplier deleted long ago goes as an unused one does.
     void servicesDialog() {
         QF_ROAD(road);
         const QSqlDatabase db = road.db();
@@ -272,17 +274,16 @@ private slots:
         QPointer<QWidget> w = road.open("mnuSuppliersAdd");
         type(w, "Text1", "Acme");
         road.ts.dialogs.expect("frmServices", [&](QDialog& d) {
-            for (int row : {0, 1, 2}) {
-                list(&d, "ListView1")->setCurrentRow(row);
+            for (const char* name : {"Used", "Orphaned", "Spare"}) {
+                list(&d, "ListView1")->setCurrentRow(column(list(&d, "ListView1"), 0).indexOf(name));
                 press(&d, "Command3");
             }
-            QCOMPARE(column(list(&d, "ListView1"), 0), QStringList({"Used", "Orphaned", "Spare"}));
+            QCOMPARE(column(list(&d, "ListView1"), 0), QStringList({"Used", "Spare"}));
             list(&d, "ListView1")->setCurrentRow(-1);
             press(&d, "Command1");
-            QCOMPARE(column(list(&d, "ListView1"), 0),
-                     QStringList({"Used", "Orphaned", "Spare", "Couriers"}));
+            QCOMPARE(column(list(&d, "ListView1"), 0), QStringList({"Used", "Spare", "Couriers"}));
             QVERIFY(list(&d, "ListView1")->selectionModel()->selectedRows().isEmpty());
-            selectRows(&d, {3});
+            selectRows(&d, {2});
             press(&d, "Command2");
         });
         road.ts.dialogs.expect("newservice", [](QDialog& d) {
@@ -300,15 +301,18 @@ private slots:
         press(w, "Command3");
         const QString refused =
             "You cannot delete a service while a supplier is listed as providing that service.";
-        QCOMPARE(road.ts.prompter.texts().mid(0, 2), QStringList({refused, refused}));
-        QCOMPARE(road.ts.prompter.shown().at(2).title, QString("Error Code : -2147217900"));
-        QCOMPARE(road.ts.prompter.texts().at(3),
+        QCOMPARE(road.ts.prompter.texts().first(), refused);
+        QCOMPARE(road.ts.prompter.shown().at(1).title, QString("Error Code : -2147217900"));
+        QCOMPARE(road.ts.prompter.texts().at(2),
                  QString("Please enter a new service or press cancel to exit"));
+        QCOMPARE(road.ts.prompter.texts().size(), 3);
         QCOMPARE(column(list(w, "ListView1"), 0), QStringList({"Couriers"}));
         QCOMPARE(scalar(db, "select Service from Services order by Service_ID desc limit 1").toString(),
                  QString("Couriers"));
-        QCOMPARE(count(db, "select count(*) from Services"), 4);
-        Q_UNUSED(spare);
+        QCOMPARE(
+            count(db, "select count(*) from Services where Service_ID in (?, ?, ?)", {used, orphan, spare}),
+            2);
+        QCOMPARE(count(db, "select count(*) from SupplierServices where Services_ID = ?", {orphan}), 0);
         press(w, "Command2");
         QF_VERIFY_CLEAN(road.ts);
     }
@@ -381,6 +385,46 @@ private slots:
         QCOMPARE(road.ts.prompter.shown().at(0).defaultAnswer, Prompter::Answer::Yes);
         QCOMPARE(offices->count(), 0);
         QCOMPARE(count(db, "select count(*) from supplieroffice"), 0);
+        press(w, "Command2");
+        QF_VERIFY_CLEAN(road.ts);
+    }
+
+    // A service or an office added to a supplier that another user deleted meanwhile is
+    // not stored where no window would ever show it: the user is told, nothing is written.
+    void addToSupplierDeletedMeanwhile_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("service") << "frmServices"
+                                 << "Command3"
+                                 << "SupplierServices";
+        QTest::newRow("office") << "frmOffice"
+                                << "Command6"
+                                << "supplieroffice";
+    }
+    void addToSupplierDeletedMeanwhile() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, add);
+        QFETCH(QString, table);
+        QF_ROAD(road);
+        addService(road.db(), "Couriers");
+        TestSession other;
+        QCOMPARE(other.connect(road.ts), QString());
+        QPointer<QWidget> w = road.open("mnuSuppliersAdd");
+        type(w, "Text1", "Acme");
+        road.ts.dialogs.expect(dialog, [&](QDialog& d) {
+            // The supplier was stored as the dialog opened; the other user deletes it now.
+            QVERIFY(SupplierStore(other.db()).remove(lastSupplier(other.db())));
+            if (dialog == "frmServices")
+                pickServices({0})(d);
+            else
+                fillAndPress({{"Text3", "York"}})(d);
+        });
+        press(w, add.toLatin1().constData());
+        QCOMPARE(road.ts.prompter.texts(), QStringList{"This supplier has been deleted by someone else since "
+                                                       "you opened it. Your changes cannot be saved."});
+        QCOMPARE(count(road.db(), "select count(*) from " + table), 0);
+        QCOMPARE(list(w, dialog == "frmServices" ? "ListView1" : "ListView2")->count(), 0);
         press(w, "Command2");
         QF_VERIFY_CLEAN(road.ts);
     }

@@ -451,8 +451,8 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
-    // Deleting a supplier unlinks its equipment in one go and removes its row from the
-    // list it was deleted from only; a failure rolls everything back.
+    // Deleting a supplier unlinks its equipment and its services in one go and removes its
+    // row from the list it was deleted from only; a failure rolls everything back.
     void deleteSupplier() {
         QF_ROAD(road);
         const Data data = seed(road.db());
@@ -471,7 +471,7 @@ private slots:
         QCOMPARE(d.names("ListView2"), QStringList({"Bolt", "Seal"}));
         QCOMPARE(d.names("ListView4"), QStringList({"Acme", "Bolt", "Seal"}));
         QVERIFY(scalar(db, "select Supplier_ID from Computers where Computer_ID = ?", {pc}).isNull());
-        QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {data.acme}), 1);
+        QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {data.acme}), 0);
 
         road.ts.prompter.clear();
         d.select("ListView2", "Bolt");
@@ -491,6 +491,42 @@ private slots:
         press(d.w, "Command6");
         QCOMPARE(d.list("ListView4")->count(), 0);
         QCOMPARE(d.names("ListView2"), QStringList({"Bolt", "Seal"}));
+        press(d.w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+    }
+
+    // A service whose only supplier was deleted in the directory is deleted in the
+    // services list as a service nobody ever provided; one still provided is refused.
+    void serviceOfDeletedSupplier() {
+        QF_ROAD(road);
+        const Data data = seed(road.db());
+        const int vans = addService(road.db(), "Vans");
+        link(road.db(), data.bolt, vans);
+        Dir d(road.open("mnuSuppliersEdit"));
+        d.select("ListView2", "Bolt");
+        road.ts.prompter.answer(Prompter::Answer::Yes);
+        press(d.w, "Command5");
+        QCOMPARE(count(road.db(), "select count(*) from SupplierServices where Supplier_ID = ?", {data.bolt}),
+                 0);
+        road.ts.prompter.clear();
+
+        QPointer<QWidget> supplier = road.open("mnuSuppliersAdd");
+        type(supplier, "Text1", "Dray");
+        road.ts.dialogs.expect("frmServices", [&](QDialog& dlg) {
+            ReportList* services = listOf(&dlg);
+            for (const char* name : {" Couriers ", "Vans"}) {
+                services->setCurrentRow(column(services, 0).indexOf(name));
+                press(&dlg, "Command3");
+            }
+            QCOMPARE(column(services, 0), QStringList({" Couriers ", "Catering"}));
+            press(&dlg, "Command4");
+        });
+        press(supplier, "Command3");
+        QCOMPARE(
+            road.ts.prompter.texts(),
+            QStringList{"You cannot delete a service while a supplier is listed as providing that service."});
+        QCOMPARE(count(road.db(), "select count(*) from Services where Service_ID = ?", {vans}), 0);
+        press(supplier, "Command2");
         press(d.w, "Command4");
         QF_VERIFY_CLEAN(road.ts);
     }

@@ -120,25 +120,35 @@ private slots:
         QVERIFY(scalar(db, "select Supplier_ID from Peripherals where peripheral_ID = ?", {pr}).isNull());
         QCOMPARE(scalar(db, "select Supplier_ID from Computers where Computer_ID = ?", {other}).toInt(),
                  kept);
-        QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {gone}), 1);
+        QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {gone}), 0);
         QCOMPARE(count(db, "select count(*) from supplieroffice where Supplier_ID = ?", {gone}), 1);
         QVERIFY(!SupplierStore(db).remove(gone));
     }
 
-    // A failure at the delete itself leaves the equipment with its supplier.
+    // A failure at the delete itself, or at its links' delete, leaves the supplier, its
+    // equipment and its services as they were.
+    void supplierDeleteIsOneTransaction_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("the supplier") << "Supplier";
+        QTest::newRow("its links") << "SupplierServices";
+    }
     void supplierDeleteIsOneTransaction() {
+        QFETCH(QString, refused);
         TestSession ts;
         QF_CONNECT(ts);
         const QSqlDatabase db = ts.db();
         const int id = addSupplier(db, "Acme");
         const int pc =
             insertRow(db, "Computers", {{"ComputerName", "PC1"}, {"Supplier_ID", id}}, "Computer_ID");
+        link(db, id, addService(db, "Couriers"));
         execDirect(db, "create function refuse() returns trigger language plpgsql as "
                        "$$ begin raise exception 'refused'; end $$");
-        execDirect(db,
-                   "create trigger refuse before delete on Supplier for each row execute function refuse()");
+        execDirect(db, "create trigger refuse before delete on " + refused +
+                           " for each row execute function refuse()");
         QVERIFY_THROWS_EXCEPTION(DbError, SupplierStore(db).remove(id));
+        QCOMPARE(count(db, "select count(*) from Supplier where Supplier_ID = ?", {id}), 1);
         QCOMPARE(scalar(db, "select Supplier_ID from Computers where Computer_ID = ?", {pc}).toInt(), id);
+        QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {id}), 1);
         QVERIFY(!inTransaction(db));
     }
 
@@ -168,16 +178,26 @@ private slots:
         store.unlink(acme, beta);
         QCOMPARE(store.servicesOf(acme).size(), 1);
 
-        // Refused while a link names it, also once the linked supplier is deleted.
+        // Refused while a stored supplier provides it; a deleted supplier's links go with it,
+        // and one left by a supplier deleted before that keeps no service either.
+        const int other = addSupplier(db, "Other");
+        QCOMPARE(store.link(other, alpha), SaveOutcome::Saved);
         QVERIFY(SupplierStore(db).remove(acme));
+        QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {acme}), 0);
         try {
-            store.deleteService(zeta);
+            store.deleteService(alpha);
             QFAIL("a service named by a link was deleted");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbErrorKind::RefusedDelete);
         }
-        store.deleteService(alpha);
-        QCOMPARE(store.services().size(), 2);
+        store.deleteService(zeta);
+        link(db, acme, beta); // as an earlier delete left it
+        store.deleteService(beta);
+        QCOMPARE(store.services().size(), 1);
+        QCOMPARE(count(db, "select count(*) from SupplierServices"), 1);
+        // Nothing is linked to a supplier that is gone.
+        QCOMPARE(store.link(acme, alpha), SaveOutcome::Deleted);
+        QCOMPARE(count(db, "select count(*) from SupplierServices"), 1);
     }
 
     void offices() {
@@ -187,9 +207,11 @@ private slots:
         OfficeStore store(db);
         const int acme = addSupplier(db, "Acme");
         const OfficeRecord york{"1 Low St", "", "York", "yo1", "01904", "Ann", "", "a@b.org"};
-        const int first = store.insert(acme, york);
-        const int second = store.insert(acme, {"", "", "York", "", "01905", "", "", ""});
+        const int first = store.insert(acme, york).value();
+        const int second = store.insert(acme, {"", "", "York", "", "01905", "", "", ""}).value();
         store.insert(addSupplier(db, "Other"), {"", "", "Leeds", "", "", "", "", ""});
+        QCOMPARE(store.insert(acme + 1000, york), std::nullopt); // no such supplier
+        QCOMPARE(count(db, "select count(*) from supplieroffice"), 3);
         QCOMPARE(store.office(first).row, york);
         const QList<OfficeRow> rows = store.officesOf(acme);
         QCOMPARE(rows.size(), 2);
@@ -289,7 +311,7 @@ private slots:
         ServiceStore(db).link(70000, 70001);
         QCOMPARE(DirectoryStore(db).suppliersOf(70001, "", true).value(0).id, 70000);
         QCOMPARE(DirectoryStore(db).people("far").value(0).id, 2000000000);
-        QCOMPARE(OfficeStore(db).office(OfficeStore(db).insert(70000, {})).row.address3, QString());
+        QCOMPARE(OfficeStore(db).office(OfficeStore(db).insert(70000, {}).value()).row.address3, QString());
         QCOMPARE(SupplierStore(db).supplier(70000).row.name, QString("Big"));
     }
 };
