@@ -493,27 +493,26 @@ void frmaddcall::Command4_Click() {
     const int number = callNumber();
     if (number == 0)
         return;
-    bool stored = false;
+    AfterAction after = AfterAction::Stay;
     {
         frmAction action(session_);
         action.load(QStringLiteral("CallAction"));
         action.CallID(number);
         action.setEntryStore([&](const QString& note, const QString& status) {
-            stored = storeAction(number, note, status);
-            return stored;
+            return storeAction(number, note, status, after);
         });
         action.setWindowTitle(QStringLiteral("Select action taken"));
         session_.dialogs().run(action);
     }
-    // Given up before anything was stored: the window stays as it is, with whatever it
+    // Given up, or nothing could be stored: the window stays as it is, with whatever it
     // holds that is not stored yet.
-    if (!stored)
+    if (after == AfterAction::Stay)
         return;
-    // The call is shown afresh with its new entry and status.
+    // The call is shown afresh, with its new entry and status or as someone else left it.
     auto* fresh = loadAfresh(number);
     if (!fresh)
         return;
-    if (fresh->closedCall()) {
+    if (after == AfterAction::Stored && fresh->closedCall()) {
         session_.prompter().inform(QStringLiteral("Call Has Been Closed"));
         delete fresh;
         unload();
@@ -523,10 +522,8 @@ void frmaddcall::Command4_Click() {
     unload();
 }
 
-bool frmaddcall::storeAction(int number, const QString& note, const QString& status) {
+bool frmaddcall::storeAction(int number, const QString& note, const QString& status, AfterAction& after) {
     Prompter& p = session_.prompter();
-    const CallStore store(session_.db());
-    const QDateTime now = session_.clock().now();
     // Once the action is stored the window is replaced by the call as stored: what it
     // holds that is not stored yet goes only with the user's word.
     Prompter::Answer answer = Prompter::Answer::No;
@@ -538,18 +535,40 @@ bool frmaddcall::storeAction(int number, const QString& note, const QString& sta
     }
     if (answer == Prompter::Answer::Cancel)
         return false;
-    if (answer != Prompter::Answer::Yes)
-        return guarded(p, [&] { store.addAction(number, note, status, now); });
-    if (!enteredComplete() || !boxesStorable())
-        return false;
-    const CallWrite changes = entered();
+    std::optional<CallWrite> changes;
+    if (answer == Prompter::Answer::Yes) {
+        if (!enteredComplete() || !boxesStorable())
+            return false;
+        changes = entered();
+    }
+    const CallStore store(session_.db());
+    SaveOutcome last = SaveOutcome::Saved;
+    bool closed = false;
     bool stored = false;
-    guarded(p, [&] {
-        stored = saveOverStored(p, QStringLiteral("call"), version_, [&](const RowVersion& version) {
-            return store.addActionWithChanges(number, changes, version, note, status, now).outcome;
-        });
-    });
-    return stored;
+    if (!guarded(p, [&] {
+            stored = saveOverStored(p, QStringLiteral("call"), version_, [&](const RowVersion& version) {
+                const ActionSaved saved =
+                    store.addAction(number, changes, version, note, status, session_.clock().now());
+                closed = saved.callClosed;
+                last = saved.outcome;
+                // A closed call is no question of whose changes win: it is told below.
+                return closed ? SaveOutcome::Saved : saved.outcome;
+            });
+        }))
+        return false;
+    if (closed) {
+        p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Re-open it "
+                                "to add an action."));
+    } else if (stored) {
+        after = AfterAction::Stored;
+        return true;
+    }
+    // Nothing was stored. Changes the user meant to store stay in the window, as Update
+    // keeps them; otherwise the window shows the call as it is stored now. A call deleted
+    // meanwhile has nothing to show.
+    if (!changes && last != SaveOutcome::Deleted)
+        after = AfterAction::ShowStored;
+    return true;
 }
 
 frmaddcall* showCall(Session& session, int callId) {

@@ -115,9 +115,16 @@ private:
     QStringList typedBoxes() const;
     // True when the boxes hold changes that are not stored.
     bool hasUnstoredChanges() const;
+    // What the window does once an action's dialogs are done.
+    enum class AfterAction {
+        Stay,       // nothing was stored: the window stays as it is
+        Stored,     // the action is stored: the call is shown afresh, or closed
+        ShowStored, // someone else's call stands: the call is shown as stored
+    };
     // Stores an action the note dialog confirmed, with the changes of this window when
-    // its user says so; false leaves the note dialog open.
-    bool storeAction(int callNumber, const QString& note, const QString& status);
+    // its user says so, over the call as this window loaded it; false leaves the note
+    // dialog open. after says what the window does next.
+    bool storeAction(int callNumber, const QString& note, const QString& status, AfterAction& after);
     // A new window holding the stored call, not shown yet; nullptr when it could not be
     // loaded (said).
     frmaddcall* loadAfresh(int callNumber);

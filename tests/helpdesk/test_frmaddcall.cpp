@@ -20,15 +20,6 @@ using namespace hdtest;
 
 namespace {
 
-QStringList historyActions(const QSqlDatabase& db, int callId) {
-    Sql q(db, "select Action || '/' || Status from CallHistory where Call_ID = ? order by CallHistory_ID");
-    q.bind(callId).exec();
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 // The controls a closed call disables; the Contact Info of the peripheral page, the
 // calendar button and the installed software stay usable.
 const char* const kLockedInAClosedCall[] = {
