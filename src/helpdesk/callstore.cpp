@@ -191,6 +191,20 @@ private:
     Sql q_;
 };
 
+// A call's columns, in the order in which the insert and the update name them.
+Sql& bindCall(Sql& q, const CallWrite& c, const QVariant& dateClosed) {
+    return q.bind(intOrNull(c.personId))
+        .bind(textValue(c.faultType))
+        .bind(dateOrNull(c.dateLogged))
+        .bind(dateOrNull(c.dateRequired))
+        .bind(textValue(c.description))
+        .bind(textValue(c.resolution))
+        .bind(textValue(c.status))
+        .bind(dateClosed)
+        .bind(intOrNull(c.computerId))
+        .bind(intOrNull(c.peripheralId));
+}
+
 } // namespace
 
 LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
@@ -202,17 +216,7 @@ LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
     EntryInsert entry(db_);
     WriteScope scope(db_);
     LoggedCall out;
-    out.callId = insert.bind(intOrNull(c.personId))
-                     .bind(textValue(c.faultType))
-                     .bind(dateOrNull(c.dateLogged))
-                     .bind(dateOrNull(c.dateRequired))
-                     .bind(textValue(c.description))
-                     .bind(textValue(c.resolution))
-                     .bind(textValue(c.status))
-                     .bind(closed ? QVariant(now.date()) : nullDate())
-                     .bind(intOrNull(c.computerId))
-                     .bind(intOrNull(c.peripheralId))
-                     .execReturningId();
+    out.callId = bindCall(insert, c, closed ? QVariant(now.date()) : nullDate()).execReturningId();
     // The opening entry says "Open" whatever status the call was logged with.
     out.opened = entry.run(out.callId, now, helpdesk::kOpen, QStringLiteral("Opened Call"));
     out.version = currentVersion(db_, versioned::HelpdeskCalls, out.callId);
@@ -220,19 +224,52 @@ LoggedCall CallStore::logCall(const CallWrite& c, const QDateTime& now) const {
     return out;
 }
 
+namespace {
+
+// A stored call's fields as the call window writes them, prepared as EntryInsert is.
+// Every column as given, as an insert would store it: what is unset stores no value.
+class CallFieldsUpdate {
+public:
+    explicit CallFieldsUpdate(const QSqlDatabase& db)
+        : q_(db, QStringLiteral("update HelpdeskCalls set person_id = ?, Fault_Type = ?, Date_Logged = ?, "
+                                "Date_Required = ?, Description = ?, Resolution = ?, CurrentStatus = ?, "
+                                "DateClosed = ?, computer_id = ?, peripheral_ID = ? where Call_ID = ?")) {}
+
+    void run(int callId, const CallWrite& c, const QVariant& dateClosed) {
+        bindCall(q_, c, dateClosed).bind(callId).exec();
+    }
+
+private:
+    Sql q_;
+};
+
+// The stored status of a call, read under the lock of claimRow.
+class StoredStatus {
+public:
+    explicit StoredStatus(const QSqlDatabase& db)
+        : q_(db, QStringLiteral("select CurrentStatus, DateClosed from HelpdeskCalls where Call_ID = ?")) {}
+
+    // True when the call is closed; dateClosed is then its stored date.
+    bool closed(int callId, QDate* dateClosed = nullptr) {
+        q_.bind(callId).exec();
+        if (!q_.next() || !helpdesk::isClosedStatus(q_.text(0)))
+            return false;
+        if (dateClosed)
+            *dateClosed = q_.toDate(1);
+        return true;
+    }
+
+private:
+    Sql q_;
+};
+
+} // namespace
+
 CallSaved CallStore::updateCall(int callId, const CallWrite& c, const QDateTime& now,
                                 const RowVersion& loaded) const {
-    return storeCall(callId, c, now, loaded, true);
-}
-
-CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& now, const RowVersion& loaded,
-                               bool fileClosing) const {
     const bool closing = helpdesk::isClosedStatus(c.status);
-    // Every column as given, as an insert would store it: what is unset stores no value.
-    Sql update(db_, QStringLiteral("update HelpdeskCalls set person_id = ?, Fault_Type = ?, Date_Logged = ?, "
-                                   "Date_Required = ?, Description = ?, Resolution = ?, CurrentStatus = ?, "
-                                   "DateClosed = ?, computer_id = ?, peripheral_ID = ? where Call_ID = ?"));
-    Sql stored(db_, QStringLiteral("select CurrentStatus, DateClosed from HelpdeskCalls where Call_ID = ?"));
+    CallFieldsUpdate update(db_);
+    StoredStatus stored(db_);
     EntryInsert entry(db_);
     WriteScope scope(db_);
     CallSaved out;
@@ -240,24 +277,13 @@ CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& 
     if (out.outcome != SaveOutcome::Saved)
         return out;
     // A call is closed once: closed meanwhile, it keeps its closing date and entry.
-    stored.bind(callId).exec();
-    const bool closedBefore = stored.next() && helpdesk::isClosedStatus(stored.text(0));
+    QDate closedOn;
+    const bool closedBefore = stored.closed(callId, &closedOn);
     QVariant dateClosed = nullDate();
     if (closing)
-        dateClosed = closedBefore ? dateOrNull(stored.toDate(1)) : QVariant(now.date());
-    update.bind(intOrNull(c.personId))
-        .bind(textValue(c.faultType))
-        .bind(dateOrNull(c.dateLogged))
-        .bind(dateOrNull(c.dateRequired))
-        .bind(textValue(c.description))
-        .bind(textValue(c.resolution))
-        .bind(textValue(c.status))
-        .bind(dateClosed)
-        .bind(intOrNull(c.computerId))
-        .bind(intOrNull(c.peripheralId))
-        .bind(callId)
-        .exec();
-    if (closing && !closedBefore && fileClosing)
+        dateClosed = closedBefore ? dateOrNull(closedOn) : QVariant(now.date());
+    update.run(callId, c, dateClosed);
+    if (closing && !closedBefore)
         out.entry = entry.run(callId, now, helpdesk::kClosed, QStringLiteral("Closed Call"));
     out.version = currentVersion(db_, versioned::HelpdeskCalls, callId);
     scope.commit();
@@ -265,7 +291,7 @@ CallSaved CallStore::storeCall(int callId, const CallWrite& c, const QDateTime& 
 }
 
 CallSaved CallStore::reopenCall(int callId, const QDateTime& now, const RowVersion& loaded) const {
-    Sql status(db_, QStringLiteral("select CurrentStatus from HelpdeskCalls where Call_ID = ?"));
+    StoredStatus stored(db_);
     Sql update(db_, QStringLiteral(
                         "update HelpdeskCalls set CurrentStatus = ?, DateClosed = null where Call_ID = ?"));
     EntryInsert entry(db_);
@@ -275,8 +301,7 @@ CallSaved CallStore::reopenCall(int callId, const QDateTime& now, const RowVersi
     if (out.outcome != SaveOutcome::Saved)
         return out;
     // Re-opened meanwhile by someone else: open already, with its one entry.
-    status.bind(callId).exec();
-    if (status.next() && helpdesk::isClosedStatus(status.text(0))) {
+    if (stored.closed(callId)) {
         update.bind(helpdesk::kOpen).bind(callId).exec();
         out.entry = entry.run(callId, now, helpdesk::kOpen, QStringLiteral("Reopened Call"));
     }
@@ -285,33 +310,34 @@ CallSaved CallStore::reopenCall(int callId, const QDateTime& now, const RowVersi
     return out;
 }
 
-HistoryEntry CallStore::addAction(int callId, const QString& action, const QString& status,
-                                  const QDateTime& now) const {
-    Sql update(db_,
-               QStringLiteral("update HelpdeskCalls set CurrentStatus = ?, "
-                              "DateClosed = case when ? then ?::date else DateClosed end where Call_ID = ?"));
+ActionSaved CallStore::addAction(int callId, const std::optional<CallWrite>& changes,
+                                 const RowVersion& loaded, const QString& action, const QString& status,
+                                 const QDateTime& now) const {
+    const bool closing = helpdesk::isClosedStatus(status);
+    StoredStatus stored(db_);
+    CallFieldsUpdate update(db_);
+    Sql statusOnly(
+        db_, QStringLiteral("update HelpdeskCalls set CurrentStatus = ?, "
+                            "DateClosed = case when ? then ?::date else DateClosed end where Call_ID = ?"));
     EntryInsert entry(db_);
     WriteScope scope(db_);
-    update.bind(textValue(status))
-        .bind(helpdesk::isClosedStatus(status))
-        .bind(now.date())
-        .bind(callId)
-        .execOne(QStringLiteral("There are no calls with that Call ID"));
-    const HistoryEntry added = entry.run(callId, now, status, action);
-    scope.commit();
-    return added;
-}
-
-CallSaved CallStore::addActionWithChanges(int callId, const CallWrite& changes, const RowVersion& loaded,
-                                          const QString& action, const QString& status,
-                                          const QDateTime& now) const {
-    CallWrite fields = changes;
-    fields.status = status;
-    WriteScope scope(db_);
-    CallSaved out = storeCall(callId, fields, now, loaded, false);
-    if (out.outcome != SaveOutcome::Saved)
+    ActionSaved out;
+    out.outcome = claimRow(db_, versioned::HelpdeskCalls, callId, loaded);
+    if (out.outcome == SaveOutcome::Deleted)
         return out;
-    out.entry = addAction(callId, action, status, now);
+    // Looked at before the version: a call closed meanwhile is no question of whose
+    // changes win, an action cannot be taken on it at all.
+    out.callClosed = stored.closed(callId);
+    if (out.callClosed || out.outcome != SaveOutcome::Saved)
+        return out;
+    if (changes) {
+        CallWrite fields = *changes;
+        fields.status = status;
+        update.run(callId, fields, closing ? QVariant(now.date()) : nullDate());
+    } else {
+        statusOnly.bind(textValue(status)).bind(closing).bind(now.date()).bind(callId).exec();
+    }
+    out.entry = entry.run(callId, now, status, action);
     out.version = currentVersion(db_, versioned::HelpdeskCalls, callId);
     scope.commit();
     return out;

@@ -150,6 +150,15 @@ struct CallSaved {
     QString version;                   // of the call as written
 };
 
+// What became of an action on a call. Nothing was written with any outcome but Saved,
+// nor when the call was found closed (callClosed), which is told rather than asked.
+struct ActionSaved {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    bool callClosed = false;
+    std::optional<HistoryEntry> entry;
+    QString version; // of the call as written
+};
+
 // The two lists the action and status pickers offer.
 enum class PickTable { CallAction, CallStatus };
 
@@ -188,14 +197,12 @@ public:
     // "Reopened Call" entry. A call that someone else re-opened meanwhile gets no second
     // entry.
     CallSaved reopenCall(int callId, const QDateTime& now, const RowVersion& loaded) const;
-    // An action's entry and the call's new status; "Closed" also dates the closing.
-    HistoryEntry addAction(int callId, const QString& action, const QString& status,
-                           const QDateTime& now) const;
-    // The same, with the call window's changes stored first, over the call as it was
-    // loaded, all in one transaction; the call's status is the action's, and only the
-    // action's entry is filed.
-    CallSaved addActionWithChanges(int callId, const CallWrite& changes, const RowVersion& loaded,
-                                   const QString& action, const QString& status, const QDateTime& now) const;
+    // An action's entry and the call's new status ("Closed" also dates the closing), with
+    // the call window's changes stored first when there are any, over the call as it was
+    // loaded (see claimRow), in one transaction. A call that is closed takes no action,
+    // whatever its version: it is opened again only through reopenCall, and closed once.
+    ActionSaved addAction(int callId, const std::optional<CallWrite>& changes, const RowVersion& loaded,
+                          const QString& action, const QString& status, const QDateTime& now) const;
 
     // Every call, or the calls not closed: newest date logged first (calls without one
     // last), then by caller (calls without a caller first), newest call first.
@@ -206,9 +213,6 @@ public:
     void sendCallerCallsAhead(int personId) const;
 
 private:
-    CallSaved storeCall(int callId, const CallWrite& call, const QDateTime& now, const RowVersion& loaded,
-                        bool fileClosing) const;
-
     QSqlDatabase db_;
 };
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "frmaddcall.h"
 #include "frmListCall.h"
+#include "frmaddcall.h"
 #include "guard.h"
 #include "helpdeskrules.h"
 #include "lookupcombo.h"
@@ -61,15 +61,13 @@ void frmCallUpdate::Command1_Click() {
         showCall(session_, *number.id);
         return;
     }
-    if (Text2->currentText().isEmpty())
+    // Only an entry of the list names a caller: an empty box, or a caller's text edited
+    // after the pick, stands for nobody.
+    const std::optional<int> personId = pickedLink(pickBoxOf(Text2)).id;
+    if (!personId)
         return;
-    // A caller's text edited after the pick stands for nobody.
-    const int entry = pickedEntry(Text2);
-    if (entry < 0)
-        return;
-    const int personId = Text2->itemData(entry).toInt();
     done(QDialog::Accepted);
-    showCallerCalls(session_, personId);
+    showCallerCalls(session_, *personId);
 }
 
 void frmCallUpdate::Command2_Click() {

@@ -4,10 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "callstore.h"
 #include "formrows.h"
 #include "frmAction.h"
-#include "guard.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -45,12 +43,9 @@ bool frmText::storeEntry() {
     const QString picked = status.picked();
     if (picked.isEmpty())
         return false;
-    const QString note = Text1->toPlainText().trimmed();
-    if (store_)
-        return store_(note, picked);
-    return guarded(session_.prompter(), [&] {
-        CallStore(session_.db()).addAction(callId_, note, picked, session_.clock().now());
-    });
+    // The call window stores it, checked against the call as it loaded it.
+    Q_ASSERT(store_);
+    return store_ && store_(Text1->toPlainText().trimmed(), picked);
 }
 
 } // namespace qf

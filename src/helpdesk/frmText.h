@@ -21,12 +21,12 @@ public:
     using EntryStore = std::function<bool(const QString& note, const QString& status)>;
 
     void CallID(int callId) { callId_ = callId; }
-    // How the entry is stored; by default the entry and the call's status alone.
+    // How the entry is stored: the call window's check and write.
     void setStore(EntryStore store) { store_ = std::move(store); }
     // The text the note box starts with, the caret after it.
     void start(const QString& text);
-    // Runs the status picker and stores the entry and the call's status in one step.
-    // False (the error shown) when the write failed: the note is then offered again.
+    // Runs the status picker and stores the entry and the call's status through the
+    // store. False (said) when nothing was stored: the note is then offered again.
     bool storeEntry();
 
     QPlainTextEdit* Text1;

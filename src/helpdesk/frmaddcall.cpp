@@ -108,7 +108,7 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     Text6 = make<QPlainTextEdit>(general, "Text6");
     Text1 = make<QPlainTextEdit>(general, "Text1");
     for (QPlainTextEdit* box : {Text6, Text1}) {
-        limitLength(box, 400);
+        limitLength(box, kCallTextLength);
         box->setTabChangesFocus(true);
     }
     auto* gl = new QGridLayout(general);
@@ -233,7 +233,6 @@ void frmaddcall::Combo1_Click() {
         if (const std::optional<QString> ext = CallStore(session_.db()).extension(id)) {
             Text4->setText(*ext);
             callerId_ = id;
-            callerText_ = Combo1->itemText(i);
         }
     });
 }
@@ -267,6 +266,7 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         Text6->setPlainText(call->description.trimmed());
         Text1->setPlainText(call->resolution.trimmed());
         callerId_ = call->personId;
+        loadedCaller_ = call->personId;
         Text10->setText(QString::number(call->id));
         Label9->setText(session_.shortdate.format(call->dateClosed));
         // Older calls were closed without a date: they show today, which is not stored.
@@ -276,8 +276,9 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         if (computerId_ > 0)
             showComputer(FillPath::Load, computerId_);
         if (callerId_ != 0) {
-            callerText_ = personEntryText(callerId_, call->surname, call->firstNames);
-            Combo1->setEditText(callerText_);
+            // A caller marked deleted since is not in the list: the box keeps them as loaded.
+            loadedCallerText_ = personEntryText(callerId_, call->surname, call->firstNames);
+            Combo1->setEditText(loadedCallerText_);
             Text4->setText(call->extNo);
         }
         newCall_ = false;
@@ -333,8 +334,7 @@ CallWrite frmaddcall::entered() const {
     call.description = Text6->toPlainText().trimmed();
     call.status = Combo3->currentText().trimmed();
     // An emptied caller box stores no caller, as a call logged without one.
-    if (callerId_ != 0 && !Combo1->currentText().trimmed().isEmpty())
-        call.personId = callerId_;
+    call.personId = pickedLink(callerBox()).id;
     // A save stores only dates that boxesStorable() let through: an empty Date Required
     // is no date.
     call.dateLogged = session_.shortdate.parse(Text7->text().trimmed());
@@ -356,19 +356,24 @@ bool frmaddcall::enteredComplete() {
     return false;
 }
 
+PickBox frmaddcall::callerBox() const {
+    return pickBoxOf(Combo1, loadedCallerText_, loadedCaller_);
+}
+
 bool frmaddcall::boxesStorable() {
-    const CallBoxes boxes{Combo1->currentText(), callerId_ != 0 ? callerText_ : QString(), Text7->text(),
-                          Text8->text()};
     Prompter& p = session_.prompter();
+    if (pickedLink(callerBox()).refused) {
+        refuseBox(p, Combo1,
+                  notListedMessage(Combo1->currentText(), QStringLiteral("employees"),
+                                   QStringLiteral("caller"),
+                                   leaveEmpty(QStringLiteral("User Name")) +
+                                       QStringLiteral(" for a call without a caller")));
+        return false;
+    }
     const QString format = session_.shortdate.hint();
-    switch (checkCallBoxes(boxes, session_.shortdate)) {
+    switch (checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate)) {
     case CallCheck::Passed:
         return true;
-    case CallCheck::CallerNotChosen:
-        refuseBox(p, Combo1,
-                  QStringLiteral("Please choose the caller from the User Name list, or empty the box for a "
-                                 "call without a caller"));
-        break;
     case CallCheck::DateLoggedNotDate:
         refuseBox(p, Text7, QStringLiteral("Please enter Date Logged in the format ") + format);
         break;
@@ -488,27 +493,26 @@ void frmaddcall::Command4_Click() {
     const int number = callNumber();
     if (number == 0)
         return;
-    bool stored = false;
+    AfterAction after = AfterAction::Stay;
     {
         frmAction action(session_);
         action.load(QStringLiteral("CallAction"));
         action.CallID(number);
         action.setEntryStore([&](const QString& note, const QString& status) {
-            stored = storeAction(number, note, status);
-            return stored;
+            return storeAction(number, note, status, after);
         });
         action.setWindowTitle(QStringLiteral("Select action taken"));
         session_.dialogs().run(action);
     }
-    // Given up before anything was stored: the window stays as it is, with whatever it
+    // Given up, or nothing could be stored: the window stays as it is, with whatever it
     // holds that is not stored yet.
-    if (!stored)
+    if (after == AfterAction::Stay)
         return;
-    // The call is shown afresh with its new entry and status.
+    // The call is shown afresh, with its new entry and status or as someone else left it.
     auto* fresh = loadAfresh(number);
     if (!fresh)
         return;
-    if (fresh->closedCall()) {
+    if (after == AfterAction::Stored && fresh->closedCall()) {
         session_.prompter().inform(QStringLiteral("Call Has Been Closed"));
         delete fresh;
         unload();
@@ -518,10 +522,8 @@ void frmaddcall::Command4_Click() {
     unload();
 }
 
-bool frmaddcall::storeAction(int number, const QString& note, const QString& status) {
+bool frmaddcall::storeAction(int number, const QString& note, const QString& status, AfterAction& after) {
     Prompter& p = session_.prompter();
-    const CallStore store(session_.db());
-    const QDateTime now = session_.clock().now();
     // Once the action is stored the window is replaced by the call as stored: what it
     // holds that is not stored yet goes only with the user's word.
     Prompter::Answer answer = Prompter::Answer::No;
@@ -533,18 +535,40 @@ bool frmaddcall::storeAction(int number, const QString& note, const QString& sta
     }
     if (answer == Prompter::Answer::Cancel)
         return false;
-    if (answer != Prompter::Answer::Yes)
-        return guarded(p, [&] { store.addAction(number, note, status, now); });
-    if (!enteredComplete() || !boxesStorable())
-        return false;
-    const CallWrite changes = entered();
+    std::optional<CallWrite> changes;
+    if (answer == Prompter::Answer::Yes) {
+        if (!enteredComplete() || !boxesStorable())
+            return false;
+        changes = entered();
+    }
+    const CallStore store(session_.db());
+    SaveOutcome last = SaveOutcome::Saved;
+    bool closed = false;
     bool stored = false;
-    guarded(p, [&] {
-        stored = saveOverStored(p, QStringLiteral("call"), version_, [&](const RowVersion& version) {
-            return store.addActionWithChanges(number, changes, version, note, status, now).outcome;
-        });
-    });
-    return stored;
+    if (!guarded(p, [&] {
+            stored = saveOverStored(p, QStringLiteral("call"), version_, [&](const RowVersion& version) {
+                const ActionSaved saved =
+                    store.addAction(number, changes, version, note, status, session_.clock().now());
+                closed = saved.callClosed;
+                last = saved.outcome;
+                // A closed call is no question of whose changes win: it is told below.
+                return closed ? SaveOutcome::Saved : saved.outcome;
+            });
+        }))
+        return false;
+    if (closed) {
+        p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Re-open it "
+                                "to add an action."));
+    } else if (stored) {
+        after = AfterAction::Stored;
+        return true;
+    }
+    // Nothing was stored. Changes the user meant to store stay in the window, as Update
+    // keeps them; otherwise the window shows the call as it is stored now. A call deleted
+    // meanwhile has nothing to show.
+    if (!changes && last != SaveOutcome::Deleted)
+        after = AfterAction::ShowStored;
+    return true;
 }
 
 frmaddcall* showCall(Session& session, int callId) {

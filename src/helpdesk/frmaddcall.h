@@ -3,6 +3,7 @@
 #include "callstore.h"
 #include "childwindow.h"
 #include "helpdeskrules.h"
+#include "picklink.h"
 
 class QComboBox;
 class QLabel;
@@ -82,6 +83,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The most the problem and resolution boxes hold.
+    static constexpr int kCallTextLength = 400;
+
     void Form_Load();
     void ensureLoaded();
     // The equipment panel's pages: the computer's and the software's are made with the
@@ -102,6 +106,8 @@ private:
     // The save's check of the boxes: false (said) when the fault type or the problem is
     // missing.
     bool enteredComplete();
+    // The caller box as a save finds it.
+    PickBox callerBox() const;
     // The save's check of the caller and the dates: false (said, with the focus in the
     // box) when a box holds what the call cannot be stored with.
     bool boxesStorable();
@@ -109,9 +115,16 @@ private:
     QStringList typedBoxes() const;
     // True when the boxes hold changes that are not stored.
     bool hasUnstoredChanges() const;
+    // What the window does once an action's dialogs are done.
+    enum class AfterAction {
+        Stay,       // nothing was stored: the window stays as it is
+        Stored,     // the action is stored: the call is shown afresh, or closed
+        ShowStored, // someone else's call stands: the call is shown as stored
+    };
     // Stores an action the note dialog confirmed, with the changes of this window when
-    // its user says so; false leaves the note dialog open.
-    bool storeAction(int callNumber, const QString& note, const QString& status);
+    // its user says so, over the call as this window loaded it; false leaves the note
+    // dialog open. after says what the window does next.
+    bool storeAction(int callNumber, const QString& note, const QString& status, AfterAction& after);
     // A new window holding the stored call, not shown yet; nullptr when it could not be
     // loaded (said).
     frmaddcall* loadAfresh(int callNumber);
@@ -132,8 +145,9 @@ private:
     bool readOnly_ = false;
     bool loaded_ = false;
     bool newCall_ = false;
-    int callerId_ = 0;
-    QString callerText_; // the chosen caller's entry, as the caller box shows it
+    int callerId_ = 0;     // the caller chosen last, for the pickers
+    int loadedCaller_ = 0; // the stored call's caller, and its entry as the box showed it
+    QString loadedCallerText_;
     int computerId_ = 0;
     int peripheralId_ = 0;
     QString invoiceNumber_;

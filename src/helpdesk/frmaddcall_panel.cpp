@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "callstore.h"
@@ -78,7 +79,8 @@ QWidget* frmaddcall::makePeripheralPage() {
     combo16 = valueLabel(page, "combo16");
     combo17 = valueLabel(page, "combo17");
     combo18 = valueLabel(page, "combo18");
-    Command3 = buildValuePage(page, "lblPeripheral", {combo14, combo15, combo16, combo17, combo18}, "Command3");
+    Command3 =
+        buildValuePage(page, "lblPeripheral", {combo14, combo15, combo16, combo17, combo18}, "Command3");
     for (QLabel* l : {combo14, combo15, combo16, combo17, combo18})
         l->setEnabled(!readOnly_);
     connect(Command3, &QPushButton::clicked, this, &frmaddcall::Command6_Click);
@@ -96,6 +98,9 @@ void frmaddcall::clearequipment() {
     invoiceNumber_.clear();
     warrantyContact_.clear();
     warrantyRef_.clear();
+    // The call is about the equipment the panel shows: emptied, it is about none.
+    computerId_ = 0;
+    peripheralId_ = 0;
 }
 
 void frmaddcall::Combo2_Click() {
@@ -115,12 +120,12 @@ void frmaddcall::Combo2_Click() {
             fillSoftware(false);
             return;
         }
-        // The other lists go by the caller the box shows: its picked entry, else the
-        // caller a loaded call set, and nobody once the box is blank.
+        // The other lists go by the caller the box shows (nobody once it is blank), and by
+        // the caller chosen last while its text is no entry.
         int person = 0;
         if (!Combo1->currentText().trimmed().isEmpty()) {
-            const int entry = pickedEntry(Combo1);
-            person = entry >= 0 ? Combo1->itemData(entry).toInt() : callerId_;
+            const PickLink caller = pickedLink(callerBox());
+            person = caller.refused ? callerId_ : caller.id.value_or(0);
         }
         const std::optional<int> id = pickPeripheral(session_, picker, person);
         if (!id)
@@ -183,9 +188,24 @@ void frmaddcall::ListView2_DblClick() {
     QListWidgetItem* item = ListView2->currentItem();
     if (!item || !item->isSelected())
         return;
+    // The product's name starts the problem text, in place of the one picked before;
+    // what the user typed stays after it.
+    QStringList installed;
+    for (int i = 0; i < ListView2->count(); ++i)
+        installed << ListView2->item(i)->text();
+    const QString problem = problemWithSoftware(Text6->toPlainText(), item->text(), installed);
+    if (problem.size() > kCallTextLength) {
+        session_.prompter().inform(
+            QStringLiteral("There is no room to put %1 in front of the problem, which holds at most %2 "
+                           "characters. Shorten the problem first.")
+                .arg(item->text().trimmed(), QString::number(kCallTextLength)));
+        return;
+    }
     item->setForeground(Qt::red);
-    // The product's name starts the problem text; the user types the problem after it.
-    Text6->setPlainText(problemFromSoftware(item->text()));
+    // One edit, which the user can undo.
+    QTextCursor all(Text6->document());
+    all.select(QTextCursor::Document);
+    all.insertText(problem);
     if (Text6->isEnabled()) {
         Text6->setFocus();
         Text6->moveCursor(QTextCursor::End);

@@ -1,5 +1,7 @@
 #include "helpdeskrules.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 #include "rowkey.h"
@@ -81,8 +83,18 @@ QString problemSoftware(const QString& problem) {
     return problem.section(u'-', 0, 0).trimmed();
 }
 
-QString problemFromSoftware(const QString& rowText) {
-    return rowText.trimmed() + QStringLiteral("- ");
+QString problemWithSoftware(const QString& problem, const QString& rowText, const QStringList& installed) {
+    QString rest = problem;
+    const QString named = problemSoftware(problem);
+    // Only a product's name before a hyphen goes: any other text is the user's.
+    if (problem.contains(u'-') && !named.isEmpty() &&
+        std::any_of(installed.begin(), installed.end(),
+                    [&](const QString& p) { return p.trimmed() == named; }))
+        rest = problem.section(u'-', 1);
+    qsizetype start = 0;
+    while (start < rest.size() && rest.at(start).isSpace())
+        ++start;
+    return rowText.trimmed() + QStringLiteral("- ") + rest.mid(start);
 }
 
 QString historyDateText(const QDateTime& moment, const ShortDate& format) {
@@ -132,9 +144,6 @@ JobNumber parseJobNumber(const QString& text) {
 }
 
 CallCheck checkCallBoxes(const CallBoxes& boxes, const ShortDate& format) {
-    const QString caller = boxes.caller.trimmed();
-    if (!caller.isEmpty() && caller != boxes.chosenCaller.trimmed())
-        return CallCheck::CallerNotChosen;
     if (!format.isDate(boxes.dateLogged.trimmed()))
         return CallCheck::DateLoggedNotDate;
     const QString required = boxes.dateRequired.trimmed();

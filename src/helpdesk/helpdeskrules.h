@@ -52,8 +52,11 @@ QString peripheralLabel(FillPath path, const QString& value);
 QString softwareRowText(const QString& manufacturer, const QString& product, const QString& version);
 // The software a problem text names: its text before the first "-", trimmed.
 QString problemSoftware(const QString& problem);
-// The problem text that a double-click on an installed product starts.
-QString problemFromSoftware(const QString& rowText);
+// The problem text once the user picks an installed product (rowText): the product and
+// "- " take the place of an installed product that the text starts with (one of
+// installed, named before the first "-"), or go in front of the text. What the user
+// typed after it stays.
+QString problemWithSoftware(const QString& problem, const QString& rowText, const QStringList& installed);
 
 // A history entry's moment as the windows show it: the short date, a blank and the
 // 24-hour time to the second (also at midnight).
@@ -74,20 +77,16 @@ struct JobNumber {
 };
 JobNumber parseJobNumber(const QString& text);
 
-// The call window's boxes that a save checks once the fault type and the problem are
-// there. chosenCaller is the text of the caller's entry that the window holds the
-// caller for (empty when none is chosen).
+// The call window's date boxes that a save checks once the fault type, the problem and
+// the caller are there.
 struct CallBoxes {
-    QString caller;
-    QString chosenCaller;
     QString dateLogged;
     QString dateRequired;
 };
 // The first box, in the window's order, whose text the call cannot be stored with: a
-// caller box that is neither empty nor the chosen caller's entry, a Date Logged that is
-// empty or no date (a call keeps the date it was logged), a Date Required that is no
-// date (empty is no date required).
-enum class CallCheck { Passed, CallerNotChosen, DateLoggedNotDate, DateRequiredNotDate };
+// Date Logged that is empty or no date (a call keeps the date it was logged), a Date
+// Required that is no date (empty is no date required).
+enum class CallCheck { Passed, DateLoggedNotDate, DateRequiredNotDate };
 CallCheck checkCallBoxes(const CallBoxes& boxes, const ShortDate& format);
 
 // A warranty contact line: "Not Known" for a missing or blank value.

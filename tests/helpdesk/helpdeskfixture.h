@@ -113,6 +113,17 @@ inline CallState callState(const QSqlDatabase& db, int callId) {
             q.value(8).toInt()};
 }
 
+// The call's history entries as "action/status", oldest first.
+inline QStringList historyActions(const QSqlDatabase& db, int callId) {
+    qf::Sql q(db,
+              "select Action || '/' || Status from CallHistory where Call_ID = ? order by CallHistory_ID");
+    q.bind(callId).exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 // Types into a type-ahead combo key by key, as a user does: each key that matches an
 // entry picks it.
 inline void typeAhead(QComboBox* combo, const QString& keys) {

@@ -276,6 +276,119 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // Two users on one call: while A's window is open, B changes the call, closes it, or
+    // it is deleted; A then adds an action, checked as Update is. Changed: A is asked;
+    // Yes stores the action over B's change, No stores nothing, and A sees the call as
+    // stored (changes A meant to store stay in A's window, as Update keeps them). Closed:
+    // A is told, the action neither re-opens the call nor closes it again, and A sees it
+    // closed. Deleted: A is told and the window stays.
+    void actionOnACallChangedMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("status"); // A's pick
+        QTest::addColumn<int>("answer");     // to the question over B's change
+        QTest::addColumn<bool>("ownChanges");
+        const int yes = int(Prompter::Answer::Yes);
+        const int no = int(Prompter::Answer::No);
+        QTest::newRow("changed, action over theirs") << "changed"
+                                                     << "Awaiting User" << yes << false;
+        QTest::newRow("changed, theirs kept") << "changed"
+                                              << "Awaiting User" << no << false;
+        QTest::newRow("changed, theirs kept, own changes") << "changed"
+                                                           << "Awaiting User" << no << true;
+        QTest::newRow("closed") << "closed"
+                                << "In Progress" << -1 << false;
+        QTest::newRow("closed, closing again") << "closed"
+                                               << "Closed" << -1 << false;
+        QTest::newRow("deleted") << "deleted"
+                                 << "In Progress" << -1 << false;
+    }
+    void actionOnACallChangedMeanwhile() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, status);
+        QFETCH(int, answer);
+        QFETCH(bool, ownChanges);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        a.clock.set(QDate(2026, 3, 11)); // A acts the day after B
+        const int id = storedCall(a.db());
+        {
+            MainWindow ma(a);
+            MainWindow mb(b);
+            QPointer<frmaddcall> wa = showCall(a.session(), id);
+            QVERIFY(wa);
+            if (meanwhile == "deleted") {
+                execDirect(b.db(), QString("delete from HelpdeskCalls where Call_ID = %1").arg(id));
+            } else {
+                QPointer<frmaddcall> wb = showCall(b.session(), id);
+                QVERIFY(wb);
+                type(wb, "Text1", "theirs");
+                if (meanwhile == "closed")
+                    type(wb, "Combo3", "Closed");
+                press(wb, "Command1");
+                QVERIFY(!wb);
+            }
+            QStringList said;
+            if (ownChanges) {
+                type(wa, "Text1", "mine");
+                a.prompter.answer(Prompter::Answer::Yes);
+                said << "Store the changes to this call before the action is added?";
+            }
+            if (meanwhile == "changed") {
+                a.prompter.answer(Prompter::Answer(answer));
+                said << "This call has been changed by someone else since you opened it. Save your changes "
+                        "over theirs?";
+            } else if (meanwhile == "closed") {
+                said << "This call has been closed by someone else since you opened it. Re-open it to add an "
+                        "action.";
+            } else {
+                said << "This call has been deleted by someone else since you opened it. Your changes cannot "
+                        "be saved.";
+            }
+            expectChain(a, "Telephoned user", "Telephoned user - ", "engaged", status);
+            press(wa, "Command4");
+            QCOMPARE(a.prompter.texts(), said);
+
+            const bool actionStored = answer == int(Prompter::Answer::Yes);
+            const CallState s = callState(a.db(), id);
+            if (meanwhile == "deleted") {
+                QVERIFY(s.status.isEmpty());
+            } else if (meanwhile == "closed") {
+                QCOMPARE(s.status, QString("Closed"));
+                QCOMPARE(s.closed, QDate(2026, 3, 10));
+                QCOMPARE(historyActions(a.db(), id), QStringList{"Closed Call/Closed"});
+            } else {
+                QCOMPARE(s.status, actionStored ? status : QString("Open"));
+                QVERIFY(s.closed.isNull());
+                QCOMPARE(historyActions(a.db(), id),
+                         actionStored ? QStringList{"Telephoned user - engaged/" + status} : QStringList());
+            }
+            QCOMPARE(count(a.db(), "select count(*) from CallHistory"), s.entries);
+            if (meanwhile != "deleted")
+                QCOMPARE(s.resolution, QString("theirs"));
+
+            if (meanwhile == "deleted" || ownChanges) {
+                QVERIFY(wa);
+                QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("mine") : QString("stored"));
+            } else {
+                QVERIFY(!wa);
+                wa = ma.only<frmaddcall>();
+                QVERIFY(wa);
+                QCOMPARE(shown(wa, "Text1"), QString("theirs"));
+                QCOMPARE(shown(wa, "Combo3"), s.status);
+                QCOMPARE(wa->Command1->text(),
+                         meanwhile == "closed" ? QString("Re-Open") : QString("Update"));
+            }
+            press(wa, "Command2");
+            QCOMPARE(ma.frames(), 0);
+            QCOMPARE(mb.frames(), 0);
+        }
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // The status picker is left only through a pick: not by Esc, its close, reject() or
     // OK with nothing selected.
     void statusPickerNeedsAPick() {

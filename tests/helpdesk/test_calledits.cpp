@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "helpdeskfixture.h"
+#include "reportlist.h"
+#include "rowkey.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -14,8 +16,9 @@ using namespace hdtest;
 
 namespace {
 
-const QString kCallerMessage =
-    "Please choose the caller from the User Name list, or empty the box for a call without a caller";
+// "%1": the caller's text as cut short, their number.
+const QString kCallerMessage = "\"%1\" is not in the list of employees. Please choose the caller from the "
+                               "list, or leave User Name empty for a call without a caller.";
 const QString kLoggedMessage = "Please enter Date Logged in the format DD/MM/YYYY";
 const QString kRequiredMessage =
     "Please enter Date Required in the format DD/MM/YYYY, or empty the box for no date required";
@@ -134,7 +137,7 @@ private slots:
         QCOMPARE(s.resolution, QString("Cable checked"));
         QCOMPARE(s.entries, 0);
         if (!message.isEmpty()) {
-            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            QCOMPARE(ts.prompter.texts(), QStringList{message.contains("%1") ? message.arg(smith) : message});
             QVERIFY(w);
             QCOMPARE(m.frames(), 1);
             QVERIFY(focusIsIn(w, box));
@@ -197,7 +200,7 @@ private slots:
             QCOMPARE(ts.prompter.texts(), QStringList{QString("Call Log number is %1").arg(id)});
             QVERIFY(callState(ts.db(), id).person.isNull());
         } else {
-            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            QCOMPARE(ts.prompter.texts(), QStringList{message.contains("%1") ? message.arg(smith) : message});
             QVERIFY(focusIsIn(w, box));
             QCOMPARE(shown(w, box.constData()), typed);
             QCOMPARE(w->Command1->text(), QString("Log Call"));
@@ -252,6 +255,129 @@ private slots:
         QVERIFY(s.required.isNull());
         QCOMPARE(s.status, QString("Open"));
         QCOMPARE(s.entries, 0);
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A product double-clicked in the installed software takes the place of the product
+    // the problem starts with, or goes in front of it; what was typed stays, in the
+    // table and in the call found again. Where the box has no room, it is said and the
+    // problem stays.
+    void softwarePickKeepsTheProblem_data() {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday"
+                                          << "Acme Draw 1- prints blank pages since Monday"
+                                          << "";
+        QTest::newRow("no product named") << "prints blank pages"
+                                          << "Acme Draw 1- prints blank pages"
+                                          << "";
+        const QString full(390, QChar('x'));
+        QTest::newRow("no room")
+            << full << full
+            << "There is no room to put Acme Draw 1 in front of the problem, which holds "
+               "at most 400 characters. Shorten the problem first.";
+    }
+    void softwarePickKeepsTheProblem() {
+        QFETCH(QString, problem);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int pc = addComputer(ts.db(), {});
+        install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
+        install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Draw", "1"));
+        CallSeed seed;
+        seed.faultType = "Computer/Software";
+        seed.computerId = pc;
+        seed.logged = d("2026-03-01");
+        seed.description = problem;
+        const int id = addCall(ts.db(), seed);
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        QCOMPARE(w->ListView2->item(0)->text(), QString("Acme Draw 1"));
+        const QPoint at = w->ListView2->visualItemRect(w->ListView2->item(0)).center();
+        QTest::mouseClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(shown(w, "Text6"), result);
+        press(w, "Command1");
+        QCOMPARE(m.frames(), 0);
+        QCOMPARE(callState(ts.db(), id).description, result);
+        w = openCall(m, ts, id);
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Text6"), result);
+        QCOMPARE(w->ListView2->item(0)->foreground().color() == QColor(Qt::red), message.isEmpty());
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // The call stores the equipment its window shows: a fault type chosen empties the
+    // panel, and the computer and printer the call was about go with it unless one is
+    // picked again; a panel left alone keeps both.
+    void equipmentShownIsStored_data() {
+        QTest::addColumn<QString>("fault"); // typed into the fault-type box; "" for none
+        QTest::addColumn<int>("pick");      // the printer list: 0 closed, 1 the first, 2 another
+        QTest::addColumn<bool>("computer"); // stored after Update
+        QTest::addColumn<int>("printer");   // 0 none, 1 the first, 2 the other
+        QTest::newRow("panel left alone") << "" << 0 << true << 1;
+        QTest::newRow("another fault type") << "Ne" << 0 << false << 0;
+        QTest::newRow("printer list closed") << "Pr" << 0 << false << 0;
+        QTest::newRow("another printer picked") << "Pr" << 2 << false << 2;
+    }
+    void equipmentShownIsStored() {
+        QFETCH(QString, fault);
+        QFETCH(int, pick);
+        QFETCH(bool, computer);
+        QFETCH(int, printer);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int pc = addComputer(ts.db(), {});
+        PeripheralSeed other;
+        other.model = "DeskJet";
+        other.asset = "P002";
+        const int first = addPeripheral(ts.db(), PeripheralSeed{});
+        const int printers[] = {0, first, addPeripheral(ts.db(), other)};
+        CallSeed seed;
+        seed.faultType = "Computer/Software";
+        seed.logged = d("2026-03-01");
+        seed.computerId = pc;
+        seed.peripheralId = printers[1];
+        const int id = addCall(ts.db(), seed);
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Combo7"), QString("Dell"));
+        QCOMPARE(shown(w, "combo15"), QString("LaserJet "));
+        if (!fault.isEmpty()) {
+            if (fault == "Pr") {
+                const int chosen = printers[pick];
+                ts.dialogs.expect("frmSoftwareSel", [chosen](QDialog& dlg) {
+                    auto* list = dlg.findChild<ReportList*>("ListView1");
+                    if (chosen == 0)
+                        press(&dlg, "Command2");
+                    else
+                        doubleClickRow(list, list->findKey(rowKey(chosen)));
+                });
+            }
+            typeAhead(w->Combo2, fault);
+        }
+        press(w, "Command1");
+        QCOMPARE(m.frames(), 0);
+        const QVariant storedComputer = scalar(ts.db(), "select computer_id from HelpdeskCalls");
+        const QVariant storedPrinter = scalar(ts.db(), "select peripheral_ID from HelpdeskCalls");
+        QCOMPARE(storedComputer.isNull(), !computer);
+        QCOMPARE(storedPrinter.isNull(), printer == 0);
+        if (printer != 0)
+            QCOMPARE(storedPrinter.toInt(), printers[printer]);
+        w = openCall(m, ts, id);
+        QVERIFY(w);
+        QCOMPARE(shown(w, "Combo7"), computer ? QString("Dell") : QString());
+        QCOMPARE(shown(w, "combo15"), printer == 0 ? QString() : printer == 1 ? "LaserJet " : "DeskJet ");
         press(w, "Command2");
         QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);

@@ -108,7 +108,8 @@ private slots:
         w.computerId = computer;
         w.dateLogged = d("2026-03-02");
         w.dateRequired = d("2026-03-21");
-        const std::optional<HistoryEntry> entry = CallStore(ts.db()).updateCall(id, w, kNow, std::nullopt).entry;
+        const std::optional<HistoryEntry> entry =
+            CallStore(ts.db()).updateCall(id, w, kNow, std::nullopt).entry;
         QCOMPARE(bool(entry), closes);
         const CallState s = callState(ts.db(), id);
         QCOMPARE(s.status, status);
@@ -170,13 +171,27 @@ private slots:
         QVERIFY(!s.closed.isValid());
         QCOMPARE(s.entries, 1);
 
-        store.addAction(id, "Telephoned user - no answer", "Awaiting User", kNow);
+        QCOMPARE(store.addAction(id, {}, std::nullopt, "Telephoned user - no answer", "Awaiting User", kNow)
+                     .outcome,
+                 SaveOutcome::Saved);
         s = callState(ts.db(), id);
         QCOMPARE(s.status, QString("Awaiting User"));
         QVERIFY(!s.closed.isValid());
         QCOMPARE(s.entries, 2);
 
-        store.addAction(id, "", "Closed", kNow.addDays(1));
+        store.addAction(id, {}, std::nullopt, "", "Closed", kNow.addDays(1));
+        s = callState(ts.db(), id);
+        QCOMPARE(s.status, QString("Closed"));
+        QCOMPARE(s.closed, d("2026-03-11"));
+        QCOMPARE(s.entries, 3);
+
+        // A closed call takes no further action, nor a second closing.
+        for (const QString status : {"Open", "Closed"}) {
+            const ActionSaved refused =
+                store.addAction(id, {}, std::nullopt, "late", status, kNow.addDays(2));
+            QVERIFY(refused.callClosed);
+            QVERIFY(!refused.entry);
+        }
         s = callState(ts.db(), id);
         QCOMPARE(s.status, QString("Closed"));
         QCOMPARE(s.closed, d("2026-03-11"));
@@ -199,14 +214,7 @@ private slots:
         const CallStore store(ts.db());
         QCOMPARE(store.updateCall(404, write("Closed"), kNow, std::nullopt).outcome, SaveOutcome::Deleted);
         QCOMPARE(store.reopenCall(404, kNow, std::nullopt).outcome, SaveOutcome::Deleted);
-        int refused = 0;
-        try {
-            store.addAction(404, "x", "Open", kNow);
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), errnum::NotFound);
-            ++refused;
-        }
-        QCOMPARE(refused, 1);
+        QCOMPARE(store.addAction(404, {}, std::nullopt, "x", "Open", kNow).outcome, SaveOutcome::Deleted);
         QCOMPARE(count(ts.db(), "select count(*) from CallHistory"), 0);
     }
 
@@ -353,8 +361,10 @@ private slots:
         QCOMPARE(store.call(65537)->personId, 90000);
         QCOMPARE(store.extension(90000).value_or("none"), QString(""));
         QVERIFY(!store.extension(90001));
-        const HistoryEntry e = store.addAction(65537, "x", "Open", kNow);
-        QCOMPARE(store.history(65537).first().id, e.id);
+        const std::optional<HistoryEntry> e =
+            store.addAction(65537, {}, std::nullopt, "x", "Open", kNow).entry;
+        QVERIFY(e);
+        QCOMPARE(store.history(65537).first().id, e->id);
     }
 };
 

@@ -221,10 +221,10 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // A printer and then a computer (and the other way round): both are stored. Closing
-    // a later list without a pick keeps the device chosen before; every choice of a
-    // fault type empties the panel first.
-    void bothChoicesAreStored() {
+    // Every choice of a fault type empties the panel first, and with it the equipment the
+    // call is about: a printer and then a computer leaves the computer; a list closed
+    // without a pick, or a type without a list, leaves none, and the call stores none.
+    void latestChoiceIsStored() {
         TestSession ts;
         QF_CONNECT(ts);
         const int pc = addComputer(ts.db(), {});
@@ -242,6 +242,11 @@ private slots:
         typeAhead(w->Combo2, "C");
         QCOMPARE(shown(w, "combo15"), QString(""));
         QCOMPARE(shown(w, "Combo7"), QString("Dell"));
+        type(w, "Text6", "x");
+        press(w, "Command1");
+        QCOMPARE(scalar(ts.db(), "select computer_id from HelpdeskCalls").toInt(), pc);
+        QVERIFY(scalar(ts.db(), "select peripheral_ID from HelpdeskCalls").isNull());
+        ts.prompter.clear();
         ts.dialogs.expect("frmSoftwareSel", chooseDevice("Select Scanner", 0));
         typeAhead(w->Combo2, "S");
         QCOMPARE(panel(w, kComputerLabels), QStringList(5, QString()));
@@ -249,12 +254,10 @@ private slots:
         typeAhead(w->Combo2, "Pe");
         QCOMPARE(shown(w, "Combo2"), QString("Peripheral"));
         QCOMPARE(w->SSTab1->currentIndex(), 0);
-        type(w, "Text6", "x");
         press(w, "Command1");
-        QCOMPARE(scalar(ts.db(), "select computer_id from HelpdeskCalls").toInt(), pc);
-        QCOMPARE(scalar(ts.db(), "select peripheral_ID from HelpdeskCalls").toInt(), printer);
+        QVERIFY(scalar(ts.db(), "select computer_id from HelpdeskCalls").isNull());
+        QVERIFY(scalar(ts.db(), "select peripheral_ID from HelpdeskCalls").isNull());
         QCOMPARE(scalar(ts.db(), "select Fault_Type from HelpdeskCalls").toString(), QString("Peripheral"));
-        press(w, "Command2");
         QF_VERIFY_CLEAN(ts);
     }
 

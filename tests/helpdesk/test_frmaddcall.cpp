@@ -20,15 +20,6 @@ using namespace hdtest;
 
 namespace {
 
-QStringList historyActions(const QSqlDatabase& db, int callId) {
-    Sql q(db, "select Action || '/' || Status from CallHistory where Call_ID = ? order by CallHistory_ID");
-    q.bind(callId).exec();
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 // The controls a closed call disables; the Contact Info of the peripheral page, the
 // calendar button and the installed software stay usable.
 const char* const kLockedInAClosedCall[] = {
@@ -509,8 +500,9 @@ private slots:
             b.prompter.answer(Prompter::Answer(answer));
             press(wb, "Command1");
             QCOMPARE(a.prompter.texts(), QStringList());
-            QCOMPARE(b.prompter.texts(), QStringList{"This call has been changed by someone else since you opened "
-                                                     "it. Save your changes over theirs?"});
+            QCOMPARE(b.prompter.texts(),
+                     QStringList{"This call has been changed by someone else since you opened "
+                                 "it. Save your changes over theirs?"});
             if (over && reopen) {
                 // Shown afresh: what B's window held was not what is stored.
                 QVERIFY(!wb);
@@ -530,7 +522,8 @@ private slots:
         const CallState s = callState(a.db(), id);
         QCOMPARE(s.status, reopen ? QString("Open") : QString("Closed"));
         QCOMPARE(s.closed, reopen ? QDate() : d("2026-03-10"));
-        QCOMPARE(historyActions(a.db(), id), QStringList{reopen ? "Reopened Call/Open" : "Closed Call/Closed"});
+        QCOMPARE(historyActions(a.db(), id),
+                 QStringList{reopen ? "Reopened Call/Open" : "Closed Call/Closed"});
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }
@@ -745,11 +738,11 @@ private slots:
         });
         press(w, "Command3");
 
-        // A double-click on a product starts the problem text with it.
+        // A double-click on a product puts it in place of the product the problem names.
         w->ListView2->setCurrentRow(0);
         QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {},
                            w->ListView2->visualItemRect(w->ListView2->item(0)).center());
-        QCOMPARE(shown(w, "Text6"), QString("Acme Draw 1- "));
+        QCOMPARE(shown(w, "Text6"), QString("Acme Draw 1- crashes on save"));
         QCOMPARE(w->ListView2->item(0)->foreground().color(), QColor(Qt::red));
         QVERIFY(w->ListView2->item(1)->data(Qt::ForegroundRole).isNull());
         press(w, "Command2");

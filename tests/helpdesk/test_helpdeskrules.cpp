@@ -43,74 +43,39 @@ private slots:
         QCOMPARE(helpdesk::callListColor({7, {}, status, {}, {}, "x"}) == QColor(Qt::red), closed);
     }
 
-    // What a save lets through of the caller and the dates: an emptied caller or Date
-    // Required is no value; Date Logged must hold a date; the first box in the window's
-    // order is named.
+    // What a save lets through of the dates: an emptied Date Required is no date; Date
+    // Logged must hold one; the first box in the window's order is named.
     void callBoxes_data() {
-        QTest::addColumn<QString>("caller");
-        QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<QString>("required");
         QTest::addColumn<bool>("usOrder");
         QTest::addColumn<CallCheck>("check");
         using C = CallCheck;
-        const QString ann = "12 - Smith, Ann";
-        QTest::newRow("all filled") << ann << ann << "01/03/2026"
-                                    << "20/03/2026" << false << C::Passed;
-        QTest::newRow("caller with blanks around") << " " + ann + " " << ann << "01/03/2026"
-                                                   << "" << false << C::Passed;
-        QTest::newRow("no caller, none chosen") << ""
-                                                << ""
-                                                << "01/03/2026"
-                                                << "" << false << C::Passed;
-        QTest::newRow("caller emptied") << "  " << ann << "01/03/2026"
-                                        << "" << false << C::Passed;
-        QTest::newRow("caller cut short") << "12" << ann << "01/03/2026"
-                                          << "" << false << C::CallerNotChosen;
-        QTest::newRow("caller typed, none chosen") << ann << ""
-                                                   << "01/03/2026"
-                                                   << "" << false << C::CallerNotChosen;
-        QTest::newRow("caller in other letters") << "12 - SMITH, Ann" << ann << "01/03/2026"
-                                                 << "" << false << C::CallerNotChosen;
-        QTest::newRow("date logged empty") << ""
-                                           << ""
-                                           << " "
+        QTest::newRow("both filled") << "01/03/2026"
+                                     << "20/03/2026" << false << C::Passed;
+        QTest::newRow("no date required") << "01/03/2026"
+                                          << "" << false << C::Passed;
+        QTest::newRow("date logged empty") << " "
                                            << "" << false << C::DateLoggedNotDate;
-        QTest::newRow("date logged no date") << ""
-                                             << ""
-                                             << "32/05/2024"
+        QTest::newRow("date logged no date") << "32/05/2024"
                                              << "" << false << C::DateLoggedNotDate;
-        QTest::newRow("date logged, day first in the US") << ""
-                                                          << ""
-                                                          << "25/03/2026"
+        QTest::newRow("date logged, day first in the US") << "25/03/2026"
                                                           << "" << true << C::DateLoggedNotDate;
-        QTest::newRow("date required no date") << ""
-                                               << ""
-                                               << "01/03/2026"
+        QTest::newRow("date required no date") << "01/03/2026"
                                                << "31/02/2026" << false << C::DateRequiredNotDate;
-        QTest::newRow("date required text") << ""
-                                            << ""
-                                            << "01/03/2026"
+        QTest::newRow("date required text") << "01/03/2026"
                                             << "soon" << false << C::DateRequiredNotDate;
-        QTest::newRow("US dates") << ""
-                                  << ""
-                                  << "03/25/2026"
+        QTest::newRow("US dates") << "03/25/2026"
                                   << "04/30/2026" << true << C::Passed;
-        QTest::newRow("caller named before the dates") << "1" << ann << ""
-                                                       << "x" << false << C::CallerNotChosen;
         QTest::newRow("date logged before date required") << ""
-                                                          << ""
-                                                          << ""
                                                           << "x" << false << C::DateLoggedNotDate;
     }
     void callBoxes() {
-        QFETCH(QString, caller);
-        QFETCH(QString, chosen);
         QFETCH(QString, logged);
         QFETCH(QString, required);
         QFETCH(bool, usOrder);
         QFETCH(CallCheck, check);
-        QCOMPARE(checkCallBoxes({caller, chosen, logged, required}, usOrder ? us : uk), check);
+        QCOMPARE(checkCallBoxes({logged, required}, usOrder ? us : uk), check);
     }
 
     // The fault types that open a picker, and the page each path shows.
@@ -238,25 +203,47 @@ private slots:
         QCOMPARE(peripheralLabel(FillPath::Load, stored), afterLoad);
     }
 
-    // A double-click writes the product's text and "- "; a later load finds the same
+    // A product picked takes the place of an installed product that starts the problem,
+    // or goes in front of it; what was typed after it stays. A later load finds the
     // product again as the text before the first "-".
     void softwareInTheProblem_data() {
+        QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("foundAgain");
-        QTest::newRow("plain") << softwareRowText(" Acme", "Writer ", "2") << "prints blank pages" << true;
-        QTest::newRow("with a hyphen in the problem") << "Acme Writer 2"
-                                                      << "crash - twice" << true;
-        QTest::newRow("hyphen in the product") << "Acme Spread-Sheet 1"
-                                               << "slow" << false;
+        QTest::newRow("empty problem")
+            << "" << softwareRowText(" Acme", "Draw ", "1") << "Acme Draw 1- " << true;
+        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday"
+                                          << "Acme Draw 1"
+                                          << "Acme Draw 1- prints blank pages since Monday" << true;
+        QTest::newRow("product with blanks around") << " Acme Writer 2 -  prints - twice "
+                                                    << "Acme Draw 1"
+                                                    << "Acme Draw 1- prints - twice " << true;
+        QTest::newRow("product picked again") << "Acme Draw 1- slow"
+                                              << "Acme Draw 1"
+                                              << "Acme Draw 1- slow" << true;
+        QTest::newRow("no product named") << "prints blank pages"
+                                          << "Acme Draw 1"
+                                          << "Acme Draw 1- prints blank pages" << true;
+        QTest::newRow("text before a hyphen that is no product") << "Paper jam - tray 2"
+                                                                 << "Acme Draw 1"
+                                                                 << "Acme Draw 1- Paper jam - tray 2" << true;
+        QTest::newRow("product without a hyphen") << "Acme Writer 2"
+                                                  << "Acme Draw 1"
+                                                  << "Acme Draw 1- Acme Writer 2" << true;
+        QTest::newRow("hyphen in the product") << "slow"
+                                               << "Acme Spread-Sheet 1"
+                                               << "Acme Spread-Sheet 1- slow" << false;
     }
     void softwareInTheProblem() {
+        QFETCH(QString, problem);
         QFETCH(QString, row);
-        QFETCH(QString, typed);
+        QFETCH(QString, result);
         QFETCH(bool, foundAgain);
-        const QString problem = problemFromSoftware(row);
-        QCOMPARE(problem, row.trimmed() + "- ");
-        QCOMPARE(problemSoftware(problem + typed) == row.trimmed(), foundAgain);
+        const QStringList installed{"Acme Draw 1", "Acme Spread-Sheet 1", "Acme Writer 2"};
+        const QString made = problemWithSoftware(problem, row, installed);
+        QCOMPARE(made, result);
+        QCOMPARE(problemSoftware(made) == row.trimmed(), foundAgain);
     }
 
     void softwareRow() {
