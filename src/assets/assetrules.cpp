@@ -34,8 +34,15 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
 SoftwareCheck checkSoftware(const SoftwareChecks& b, const ShortDate& shortdate) {
     if (b.manufacturer.trimmed().isEmpty() || b.product.trimmed().isEmpty())
         return SoftwareCheck::NameMissing;
-    if (!b.licenses.isEmpty() && !roundLicences(b.licenses))
+    switch (licencesBox(b.licenses).entry) {
+    case LicencesEntry::Empty:
+    case LicencesEntry::Count:
+        break;
+    case LicencesEntry::NotNumber:
         return SoftwareCheck::LicensesNotNumber;
+    case LicencesEntry::NotWhole:
+        return SoftwareCheck::LicensesNotWhole;
+    }
     if (!b.invoiceDate.isEmpty() && !shortdate.isDate(b.invoiceDate))
         return SoftwareCheck::InvoiceDateNotDate;
     if (!b.price.isEmpty() && !isnumeric(b.price))

@@ -151,8 +151,18 @@ private slots:
         QTest::newRow("licences decimal") << "Acme"
                                           << "Writer"
                                           << "2.5"
-                                          << ""
-                                          << "" << C::Passed;
+                                          << "x"
+                                          << "" << C::LicensesNotWhole;
+        QTest::newRow("licences with zeros after a point") << "Acme"
+                                                           << "Writer"
+                                                           << "12.00"
+                                                           << ""
+                                                           << "" << C::Passed;
+        QTest::newRow("licences beyond any count") << "Acme"
+                                                   << "Writer"
+                                                   << "99999"
+                                                   << ""
+                                                   << "" << C::LicensesNotNumber;
         QTest::newRow("date of a blank") << "Acme"
                                          << "Writer"
                                          << ""
