@@ -18,7 +18,9 @@ std::optional<int> warrantyMonths(const QString& text) {
 
 ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate) {
     const bool warrantyGiven = warrantyMonths(b.warranty).has_value();
-    if (warrantyGiven && !shortdate.isDate(b.invoiceDate))
+    // A date typed wrong is refused for its format below, where the message says how to
+    // type it; here the box is empty.
+    if (warrantyGiven && b.invoiceDate.trimmed().isEmpty())
         return ComputerCheck::InvoiceDateForWarranty;
     if (!b.warranty.trimmed().isEmpty() && !warrantyGiven)
         return ComputerCheck::WarrantyNotNumber;

@@ -31,11 +31,11 @@ struct ComputerChecks {
 // The first of OK's checks that fails, in the order OK runs them.
 enum class ComputerCheck {
     Passed,
-    InvoiceDateForWarranty, // a warranty length needs an invoice date
+    InvoiceDateForWarranty, // a warranty length needs an invoice date; the box is empty
     WarrantyNotNumber,
     PriceNotNumber,
-    NameMissing, // new computers only
-    InvoiceDateFormat,
+    NameMissing,       // new computers only
+    InvoiceDateFormat, // a date box holding what is no date
 };
 ComputerCheck checkComputer(const ComputerChecks& boxes, const ShortDate& shortdate);
 

@@ -68,7 +68,11 @@ private slots:
         QTest::newRow("US date read as UK") << false << "12"
                                             << "01/31/2024"
                                             << ""
-                                            << "PC1" << true << C::InvoiceDateForWarranty;
+                                            << "PC1" << true << C::InvoiceDateFormat;
+        QTest::newRow("warranty with blanks for a date") << false << "12"
+                                                         << "  "
+                                                         << ""
+                                                         << "PC1" << true << C::InvoiceDateForWarranty;
         QTest::newRow("warranty without date") << false << "12"
                                                << ""
                                                << "12a"
