@@ -18,7 +18,9 @@ std::optional<int> warrantyMonths(const QString& text) {
 
 ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate) {
     const bool warrantyGiven = warrantyMonths(b.warranty).has_value();
-    if (warrantyGiven && !shortdate.isDate(b.invoiceDate))
+    // A date typed wrong is refused for its format below, where the message says how to
+    // type it; here the box is empty.
+    if (warrantyGiven && b.invoiceDate.trimmed().isEmpty())
         return ComputerCheck::InvoiceDateForWarranty;
     if (!b.warranty.trimmed().isEmpty() && !warrantyGiven)
         return ComputerCheck::WarrantyNotNumber;
@@ -34,8 +36,15 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
 SoftwareCheck checkSoftware(const SoftwareChecks& b, const ShortDate& shortdate) {
     if (b.manufacturer.trimmed().isEmpty() || b.product.trimmed().isEmpty())
         return SoftwareCheck::NameMissing;
-    if (!b.licenses.isEmpty() && !roundLicences(b.licenses))
+    switch (licencesBox(b.licenses).entry) {
+    case LicencesEntry::Empty:
+    case LicencesEntry::Count:
+        break;
+    case LicencesEntry::NotNumber:
         return SoftwareCheck::LicensesNotNumber;
+    case LicencesEntry::NotWhole:
+        return SoftwareCheck::LicensesNotWhole;
+    }
     if (!b.invoiceDate.isEmpty() && !shortdate.isDate(b.invoiceDate))
         return SoftwareCheck::InvoiceDateNotDate;
     if (!b.price.isEmpty() && !isnumeric(b.price))

@@ -31,11 +31,11 @@ struct ComputerChecks {
 // The first of OK's checks that fails, in the order OK runs them.
 enum class ComputerCheck {
     Passed,
-    InvoiceDateForWarranty, // a warranty length needs an invoice date
+    InvoiceDateForWarranty, // a warranty length needs an invoice date; the box is empty
     WarrantyNotNumber,
     PriceNotNumber,
-    NameMissing, // new computers only
-    InvoiceDateFormat,
+    NameMissing,       // new computers only
+    InvoiceDateFormat, // a date box holding what is no date
 };
 ComputerCheck checkComputer(const ComputerChecks& boxes, const ShortDate& shortdate);
 
@@ -52,11 +52,12 @@ enum class SoftwareCheck {
     Passed,
     NameMissing, // manufacturer or product blank
     LicensesNotNumber,
+    LicensesNotWhole, // a number with a fraction: a part of a licence cannot be bought
     InvoiceDateNotDate,
     PriceNotNumber,
 };
 // A box holding anything at all (blanks too) must hold what it is for; only an empty
-// box passes unchecked.
+// box passes unchecked. The Licenses box is read as licencesBox() reads it.
 SoftwareCheck checkSoftware(const SoftwareChecks& boxes, const ShortDate& shortdate);
 
 // Licence counts are 16-bit signed whole numbers.
@@ -64,9 +65,11 @@ inline constexpr int kLicenceMin = -32768;
 inline constexpr int kLicenceMax = 32767;
 bool fitsLicenceCount(qint64 n);
 
-// A typed number of licences rounded to a whole number, a half to the even neighbour
-// (2.5 gives 2, 3.5 gives 4). None when the text is no number (the program's test, blanks
-// around it allowed) or its size is beyond any count.
+// The top-up's reading of a typed number of licences to add: rounded to a whole number,
+// a half to the even neighbour (2.5 gives 2, 3.5 gives 4). None when the text is no number
+// (the program's test, blanks around it allowed) or its size is beyond any count. A
+// licence count typed in the software window is read by licencesBox(), which never
+// rounds.
 std::optional<qint64> roundLicences(const QString& text);
 
 // "Licenses left" of the summary and the picker: "Unlicensed" for a product without a

@@ -24,7 +24,6 @@
 #include "rowkey.h"
 #include "saveoverstored.h"
 #include "session.h"
-#include "shared.h"
 #include "softwarestore.h"
 #include "supplierpicker.h"
 #include "widgets.h"
@@ -193,10 +192,6 @@ void frmaddcomputer::buildInvoice(QTabWidget* tabs) {
     grid->addWidget(Combo2, 3, 1, 1, 2);
     grid->setRowStretch(4, 1);
     tabs->addTab(tabInvoice, QStringLiteral("Invoice"));
-    onLostFocus(Text13, [this] {
-        if (!isdateorblank(session_, Text13->text()))
-            Text13->clear();
-    });
 }
 
 void frmaddcomputer::fillPickLists() {
@@ -300,10 +295,7 @@ bool frmaddcomputer::save() {
     }
     s.userId = user.id;
     s.supplierId = supplier.id;
-    if (!Text13->text().trimmed().isEmpty() || !Text15->text().trimmed().isEmpty() ||
-        !Text14->text().trimmed().isEmpty())
-        s.invoice =
-            InvoiceWrite{session_.shortdate.parse(Text13->text().trimmed()), Text15->text(), Text14->text()};
+    s.invoice = invoiceOfBoxes(session_.shortdate, Text13->text(), Text15->text(), Text14->text());
     // Peripherals are added only on their page: while it is not made there are none new.
     QList<int> newRows;
     ReportList* const devices = lazy_->isBuilt(kPeripheralsTab) ? ListView2 : nullptr;
@@ -368,9 +360,8 @@ bool frmaddcomputer::checksPass() {
         refuseBox(p, Text1, QStringLiteral("Please enter a computer name"));
         break;
     case assets::ComputerCheck::InvoiceDateFormat:
-        SSTab1->setCurrentWidget(tabInvoice);
-        Text13->setFocus();
-        dateformatmessage(session_);
+        refuseBox(p, Text13,
+                  QStringLiteral("Please enter the Invoice Date in the format ") + session_.shortdate.hint());
         break;
     }
     return false;

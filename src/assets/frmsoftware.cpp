@@ -114,14 +114,7 @@ bool frmsoftware::checksPass(std::optional<int>& supplier) {
     Prompter& p = session_.prompter();
     const assets::SoftwareChecks boxes{Text11->text(), Text10->text(), Text8->text(), Text5->text(),
                                        Text4->text()};
-    const assets::SoftwareCheck verdict = assets::checkSoftware(boxes, session_.shortdate);
-    // A fraction is a number, so the number check lets it by; it is refused next.
-    if (verdict != assets::SoftwareCheck::NameMissing &&
-        assets::licencesBox(Text8->text()).entry == assets::LicencesEntry::NotWhole) {
-        refuseBox(p, Text8, QStringLiteral("Please enter a whole number of licenses in the Licenses box"));
-        return false;
-    }
-    switch (verdict) {
+    switch (assets::checkSoftware(boxes, session_.shortdate)) {
     case assets::SoftwareCheck::Passed:
         break;
     case assets::SoftwareCheck::NameMissing:
@@ -130,6 +123,9 @@ bool frmsoftware::checksPass(std::optional<int>& supplier) {
         return false;
     case assets::SoftwareCheck::LicensesNotNumber:
         refuseBox(p, Text8, QStringLiteral("Please enter the number of licenses you have purchased."));
+        return false;
+    case assets::SoftwareCheck::LicensesNotWhole:
+        refuseBox(p, Text8, QStringLiteral("Please enter a whole number of licenses in the Licenses box"));
         return false;
     case assets::SoftwareCheck::InvoiceDateNotDate:
         refuseBox(p, Text5, QStringLiteral("Please enter a date in the Invoice date box"));
@@ -162,8 +158,8 @@ void frmsoftware::Command1_Click() {
     if (licences.entry == assets::LicencesEntry::Count)
         s.licenses = licences.count;
     s.supplierId = supplier;
-    s.invoice = {session_.shortdate.parse(Text5->text().trimmed()), Text6->text().trimmed(),
-                 Text4->text().trimmed()};
+    s.invoice =
+        invoiceOfBoxes(session_.shortdate, Text5->text(), Text6->text().trimmed(), Text4->text().trimmed());
     SoftwareSaved saved;
     bool stored = false;
     const RowVersion loaded = isNew_ ? RowVersion() : RowVersion(version_);

@@ -1,10 +1,19 @@
 #include "invoicestore.h"
 
 #include "assetsql.h"
+#include "dates.h"
 #include "db.h"
 #include "errors.h"
 
 namespace qf {
+
+std::optional<InvoiceWrite> invoiceOfBoxes(const ShortDate& shortdate, const QString& date,
+                                           const QString& number, const QString& price) {
+    const QString day = date.trimmed();
+    if (day.isEmpty() && number.trimmed().isEmpty() && price.trimmed().isEmpty())
+        return std::nullopt;
+    return InvoiceWrite{shortdate.parse(day), number, price};
+}
 
 std::optional<InvoiceRow> InvoiceStore::load(int invoiceId) const {
     Sql q(db_, QStringLiteral("select Invoice_ID, InvoiceDate, InvoiceNumber, Price from Invoices "
@@ -26,8 +35,8 @@ int InvoiceStore::insert(const InvoiceWrite& invoice) const {
 }
 
 void InvoiceStore::update(int invoiceId, const InvoiceWrite& invoice) const {
-    Sql q(db_,
-          QStringLiteral("update Invoices set InvoiceDate = ?, InvoiceNumber = ?, Price = ? where Invoice_ID = ?"));
+    Sql q(db_, QStringLiteral(
+                   "update Invoices set InvoiceDate = ?, InvoiceNumber = ?, Price = ? where Invoice_ID = ?"));
     q.bind(dateOrNull(invoice.date))
         .bind(textValue(invoice.number))
         .bind(textValue(invoice.price))

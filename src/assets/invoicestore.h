@@ -24,6 +24,14 @@ struct InvoiceWrite {
     QString price;
 };
 
+class ShortDate;
+
+// The invoice a window's three boxes give, the number and the price as the window stores
+// them: none when every box is blank, so that no empty invoice is stored. A date box that
+// holds no date stores no date.
+std::optional<InvoiceWrite> invoiceOfBoxes(const ShortDate& shortdate, const QString& date,
+                                           const QString& number, const QString& price);
+
 // The SQL of Invoices. Each computer, software product, printer, scanner and monitor
 // has an invoice row of its own, which its window inserts once and then updates
 // through the stored id. Throws DbError.

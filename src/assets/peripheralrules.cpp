@@ -20,10 +20,6 @@ bool writesIpAddress(const QString& printerType) {
     return printerType.trimmed() == u"Network";
 }
 
-ComputerLink assignedComputer(const AssignedTo& box) {
-    return pickedLink(box);
-}
-
 PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shortdate) {
     const auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
     if (blank(b.manufacturer) || blank(b.model))
@@ -40,7 +36,7 @@ PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shor
         return PeripheralCheck::DateReceivedNotDate;
     if (b.size && !blank(*b.size) && !monitorSize(*b.size))
         return PeripheralCheck::SizeNotNumber;
-    if (assignedComputer(b.assignedTo).refused)
+    if (pickedLink(b.assignedTo).refused)
         return PeripheralCheck::ComputerNotListed;
     if (pickedLink(b.supplier).refused)
         return PeripheralCheck::SupplierNotListed;

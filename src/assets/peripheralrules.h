@@ -31,15 +31,6 @@ PrinterBoxes boxesForChosenType(const QString& entry);
 // its stored address.
 bool writesIpAddress(const QString& printerType);
 
-// The Assigned To box when OK is pressed, and what OK stores in Computer_ID: the
-// stored computer's name as the load shows it ends in a blank, so that it names no
-// entry of the list.
-using AssignedTo = PickBox;
-using ComputerLink = PickLink;
-// An empty box is no computer; an entry is its computer; the loaded name, untouched,
-// keeps the stored computer; any other text is refused rather than dropped.
-ComputerLink assignedComputer(const AssignedTo& box);
-
 // The texts of a printer, scanner or monitor window that OK checks.
 struct PeripheralChecks {
     QString manufacturer;
@@ -49,7 +40,9 @@ struct PeripheralChecks {
     QString price;
     QString dateReceived;
     std::optional<QString> size; // the monitor window's size box; none elsewhere
-    AssignedTo assignedTo;
+    // The Assigned To box: the stored computer's name as the load shows it ends in a
+    // blank, so that it names no entry of the list.
+    PickBox assignedTo;
     PickBox supplier;
 };
 

@@ -17,7 +17,6 @@
 #include "lookupcombo.h"
 #include "saveoverstored.h"
 #include "session.h"
-#include "shared.h"
 #include "supplierpicker.h"
 #include "supplierpickstore.h"
 #include "widgets.h"
@@ -165,14 +164,6 @@ void PeripheralWindow::buildWarranty() {
     SSTab1->addTab(tabWarranty, QStringLiteral("Warranty/Invoice"));
 
     Text9->installEventFilter(new TodayOnEscape(Text9, session_));
-    onLostFocus(Text9, [this] {
-        if (!isdateorblank(session_, Text9->text()))
-            Text9->clear();
-    });
-    onLostFocus(Text11, [this] {
-        if (!Text11->text().trimmed().isEmpty() && !assets::warrantyMonths(Text11->text()))
-            Text11->clear();
-    });
 }
 
 void PeripheralWindow::buildSupplier() {
@@ -283,7 +274,7 @@ void PeripheralWindow::Combo1_Click(int index) {
     }
 }
 
-assets::AssignedTo PeripheralWindow::assignedTo() const {
+PickBox PeripheralWindow::assignedTo() const {
     const QString text = Combo8->currentText();
     // The loaded name ends in a blank, which no entry does: no need to search thousands
     // of entries for it.
@@ -292,7 +283,7 @@ assets::AssignedTo PeripheralWindow::assignedTo() const {
     return {text, lookupComboId(Combo8), loadedComputer_, computerid_};
 }
 
-bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
+bool PeripheralWindow::checksPass(const PickBox& computer) {
     assets::PeripheralChecks boxes{Text1->text(), Text5->text(),  Text11->text(),
                                    Text9->text(), Text10->text(), Text7->text(),
                                    std::nullopt,  computer,       suppliers_->pickBox()};
@@ -322,17 +313,17 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
                   QStringLiteral("Please enter a the number of months warranty in the warrant length field"));
         break;
     case assets::PeripheralCheck::DateReceivedNotDate:
-        SSTab1->setCurrentWidget(tabSupplier);
-        Text7->setFocus();
-        dateformatmessage(session_);
+        refuseBox(p, Text7,
+                  QStringLiteral("Please enter the Date Recieved in the format ") +
+                      session_.shortdate.hint());
         break;
     case assets::PeripheralCheck::SizeNotNumber:
         refuseBox(p, Text6, QStringLiteral("Please enter the monitor size as a number of inches"));
         break;
     case assets::PeripheralCheck::ComputerNotListed:
         refuseBox(p, Combo8,
-                  notListedMessage(Combo8->currentText(), QStringLiteral("computers"), QStringLiteral("computer"),
-                                   leaveEmpty(QStringLiteral("Assigned To"))));
+                  notListedMessage(Combo8->currentText(), QStringLiteral("computers"),
+                                   QStringLiteral("computer"), leaveEmpty(QStringLiteral("Assigned To"))));
         break;
     case assets::PeripheralCheck::SupplierNotListed:
         refuseBox(p, Combo7, suppliers_->notListedMessage(QStringLiteral("Supplier Name")));
@@ -341,7 +332,7 @@ bool PeripheralWindow::checksPass(const assets::AssignedTo& computer) {
     return false;
 }
 
-DeviceSave PeripheralWindow::toSave(const assets::AssignedTo& computer) const {
+DeviceSave PeripheralWindow::toSave(const PickBox& computer) const {
     DeviceSave s;
     s.kind = design_.kind;
     s.isNew = newrecord_;
@@ -366,17 +357,14 @@ DeviceSave PeripheralWindow::toSave(const assets::AssignedTo& computer) const {
     s.warrantyRef = Text13->text();
     s.dateReceived = session_.shortdate.parse(Text7->text());
     s.supplierId = pickedLink(suppliers_->pickBox()).id;
-    s.computerId = assets::assignedComputer(computer).id;
-    const QString date = Text9->text().trimmed();
-    const QString number = Text8->text().trimmed();
-    const QString price = Text10->text().trimmed();
-    if (!date.isEmpty() || !number.isEmpty() || !price.isEmpty())
-        s.invoice = InvoiceWrite{session_.shortdate.parse(date), number, price};
+    s.computerId = pickedLink(computer).id;
+    s.invoice =
+        invoiceOfBoxes(session_.shortdate, Text9->text(), Text8->text().trimmed(), Text10->text().trimmed());
     return s;
 }
 
 void PeripheralWindow::Command1_Click() {
-    const assets::AssignedTo computer = assignedTo();
+    const PickBox computer = assignedTo();
     if (!checksPass(computer))
         return;
     DeviceSave s = toSave(computer);

@@ -61,10 +61,10 @@ private:
     void fillPickLists();
     void showDevice(const DeviceLoad& d);
     void applyPrinterBoxes(const assets::PrinterBoxes& boxes);
-    assets::AssignedTo assignedTo() const;
+    PickBox assignedTo() const;
     // Shows the first failed check's message; false when one failed.
-    bool checksPass(const assets::AssignedTo& computer);
-    DeviceSave toSave(const assets::AssignedTo& computer) const;
+    bool checksPass(const PickBox& computer);
+    DeviceSave toSave(const PickBox& computer) const;
     QString kindName() const;
 
     Session& session_;

@@ -64,8 +64,10 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
         if (claimed != SaveOutcome::Saved)
             return {claimed, s.softwareId, s.invoiceId};
     }
+    // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers to it.
     SoftwareSaved out{SaveOutcome::Saved, s.softwareId,
-                      InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, s.invoice)};
+                      s.invoice ? InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice) : 0};
+    const QVariant invoice = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
     const QVariant licenses = intOrNull(s.licenses);
     const QVariant supplier = intOrNull(s.supplierId);
     if (s.isNew) {
@@ -77,7 +79,7 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
                 .bind(textValue(s.product))
                 .bind(textValue(s.version))
                 .bind(licenses)
-                .bind(out.invoiceId)
+                .bind(invoice)
                 .bind(supplier)
                 .execReturningId();
     } else {
@@ -87,7 +89,7 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
             .bind(textValue(s.product))
             .bind(textValue(s.version))
             .bind(licenses)
-            .bind(out.invoiceId)
+            .bind(invoice)
             .bind(supplier)
             .bind(s.softwareId)
             .exec();

@@ -52,9 +52,10 @@ struct SoftwareLoad {
 };
 
 // One OK of the software window, stored as given on a new product as on a stored one:
-// licenses none is an unlicensed product, supplierId none a product without supplier.
-// The invoice row is inserted for a new product (and for a stored one that has none)
-// and updated otherwise.
+// licenses none is an unlicensed product, supplierId none a product without supplier,
+// invoice none a product without invoice (a stored invoice row is unlinked, not
+// removed). The invoice row is inserted for a new product (and for a stored one that
+// has none) and updated otherwise.
 struct SoftwareSave {
     bool isNew = false;
     int softwareId = 0;
@@ -65,7 +66,7 @@ struct SoftwareSave {
     QString version;
     std::optional<int> licenses;
     std::optional<int> supplierId;
-    InvoiceWrite invoice;
+    std::optional<InvoiceWrite> invoice;
 };
 
 struct SoftwareSaved {

@@ -48,10 +48,23 @@ QString typedIn(const QString& boxes, const QString& typed) {
     return out.join(u'|');
 }
 
+// The box has the focus, on its tab brought forward.
 bool hasFocus(QWidget* w, const QString& box) {
     QWidget* control = findControl(w, qPrintable(boxesOf(box).first()));
     QWidget* focus = w->focusWidget();
-    return control && focus && (focus == control || control->isAncestorOf(focus));
+    return control && control->isVisible() && focus && (focus == control || control->isAncestorOf(focus));
+}
+
+// Types the text into each box and leaves it, as a user going on to the next box does;
+// leaving keeps what was typed.
+void typeAndLeave(QWidget* w, const QString& box, const QString& typed) {
+    if (typed == u"-")
+        return;
+    for (const QString& b : boxesOf(box)) {
+        type(w, qPrintable(b), typed);
+        leave(w, qPrintable(b));
+    }
+    QCOMPARE(shownIn(w, box), typedIn(box, typed));
 }
 
 struct EditFixture : AssetSession {
@@ -157,7 +170,33 @@ private slots:
             << "32/01/2020"
             << ""
             << ""
-            << "Please enter the date in the format DD/MM/YYYY";
+            << "Please enter the Date Recieved in the format DD/MM/YYYY";
+        QTest::newRow("printer, invoice date not a date") << "printer"
+                                                          << "Text9"
+                                                          << "32/01/2024"
+                                                          << ""
+                                                          << ""
+                                                          << "Please enter a date in the invoice date field";
+        QTest::newRow("scanner, invoice date not a date") << "scanner"
+                                                          << "Text9"
+                                                          << "31/02/2024"
+                                                          << ""
+                                                          << ""
+                                                          << "Please enter a date in the invoice date field";
+        QTest::newRow("monitor, warranty not a number")
+            << "monitor"
+            << "Text11"
+            << "1m"
+            << ""
+            << ""
+            << "Please enter a the number of months warranty in the warrant length field";
+        QTest::newRow("printer, warranty not a number")
+            << "printer"
+            << "Text11"
+            << "1m"
+            << ""
+            << ""
+            << "Please enter a the number of months warranty in the warrant length field";
         QTest::newRow("monitor, size not a number") << "monitor"
                                                     << "Text6"
                                                     << "ab"
@@ -224,10 +263,7 @@ private slots:
         QPointer<PeripheralWindow> w = open();
         QVERIFY(w);
         QCOMPARE(m.openFrames(), 1);
-        if (typed != u"-") {
-            for (const QString& b : boxesOf(box))
-                type(w, qPrintable(b), typed);
-        }
+        typeAndLeave(w, box, typed);
         const QString shownAtOk = shownIn(w, box);
         press(w, "Command1");
         if (!message.isEmpty()) {
@@ -313,10 +349,10 @@ private slots:
             << "\"Nobody Ltd\" is not in the list of suppliers. Please choose the supplier from the list, or "
                "leave Supplier empty.";
         QTest::newRow("invoice date not a date") << "Text13"
-                                                 << "32/01/2020"
+                                                 << "32/01/2024"
                                                  << ""
                                                  << ""
-                                                 << "Please enter the date in the format DD/MM/YYYY";
+                                                 << "Please enter the Invoice Date in the format DD/MM/YYYY";
         QTest::newRow("untouched") << "Text1"
                                    << "-"
                                    << ""
@@ -358,10 +394,7 @@ private slots:
         QPointer<frmaddcomputer> w = open();
         QVERIFY(w);
         QCOMPARE(m.openFrames(), 1);
-        if (typed != u"-") {
-            for (const QString& b : boxesOf(box))
-                type(w, qPrintable(b), typed);
-        }
+        typeAndLeave(w, box, typed);
         const QString shownAtOk = shownIn(w, box);
         press(w, "Command1");
         if (!message.isEmpty()) {

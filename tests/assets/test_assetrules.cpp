@@ -68,7 +68,11 @@ private slots:
         QTest::newRow("US date read as UK") << false << "12"
                                             << "01/31/2024"
                                             << ""
-                                            << "PC1" << true << C::InvoiceDateForWarranty;
+                                            << "PC1" << true << C::InvoiceDateFormat;
+        QTest::newRow("warranty with blanks for a date") << false << "12"
+                                                         << "  "
+                                                         << ""
+                                                         << "PC1" << true << C::InvoiceDateForWarranty;
         QTest::newRow("warranty without date") << false << "12"
                                                << ""
                                                << "12a"
@@ -151,8 +155,18 @@ private slots:
         QTest::newRow("licences decimal") << "Acme"
                                           << "Writer"
                                           << "2.5"
-                                          << ""
-                                          << "" << C::Passed;
+                                          << "x"
+                                          << "" << C::LicensesNotWhole;
+        QTest::newRow("licences with zeros after a point") << "Acme"
+                                                           << "Writer"
+                                                           << "12.00"
+                                                           << ""
+                                                           << "" << C::Passed;
+        QTest::newRow("licences beyond any count") << "Acme"
+                                                   << "Writer"
+                                                   << "99999"
+                                                   << ""
+                                                   << "" << C::LicensesNotNumber;
         QTest::newRow("date of a blank") << "Acme"
                                          << "Writer"
                                          << ""

@@ -373,13 +373,18 @@ private slots:
                                  << "General"
                                  << "Text1";
         QTest::newRow("date UK") << uk << QStringList{"Text1", "PC", "Text13", "13/13/2024"}
-                                 << "Please enter the date in the format DD/MM/YYYY"
+                                 << "Please enter the Invoice Date in the format DD/MM/YYYY"
                                  << "Invoice"
                                  << "Text13";
         QTest::newRow("date US") << us << QStringList{"Text1", "PC", "Text13", "31/01/2024"}
-                                 << "Please enter the date in the format MM/DD/YYYY"
+                                 << "Please enter the Invoice Date in the format MM/DD/YYYY"
                                  << "Invoice"
                                  << "Text13";
+        QTest::newRow("warranty with a wrong date")
+            << uk << QStringList{"Text1", "PC", "Text9", "12", "Text13", "32/01/2024"}
+            << "Please enter the Invoice Date in the format DD/MM/YYYY"
+            << "Invoice"
+            << "Text13";
     }
     void okChecks() {
         QFETCH(QString, language);
@@ -711,8 +716,8 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Leaving the name upper-cases it; leaving a wrong invoice date empties it without a
-    // word; the calendar opens on today and fills the box.
+    // Leaving the name upper-cases it; leaving a wrong invoice date keeps it for OK to
+    // refuse; the calendar opens on today and fills the box.
     void boxEvents() {
         ComputerFixture f;
         QVERIFY(f.ok);
@@ -722,7 +727,7 @@ private slots:
         QCOMPARE(qf::test::shown(w, "Text1"), QString("WS-1"));
         type(w, "Text13", "31/02/2024");
         leave(w->findChild<QLineEdit*>("Text13"));
-        QCOMPARE(qf::test::shown(w, "Text13"), QString());
+        QCOMPARE(qf::test::shown(w, "Text13"), QString("31/02/2024"));
         type(w, "Text13", "01/02/2024");
         leave(w->findChild<QLineEdit*>("Text13"));
         QCOMPARE(qf::test::shown(w, "Text13"), QString("01/02/2024"));

@@ -77,7 +77,8 @@ QString storedProduct(const QSqlDatabase& db, int id) {
     return scalar(
                db,
                "select concat_ws('|', s.Manufacturer, s.Product, s.Version, coalesce(s.Licenses::text, '-'), "
-               "i.InvoiceNumber, coalesce(i.InvoiceDate::text, '-'), i.Price, coalesce(p.Name, '-')) "
+               "coalesce(i.InvoiceNumber, '-'), coalesce(i.InvoiceDate::text, '-'), coalesce(i.Price, '-'), "
+               "coalesce(p.Name, '-')) "
                "from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
                "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?",
                {id})
@@ -92,12 +93,15 @@ frmsoftware* openForEdit(MainWindowTest& m, TestSession& ts, const QString& prod
     return m.newest<frmsoftware>();
 }
 
-// Types into a box, or chooses the supplier when the text starts with "=".
+// Types into a box (each of "Text6,Text5"), or chooses the supplier when the text starts
+// with "=".
 void enter(QWidget* w, const QString& box, const QString& text) {
-    if (text.startsWith(u'='))
+    if (text.startsWith(u'=')) {
         choose(w->findChild<QComboBox*>(box), text.mid(1));
-    else
-        type(w, qPrintable(box), text);
+        return;
+    }
+    for (const QString& b : box.split(u','))
+        type(w, qPrintable(b), text);
 }
 
 } // namespace
@@ -196,7 +200,7 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Names only: an unlicensed product without supplier, with an empty invoice row.
+    // Names only: an unlicensed product without supplier and without invoice.
     void namesOnly() {
         SoftwareFixture f;
         QVERIFY(f.ok);
@@ -204,12 +208,12 @@ private slots:
         type(w, "Text11", "Acme");
         type(w, "Text10", "Writer");
         press(w, "Command1");
+        QVERIFY(!w);
         const int id = scalar(f.db(), "select Software_ID from Software").toInt();
         QVERIFY(f.column("s.Licenses", id).isNull());
         QVERIFY(f.column("s.Supplier_ID", id).isNull());
-        QVERIFY(f.column("i.InvoiceDate", id).isNull());
-        QCOMPARE(f.column("i.InvoiceNumber", id).toString() + f.column("i.Price", id).toString(),
-                 QString(""));
+        QVERIFY(f.column("s.Invoice_ID", id).isNull());
+        QCOMPARE(f.rows("Invoices"), 0);
         QF_VERIFY_CLEAN(f.ts);
     }
 
@@ -220,8 +224,8 @@ private slots:
         QVERIFY(f.ok);
         const int first = addSupplier(f.db(), "Acme Ltd");
         const int second = addSupplier(f.db(), "Bits Ltd");
-        const int invoice =
-            insertRow(f.db(), "Invoices", {{"InvoiceDate", QDate(2023, 12, 1)}}, "Invoice_ID");
+        const int invoice = insertRow(
+            f.db(), "Invoices", {{"InvoiceDate", QDate(2023, 12, 1)}, {"InvoiceNumber", "N1"}}, "Invoice_ID");
         const int id = insertRow(f.db(), "Software",
                                  {{"Manufacturer", "Acme"},
                                   {"Product", "Writer"},
@@ -278,9 +282,10 @@ private slots:
         QTest::newRow("fraction before a wrong date")
             << names + QStringList{"Text8", "2.5", "Text5", "x"}
             << "Please enter a whole number of licenses in the Licenses box";
-        QTest::newRow("supplier not listed") << names + QStringList{"Combo1", "Nobody"}
-                                             << "\"Nobody\" is not in the list of suppliers. Please choose the "
-                                                "supplier from the list, or leave Supplier Name empty.";
+        QTest::newRow("supplier not listed")
+            << names + QStringList{"Combo1", "Nobody"}
+            << "\"Nobody\" is not in the list of suppliers. Please choose the "
+               "supplier from the list, or leave Supplier Name empty.";
         QTest::newRow("date of a blank")
             << names + QStringList{"Text5", " "} << "Please enter a date in the Invoice date box";
         QTest::newRow("date not a date")
@@ -422,6 +427,11 @@ private slots:
                                        << ""
                                        << "Acme|Writer|2|10|N1|05/03/2024||Bits Ltd|1 High St|||AB1 2CD|0123"
                                        << "Acme|Writer|2|10|N1|2024-03-05||Bits Ltd";
+        // The product no longer names the invoice; its row stays.
+        QTest::newRow("invoice emptied") << "Text6,Text5,Text4"
+                                         << ""
+                                         << "Acme|Writer|2|10||||Bits Ltd|1 High St|||AB1 2CD|0123"
+                                         << "Acme|Writer|2|10|-|-|-|Bits Ltd";
         QTest::newRow("version emptied")
             << "Text9"
             << ""
@@ -587,6 +597,9 @@ private slots:
         press(w, "Command1");
         QCOMPARE(openChildFrames(&main), 0);
         const int id = scalar(f.db(), "select Software_ID from Software").toInt();
+        // No invoice box filled: no invoice stored.
+        QVERIFY(f.column("s.Invoice_ID", id).isNull());
+        QCOMPARE(f.rows("Invoices"), 0);
         addSoftware(f.db(), "Zeta", "Draw");
 
         // Close chooses nothing.

@@ -11,6 +11,7 @@
 #include "assetfixture.h"
 #include "frmLicense.h"
 #include "frmSoftwareadd.h"
+#include "frmsoftware.h"
 #include "mainwindowtest.h"
 #include "mdimain.h"
 #include "navigator.h"
@@ -184,6 +185,64 @@ private slots:
         QVERIFY(!a && !b);
         QCOMPARE(f.licences(id).toInt(), 20);
         QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Two users at once, each in a session of their own: a top-up adds to the count as it
+    // is stored when OK is pressed, so both users' top-ups count; the software window,
+    // opened on the product before them, asks before it writes its count over theirs,
+    // and No keeps their count and the window as typed.
+    void topUpsBesideAnotherUser() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        failOnDriverWarnings();
+        const int id = addSoftware(a.db(), "Acme", "Writer", "1", 10);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            a.dialogs.expect("frmSoftwareSel", doubleClickOn(1, "Writer"));
+            QVERIFY(ma.choose("mnuAssetSoftEdit"));
+            QPointer<frmsoftware> product = ma.newest<frmsoftware>();
+            QVERIFY(product);
+            QCOMPARE(qf::test::shown(product, "Text8"), QString("10"));
+            type(product, "Text9", "2");
+
+            QPointer<frmLicense> topUps[2];
+            MainWindowTest* mains[2] = {&ma, &mb};
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(mains[i]->choose("mnuSoftLic"));
+                topUps[i] = mains[i]->newest<frmLicense>();
+                QVERIFY(topUps[i]);
+                choose(topUps[i]->findChild<QComboBox*>("Combo1"), "Acme Writer 1");
+                QCOMPARE(qf::test::shown(topUps[i], "lblTotal"), QString("10"));
+                type(topUps[i], "Text1", i == 0 ? "3" : "5");
+            }
+            press(topUps[1], "Command1");
+            press(topUps[0], "Command1");
+            QVERIFY(!topUps[0] && !topUps[1]);
+            QCOMPARE(scalar(a.db(), "select Licenses from Software where Software_ID = ?", {id}).toInt(), 18);
+
+            a.prompter.answer(Prompter::Answer::No);
+            press(product, "Command1");
+            QCOMPARE(
+                a.prompter.texts(),
+                QStringList{"This software product has been changed by someone else since you opened it. "
+                            "Save your changes over theirs?"});
+            QVERIFY(product);
+            QCOMPARE(qf::test::shown(product, "Text9") + "|" + qf::test::shown(product, "Text8"),
+                     QString("2|10"));
+            press(product, "Command2");
+            QCOMPARE(ma.openFrames() + mb.openFrames(), 0);
+        }
+        QCOMPARE(scalar(a.db(),
+                        "select concat_ws('|', Version, Licenses) from Software where Software_ID = ?", {id})
+                     .toString(),
+                 QString("1|18"));
+        QVERIFY(b.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
     }
 
     // The summary only shows; the picker chooses on OK or a click on a row.

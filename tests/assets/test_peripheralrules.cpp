@@ -66,8 +66,8 @@ private slots:
         QFETCH(int, computerId);
         QFETCH(bool, refused);
         QFETCH(int, stored);
-        AssignedTo box{text, entry < 0 ? std::nullopt : std::optional<int>(entry), loaded, computerId};
-        const ComputerLink link = assets::assignedComputer(box);
+        const PickBox box{text, entry < 0 ? std::nullopt : std::optional<int>(entry), loaded, computerId};
+        const PickLink link = pickedLink(box);
         QCOMPARE(link.refused, refused);
         QCOMPARE(link.id.value_or(-1), stored);
         QVERIFY(link.id != 0);

@@ -631,11 +631,11 @@ private slots:
             << "Text11";
         QTest::newRow("date received, UK") << "scanner"
                                            << "English (UK)" << QStringList{"Text7=02/30/2024"}
-                                           << "Please enter the date in the format DD/MM/YYYY"
+                                           << "Please enter the Date Recieved in the format DD/MM/YYYY"
                                            << "Text7";
         QTest::newRow("date received, US") << "printer"
                                            << "English (US)" << QStringList{"Text7=30/01/2024"}
-                                           << "Please enter the date in the format MM/DD/YYYY"
+                                           << "Please enter the Date Recieved in the format MM/DD/YYYY"
                                            << "Text7";
         QTest::newRow("monitor size") << "monitor"
                                       << "English (UK)" << QStringList{"Text6=ab"}
@@ -745,8 +745,8 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Escape puts today's date into either date box; leaving the invoice date or the
-    // warranty length with what they cannot hold empties them.
+    // Escape puts today's date into either date box; leaving a date or the warranty
+    // length keeps what was typed, even what the box cannot hold (OK refuses that).
     void dateAndNumberBoxes_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("today");
@@ -771,8 +771,12 @@ private slots:
             const char* box;
             QString typed;
             QString kept;
-        } cases[] = {{"Text9", "31/02/2024", ""}, {"Text9", today, today}, {"Text9", " ", " "},
-                     {"Text11", "ab", ""},        {"Text11", "1.", ""},    {"Text11", "12", "12"},
+        } cases[] = {{"Text9", "31/02/2024", "31/02/2024"},
+                     {"Text9", today, today},
+                     {"Text9", " ", " "},
+                     {"Text11", "ab", "ab"},
+                     {"Text11", "1.", "1."},
+                     {"Text11", "12", "12"},
                      {"Text7", "abc", "abc"}};
         for (const auto& c : cases) {
             type(w, c.box, c.typed);
