@@ -1,5 +1,7 @@
 #include "adminmenu.h"
 
+#include <memory>
+
 #include "dberror.h"
 #include "exportsheets.h"
 #include "exportstore.h"
@@ -85,7 +87,9 @@ void storePassword(Session& session, const QString& oldPassword, const QString& 
 }
 
 void options(Session& session) {
-    session.navigator().addChild(new frmOptions(session));
+    auto window = std::make_unique<frmOptions>(session);
+    window->load();
+    session.navigator().addChild(window.release());
 }
 
 namespace {

@@ -58,8 +58,8 @@ bool fitsOptionsCount(const WholeNumber& n) {
 
 } // namespace
 
-std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, const Options& current,
-                                                         const ShortDate& format) {
+std::variant<OptionsWrite, OptionsRefusal> checkOptions(const OptionsForm& f, const QString& storedLanguage,
+                                                        const ShortDate& format) {
     const WholeNumber backup = readWholeNumber(f.backupDays);
     if (backup.reading == WholeNumber::Fraction)
         return OptionsRefusal{
@@ -72,20 +72,17 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
     if (absence.reading != WholeNumber::Fraction && !fitsOptionsCount(absence))
         return OptionsRefusal{
             QStringLiteral("Please enter a number in the days absent notification box only"),
-            OptionsBox::Absence, true};
+            OptionsBox::Absence};
     if (absence.reading == WholeNumber::Fraction)
         return OptionsRefusal{
             QStringLiteral("Please enter a whole number of days in the days absent notification box"),
             OptionsBox::Absence};
 
-    OptionsValues v{{}, current};
-    OptionsWrite& row = v.stored;
-    Options& o = v.options;
+    OptionsWrite row;
     // An empty tax box is a rate of 0.
     const QString tax = f.tax.trimmed();
     if (tax.isEmpty()) {
         row.baserate = QStringLiteral("0");
-        o.optbaserate = 0;
     } else {
         const WholeNumber rate = readWholeNumber(tax);
         if (!rate.isWhole())
@@ -96,12 +93,9 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
             return OptionsRefusal{QStringLiteral("Please enter a basic rate of tax from 0 to 32767"),
                                   OptionsBox::Tax};
         row.baserate = tax;
-        o.optbaserate = int(rate.value);
     }
     row.noDaysAbsence = f.absence.trimmed();
-    o.optnodaysabsence = int(absence.value);
     row.nodaysbackup = f.backupDays.trimmed();
-    o.optnodaysbackup = int(backup.value);
 
     // A test is its date and the months it stays valid. Without a date there is no test,
     // and no interval whatever the interval box shows.
@@ -138,10 +132,6 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
                                   t.monthsBox};
         t.length = int(length.value);
     }
-    o.optpattest = row.pattest;
-    o.optpatlength = row.patlength.value_or(0);
-    o.optfireexttest = row.fireexttest;
-    o.optfirelength = row.firelength.value_or(0);
 
     // The box shows the current setting; left empty it changes nothing. Any other text is
     // no setting the program knows.
@@ -150,11 +140,9 @@ std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& f, c
         return OptionsRefusal{
             QStringLiteral("Please choose English (UK) or English (US) in the Language box"),
             OptionsBox::Language};
-    if (!chosen.isEmpty() && chosen != current.optlanguage.trimmed()) {
+    if (!chosen.isEmpty() && chosen != storedLanguage.trimmed())
         row.language = chosen;
-        o.optlanguage = chosen;
-    }
-    return v;
+    return row;
 }
 
 bool Percentage::belowMinus100() const {

@@ -41,26 +41,20 @@ struct OptionsForm {
     QString language;   // Combo3
 };
 
-// What OK stores, and the session's options with what it changes.
-struct OptionsValues {
-    OptionsWrite stored;
-    Options options;
-};
-
 enum class OptionsBox { Backup, Absence, Tax, PatDate, PatMonths, FireDate, FireMonths, Language };
+// A refused box: the box keeps what was typed.
 struct OptionsRefusal {
     QString message;
     OptionsBox box;
-    bool clear = false;
 };
 
-// OK of the options window: the backup box first, then the absence box, the tax box, the
-// PAT test, the fire-extinguisher test and the language. The numbers are whole numbers
-// (an empty tax box is 0); a test date is read in the session's short-date format, and
-// an empty one is no test. The language is stored only when it differs from the current
-// one; an empty language box keeps it.
-std::variant<OptionsValues, OptionsRefusal> checkOptions(const OptionsForm& form, const Options& current,
-                                                         const ShortDate& format);
+// OK of the options window: what it stores, checked in this order: the backup box, the
+// absence box, the tax box, the PAT test, the fire-extinguisher test and the language.
+// The numbers are whole numbers (an empty tax box is 0); a test date is read in the
+// session's short-date format, and an empty one is no test. The language is stored only
+// when it differs from the stored one (trimmed); an empty language box keeps it.
+std::variant<OptionsWrite, OptionsRefusal>
+checkOptions(const OptionsForm& form, const QString& storedLanguage, const ShortDate& format);
 
 // A percentage as typed, held exactly: digits / 10^scale.
 struct Percentage {

@@ -1,7 +1,6 @@
 #include "frmOptions.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include "optionsstore.h"
 #include "recorddialog.h"
 #include "salarystore.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "shared.h"
 #include "startuprules.h"
@@ -134,17 +134,18 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     connect(Command2, &QPushButton::clicked, this, &frmOptions::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmOptions::Command3_Click);
     connect(Text2, &QLineEdit::textChanged, this, &frmOptions::Text2_Change);
-    Text5->installEventFilter(this);
-    Text6->installEventFilter(this);
     setFirstFocus(Text1);
-    load();
     // The size is fixed now, not first when shown, so that the main window frames the
     // window without minimise and maximise buttons.
     layout->activate();
 }
 
 void frmOptions::load() {
-    const Options& o = session_.options();
+    const std::optional<OptionsStore::Row> stored = OptionsStore(session_.db()).load();
+    // A table without its row shows what the session works with.
+    const Options o = stored ? optionsFromRow(*stored, session_.options()) : session_.options();
+    version_ = stored ? stored->version : QString();
+    storedLanguage_ = stored ? o.optlanguage : QString();
     const ShortDate& format = session_.shortdate;
     Text1->setText(QString::number(o.optnodaysabsence));
     Text4->setText(QString::number(o.optbaserate));
@@ -153,22 +154,15 @@ void frmOptions::load() {
     Combo1->setEditText(o.optpatlength != 0 ? QString::number(o.optpatlength) : QString());
     Combo2->setEditText(o.optfirelength != 0 ? QString::number(o.optfirelength) : QString());
     Text3->setText(QString::number(o.optnodaysbackup));
-    Combo3->setCurrentIndex(Combo3->findText(
-        o.optlanguage == u"English (UK)" ? QStringLiteral("English (UK)") : QStringLiteral("English (US)")));
-    if (o.optlanguage == u"English (US)") {
-        Text4->setEnabled(false);
-        Label9->setText(QStringLiteral("MM/DD/YYYY"));
-    }
-}
-
-bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving a test date that is no date empties it, without a word.
-    if (event->type() == QEvent::FocusOut && (watched == Text5 || watched == Text6)) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (!session_.shortdate.isDate(box->text()))
-            box->clear();
-    }
-    return ChildWindow::eventFilter(watched, event);
+    // A setting that is none of the two (blank, as a country window closed with its close
+    // box leaves it) shows as the date order the session works in, so that OK keeps it.
+    const bool us =
+        startup::isKnownLanguage(o.optlanguage) ? o.optlanguage == u"English (US)" : format.monthFirst();
+    Combo3->setCurrentIndex(
+        Combo3->findText(us ? QStringLiteral("English (US)") : QStringLiteral("English (UK)")));
+    Text4->setEnabled(!us);
+    // The dates are typed and read in the session's order.
+    Label9->setText(format.hint());
 }
 
 QWidget* frmOptions::box(admin::OptionsBox which) const {
@@ -201,25 +195,35 @@ void frmOptions::Text2_Change() {
 void frmOptions::Command1_Click() {
     const admin::OptionsForm form{Text1->text(), Text4->text(),         Text5->text(), Combo1->currentText(),
                                   Text6->text(), Combo2->currentText(), Text3->text(), Combo3->currentText()};
-    const auto checked = admin::checkOptions(form, session_.options(), session_.shortdate);
+    const auto checked = admin::checkOptions(form, storedLanguage_, session_.shortdate);
     if (const auto* refused = std::get_if<admin::OptionsRefusal>(&checked)) {
-        QWidget* refusedBox = box(refused->box);
-        if (auto* line = qobject_cast<QLineEdit*>(refusedBox); line && refused->clear)
-            line->clear();
-        refuseBox(session_.prompter(), refusedBox, refused->message);
+        refuseBox(session_.prompter(), box(refused->box), refused->message);
         return;
     }
-    const auto& values = std::get<admin::OptionsValues>(checked);
+    const auto& values = std::get<OptionsWrite>(checked);
     Session& s = session_;
     // A row added to an empty table keeps the regional setting the session runs with.
     const QString& current = s.options().optlanguage;
     const QString known = startup::isKnownLanguage(current) ? current.trimmed() : QString();
-    if (!guarded(s.prompter(), [&] { OptionsStore(s.db()).save(values.stored, known); }))
-        return; // the window stays as typed
-    s.setOptions(values.options);
-    // Dates are typed and read in the new order from now on, not after the next start: a
-    // date typed as the hints now say would otherwise be read as another day.
-    if (values.stored.language && startup::isKnownLanguage(values.options.optlanguage))
+    OptionsStore::Row stored;
+    bool saved = false;
+    if (!guarded(s.prompter(),
+                 [&] {
+                     saved = saveOverStored(s.prompter(), QStringLiteral("set of options"), version_,
+                                            [&](const RowVersion& version) {
+                                                const auto written =
+                                                    OptionsStore(s.db()).save(values, known, version);
+                                                stored = written.row;
+                                                return written.outcome;
+                                            });
+                 }) ||
+        !saved)
+        return; // the window stays as typed; on No, the stored row stays theirs
+    // The session works with the row as stored, what others stored in it included.
+    s.setOptions(optionsFromRow(stored, s.options()));
+    // Dates are typed and read in the stored order from now on, not after the next start:
+    // a date typed as the hints now say would otherwise be read as another day.
+    if (startup::isKnownLanguage(s.options().optlanguage))
         s.applyLanguage();
     unload();
 }

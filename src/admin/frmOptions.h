@@ -1,6 +1,7 @@
 #pragma once
 
 #include "childwindow.h"
+#include "rowversion.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,11 +18,16 @@ enum class OptionsBox;
 
 // The user settings of the installation (the options row): the sickness warning, the
 // basic rate of tax, the safety tests, the backup reminder and the regional setting,
-// with the salary-increase run beside them.
+// with the salary-increase run beside them. Another administrator may change the row
+// while the window is open: it shows the row as stored when it opened, and OK saves
+// over that row only, or asks.
 class frmOptions : public ChildWindow {
     Q_OBJECT
 public:
     explicit frmOptions(Session& session, QWidget* parent = nullptr);
+
+    // Fills the boxes from the row as stored now. Throws DbError.
+    void load();
 
     QGroupBox* Frame1;
     QLineEdit* Text1;
@@ -49,15 +55,13 @@ public slots:
     void Command3_Click();
     void Text2_Change();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void load();
     // The box a refusal names.
     QWidget* box(admin::OptionsBox which) const;
 
     Session& session_;
+    RowVersion version_;     // of the row as loaded; "" for a table without it
+    QString storedLanguage_; // the regional setting as loaded, trimmed
 };
 
 } // namespace qf

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "options.h"
+#include "rowversion.h"
 
 namespace qf {
 
@@ -21,18 +22,31 @@ public:
     struct Row {
         QVariant NoDaysAbsence, baserate, SickBeforeDoc, fireexttest, pattest, firelength, patlength,
             nodaysbackup, language;
+        QString version; // for a save over the row as it was read
     };
     // Nothing when the table has no row.
     std::optional<Row> load() const;
 
-    // Writes what the options window's OK stores. The language is written only when it
-    // changes; a row added to an empty table takes newRowLanguage instead.
-    void save(const OptionsWrite& values, const QString& newRowLanguage) const;
+    // What a save came to; once Saved, the row as it stands after it.
+    struct Saved {
+        SaveOutcome outcome = SaveOutcome::Saved;
+        Row row;
+    };
+    // Writes what the options window's OK stores, over the row as it was loaded (its
+    // version, "" for a table that had no row; none: over whatever is stored). The
+    // language is written only when it changes; a row added to an empty table takes
+    // newRowLanguage instead.
+    Saved save(const OptionsWrite& values, const QString& newRowLanguage, const RowVersion& loaded) const;
     // Stores the regional setting; a table without a row is left as it is.
     void saveLanguage(const QString& language) const;
 
 private:
     QSqlDatabase db_;
 };
+
+// The options a stored row holds, each number read as the start-up reads it. A test date
+// or interval the row does not hold is no test; a number that cannot be read keeps its
+// value in from.
+Options optionsFromRow(const OptionsStore::Row& row, const Options& from);
 
 } // namespace qf

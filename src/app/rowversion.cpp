@@ -18,6 +18,15 @@ SaveOutcome claimRow(const QSqlDatabase& db, const VersionedTable& table, int id
     return SaveOutcome::Saved;
 }
 
+SaveOutcome claimOnlyRow(const QSqlDatabase& db, const char* table, const RowVersion& loaded) {
+    const QString name = QLatin1String(table);
+    // Share row exclusive takes no other writer, itself included, and lets readers be.
+    Sql(db, QStringLiteral("lock table %1 in share row exclusive mode").arg(name)).exec();
+    const QString stored =
+        Sql(db, QStringLiteral("select xmin::text from %1 limit 1").arg(name)).execScalar().toString();
+    return loaded && stored != *loaded ? SaveOutcome::ChangedMeanwhile : SaveOutcome::Saved;
+}
+
 QString currentVersion(const QSqlDatabase& db, const VersionedTable& table, int id) {
     return Sql(db, QStringLiteral("select xmin::text from %1 where %2 = ?")
                        .arg(QLatin1String(table.table), QLatin1String(table.idColumn)))

@@ -43,6 +43,7 @@ inline constexpr VersionedTable SupplierOffice{"supplieroffice", "supplieroffice
 inline constexpr VersionedTable Contact{"contact", "contact_id"};
 inline constexpr VersionedTable Company{"Company", "Company_ID"};
 inline constexpr VersionedTable Training{"Training", "Training_ID", true};
+inline constexpr VersionedTable PettyCash{"pettycash", "pettyid"};
 } // namespace versioned
 
 // A stored row as a window loads it, with its version.
@@ -57,6 +58,12 @@ template <class Row> struct Versioned {
 // and returns the outcome, letting its scope roll back. A lock that another user's open
 // work holds is waited for as long as the session's lock timeout allows.
 SaveOutcome claimRow(const QSqlDatabase& db, const VersionedTable& table, int id, const RowVersion& loaded);
+
+// The same for a table that holds one row and has no key (the options row). A table
+// without its row has the version "" (as loaded, and as found). The whole table is
+// locked against other writers until the transaction ends, so that nobody adds the row
+// in between either.
+SaveOutcome claimOnlyRow(const QSqlDatabase& db, const char* table, const RowVersion& loaded);
 
 // The row's version as this connection sees it: read inside the transaction of a write,
 // the version that write gave the row, which the window keeps for its next save. Empty

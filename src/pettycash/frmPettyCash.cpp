@@ -15,6 +15,7 @@
 #include "pettycashstore.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "saveoverstored.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -179,6 +180,18 @@ void frmPettyCash::Command5_Click() {
     editentry();
 }
 
+bool frmPettyCash::onEntry(const std::function<void()>& op) {
+    bool gone = false;
+    if (guarded(session_.prompter(), op, [&](const AppError& error) {
+            showErrorCode(session_.prompter(), error);
+            gone = error.number() == errnum::NotFound;
+        }))
+        return true;
+    if (gone)
+        reload();
+    return false;
+}
+
 void frmPettyCash::editentry() {
     const int row = ListView1->currentRow();
     if (row < 0)
@@ -186,9 +199,14 @@ void frmPettyCash::editentry() {
     const auto id = ListView1->id(row);
     if (!id)
         return;
-    const Movement old = pettycash::readListAmount(ListView1->text(row, 1));
+    // The entry as stored, not as the list shows it: another book may have changed it.
+    Versioned<PettyCashEntry> stored;
+    if (!onEntry([&] { stored = PettyCashStore(session_.db()).entry(*id); }))
+        return;
+    const Movement old = pettycash::readStoredAmount(stored.row.amount);
     frmFunds dlg(session_, QStringLiteral("Edit entry"));
-    dlg.setEntry({ListView1->text(row, 0), old.amountText, ListView1->text(row, 2)});
+    dlg.setEntry({session_.shortdate.format(stored.row.date), old.amountText, stored.row.reason.trimmed()});
+    bool shown = false;
     dlg.runUntilStored([&] {
         const FundsEntry e = dlg.entry();
         const QDate date = session_.shortdate.parse(e.date);
@@ -196,20 +214,31 @@ void frmPettyCash::editentry() {
         if (!dlg.dirty() || !date.isValid() || !amount)
             return true;
         PettyCashWrite written;
+        bool saved = false;
         const StoreTry tried = tryStore(session_.prompter(), [&] {
-            written = PettyCashStore(session_.db())
-                          .update(*id, date, e.amount.trimmed(), *amount, e.reason.trimmed());
+            saved = saveOverStored(session_.prompter(), QStringLiteral("petty cash entry"), stored.version,
+                                   [&](const RowVersion& version) {
+                                       written = PettyCashStore(session_.db())
+                                                     .update(*id, date, e.amount.trimmed(), *amount,
+                                                             e.reason.trimmed(), version);
+                                       return written.outcome;
+                                   });
         });
         if (tried == StoreTry::Refused)
             return false;
-        // Trying again cannot store an entry that is gone; the book shows it gone.
-        if (tried == StoreTry::Gone) {
-            reload();
+        // Trying again cannot store an entry that is gone.
+        if (tried == StoreTry::Gone || written.outcome == SaveOutcome::Deleted)
             return true;
-        }
+        // No to saving over another user's edit keeps theirs, and this one in the dialog.
+        if (!saved)
+            return false;
         showWrite(written);
+        shown = true;
         return true;
     });
+    // Cancelled, or the entry is gone: the book shows what is stored, as the dialog did.
+    if (!shown)
+        reload(*id);
 }
 
 void frmPettyCash::Command4_Click() {
@@ -224,18 +253,8 @@ void frmPettyCash::Command4_Click() {
     if (!id)
         return;
     PettyCashWrite written;
-    bool gone = false;
-    if (!guarded(
-            session_.prompter(), [&] { written = PettyCashStore(session_.db()).remove(*id); },
-            [&](const AppError& error) {
-                showErrorCode(session_.prompter(), error);
-                gone = error.number() == errnum::NotFound;
-            })) {
-        if (gone)
-            reload();
-        return;
-    }
-    showWrite(written);
+    if (onEntry([&] { written = PettyCashStore(session_.db()).remove(*id); }))
+        showWrite(written);
 }
 
 void frmPettyCash::Command3_Click() {

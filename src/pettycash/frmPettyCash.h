@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "childwindow.h"
 #include "money.h"
 
@@ -46,6 +48,9 @@ private:
     bool reload(int selectId = 0);
     // The book after a write: read again, and the funds rules' message if refused.
     void showWrite(const PettyCashWrite& written);
+    // Runs op on the selected entry; an entry that is no longer stored is told, and the
+    // book shows it gone. False when op failed.
+    bool onEntry(const std::function<void()>& op);
     void setTotal(const Money& total);
 
     Session& session_;

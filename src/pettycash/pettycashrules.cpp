@@ -97,17 +97,6 @@ QString listAmount(const Movement& m) {
     return (m.moneyIn ? kIn : kOut) + m.amountText;
 }
 
-Movement readListAmount(const QString& cell) {
-    Movement m;
-    const QString t = cell.trimmed();
-    m.moneyIn = t.startsWith(u'+');
-    const QString& prefix = m.moneyIn ? kIn : kOut;
-    const qsizetype at = t.indexOf(prefix);
-    m.amountText = (at >= 0 ? t.mid(at + prefix.size()) : QString()).trimmed();
-    m.amount = parseAmountInput(m.amountText).value_or(Money());
-    return m;
-}
-
 QString totalText(const Money& total) {
     return total.toPlainString();
 }

@@ -54,8 +54,6 @@ Money storedSignedAmount(QByteArrayView stored);
 
 // The Amount column of the book: "+ £12.50" or "- £12.50", whatever the regional setting.
 QString listAmount(const Movement& m);
-// Reads an Amount cell back: the direction and the text after "+ £" or "- £".
-Movement readListAmount(const QString& cell);
 
 // The total as the book shows it: plain decimal text, no trailing zeros ("0", "21.8").
 QString totalText(const Money& total);

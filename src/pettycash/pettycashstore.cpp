@@ -14,7 +14,8 @@ using pettycash::Operation;
 
 PettyCashRows PettyCashStore::book() const {
     return PettyCashRows(std::make_shared<const BulkSelect>(
-        db_, QStringLiteral("select pettyid, date, amount, reason from pettycash order by date desc, pettyid desc")));
+        db_, QStringLiteral(
+                 "select pettyid, date, amount, reason from pettycash order by date desc, pettyid desc")));
 }
 
 Money PettyCashStore::lockedTotal() const {
@@ -29,6 +30,12 @@ Money PettyCashStore::lockedTotal() const {
     while (q.next())
         total = total + pettycash::readStoredAmount(q.value(0).toString()).signedAmount();
     return total;
+}
+
+Versioned<PettyCashEntry> PettyCashStore::entry(int id) const {
+    Sql q(db_, QStringLiteral("select date, amount, reason, xmin::text from pettycash where pettyid = ?"));
+    q.bind(id).execOne(QStringLiteral("This record has been deleted"));
+    return {{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString()}, q.value(3).toString()};
 }
 
 QString PettyCashStore::storedAmount(int id) const {
@@ -54,9 +61,14 @@ PettyCashWrite PettyCashStore::add(const QDate& date, bool moneyIn, const QStrin
 }
 
 PettyCashWrite PettyCashStore::update(int id, const QDate& date, const QString& amountText,
-                                      const Money& amount, const QString& reason) const {
+                                      const Money& amount, const QString& reason,
+                                      const RowVersion& loaded) const {
     WriteScope scope(db_);
+    // The book's lock first, as every writer of the book takes it, then the row.
     const Money total = lockedTotal();
+    if (const SaveOutcome claimed = claimRow(db_, versioned::PettyCash, id, loaded);
+        claimed != SaveOutcome::Saved)
+        return {std::nullopt, id, claimed};
     const pettycash::Movement old = pettycash::readStoredAmount(storedAmount(id));
     // An edit never changes the direction of an entry.
     const Operation op = old.moneyIn ? Operation::EditIn : Operation::EditOut;

@@ -9,6 +9,7 @@
 
 #include "bulkselect.h"
 #include "money.h"
+#include "rowversion.h"
 
 namespace qf {
 
@@ -26,11 +27,20 @@ public:
     QString reason(int row) const { return result_->text(row, 3); }
 };
 
-// What a write of the book came to: refused by the funds rules (the message says why,
-// and nothing was stored), or stored as the row id.
+// One movement as stored; amount is the signed text ("+25.00").
+struct PettyCashEntry {
+    QDate date;
+    QString amount;
+    QString reason;
+};
+
+// What a write of the book came to: an edit of a row that someone else changed or deleted
+// since it was read (nothing was stored), refused by the funds rules (the message says
+// why, and nothing was stored), or stored as the row id.
 struct PettyCashWrite {
     std::optional<QString> refused;
     int id = 0;
+    SaveOutcome outcome = SaveOutcome::Saved;
 };
 
 // All SQL of the petty-cash book. Several users write one book: every write runs in a
@@ -47,9 +57,12 @@ public:
     // Stores a movement of money in or out (amountText without its sign, amount its value).
     PettyCashWrite add(const QDate& date, bool moneyIn, const QString& amountText, const Money& amount,
                        const QString& reason) const;
-    // Rewrites a movement; it keeps its direction as stored.
+    // One movement as stored now, with its version.
+    Versioned<PettyCashEntry> entry(int id) const;
+    // Rewrites a movement over the row as it was read (loaded: its version; none: over
+    // whatever is stored); it keeps its direction as stored.
     PettyCashWrite update(int id, const QDate& date, const QString& amountText, const Money& amount,
-                          const QString& reason) const;
+                          const QString& reason, const RowVersion& loaded) const;
     PettyCashWrite remove(int id) const;
 
 private:

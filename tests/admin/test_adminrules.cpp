@@ -11,11 +11,6 @@ Money m(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }
 
-Options inLanguage(const QString& language) {
-    Options o;
-    o.optlanguage = language;
-    return o;
-}
 } // namespace
 
 class TestAdminRules : public QObject {
@@ -114,42 +109,42 @@ private slots:
         QTest::addColumn<QString>("backup");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("box");
-        QTest::addColumn<bool>("clear");
         const QString backup = "Please enter a number in the Backup notification box";
         const QString absence = "Please enter a number in the days absent notification box only";
         const QString tax = "Please enter a basic rate of tax from 0 to 32767";
         const int b = int(OptionsBox::Backup), a = int(OptionsBox::Absence), t = int(OptionsBox::Tax);
         QTest::newRow("both empty: backup first") << ""
                                                   << ""
-                                                  << "" << backup << b << false;
+                                                  << "" << backup << b;
         QTest::newRow("backup not a number") << "3"
                                              << ""
-                                             << "7x" << backup << b << false;
+                                             << "7x" << backup << b;
         QTest::newRow("backup beyond 16 bits") << "3"
                                                << ""
-                                               << "99999" << backup << b << false;
+                                               << "99999" << backup << b;
         QTest::newRow("backup fraction beyond, never rounded")
             << "3"
             << ""
-            << "32767.5" << "Please enter a whole number of days in the Backup notification box" << b << false;
+            << "32767.5"
+            << "Please enter a whole number of days in the Backup notification box" << b;
         QTest::newRow("backup negative") << "3"
                                          << ""
-                                         << "-1" << backup << b << false;
+                                         << "-1" << backup << b;
         QTest::newRow("absence blank") << "  "
                                        << ""
-                                       << "7" << absence << a << true;
+                                       << "7" << absence << a;
         QTest::newRow("absence text") << "x"
                                       << ""
-                                      << "7" << absence << a << true;
+                                      << "7" << absence << a;
         QTest::newRow("absence negative") << "-5"
                                           << ""
-                                          << "7" << absence << a << true;
+                                          << "7" << absence << a;
         QTest::newRow("tax beyond 16 bits") << "3"
                                             << "99999"
-                                            << "7" << tax << t << false;
+                                            << "7" << tax << t;
         QTest::newRow("tax negative") << "3"
                                       << "-2"
-                                      << "7" << tax << t << false;
+                                      << "7" << tax << t;
         // A fraction is refused rather than stored and read back rounded; so is a tax rate
         // that is no number, rather than stored as 0.
         const QString wholeTax = "Please enter the basic rate of tax as a whole number, for example 20";
@@ -157,33 +152,33 @@ private slots:
             << "3"
             << ""
             << "7.5"
-            << "Please enter a whole number of days in the Backup notification box" << b << false;
+            << "Please enter a whole number of days in the Backup notification box" << b;
         QTest::newRow("absence fraction")
             << ".5"
             << ""
             << "7"
-            << "Please enter a whole number of days in the days absent notification box" << a << false;
+            << "Please enter a whole number of days in the days absent notification box" << a;
         QTest::newRow("tax fraction") << "3"
                                       << "2.5"
-                                      << "7" << wholeTax << t << false;
+                                      << "7" << wholeTax << t;
         QTest::newRow("tax negative fraction") << "3"
                                                << "-0.5"
-                                               << "7" << wholeTax << t << false;
+                                               << "7" << wholeTax << t;
         QTest::newRow("tax not a number") << "3"
                                           << "abc"
-                                          << "7" << wholeTax << t << false;
+                                          << "7" << wholeTax << t;
         QTest::newRow("tax empty is 0") << "3"
                                         << "  "
                                         << "7"
-                                        << "" << 0 << false;
+                                        << "" << 0;
         QTest::newRow("whole numbers written with a point") << "3."
                                                             << "20.00"
                                                             << "7.0"
-                                                            << "" << 0 << false;
+                                                            << "" << 0;
         QTest::newRow("all fine") << "3"
                                   << "22"
                                   << "32767"
-                                  << "" << 0 << false;
+                                  << "" << 0;
     }
     void optionsChecks() {
         QFETCH(QString, absence);
@@ -191,21 +186,19 @@ private slots:
         QFETCH(QString, backup);
         QFETCH(QString, message);
         QFETCH(int, box);
-        QFETCH(bool, clear);
         OptionsForm f;
         f.absence = absence;
         f.tax = tax;
         f.backupDays = backup;
-        const auto r = checkOptions(f, inLanguage("English (UK)"), ShortDate());
+        const auto r = checkOptions(f, "English (UK)", ShortDate());
         if (message.isEmpty()) {
-            QVERIFY(std::holds_alternative<OptionsValues>(r));
+            QVERIFY(std::holds_alternative<OptionsWrite>(r));
             return;
         }
         const auto* refused = std::get_if<OptionsRefusal>(&r);
         QVERIFY(refused);
         QCOMPARE(refused->message, message);
         QCOMPARE(int(refused->box), box);
-        QCOMPARE(refused->clear, clear);
     }
 
     // The test dates, their intervals and the language, after the numbers: a date that is
@@ -287,66 +280,51 @@ private slots:
         QFETCH(int, box);
         const OptionsForm f{"3", "", patDate, patMonths, fireDate, fireMonths, "7", language};
         const auto r =
-            checkOptions(f, inLanguage(us ? "English (US)" : "English (UK)"),
+            checkOptions(f, us ? "English (US)" : "English (UK)",
                          ShortDate(us ? ShortDate::Order::MonthFirst : ShortDate::Order::DayFirst));
         if (message.isEmpty()) {
-            const auto* v = std::get_if<OptionsValues>(&r);
+            const auto* v = std::get_if<OptionsWrite>(&r);
             QVERIFY(v);
-            QVERIFY(!v->stored.pattest.isValid());
-            QVERIFY(!v->stored.patlength.has_value());
-            QVERIFY(!v->stored.firelength.has_value());
-            QVERIFY(!v->stored.language.has_value());
+            QVERIFY(!v->pattest.isValid());
+            QVERIFY(!v->patlength.has_value());
+            QVERIFY(!v->firelength.has_value());
+            QVERIFY(!v->language.has_value());
             return;
         }
         const auto* refused = std::get_if<OptionsRefusal>(&r);
         QVERIFY(refused);
         QCOMPARE(refused->message, message);
         QCOMPARE(int(refused->box), box);
-        QVERIFY(!refused->clear);
     }
 
     void optionsValues() {
         OptionsForm f{" 2 ", "", "", "12", "15/01/2025", "36", "7", " English (US) "};
-        Options current = inLanguage("English (UK)");
-        current.optsickbeforedoc = 9;
-        current.optbaserate = 20;
-        current.optpatlength = 6;
-        const auto r = checkOptions(f, current, ShortDate());
-        const auto& v = std::get<OptionsValues>(r);
-        QCOMPARE(v.stored.noDaysAbsence, QString("2"));
-        QCOMPARE(v.options.optnodaysabsence, 2);
-        QCOMPARE(v.stored.baserate, QString("0"));
-        QCOMPARE(v.options.optbaserate, 0);
+        const OptionsWrite v = std::get<OptionsWrite>(checkOptions(f, "English (UK)", ShortDate()));
+        QCOMPARE(v.noDaysAbsence, QString("2"));
+        QCOMPARE(v.baserate, QString("0"));
         // No PAT date: no test, and no interval whatever the combo shows.
-        QVERIFY(!v.stored.pattest.isValid());
-        QVERIFY(!v.stored.patlength.has_value());
-        QCOMPARE(v.stored.fireexttest, QDate(2025, 1, 15));
-        QCOMPARE(v.stored.firelength, std::optional<int>(36));
-        QCOMPARE(v.options.optnodaysbackup, 7);
-        QCOMPARE(v.stored.language, std::optional<QString>("English (US)"));
-        // The session takes the window's values, what the window does not show unchanged.
-        QCOMPARE(v.options.optlanguage, QString("English (US)"));
-        QVERIFY(!v.options.optpattest.isValid());
-        QCOMPARE(v.options.optpatlength, 0);
-        QCOMPARE(v.options.optfireexttest, QDate(2025, 1, 15));
-        QCOMPARE(v.options.optfirelength, 36);
-        QCOMPARE(v.options.optsickbeforedoc, 9);
+        QVERIFY(!v.pattest.isValid());
+        QVERIFY(!v.patlength.has_value());
+        QCOMPARE(v.fireexttest, QDate(2025, 1, 15));
+        QCOMPARE(v.firelength, std::optional<int>(36));
+        QCOMPARE(v.nodaysbackup, QString("7"));
+        QCOMPARE(v.language, std::optional<QString>("English (US)"));
 
         f.language = "English (UK)";
         f.fireMonths = "";
         f.tax = " 4 ";
-        const OptionsValues same =
-            std::get<OptionsValues>(checkOptions(f, inLanguage(" English (UK)"), ShortDate()));
-        QVERIFY(!same.stored.language.has_value());
-        QCOMPARE(same.options.optlanguage, QString(" English (UK)"));
-        QCOMPARE(same.stored.firelength, std::optional<int>());
-        QCOMPARE(same.stored.baserate, QString("4"));
-        QCOMPARE(same.options.optbaserate, 4);
+        const OptionsWrite same = std::get<OptionsWrite>(checkOptions(f, " English (UK)", ShortDate()));
+        QVERIFY(!same.language.has_value());
+        QCOMPARE(same.firelength, std::optional<int>());
+        QCOMPARE(same.baserate, QString("4"));
+        // A stored setting that is neither of the two is written over by the one chosen.
+        QCOMPARE(std::get<OptionsWrite>(checkOptions(f, "", ShortDate())).language,
+                 std::optional<QString>("English (UK)"));
         // Dates are read in the session's order.
         f.fireDate = "01/15/2025";
-        const auto& us = std::get<OptionsValues>(
-            checkOptions(f, inLanguage("English (US)"), ShortDate(ShortDate::Order::MonthFirst)));
-        QCOMPARE(us.stored.fireexttest, QDate(2025, 1, 15));
+        const OptionsWrite us =
+            std::get<OptionsWrite>(checkOptions(f, "English (US)", ShortDate(ShortDate::Order::MonthFirst)));
+        QCOMPARE(us.fireexttest, QDate(2025, 1, 15));
     }
 
     // Worked examples, the halves at both roundings, negatives and the limits.

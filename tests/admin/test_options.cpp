@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "adminfixture.h"
+#include "frmOptions.h"
+#include "mainwindowtest.h"
 #include "migrations.h"
 #include "seed.h"
 
@@ -62,7 +64,9 @@ class TestOptions : public QObject {
 private slots:
     void init() { failOnDriverWarnings(); }
 
-    void opensWithTheSessionsValues_data() {
+    // The window shows the row as stored when it opens, not what the session read at
+    // log-on; the dates in the session's order.
+    void opensOnTheStoredRow_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("pat");
         QTest::addColumn<QString>("hint");
@@ -74,7 +78,7 @@ private slots:
                             << "01/15/2025"
                             << "MM/DD/YYYY" << false;
     }
-    void opensWithTheSessionsValues() {
+    void opensOnTheStoredRow() {
         QFETCH(QString, language);
         QFETCH(QString, pat);
         QFETCH(QString, hint);
@@ -82,13 +86,19 @@ private slots:
         MainFixture f;
         QF_MAIN(f);
         f.ts.useLanguage(language);
+        // What the session read at log-on, since written over.
         f.ts.changeOptions([](Options& o) {
-            o.optnodaysabsence = 5;
-            o.optbaserate = 22;
-            o.optpattest = QDate(2025, 1, 15);
-            o.optpatlength = 12;
-            o.optnodaysbackup = 0;
+            o.optnodaysabsence = 9;
+            o.optbaserate = 30;
+            o.optfireexttest = QDate(2020, 2, 2);
+            o.optfirelength = 6;
+            o.optnodaysbackup = 4;
         });
+        Sql(f.ts.db(),
+            "update options set NoDaysAbsence = 5, baserate = 22, pattest = '2025-01-15', "
+            "patlength = 12, fireexttest = null, firelength = null, nodaysbackup = 0, language = ?")
+            .bind(language)
+            .exec();
         QWidget* w = openOptions(f);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Options"));
@@ -133,7 +143,7 @@ private slots:
             << "7"
             << "Please enter a number in the days absent notification box only"
             << "Text1"
-            << "";
+            << "x";
         QTest::newRow("tax overflows") << "4"
                                        << "99999"
                                        << "7"
@@ -167,10 +177,10 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // A box that OK cannot store as it shows it is refused: the message names the box, the
-    // focus goes to it, the window stays as typed and nothing is stored. Enter pressed inside
-    // the box reaches OK without leaving it, so a date box still holds what was typed. What
-    // is typed over it then is stored and shown again.
+    // A box that OK cannot store as it shows it is refused: leaving it keeps what was typed,
+    // and OK clicked with the mouse shows a message that names the box, puts the focus in
+    // it, keeps the window as typed and stores nothing. What is typed over it then is
+    // stored and shown again.
     void refusedAsTypedThenStored_data() {
         QTest::addColumn<QByteArray>("box");
         QTest::addColumn<QString>("typed");
@@ -195,6 +205,9 @@ private slots:
             << QByteArray("Text6") << "32/01/2020"
             << "Please enter the fire extinguishers tested date in the format DD/MM/YYYY"
             << "15/01/2025";
+        QTest::newRow("absence no number") << QByteArray("Text1") << "x"
+                                           << "Please enter a number in the days absent notification box only"
+                                           << "4";
         QTest::newRow("language cut short")
             << QByteArray("Combo3") << "English (U"
             << "Please choose English (UK) or English (US) in the Language box"
@@ -214,7 +227,7 @@ private slots:
             o.optpatlength = 6;
         });
         Sql(f.ts.db(), "update options set baserate = 20, pattest = '2024-05-01', patlength = 6, "
-                       "language = 'English (UK)'")
+                       "fireexttest = '2023-09-30', firelength = 12, language = 'English (UK)'")
             .exec();
         const OptionsRow before = readOptions(f.ts.db());
         QWidget* w = openOptions(f);
@@ -222,8 +235,9 @@ private slots:
         QWidget* control = findControl(w, box.constData());
         type(w, box.constData(), typed);
         auto* combo = qobject_cast<QComboBox*>(control);
-        QTest::keyClick(combo ? static_cast<QWidget*>(combo->lineEdit()) : control, Qt::Key_Return);
-        flush();
+        leave(control);
+        QCOMPARE(shown(w, box.constData()), typed);
+        press(w, "Command1");
         QCOMPARE(f.ts.prompter.texts(), QStringList{message});
         f.ts.prompter.clear();
         QVERIFY(w->focusWidget() == control || (combo && w->focusWidget() == combo->lineEdit()));
@@ -298,32 +312,127 @@ private slots:
     // The language is written only when it changes; a change reaches the dates at once.
     void language_data() {
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("monthFirst");
-        QTest::newRow("unchanged: not written") << "English (UK)"
-                                                << "behind" << false;
-        QTest::newRow("changed") << "English (US)"
-                                 << "English (US)" << true;
+        QTest::newRow("unchanged") << "English (UK)" << false;
+        QTest::newRow("changed") << "English (US)" << true;
     }
     void language() {
         QFETCH(QString, chosen);
-        QFETCH(QString, stored);
         QFETCH(bool, monthFirst);
         MainFixture f;
         QF_MAIN(f);
         f.ts.useLanguage("English (UK)");
+        Sql(f.ts.db(), "update options set language = 'English (UK)'").exec();
         QWidget* w = openOptions(f);
-        // Written behind the window's back: an unchanged language leaves it so.
-        Sql(f.ts.db(), "update options set language = 'behind'").exec();
         type(w, "Combo3", chosen);
         type(w, "Text5", "02/03/2025");
         press(w, "Command1");
-        QCOMPARE(readOptions(f.ts.db()).language, stored);
+        QCOMPARE(readOptions(f.ts.db()).language, chosen);
         QCOMPARE(f.ts->options().optlanguage, chosen);
         QCOMPARE(f.ts->shortdate.monthFirst(), monthFirst);
         QCOMPARE(f.ts->isUS(), monthFirst);
         // The date was typed in the order the window showed: 2 March.
         QCOMPARE(f.ts->options().optpattest, QDate(2025, 3, 2));
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // A stored setting that is neither of the two (blank where the country window was
+    // closed with its close box) shows as the one the session works with, English (UK),
+    // and OK stores that: dates stay day first.
+    void languageNoneOfTheTwo_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("blank") << "";
+        QTest::newRow("unknown") << "Welsh";
+    }
+    void languageNoneOfTheTwo() {
+        QFETCH(QString, stored);
+        MainFixture f;
+        QF_MAIN(f);
+        f.ts.useLanguage(stored);
+        Sql(f.ts.db(), "update options set language = ?").bind(stored).exec();
+        QWidget* w = openOptions(f);
+        QCOMPARE(shown(w, "Combo3"), QString("English (UK)"));
+        QCOMPARE(shown(w, "Label9"), QString("DD/MM/YYYY"));
+        type(w, "Text5", "05/04/2025");
+        type(w, "Text3", "9");
+        press(w, "Command1");
+        QVERIFY2(f.ts.prompter.texts().isEmpty(), qPrintable(f.ts.prompter.last()));
+        QCOMPARE(readOptions(f.ts.db()).language, QString("English (UK)"));
+        QCOMPARE(readOptions(f.ts.db()).pattest.toDate(), QDate(2025, 4, 5));
+        QCOMPARE(f.ts->options().optlanguage, QString("English (UK)"));
+        QVERIFY(!f.ts->shortdate.monthFirst());
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Another administrator records a PAT test while this one works: before this one
+    // opens the window, it shows their test and OK keeps it; while the window is open,
+    // OK asks before saving over it, and No keeps theirs and the window as typed. After
+    // OK the session works with what was stored.
+    void twoAdministrators_data() {
+        QTest::addColumn<bool>("whileOpen");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("before it opens") << false << -1;
+        QTest::newRow("while open, No") << true << int(Prompter::Answer::No);
+        QTest::newRow("while open, Yes") << true << int(Prompter::Answer::Yes);
+    }
+    void twoAdministrators() {
+        QFETCH(bool, whileOpen);
+        QFETCH(int, answer);
+        MainFixture f;
+        QF_MAIN(f);
+        f.ts.useLanguage("English (UK)");
+        Sql(f.ts.db(), "update options set nodaysbackup = 7, language = 'English (UK)'").exec();
+        f.ts.changeOptions([](Options& o) { o.optnodaysbackup = 7; });
+        TestSession other;
+        QCOMPARE(other.connect(f.ts), QString());
+        other.useLanguage("English (UK)");
+        {
+            MainWindowTest theirs(other);
+            const auto recordTheirTest = [&] {
+                QVERIFY(theirs.choose("mnuToolsOptions"));
+                QWidget* o = theirs.newest<frmOptions>();
+                QVERIFY(o);
+                type(o, "Text5", "01/03/2026");
+                type(o, "Combo1", "12");
+                press(o, "Command1");
+                QCOMPARE(theirs.openFrames(), 0);
+            };
+            if (!whileOpen)
+                recordTheirTest();
+            QWidget* w = openOptions(f);
+            QVERIFY(w);
+            if (whileOpen)
+                recordTheirTest();
+            type(w, "Text3", "14");
+            if (answer >= 0)
+                f.ts.prompter.answer(Prompter::Answer(answer));
+            press(w, "Command1");
+            const OptionsRow r = readOptions(f.ts.db());
+            if (answer == int(Prompter::Answer::No)) {
+                QCOMPARE(f.ts.prompter.texts(),
+                         QStringList{"This set of options has been changed by someone else since you opened "
+                                     "it. Save your changes over theirs?"});
+                QCOMPARE(openChildFrames(f.main.get()), 1);
+                QCOMPARE(shown(w, "Text3"), QString("14"));
+                QCOMPARE(shown(w, "Text5"), QString());
+                QCOMPARE(r.nodaysbackup, QString("7"));
+                QCOMPARE(r.pattest.toDate(), QDate(2026, 3, 1));
+                QCOMPARE(f.ts->options().optnodaysbackup, 7);
+                QVERIFY(!f.ts->options().optpattest.isValid());
+                press(w, "Command2");
+            } else {
+                QCOMPARE(f.ts.prompter.texts().size(), whileOpen ? 1 : 0);
+                QCOMPARE(openChildFrames(f.main.get()), 0);
+                QCOMPARE(r.nodaysbackup, QString("14"));
+                // Yes saves what this window showed: no test.
+                const QDate test = whileOpen ? QDate() : QDate(2026, 3, 1);
+                QCOMPARE(r.pattest.toDate(), test);
+                QCOMPARE(f.ts->options().optnodaysbackup, 14);
+                QCOMPARE(f.ts->options().optpattest, test);
+                QCOMPARE(f.ts->options().optpatlength, whileOpen ? 0 : 12);
+            }
+        }
+        QF_VERIFY_CLEAN(other);
         QF_VERIFY_CLEAN(f.ts);
     }
 
@@ -340,21 +449,6 @@ private slots:
         QCOMPARE(r.nodaysbackup, QString("3"));
         QCOMPARE(r.language, QString("English (UK)"));
         QCOMPARE(scalar(f.ts.db(), "select SickBeforeDoc::text from options").toString(), QString("0"));
-        QF_VERIFY_CLEAN(f.ts);
-    }
-
-    void leavingATestDateThatIsNoDate() {
-        MainFixture f;
-        QF_MAIN(f);
-        QWidget* w = openOptions(f);
-        type(w, "Text5", "31/02/2020");
-        leave(findControl(w, "Text5"));
-        QCOMPARE(shown(w, "Text5"), QString());
-        type(w, "Text6", "29/02/2024");
-        leave(findControl(w, "Text6"));
-        QCOMPARE(shown(w, "Text6"), QString("29/02/2024"));
-        QVERIFY(f.ts.prompter.texts().isEmpty());
-        press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }
 

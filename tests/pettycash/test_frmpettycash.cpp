@@ -413,8 +413,8 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // Another book deleted the entry meanwhile: nothing is stored, the user is told, and
-    // the book shows it gone.
+    // Another book deleted the entry before Edit or Delete was pressed: no dialog opens,
+    // nothing is stored, the user is told, and the book shows it gone.
     void entryDeletedElsewhere_data() {
         QTest::addColumn<bool>("edit");
         QTest::newRow("edit") << true;
@@ -432,9 +432,7 @@ private slots:
             QVERIFY(book);
             Sql(ts.db(), "delete from pettycash where pettyid = ?").bind(gone).exec();
             clickRow(listOf(book), 0);
-            if (edit)
-                ts.dialogs.expect("frmFunds", entry("Edit entry", "1/1/2004", "6"));
-            else
+            if (!edit)
                 ts.prompter.answer(Prompter::Answer::Yes);
             press(book, edit ? "Command5" : "Command4");
             QCOMPARE(ts.prompter.last(), QString("This record has been deleted"));
@@ -446,6 +444,91 @@ private slots:
             QCOMPARE(table(ts.db()), QStringList({"2003-01-01 +20 "}));
         }
         QF_VERIFY_CLEAN(ts);
+    }
+
+    // Two books edit one entry (+20 "Float", with +100 beside it). Edit opens on the entry
+    // as stored, another user's change included; the entry dialog's OK saves over the
+    // entry as it opened it, or asks: No keeps the other user's edit and the dialog as
+    // typed, Yes saves over it. An entry deleted meanwhile is told and shown gone.
+    void twoBooksEditOneEntry_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+        const QString asked = "This petty cash entry has been changed by someone else since you opened "
+                              "it. Save your changes over theirs?";
+        QTest::newRow("changed before Edit")
+            << "before" << -1 << QStringList{"2004-01-01 +25 Corrected", "2004-01-01 +100 "} << "";
+        QTest::newRow("changed in the dialog, No")
+            << "during" << int(Prompter::Answer::No)
+            << QStringList{"2004-01-01 +20 Corrected", "2004-01-01 +100 "} << asked;
+        QTest::newRow("changed in the dialog, Yes")
+            << "during" << int(Prompter::Answer::Yes)
+            << QStringList{"2004-01-01 +25 Float", "2004-01-01 +100 "} << asked;
+        QTest::newRow("deleted in the dialog")
+            << "deleted" << -1 << QStringList{"2004-01-01 +100 "}
+            << "This petty cash entry has been deleted by someone else since you opened it. Your changes "
+               "cannot be saved.";
+    }
+    void twoBooksEditOneEntry() {
+        QFETCH(QString, when);
+        QFETCH(int, answer);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QCOMPARE(b.connect(a), QString());
+        const int entryId = addEntry(a.db(), QDate(2004, 1, 1), "+20", "Float");
+        addEntry(a.db(), QDate(2004, 1, 1), "+100");
+        {
+            MainWindowTest mwA(a);
+            MainWindowTest mwB(b);
+            frmPettyCash* bookA = openBook(mwA);
+            frmPettyCash* bookB = openBook(mwB);
+            QVERIFY(bookA && bookB);
+            const int row = listOf(bookA)->findKey(rowKey(entryId));
+            // The other user corrects the reason, or deletes the entry, in their book.
+            const auto theirs = [&] {
+                clickRow(listOf(bookB), listOf(bookB)->findKey(rowKey(entryId)));
+                if (when == "deleted") {
+                    b.prompter.answer(Prompter::Answer::Yes);
+                    press(bookB, "Command4");
+                } else {
+                    b.dialogs.expect("frmFunds", [](QDialog& dlg) {
+                        type(&dlg, "Text3", "Corrected");
+                        press(&dlg, "Command1");
+                    });
+                    press(bookB, "Command5");
+                }
+            };
+            if (when == "before")
+                theirs();
+            clickRow(listOf(bookA), row);
+            a.dialogs.expect("frmFunds", [&](QDialog& dlg) {
+                QCOMPARE(shown(&dlg, "Text3"), when == "before" ? QString("Corrected") : QString("Float"));
+                if (when != "before")
+                    theirs();
+                type(&dlg, "Text1", "25");
+                if (answer >= 0)
+                    a.prompter.answer(Prompter::Answer(answer));
+                press(&dlg, "Command1");
+            });
+            if (answer == int(Prompter::Answer::No))
+                a.dialogs.expect("frmFunds", [](QDialog& dlg) {
+                    QCOMPARE(shown(&dlg, "Text1"), QString("25"));
+                    QCOMPARE(shown(&dlg, "Text3"), QString("Float"));
+                    press(&dlg, "Command2");
+                });
+            press(bookA, "Command5");
+            QCOMPARE(a.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            QCOMPARE(table(a.db()), stored);
+            // The book shows what is stored.
+            verifyInStep(bookA, a.db());
+            QCOMPARE(column(listOf(bookA), 2).contains("Corrected"), stored.first().endsWith("Corrected"));
+        }
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
     }
 
     void noSelectedRowDoesNothing() {

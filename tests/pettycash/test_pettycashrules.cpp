@@ -99,10 +99,6 @@ private slots:
         QCOMPARE(mv.signedAmount().toPlainString(), counts);
         // The book's total reads the stored bytes: the same amount.
         QCOMPARE(storedSignedAmount(stored.toUtf8()).toPlainString(), counts);
-        const Movement back = readListAmount(listed);
-        QCOMPARE(back.moneyIn, moneyIn);
-        QCOMPARE(back.amountText, mv.amountText);
-        QCOMPARE(back.amount, mv.amount);
     }
 
     void storedForm() {
