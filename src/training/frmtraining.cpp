@@ -226,6 +226,10 @@ void frmtraining::addBooked(int personId, const QString& text) {
     List1->addItem(item);
 }
 
+bool frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write) {
+    return saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_, write);
+}
+
 void frmtraining::Command1_Click() {
     const int index = lookupComboIndex(Combo1);
     const std::optional<int> person =
@@ -246,8 +250,10 @@ void frmtraining::Command1_Click() {
                 const int id = store.insertProgramme(programme(), {*person}, &version_);
                 trainingId_ = id;
                 isNew_ = false;
-            } else {
-                store.book(trainingId_, *person);
+            } else if (!overLoaded([&](const RowVersion& version) {
+                           return store.book(trainingId_, *person, version);
+                       })) {
+                return;
             }
             addBooked(*person, text);
         },
@@ -266,10 +272,15 @@ void frmtraining::Command4_Click() {
     if (!item || !item->isSelected())
         return;
     const int person = item->data(Qt::UserRole).toInt();
-    if (!isNew_ &&
-        !guarded(session_.prompter(), [&] { TrainingStore(session_.db()).unbook(trainingId_, person); }))
+    bool removed = isNew_;
+    if (!isNew_ && !guarded(session_.prompter(), [&] {
+            removed = overLoaded([&](const RowVersion& version) {
+                return TrainingStore(session_.db()).unbook(trainingId_, person, version);
+            });
+        }))
         return;
-    delete List1->takeItem(List1->row(item));
+    if (removed)
+        delete List1->takeItem(List1->row(item));
 }
 
 void frmtraining::Command2_Click() {
@@ -287,10 +298,9 @@ void frmtraining::Command2_Click() {
             isNew_ = false;
             stored = true;
         } else {
-            stored = saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_,
-                                    [&](const RowVersion& version) {
-                                        return store.updateProgramme(trainingId_, programme(), version);
-                                    });
+            stored = overLoaded([&](const RowVersion& version) {
+                return store.updateProgramme(trainingId_, programme(), version);
+            });
         }
     });
     if (ran && stored)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "childwindow.h"
 #include "trainingrules.h"
 #include "trainingstore.h"
@@ -48,6 +50,10 @@ private:
     // The programme's own course (as loaded, or as added through "..."), shown in the
     // course box whether or not the box lists it.
     void setCourse(int id, const QString& title);
+    // Runs a write of the stored programme (its fields, or a booking on it) over the
+    // programme as this window loaded it, asking first when someone else changed it
+    // meanwhile; false when nothing was written.
+    bool overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write);
     bool isBooked(int personId) const;
     void addBooked(int personId, const QString& text);
 
