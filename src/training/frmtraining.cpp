@@ -1,7 +1,8 @@
 #include "frmtraining.h"
 
+#include <array>
+
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,20 +120,6 @@ frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent
         return start.isValid() ? start : session_.shortdate.parse(Text7->text().trimmed());
     };
     attachDatePicker(session_, Command7, Text7, "MonthView2", endOptions);
-    Text1->installEventFilter(this);
-    Text7->installEventFilter(this);
-
-    // A course picked with the mouse or by typing its beginning becomes the programme's
-    // course; so does a typed or pasted title that equals an entry.
-    connect(Text3, &QComboBox::activated, this,
-            [this](int i) { setCourse(Text3->itemData(i).toInt(), Text3->itemText(i)); });
-    connect(Text3, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (settingCourse_)
-            return;
-        const int i = Text3->findText(text, Qt::MatchFixedString);
-        if (i >= 0)
-            setCourse(Text3->itemData(i).toInt(), Text3->itemText(i));
-    });
 
     connect(Command1, &QPushButton::clicked, this, &frmtraining::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &frmtraining::Command4_Click);
@@ -149,17 +136,6 @@ void frmtraining::loadcombos() {
     fillLookupCombo(Text3, store.courses());
 }
 
-bool frmtraining::eventFilter(QObject* watched, QEvent* event) {
-    // A date box left holding text that is no date is emptied, without a message.
-    if (event->type() == QEvent::FocusOut && (watched == Text1 || watched == Text7)) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        const QString text = box->text().trimmed();
-        if (!text.isEmpty() && !session_.shortdate.isDate(text))
-            box->clear();
-    }
-    return ChildWindow::eventFilter(watched, event);
-}
-
 void frmtraining::load(int training_ID) {
     trainingId_ = training_ID;
     TrainingStore store(session_.db());
@@ -171,7 +147,6 @@ void frmtraining::load(int training_ID) {
         }
         Text1->setText(session_.shortdate.format(p->start));
         Text2->setText(p->time.trimmed());
-        setCourseText(p->title.trimmed());
         setCourse(p->courseId, p->title.trimmed());
         Text4->setText(p->location.trimmed());
         Text5->setText(p->instructor.trimmed());
@@ -191,8 +166,16 @@ void frmtraining::load(int training_ID) {
 }
 
 training::ProgrammeInput frmtraining::input() const {
-    return {Text3->currentText(),        courseId_,   Text1->text(), Text7->text(), Text2->text(),
-            Text2->hasAcceptableInput(), courseTitle_};
+    PickBox course = pickBoxOf(Text3, courseTitle_, courseId_);
+    // Titles may repeat: while the box still shows the programme's own course, untouched,
+    // it stands for that course, not for the first entry of the same title.
+    if (pickedEntry(Text3) < 0 && course.text == courseTitle_)
+        course.entryId.reset();
+    return {course, Text1->text(), Text7->text(), Text2->text(), Text2->hasAcceptableInput(), Text8->text()};
+}
+
+int frmtraining::courseId() const {
+    return training::chosenCourse(input());
 }
 
 Programme frmtraining::programme() const {
@@ -201,7 +184,7 @@ Programme frmtraining::programme() const {
     p.start = session_.shortdate.parse(Text1->text().trimmed());
     p.end = session_.shortdate.parse(Text7->text().trimmed());
     p.time = training::storedTime(Text2->text(), Text2->hasAcceptableInput());
-    p.courseId = courseId_;
+    p.courseId = courseId();
     p.location = Text4->text().trimmed();
     p.instructor = Text5->text().trimmed();
     p.description = Text6->text().trimmed();
@@ -209,26 +192,24 @@ Programme frmtraining::programme() const {
     return p;
 }
 
-bool frmtraining::priceAccepted() {
-    const auto refused = training::priceRefusal(Text8->text());
+bool frmtraining::accepted(const std::optional<training::Refusal>& refused) {
     if (!refused)
         return true;
-    session_.prompter().inform(*refused);
-    Text8->setFocus();
-    return false;
-}
-
-bool frmtraining::courseAccepted() {
-    const auto refused = training::courseRefusal(input());
-    if (!refused)
-        return true;
-    refuseBox(session_.prompter(), Text3, *refused);
+    // In the order of training::ProgrammeBox.
+    static_assert(size_t(training::ProgrammeBox::Price) == 4);
+    const std::array<QWidget*, 5> boxes{nullptr, Text3, Text1, Text7, Text8};
+    if (QWidget* box = boxes[size_t(refused->box)])
+        refuseBox(session_.prompter(), box, refused->message);
+    else
+        session_.prompter().inform(refused->message);
     return false;
 }
 
 void frmtraining::setCourse(int id, const QString& title) {
     courseId_ = id;
     courseTitle_ = title;
+    Text3->setCurrentIndex(-1);
+    Text3->setEditText(title);
 }
 
 bool frmtraining::isBooked(int personId) const {
@@ -245,25 +226,18 @@ void frmtraining::addBooked(int personId, const QString& text) {
     List1->addItem(item);
 }
 
-void frmtraining::setCourseText(const QString& title) {
-    settingCourse_ = true;
-    Text3->setCurrentIndex(-1);
-    Text3->setEditText(title);
-    settingCourse_ = false;
+bool frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write) {
+    return saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_, write);
 }
 
 void frmtraining::Command1_Click() {
     const int index = lookupComboIndex(Combo1);
     const std::optional<int> person =
         index >= 0 ? std::optional<int>(Combo1->itemData(index).toInt()) : std::nullopt;
-    if (const auto refused = training::scheduleRefusal(input(), person.has_value(),
-                                                       person && isBooked(*person), session_.shortdate)) {
-        session_.prompter().inform(*refused);
-        return;
-    }
-    // The first booking stores a new programme: a course or price it could not store as
-    // shown would be lost.
-    if (isNew_ && (!courseAccepted() || !priceAccepted()))
+    // The first booking stores a new programme: a box it could not store as shown would
+    // be lost.
+    if (!accepted(training::scheduleRefusal(input(), isNew_, person.has_value(), person && isBooked(*person),
+                                            session_.shortdate)))
         return;
     const QString text = Combo1->itemText(index).trimmed();
     // The booking is stored first and listed only once it is; a new programme is stored
@@ -276,8 +250,10 @@ void frmtraining::Command1_Click() {
                 const int id = store.insertProgramme(programme(), {*person}, &version_);
                 trainingId_ = id;
                 isNew_ = false;
-            } else {
-                store.book(trainingId_, *person);
+            } else if (!overLoaded([&](const RowVersion& version) {
+                           return store.book(trainingId_, *person, version);
+                       })) {
+                return;
             }
             addBooked(*person, text);
         },
@@ -296,18 +272,19 @@ void frmtraining::Command4_Click() {
     if (!item || !item->isSelected())
         return;
     const int person = item->data(Qt::UserRole).toInt();
-    if (!isNew_ &&
-        !guarded(session_.prompter(), [&] { TrainingStore(session_.db()).unbook(trainingId_, person); }))
+    bool removed = isNew_;
+    if (!isNew_ && !guarded(session_.prompter(), [&] {
+            removed = overLoaded([&](const RowVersion& version) {
+                return TrainingStore(session_.db()).unbook(trainingId_, person, version);
+            });
+        }))
         return;
-    delete List1->takeItem(List1->row(item));
+    if (removed)
+        delete List1->takeItem(List1->row(item));
 }
 
 void frmtraining::Command2_Click() {
-    if (const auto refused = training::programmeRefusal(input(), session_.shortdate)) {
-        session_.prompter().inform(*refused);
-        return;
-    }
-    if (!courseAccepted() || !priceAccepted())
+    if (!accepted(training::programmeRefusal(input(), session_.shortdate)))
         return;
     bool stored = false;
     const bool ran = guarded(session_.prompter(), [&] {
@@ -321,10 +298,9 @@ void frmtraining::Command2_Click() {
             isNew_ = false;
             stored = true;
         } else {
-            stored = saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_,
-                                    [&](const RowVersion& version) {
-                                        return store.updateProgramme(trainingId_, programme(), version);
-                                    });
+            stored = overLoaded([&](const RowVersion& version) {
+                return store.updateProgramme(trainingId_, programme(), version);
+            });
         }
     });
     if (ran && stored)
@@ -346,7 +322,6 @@ void frmtraining::Command5_Click() {
             return tried == StoreTry::Gone;
         // The new title is listed in the course box from the next programme window on.
         setCourse(id, title);
-        setCourseText(title);
         return true;
     });
 }

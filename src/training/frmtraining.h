@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "childwindow.h"
 #include "trainingrules.h"
 #include "trainingstore.h"
@@ -28,10 +30,8 @@ public:
 
     bool isNew() const { return isNew_; }
     int programmeId() const { return trainingId_; }
-    int courseId() const { return courseId_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The course OK would store the programme with; 0 for none.
+    int courseId() const;
 
 private slots:
     void Command1_Click();
@@ -45,25 +45,26 @@ private:
     training::ProgrammeInput input() const;
     // The programme as the boxes hold it now.
     Programme programme() const;
-    // False, after its message, when the price box holds text that is no amount, or the
-    // course box a text that is not the programme's course.
-    bool priceAccepted();
-    bool courseAccepted();
-    // The course the programme is stored with, and its title.
+    // False after showing the refusal, on the box it names.
+    bool accepted(const std::optional<training::Refusal>& refused);
+    // The programme's own course (as loaded, or as added through "..."), shown in the
+    // course box whether or not the box lists it.
     void setCourse(int id, const QString& title);
+    // Runs a write of the stored programme (its fields, or a booking on it) over the
+    // programme as this window loaded it, asking first when someone else changed it
+    // meanwhile; false when nothing was written.
+    bool overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write);
     bool isBooked(int personId) const;
     void addBooked(int personId, const QString& text);
-    // Shows a course title that need not be among the course box's items.
-    void setCourseText(const QString& title);
 
     Session& session_;
     bool isNew_ = true;
     int trainingId_ = 0;
     // The stored programme's version as loaded or first stored here.
     QString version_;
+    // The programme's own course and the title the course box showed for it.
     int courseId_ = 0;
     QString courseTitle_;
-    bool settingCourse_ = false;
 
     QComboBox* Text3;
     QPushButton* Command5;

@@ -6,36 +6,69 @@
 
 namespace qf::training {
 
-std::optional<QString> scheduleRefusal(const ProgrammeInput& in, bool employeeChosen, bool alreadyBooked,
-                                       const ShortDate& dates) {
+namespace {
+
+// A course box that names no course at all: neither an entry nor text to refuse.
+bool noCourse(const ProgrammeInput& in) {
+    const PickLink link = pickedLink(in.course);
+    return !link.refused && !link.id;
+}
+
+std::optional<Refusal> notADate(const QString& text, const QString& caption, ProgrammeBox box,
+                                const ShortDate& dates) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || dates.isDate(t))
+        return std::nullopt;
+    return Refusal{QStringLiteral("Please enter the %1 in the format %2").arg(caption, dates.hint()), box};
+}
+
+// The first box, in the window's order, that holds text the programme cannot be stored
+// with.
+std::optional<Refusal> boxRefusal(const ProgrammeInput& in, const ShortDate& dates) {
+    if (pickedLink(in.course).refused)
+        return Refusal{notListedMessage(in.course.text, QStringLiteral("courses"), QStringLiteral("course"),
+                                        QStringLiteral("add it with the ... button")),
+                       ProgrammeBox::Course};
+    if (auto r = notADate(in.start, QStringLiteral("Start Date"), ProgrammeBox::Start, dates))
+        return r;
+    if (auto r = notADate(in.end, QStringLiteral("End Date"), ProgrammeBox::End, dates))
+        return r;
+    if (!in.price.trimmed().isEmpty() && !parsePrice(in.price))
+        return Refusal{QStringLiteral("Please enter the Price as an amount in figures, for example 250.00"),
+                       ProgrammeBox::Price};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Refusal> scheduleRefusal(const ProgrammeInput& in, bool storesProgramme, bool employeeChosen,
+                                       bool alreadyBooked, const ShortDate& dates) {
     // A programme without a course is never listed and cannot be edited or deleted, so a
     // booking needs one as much as it needs a start date.
-    if (!employeeChosen || !dates.isDate(in.start.trimmed()) || in.course.trimmed().isEmpty() ||
-        in.courseId == 0)
-        return QStringLiteral("Please select Course and enter startdate before selecting employees");
+    if (!employeeChosen || in.start.trimmed().isEmpty() || noCourse(in))
+        return Refusal{QStringLiteral("Please select Course and enter startdate before selecting employees")};
+    if (auto r = notADate(in.start, QStringLiteral("Start Date"), ProgrammeBox::Start, dates))
+        return r;
     if (alreadyBooked)
-        return QStringLiteral("That user has already been booked");
+        return Refusal{QStringLiteral("That user has already been booked")};
+    if (storesProgramme)
+        return boxRefusal(in, dates);
     return std::nullopt;
 }
 
-std::optional<QString> programmeRefusal(const ProgrammeInput& in, const ShortDate& dates) {
-    const QDate start = dates.parse(in.start.trimmed());
-    const QDate end = dates.parse(in.end.trimmed());
-    if (in.course.trimmed().isEmpty() || in.courseId == 0 || !start.isValid() || !end.isValid() ||
-        !in.timeComplete || !isTimeOfDay(in.time))
-        return QStringLiteral("Please enter a Course startdate, enddate, time and Title");
-    if (start > end)
-        return QStringLiteral("Please ensure startdate is earlier than enddate");
+std::optional<Refusal> programmeRefusal(const ProgrammeInput& in, const ShortDate& dates) {
+    if (noCourse(in) || in.start.trimmed().isEmpty() || in.end.trimmed().isEmpty() || !in.timeComplete ||
+        !isTimeOfDay(in.time))
+        return Refusal{QStringLiteral("Please enter a Course startdate, enddate, time and Title")};
+    if (auto r = boxRefusal(in, dates))
+        return r;
+    if (dates.parse(in.start.trimmed()) > dates.parse(in.end.trimmed()))
+        return Refusal{QStringLiteral("Please ensure startdate is earlier than enddate")};
     return std::nullopt;
 }
 
-std::optional<QString> courseRefusal(const ProgrammeInput& in) {
-    const QString shown = in.course.trimmed();
-    if (shown.isEmpty() || in.courseId == 0 ||
-        shown.compare(in.courseTitle.trimmed(), Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    return QStringLiteral("Please choose the course in the Course Title box from its list, or add it with "
-                          "the ... button");
+int chosenCourse(const ProgrammeInput& in) {
+    return pickedLink(in.course).id.value_or(0);
 }
 
 bool isTimeOfDay(const QString& text) {
@@ -49,12 +82,6 @@ QString storedTime(const QString& text, bool complete) {
 
 std::optional<Money> parsePrice(const QString& text) {
     return Money::parse(text.trimmed());
-}
-
-std::optional<QString> priceRefusal(const QString& text) {
-    if (text.trimmed().isEmpty() || parsePrice(text))
-        return std::nullopt;
-    return QStringLiteral("Please enter the price as an amount in figures, for example 250.00");
 }
 
 QString personText(int id, const QString& surname, const QString& firstNames) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "money.h"
+#include "picklink.h"
 
 namespace qf {
 
@@ -14,29 +15,38 @@ namespace training {
 
 // What the programme window holds when Schedule or OK checks it.
 struct ProgrammeInput {
-    QString course;   // the course box's text
-    int courseId = 0; // the course it stands for; 0 when none was picked or added
-    QString start;    // the date boxes' texts
+    PickBox course; // the course box (the programme's own course as loaded or added)
+    QString start;  // the date boxes' texts
     QString end;
     QString time;              // the time box's text
     bool timeComplete = false; // every position of the time box's mask is filled
-    QString courseTitle;       // the title of the course courseId stands for
+    QString price;             // the price box's text
+};
+
+// The box a refusal is about; None for a message about several boxes or none.
+enum class ProgrammeBox { None, Course, Start, End, Price };
+
+struct Refusal {
+    QString message;
+    ProgrammeBox box = ProgrammeBox::None;
+    bool operator==(const Refusal&) const = default;
 };
 
 // Schedule's checks, in order: an employee picked, a start date and a course (one
-// message for any of them), then the employee not already in the booked list.
-std::optional<QString> scheduleRefusal(const ProgrammeInput& in, bool employeeChosen, bool alreadyBooked,
-                                       const ShortDate& dates);
+// message for any of them), the start date a date, then the employee not already in the
+// booked list. When the booking stores a new programme, every other box it stores must
+// hold what it can store as well (end date, course, price).
+std::optional<Refusal> scheduleRefusal(const ProgrammeInput& in, bool storesProgramme, bool employeeChosen,
+                                       bool alreadyBooked, const ShortDate& dates);
 
-// OK's checks: course, start date, end date and a complete time of day all given (a date
-// that is no date counts as missing), then the start not after the end (equal dates
-// pass). The message that refuses the programme, or nothing.
-std::optional<QString> programmeRefusal(const ProgrammeInput& in, const ShortDate& dates);
+// OK's checks: course, start date, end date and a complete time of day all given (one
+// message for any of them), then each box holding what can be stored (a date that is no
+// date, a course not in the list, a price that is no amount), then the start not after
+// the end (equal dates pass).
+std::optional<Refusal> programmeRefusal(const ProgrammeInput& in, const ShortDate& dates);
 
-// The course box holding text that is not the title of the course the programme would
-// be stored with (a title cut short after it was picked): the message that refuses it.
-// An empty box or no course at all is for the checks above.
-std::optional<QString> courseRefusal(const ProgrammeInput& in);
+// The course the programme is stored with: 0 for none (a refused text included).
+int chosenCourse(const ProgrammeInput& in);
 
 // A time of day as the box shows it: "hh:mm" from 00:00 to 23:59.
 bool isTimeOfDay(const QString& text);
@@ -47,9 +57,6 @@ QString storedTime(const QString& text, bool complete);
 // The price box: a number (an optional sign, thousands commas, at most four decimals),
 // or nothing when the text is not one (or is empty: no price).
 std::optional<Money> parsePrice(const QString& text);
-// The message that refuses a price box holding text that is no amount; an empty box is
-// no price and passes.
-std::optional<QString> priceRefusal(const QString& text);
 
 // An employee in the employee box and the booked list: "12 - Smith, Ann".
 QString personText(int id, const QString& surname, const QString& firstNames);

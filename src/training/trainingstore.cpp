@@ -37,6 +37,18 @@ Sql& bindProgramme(Sql& q, const Programme& p) {
         .bind(priceOrNull(p.price));
 }
 
+// Runs the prepared statement on the programme only as it was loaded (see claimRow), in
+// one write scope with the claim.
+SaveOutcome onLoadedProgramme(const QSqlDatabase& db, int trainingId, const RowVersion& loaded, Sql& write) {
+    WriteScope scope(db);
+    const SaveOutcome claimed = claimRow(db, versioned::Training, trainingId, loaded);
+    if (claimed != SaveOutcome::Saved)
+        return claimed;
+    write.exec();
+    scope.commit();
+    return SaveOutcome::Saved;
+}
+
 } // namespace
 
 LookupRows TrainingStore::bookableEmployees() const {
@@ -114,27 +126,20 @@ SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const Row
     Sql q(db_, QStringLiteral("update Training set tdate = ?, Edate = ?, TTime = ?, Course_ID = ?, "
                               "Location = ?, Instructor = ?, Description = ?, price = ? "
                               "where Training_ID = ?"));
-    WriteScope scope(db_);
-    const SaveOutcome claimed = claimRow(db_, versioned::Training, id, loaded);
-    if (claimed != SaveOutcome::Saved)
-        return claimed;
-    bindProgramme(q, p).bind(id).exec();
-    scope.commit();
-    return SaveOutcome::Saved;
+    bindProgramme(q, p).bind(id);
+    return onLoadedProgramme(db_, id, loaded, q);
 }
 
-void TrainingStore::book(int trainingId, int personId) const {
-    Sql(db_, QStringLiteral("insert into PersonTraining (person_id, Training_ID) values (?, ?)"))
-        .bind(personId)
-        .bind(trainingId)
-        .exec();
+SaveOutcome TrainingStore::book(int trainingId, int personId, const RowVersion& loaded) const {
+    Sql q(db_, QStringLiteral("insert into PersonTraining (person_id, Training_ID) values (?, ?)"));
+    q.bind(personId).bind(trainingId);
+    return onLoadedProgramme(db_, trainingId, loaded, q);
 }
 
-void TrainingStore::unbook(int trainingId, int personId) const {
-    Sql(db_, QStringLiteral("delete from PersonTraining where person_id = ? and Training_ID = ?"))
-        .bind(personId)
-        .bind(trainingId)
-        .exec();
+SaveOutcome TrainingStore::unbook(int trainingId, int personId, const RowVersion& loaded) const {
+    Sql q(db_, QStringLiteral("delete from PersonTraining where person_id = ? and Training_ID = ?"));
+    q.bind(personId).bind(trainingId);
+    return onLoadedProgramme(db_, trainingId, loaded, q);
 }
 
 namespace {

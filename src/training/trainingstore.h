@@ -74,8 +74,11 @@ public:
     // stores none), only over the row as it was loaded and not over one marked deleted
     // (see claimRow).
     SaveOutcome updateProgramme(int id, const Programme& p, const RowVersion& loaded) const;
-    void book(int trainingId, int personId) const;
-    void unbook(int trainingId, int personId) const;
+    // A booking on a stored programme and its removal, only on the programme as it was
+    // loaded and not on one marked deleted (see claimRow): the window shows the
+    // programme the booking is for.
+    SaveOutcome book(int trainingId, int personId, const RowVersion& loaded) const;
+    SaveOutcome unbook(int trainingId, int personId, const RowVersion& loaded) const;
 
     // Programmes not deleted whose course exists, newest start date first.
     ProgrammeRows programmeList() const;

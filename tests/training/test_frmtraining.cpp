@@ -27,14 +27,6 @@ QStringList items(QComboBox* combo) {
     return out;
 }
 
-QStringList booked(QWidget* w) {
-    QStringList out;
-    auto* list = w->findChild<QListWidget*>("List1");
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 // Types the beginning of a course title as a user does: type-ahead completes it.
 void typeCourse(QWidget* w, const QString& start) {
     auto* box = w->findChild<QComboBox*>("Text3");
@@ -127,8 +119,6 @@ private slots:
                                      << "1/3/2026" << false << kSchedule;
         QTest::newRow("no start date") << "Firs"
                                        << "" << true << kSchedule;
-        QTest::newRow("start no date") << "Firs"
-                                       << "30/2/2026" << true << kSchedule;
         QTest::newRow("no course") << ""
                                    << "1/3/2026" << true << kSchedule;
     }
@@ -234,7 +224,8 @@ private slots:
         QTest::newRow("no end date") << "Text7"
                                      << "" << kMissing;
         QTest::newRow("start no date") << "Text1"
-                                       << "31/2/2026" << kMissing;
+                                       << "31/2/2026"
+                                       << "Please enter the Start Date in the format DD/MM/YYYY";
         QTest::newRow("start after end") << "Text1"
                                          << "3/3/2026"
                                          << "Please ensure startdate is earlier than enddate";
@@ -273,6 +264,115 @@ private slots:
                 QCOMPARE(mw.openFrames(), 1);
                 QVERIFY(w->isNew());
             }
+        }
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A box holding text that cannot be stored (a date that is no date, a price that is
+    // no amount) keeps it when it is left; the button that would store it refuses it,
+    // names the box and what to type, puts the focus in it and leaves the window as typed
+    // and the tables as they were. What is typed over it is stored, and shown when the
+    // programme is opened again.
+    void boxThatCannotBeStoredRefused_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QString>("row");     // part of the stored row after the correction
+        QTest::addColumn<QString>("reshown"); // the box when the programme is opened again
+        const auto row = [](const char* name, bool stored, const char* box, const char* typed,
+                            const char* button, const char* message, const char* corrected, const char* row,
+                            const char* reshown) {
+            QTest::newRow(name) << stored << QByteArray(box) << QString(typed) << QByteArray(button)
+                                << QString(message) << QString(corrected) << QString(row) << QString(reshown);
+        };
+        const char* start = "Please enter the Start Date in the format DD/MM/YYYY";
+        const char* end = "Please enter the End Date in the format DD/MM/YYYY";
+        const char* price = "Please enter the Price as an amount in figures, for example 250.00";
+        row("end, OK on a stored programme", true, "Text7", "31/02/2027", "Command2", end, "4/3/2026",
+            "2026-03-01|2026-03-04|", "04/03/2026");
+        row("start, OK on a stored programme", true, "Text1", "32/01/2026", "Command2", start, "2/3/2026",
+            "2026-03-02|2026-03-02|", "02/03/2026");
+        row("start, Schedule on a stored programme", true, "Text1", "soon", "Command1", start, "2/3/2026",
+            "2026-03-02|2026-03-02|", "02/03/2026");
+        row("end, OK on a new programme", false, "Text7", "31/02/2027", "Command2", end, "4/3/2026",
+            "2026-03-01|2026-03-04|", "04/03/2026");
+        row("end, Schedule on a new programme", false, "Text7", "31/02/2027", "Command1", end, "4/3/2026",
+            "2026-03-01|2026-03-04|", "04/03/2026");
+        row("price, OK on a stored programme", true, "Text8", "abc", "Command2", price, "14.75", "|14.75|",
+            "14.75");
+        row("price, OK on a new programme", false, "Text8", "abc", "Command2", price, "14.75", "|14.75|",
+            "14.75");
+        row("price, Schedule on a new programme", false, "Text8", "abc", "Command1", price, "14.75",
+            "|14.75|", "14.75");
+    }
+    void boxThatCannotBeStoredRefused() {
+        QFETCH(bool, stored);
+        QFETCH(QByteArray, box);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, button);
+        QFETCH(QString, message);
+        QFETCH(QString, corrected);
+        QFETCH(QString, row);
+        QFETCH(QString, reshown);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        if (stored)
+            addProgramme(ts.db(), p.aid);
+        const QStringList before = programmes(ts.db());
+        const char* const boxes[] = {"Text3", "Text1", "Text7", "Text2", "Text4", "Text5", "Text6", "Text8"};
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = stored ? openFromList(mw) : openNew(mw);
+            QVERIFY(w);
+            if (!stored) {
+                typeCourse(w, "Firs");
+                type(w, "Text1", "1/3/2026");
+                type(w, "Text7", "2/3/2026");
+                type(w, "Text2", "0930");
+            }
+            type(w, "Combo1", p.text(p.ann));
+            QStringList shownBefore;
+            for (const char* b : boxes)
+                shownBefore << (box == b ? typed : shown(w, b));
+
+            auto* control = needControl<QLineEdit>(w, box.constData());
+            QVERIFY(control);
+            type(control, typed);
+            leave(control);
+            QCOMPARE(control->text(), typed);
+            press(w, button.constData());
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            ts.prompter.clear();
+            QCOMPARE(w->focusWidget(), control);
+            QStringList shownAfter;
+            for (const char* b : boxes)
+                shownAfter << shown(w, b);
+            QCOMPARE(shownAfter, shownBefore);
+            QCOMPARE(booked(w), QStringList());
+            QCOMPARE(w->isNew(), !stored);
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(programmes(ts.db()), before);
+            QCOMPARE(bookings(ts.db()), QStringList());
+
+            type(control, corrected);
+            press(w, button.constData());
+            if (button == "Command1")
+                press(w, "Command2");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(programmes(ts.db()).size(), 1);
+            QVERIFY2(programmes(ts.db()).first().contains(row), qPrintable(programmes(ts.db()).first()));
+            QCOMPARE(bookings(ts.db()).size(), button == "Command1" ? 1 : 0);
+
+            w = openFromList(mw);
+            QVERIFY(w);
+            QCOMPARE(shown(w, box.constData()), reshown);
+            press(w, "Command3");
+            QCOMPARE(mw.openFrames(), 0);
         }
         QF_VERIFY_CLEAN(ts);
     }
@@ -343,74 +443,6 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // A price that is no amount is refused wherever the programme would be stored (OK, and
-    // the first Schedule of a new programme): the window stays open as typed and nothing
-    // is stored. The amount typed over it is stored, and shown when the programme is
-    // opened again.
-    void priceThatIsNoAmountRefused_data() {
-        QTest::addColumn<bool>("stored");
-        QTest::addColumn<QByteArray>("button");
-        QTest::newRow("OK on a new programme") << false << QByteArray("Command2");
-        QTest::newRow("Schedule on a new programme") << false << QByteArray("Command1");
-        QTest::newRow("OK on a stored programme") << true << QByteArray("Command2");
-    }
-    void priceThatIsNoAmountRefused() {
-        QFETCH(bool, stored);
-        QFETCH(QByteArray, button);
-        TestSession ts;
-        QF_CONNECT(ts);
-        const People p = seed(ts.db());
-        if (stored)
-            addProgramme(ts.db(), p.aid);
-        const QStringList before = programmes(ts.db());
-        auto openFromList = [&](MainWindowTest& mw) {
-            if (!mw.choose("mnuTrainingEdit"))
-                return static_cast<frmtraining*>(nullptr);
-            doubleClickRow(listOf(mw.newest<TrainingList>()), 0);
-            return mw.newest<frmtraining>();
-        };
-        {
-            MainWindowTest mw(ts);
-            frmtraining* w = stored ? openFromList(mw) : openNew(mw);
-            QVERIFY(w);
-            if (!stored) {
-                typeCourse(w, "Firs");
-                type(w, "Text1", "1/3/2026");
-                type(w, "Text7", "2/3/2026");
-                type(w, "Text2", "0930");
-            }
-            type(w, "Combo1", p.text(p.ann));
-            type(w, "Text8", "abc");
-            press(w, button.constData());
-            QCOMPARE(ts.prompter.texts(),
-                     QStringList{"Please enter the price as an amount in figures, for example 250.00"});
-            ts.prompter.clear();
-            QCOMPARE(mw.openFrames(), 1);
-            QCOMPARE(shown(w, "Text8"), QString("abc"));
-            QCOMPARE(booked(w), QStringList());
-            QCOMPARE(programmes(ts.db()), before);
-            QCOMPARE(bookings(ts.db()), QStringList());
-
-            type(w, "Text8", "14.75");
-            press(w, button.constData());
-            if (button == "Command1")
-                press(w, "Command2");
-            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
-            QCOMPARE(mw.openFrames(), 0);
-            QCOMPARE(programmes(ts.db()).size(), 1);
-            QVERIFY2(programmes(ts.db()).first().contains("|14.75|"),
-                     qPrintable(programmes(ts.db()).first()));
-            QCOMPARE(bookings(ts.db()).size(), button == "Command1" ? 1 : 0);
-
-            w = openFromList(mw);
-            QVERIFY(w);
-            QCOMPARE(shown(w, "Text8"), QString("14.75"));
-            press(w, "Command3");
-            QCOMPARE(mw.openFrames(), 0);
-        }
-        QF_VERIFY_CLEAN(ts);
-    }
-
     // OK on a stored programme stores what its boxes show: an emptied box stores no price
     // or the empty text, and the programme opened again shows it so; OK without a change
     // changes nothing.
@@ -435,12 +467,6 @@ private slots:
         QF_CONNECT(ts);
         const People p = seed(ts.db());
         addProgramme(ts.db(), p.aid);
-        auto openFromList = [&](MainWindowTest& mw) {
-            if (!mw.choose("mnuTrainingEdit"))
-                return static_cast<frmtraining*>(nullptr);
-            doubleClickRow(listOf(mw.newest<TrainingList>()), 0);
-            return mw.newest<frmtraining>();
-        };
         const QByteArray name = box.trimmed();
         {
             MainWindowTest mw(ts);
@@ -506,8 +532,10 @@ private slots:
             QTest::keyClick(course->lineEdit(), Qt::Key_Backspace);
             QCOMPARE(course->currentText(), QString("First A"));
             press(w, stored ? "Command2" : "Command1");
-            QCOMPARE(ts.prompter.texts(), QStringList{"Please choose the course in the Course Title box "
-                                                      "from its list, or add it with the ... button"});
+            QCOMPARE(ts.prompter.texts(),
+                     QStringList{"\"First A\" is not in the list of courses. Please choose "
+                                 "the course from the list, or add it with the ... "
+                                 "button."});
             ts.prompter.clear();
             QVERIFY(w->focusWidget() == course || w->focusWidget() == course->lineEdit());
             QCOMPARE(mw.openFrames(), 1);
@@ -659,6 +687,40 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // Titles may repeat: a programme keeps the course it was stored or added with while
+    // the course box shows it untouched, not the first course listed under its title.
+    void aRepeatedTitleKeepsItsCourse() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const People p = seed(ts.db());
+        const int second = insertRow(ts.db(), "Courses", {{"Title", "First Aid"}}, "Course_ID");
+        const int id = addProgramme(ts.db(), second);
+        {
+            MainWindowTest mw(ts);
+            frmtraining* w = openFromList(mw);
+            QVERIFY(w);
+            type(w, "Text4", "Hall");
+            press(w, "Command2");
+            QCOMPARE(scalar(ts.db(), "select Course_ID from Training where Training_ID = ?", {id}).toInt(),
+                     second);
+
+            w = openNew(mw);
+            ts.dialogs.expect("frmCourse", fillAndPress({{"Text1", "Fire Safety"}}));
+            press(w, "Command5");
+            const int added = w->courseId();
+            QVERIFY(added != p.fire && added != 0);
+            type(w, "Text1", "1/3/2026");
+            schedule(w, p.text(p.ann));
+            QCOMPARE(
+                scalar(ts.db(), "select Course_ID from Training where Training_ID = ?", {w->programmeId()})
+                    .toInt(),
+                added);
+            press(w, "Command3");
+        }
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QF_VERIFY_CLEAN(ts);
+    }
+
     void dateBoxesAndCalendars() {
         TestSession ts;
         QF_CONNECT(ts);
@@ -669,7 +731,7 @@ private slots:
             QF_FIND(start, w, QLineEdit, "Text1");
             type(start, "soon");
             leave(start);
-            QCOMPARE(start->text(), QString());
+            QCOMPARE(start->text(), QString("soon"));
             type(start, "1/3/2026");
             leave(start);
             QCOMPARE(start->text(), QString("1/3/2026"));

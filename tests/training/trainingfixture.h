@@ -2,9 +2,13 @@
 
 // What the training tests share: a few employees and courses, and readers of the
 // training tables.
+#include <QListWidget>
 #include <QStringList>
 
+#include "TrainingList.h"
 #include "db.h"
+#include "frmtraining.h"
+#include "mainwindowtest.h"
 #include "seed.h"
 #include "trainingrules.h"
 
@@ -92,6 +96,23 @@ inline void refuse(const QSqlDatabase& db, const QString& event, const QString& 
     qf::execDirect(db,
                    QString("create trigger refuse_%1 before %1 on %2 for each row execute function refuse()")
                        .arg(event, table));
+}
+
+// A stored programme as its user opens it: Edit Programme, then the first row of the list.
+inline qf::frmtraining* openFromList(qf::test::MainWindowTest& mw) {
+    if (!mw.choose("mnuTrainingEdit"))
+        return nullptr;
+    qf::test::doubleClickRow(qf::test::listOf(mw.newest<qf::TrainingList>()), 0);
+    return mw.newest<qf::frmtraining>();
+}
+
+// The employees a programme window lists as booked, top to bottom.
+inline QStringList booked(QWidget* w) {
+    QStringList out;
+    auto* list = w->findChild<QListWidget*>("List1");
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
 }
 
 inline void allow(const QSqlDatabase& db, const QString& event, const QString& table) {
