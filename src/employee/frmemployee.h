@@ -156,6 +156,8 @@ private slots:
     void Command25_Click(); // documents Attach
     void Command43_Click(); // documents Edit
     void Command24_Click(); // documents Detach
+    // Files dropped on the documents list: each attached as Attach attaches one.
+    void filesDropped(const QStringList& paths);
 
 private:
     // Construction (frmemployee_pages.cpp).
@@ -193,7 +195,7 @@ private:
     // Made as an employee is loaded (its figures are worked out as it is filled); a new
     // employee's is made when its tab first comes up or a save reads it.
     employee::BenefitsPage* benefits();
-    // The car page's calendar and lost-focus checks, wired as the page is made.
+    // The car page's calendar and lost-focus handlers, wired as the page is made.
     void connectCar();
     // The job-history page's buttons and list, the benefits page's ticks and checks,
     // wired as the page is made.
@@ -264,7 +266,12 @@ private:
     template <class F> void asLoading(F&& f);
     // The days holiday of the Job Details page, or as loaded while the page is not made.
     QString daysHolidayShown() const;
-    void percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent, bool company);
+    // The salary as the Job Details page shows it (as loaded while the page is not made).
+    QString salaryShown() const;
+    // The ticked pension figures worked out again from the salary and percentages shown.
+    void refreshFigures();
+    // Leaving the company's (or the employee's) percentage box.
+    void percentLostFocus(bool company);
     void showWindow();
 
     // Job lookup combos.
