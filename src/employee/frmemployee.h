@@ -232,8 +232,9 @@ private:
     Person saveValues(bool earlyInsert);
     // OK's checks, the save and the close; true when the window saved and closed.
     bool saveAndClose();
-    // OK refuses a box that holds what it cannot store (a date that is none, a salary
-    // that is no number or was emptied): said, its page shown and the box focused.
+    // OK refuses a box that holds what it cannot store (a date or number that is none, a
+    // name not in its list, a salary that was emptied, a car allocated before the start):
+    // said, its page shown and the box focused.
     bool storedBoxesPass();
     // False when the user chose not to save over someone else's changes, or the employee
     // was deleted meanwhile (both said); throws on a failed save.
@@ -256,7 +257,8 @@ private:
     // Field handlers bound to losing the focus.
     void lostFocus(QWidget* control);
     // The figure a ticked pension box shows for that salary and percentage (the company's
-    // or the employee's contribution): empty when the percentage is out of its range.
+    // or the employee's contribution): empty when either is no number or the percentage
+    // is out of its range.
     QString pensionFigure(bool company, const QString& salary, const QString& percent) const;
     // The company's or the employee's figure box ticked or unticked: a ticked figure is
     // worked out once the user confirms it (as the employee is loaded, without a

@@ -207,23 +207,27 @@ SaveOutcome SubrecordStore::updateAppraisal(const AppraisalRow& r, const RowVers
         loaded);
 }
 
+namespace {
+AppraisalRow readAppraisal(const Sql& q) {
+    return {q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
+}
+} // namespace
+
 Versioned<AppraisalRow> SubrecordStore::appraisal(int id) const {
-    return readOne<AppraisalRow>(
-        db_,
-        "select Appraisal_ID, person_id, ADate, Manager, Rating, notes, xmin::text from Appraisal "
-        "where Appraisal_ID = ?",
-        id, [](const Sql& q) {
-            return AppraisalRow{q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
-        });
+    return readOne<AppraisalRow>(db_,
+                                 "select Appraisal_ID, person_id, ADate, Manager, Rating, notes, xmin::text "
+                                 "from Appraisal where Appraisal_ID = ?",
+                                 id, readAppraisal);
 }
 
 QList<AppraisalRow> SubrecordStore::appraisals(int personId) const {
-    Sql q(db_, "select Appraisal_ID, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
-               "order by ADate desc nulls last, Appraisal_ID");
+    Sql q(db_,
+          "select Appraisal_ID, person_id, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
+          "order by ADate desc nulls last, Appraisal_ID");
     q.bind(personId).exec();
     QList<AppraisalRow> rows;
     while (q.next())
-        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2), q.text(3), q.text(4)});
+        rows.append(readAppraisal(q));
     return rows;
 }
 
@@ -243,27 +247,29 @@ SaveOutcome SubrecordStore::updateHoliday(const HolidayRow& r, const RowVersion&
         "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?", r, loaded);
 }
 
+namespace {
+HolidayRow readHoliday(const Sql& q) {
+    return {q.toInt(0), q.toInt(1), q.toDate(2), q.toDate(3), readMoney(q.value(4)), q.text(5)};
+}
+} // namespace
+
 Versioned<HolidayRow> SubrecordStore::holiday(int id) const {
-    return readOne<HolidayRow>(
-        db_,
-        "select holiday_ID, person_id, date_from, date_to, days, notes, xmin::text from Holiday "
-        "where holiday_ID = ?",
-        id, [](const Sql& q) {
-            return HolidayRow{q.toInt(0), q.toInt(1), q.toDate(2), q.toDate(3), readMoney(q.value(4)),
-                              q.text(5)};
-        });
+    return readOne<HolidayRow>(db_,
+                               "select holiday_ID, person_id, date_from, date_to, days, notes, xmin::text "
+                               "from Holiday where holiday_ID = ?",
+                               id, readHoliday);
 }
 
 QList<HolidayRow> SubrecordStore::holidaysOfYear(int personId, int year) const {
     // A range on date_from rather than a year extraction, so the (person_id, date_from)
     // index serves it.
     Sql q(db_,
-          "select holiday_ID, date_from, date_to, days, notes from Holiday "
+          "select holiday_ID, person_id, date_from, date_to, days, notes from Holiday "
           "where person_id = ? and date_from >= ? and date_from < ? order by date_from desc, holiday_ID");
     q.bind(personId).bind(QDate(year, 1, 1)).bind(QDate(year + 1, 1, 1)).exec();
     QList<HolidayRow> rows;
     while (q.next())
-        rows.append({q.toInt(0), personId, q.toDate(1), q.toDate(2), readMoney(q.value(3)), q.text(4)});
+        rows.append(readHoliday(q));
     return rows;
 }
 
@@ -409,23 +415,27 @@ SaveOutcome SubrecordStore::updateReprimand(const ReprimandRow& r, const RowVers
         loaded);
 }
 
+namespace {
+ReprimandRow readReprimand(const Sql& q) {
+    return {q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
+}
+} // namespace
+
 Versioned<ReprimandRow> SubrecordStore::reprimand(int id) const {
-    return readOne<ReprimandRow>(
-        db_,
-        "select Reprimand_ID, person_id, Date, Action, reason, notes, xmin::text from Reprimands "
-        "where Reprimand_ID = ?",
-        id, [](const Sql& q) {
-            return ReprimandRow{q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
-        });
+    return readOne<ReprimandRow>(db_,
+                                 "select Reprimand_ID, person_id, Date, Action, reason, notes, xmin::text "
+                                 "from Reprimands where Reprimand_ID = ?",
+                                 id, readReprimand);
 }
 
 QList<ReprimandRow> SubrecordStore::reprimands(int personId) const {
-    Sql q(db_, "select Reprimand_ID, Date, Action, reason, notes from Reprimands where person_id = ? "
-               "order by Date desc nulls last, Reprimand_ID");
+    Sql q(db_,
+          "select Reprimand_ID, person_id, Date, Action, reason, notes from Reprimands where person_id = ? "
+          "order by Date desc nulls last, Reprimand_ID");
     q.bind(personId).exec();
     QList<ReprimandRow> rows;
     while (q.next())
-        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2), q.text(3), q.text(4)});
+        rows.append(readReprimand(q));
     return rows;
 }
 
