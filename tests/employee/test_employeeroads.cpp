@@ -59,6 +59,11 @@ QStringList jobsListed(const ReportList* jobs) {
     return out;
 }
 
+// The whole stored row of an employee, to tell that nothing of it changed.
+QString personRow(const QSqlDatabase& db, int id) {
+    return scalar(db, "select row_to_json(p)::text from Person p where Person_ID = ?", {id}).toString();
+}
+
 // The installation settings that make the main window's Log off log on again to the
 // test session's database.
 void settingsForLogOn(TestSession& ts) {
@@ -669,11 +674,7 @@ private slots:
             const QVariant v = scalar(ts.db(), columnText, {id});
             return v.isNull() ? QString("<NULL>") : v.toString();
         };
-        auto wholeRow = [&] {
-            return scalar(ts.db(), "select row_to_json(p)::text from Person p where Person_ID = ?", {id})
-                .toString();
-        };
-        const QString rowBefore = wholeRow();
+        const QString rowBefore = personRow(ts.db(), id);
         const QByteArray name = box.toLatin1();
         {
             MainWindowTest mw(ts);
@@ -684,7 +685,7 @@ private slots:
             press(w, "cmdOK");
             if (!refusal.isEmpty()) {
                 QCOMPARE(ts.prompter.texts(), QStringList{refusal});
-                QCOMPARE(wholeRow(), rowBefore);
+                QCOMPARE(personRow(ts.db(), id), rowBefore);
                 QCOMPARE(mw.openFrames(), 1);
                 QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), page);
                 QWidget* refused = findControl(w, name.constData());
@@ -718,11 +719,7 @@ private slots:
         QF_CONNECT(ts);
         const int id = addPerson(ts.db(), "Lee", "Ann",
                                  {{"StartDate", QDate(2020, 1, 1)}, {"AllocationDate", QDate(2020, 6, 1)}});
-        auto row = [&] {
-            return scalar(ts.db(), "select row_to_json(p)::text from Person p where Person_ID = ?", {id})
-                .toString();
-        };
-        const QString before = row();
+        const QString before = personRow(ts.db(), id);
         {
             MainWindowTest mw(ts);
             frmemployee* w = storedEmployee(mw, id);
@@ -736,7 +733,7 @@ private slots:
             QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), 8);
             QVERIFY(w->focusWidget() == findControl(w, "Text13"));
             QCOMPARE(shown(w, "Text13"), QString("01/06/2020"));
-            QCOMPARE(row(), before);
+            QCOMPARE(personRow(ts.db(), id), before);
             ts.prompter.clear();
             type(w, "Text13", "01/08/2020");
             press(w, "cmdOK");
