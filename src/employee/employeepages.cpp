@@ -23,6 +23,7 @@
 #include "formrows.h"
 #include "lookupcombo.h"
 #include "lookupstore.h"
+#include "picklink.h"
 #include "popupcalendar.h"
 #include "recorddialog.h"
 #include "reportlist.h"
@@ -153,6 +154,12 @@ std::optional<int> selectedId(const QComboBox* combo) {
     bool ok = false;
     const int id = combo->itemData(index).toInt(&ok);
     return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+PickBox jobPickBox(const QComboBox* combo, const QString& loadedText, int loadedId) {
+    PickBox box = pickBoxOf(combo, loadedText, loadedId);
+    box.text = box.text.trimmed();
+    return box;
 }
 
 // ---- General ----------------------------------------------------------------------------
@@ -358,6 +365,10 @@ LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     s.company = row.companyName.trimmed();
     s.department = row.departmentName.trimmed();
     s.location = row.locationName.trimmed();
+    s.companyId = p.companyId.value_or(0);
+    s.positionId = p.positionId.value_or(0);
+    s.departmentId = p.departmentId.value_or(0);
+    s.locationId = p.locationId.value_or(0);
     // A salary that was never entered loads as an empty box.
     if (p.salary)
         s.salary = cutTo(plainNumber(p.salary->toString(4)), kSalaryLength);
@@ -387,17 +398,25 @@ void JobDetailsPage::fill(const PersonLoad& row) {
 }
 
 void JobDetailsPage::readBack(Person& p, const EmployeeState& state, bool earlyInsert) const {
-    // An emptied box stores none; a text that is no picked entry leaves the column as
-    // stored (the box shows the stored name, or OK refused it).
-    auto id = [](const QComboBox* c, const std::optional<int>& kept, bool useKept) -> std::optional<int> {
+    // What the box links to: nothing for an emptied box, the entry it names, or the stored
+    // link while it shows the stored name. A text that names nothing leaves the column as
+    // stored (OK refuses it; the early insert stores none).
+    auto id = [](const QComboBox* c, const QString& loadedText, int loadedId, const std::optional<int>& kept,
+                 bool useKept) -> std::optional<int> {
         if (c->currentText().trimmed().isEmpty())
             return kNoId;
-        return useKept && kept ? kept : selectedId(c);
+        if (useKept && kept)
+            return kept;
+        const PickLink link = pickedLink(jobPickBox(c, loadedText, loadedId));
+        if (link.refused)
+            return std::nullopt;
+        return link.id.value_or(kNoId);
     };
-    p.companyId = id(txtCompany, state.keptCompany, !earlyInsert);
-    p.positionId = id(txtCompPos, state.keptPosition, true);
-    p.departmentId = id(txtDepartment, state.keptDepartment, true);
-    p.locationId = id(txtLocation, state.keptLocation, true);
+    const LoadedJob& l = state.loadedJob;
+    p.companyId = id(txtCompany, l.company, l.companyId, state.keptCompany, !earlyInsert);
+    p.positionId = id(txtCompPos, l.position, l.positionId, state.keptPosition, true);
+    p.departmentId = id(txtDepartment, l.department, l.departmentId, state.keptDepartment, true);
+    p.locationId = id(txtLocation, l.location, l.locationId, state.keptLocation, true);
     p.extNo = trimmed(Text1);
     p.salary = numberValue(Check1->text());
     p.employmentType = trimmed(txtEmployment);
@@ -519,12 +538,24 @@ DocumentsPage::DocumentsPage()
                      {{"Command25", "Attach"}, {"Command43", "Edit"}, {"Command24", "Detach"}}, 0, false),
       ListView7(list()), Command25(button("Command25")), Command43(button("Command43")),
       Command24(button("Command24")) {
-    // Files or text dropped on the list are shown there, unsaved.
+    // Files dropped on the list are attached (the window runs Attach for each).
     ListView7->setAcceptDrops(true);
     ListView7->viewport()->setAcceptDrops(true);
     ListView7->setDragDropMode(QAbstractItemView::DropOnly);
     ListView7->viewport()->installEventFilter(this);
 }
+
+namespace {
+// The files a drop carries: local files only, by their full paths.
+QStringList droppedFiles(const QMimeData* data) {
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths << QFileInfo(url.toLocalFile()).absoluteFilePath();
+    }
+    return paths;
+}
+} // namespace
 
 bool DocumentsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != ListView7->viewport())
@@ -533,22 +564,24 @@ bool DocumentsPage::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDropEvent*>(event);
-        if (e->mimeData()->hasUrls() || e->mimeData()->hasText()) {
-            e->acceptProposedAction();
+        if (droppedFiles(e->mimeData()).isEmpty()) {
+            e->ignore();
             return true;
         }
-        return RecordListPage::eventFilter(watched, event);
+        e->acceptProposedAction();
+        return true;
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        QStringList shown;
-        for (const QUrl& url : e->mimeData()->urls())
-            shown << (url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.toString());
-        if (shown.isEmpty() && e->mimeData()->hasText())
-            shown << e->mimeData()->text();
-        for (const QString& text : shown)
-            ListView7->addRow({QString(), {text}});
+        const QStringList paths = droppedFiles(e->mimeData());
+        if (paths.isEmpty()) {
+            e->ignore();
+            return true;
+        }
         e->acceptProposedAction();
+        // The drop ends before the Attach dialog opens.
+        QMetaObject::invokeMethod(
+            this, [this, paths] { emit filesDropped(paths); }, Qt::QueuedConnection);
         return true;
     }
     default:

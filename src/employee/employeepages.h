@@ -6,6 +6,7 @@
 
 #include "employeestate.h"
 #include "personstore.h"
+#include "picklink.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,6 +31,8 @@ struct RegionalTexts;
 // The entry of a lookup combo that is picked, by its id; none when the box's text is
 // not exactly the picked entry's.
 std::optional<int> selectedId(const QComboBox* combo);
+// A job combo as OK finds it (pickBoxOf), its text trimmed as the load shows it.
+PickBox jobPickBox(const QComboBox* combo, const QString& loadedText, int loadedId);
 
 class GeneralPage : public QWidget {
     Q_OBJECT
@@ -157,6 +160,11 @@ public:
     DocumentsPage();
     ReportList* ListView7;
     QPushButton *Command25, *Command43, *Command24; // Attach, Edit, Detach
+
+signals:
+    // Files were dropped on the list: each is to be attached as Attach attaches one.
+    // Nothing else dropped is taken.
+    void filesDropped(const QStringList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

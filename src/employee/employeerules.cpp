@@ -68,21 +68,18 @@ bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
 StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
     // Blanks alone are an empty box, which stores no date.
     auto notDate = [&](const QString& text) { return !text.trimmed().isEmpty() && !sd.isDate(text); };
+    auto notNumber = [](const QString& text) { return !text.trimmed().isEmpty() && !numberValue(text); };
     if (notDate(b.dob))
         return StoredBoxCheck::DobNotDate;
-    // The stored name as loaded, or an empty box, is stored as such.
-    auto notInList = [](const StoredBoxes::Lookup& l) {
-        return !l.picked && !l.text.trimmed().isEmpty() && l.text.trimmed() != l.loaded.trimmed();
-    };
-    if (notInList(b.company))
+    if (pickedLink(b.company).refused)
         return StoredBoxCheck::CompanyNotInList;
-    if (notInList(b.position))
+    if (pickedLink(b.position).refused)
         return StoredBoxCheck::PositionNotInList;
     if (b.positionStored && b.position.text.trimmed().isEmpty())
         return StoredBoxCheck::PositionEmptied;
-    if (notInList(b.department))
+    if (pickedLink(b.department).refused)
         return StoredBoxCheck::DepartmentNotInList;
-    if (notInList(b.location))
+    if (pickedLink(b.location).refused)
         return StoredBoxCheck::LocationNotInList;
     if (b.salary.trimmed().isEmpty()) {
         if (b.salaryStored)
@@ -92,12 +89,25 @@ StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
     } else if (!Money::parse(b.salary)) {
         return StoredBoxCheck::SalaryTooManyDecimals;
     }
+    if (!b.daysHoliday.trimmed().isEmpty()) {
+        const WholeNumber days = readWholeNumber(b.daysHoliday);
+        if (!days.isWhole() || days.value < 0)
+            return StoredBoxCheck::DaysHolidayNotWhole;
+    }
     if (notDate(b.allocationDate))
         return StoredBoxCheck::AllocationNotDate;
+    const QDate allocated = sd.parse(b.allocationDate);
+    const QDate start = sd.parse(b.startDate);
+    if (allocated.isValid() && start.isValid() && start > allocated)
+        return StoredBoxCheck::AllocationBeforeStart;
     if (notDate(b.deallocationDate))
         return StoredBoxCheck::DeallocationNotDate;
     if (notDate(b.pensionFrom))
         return StoredBoxCheck::PensionFromNotDate;
+    if (notNumber(b.companyPercent))
+        return StoredBoxCheck::CompanyPercentNotNumber;
+    if (notNumber(b.employeePercent))
+        return StoredBoxCheck::EmployeePercentNotNumber;
     if (b.leaver && notDate(b.dateLeft))
         return StoredBoxCheck::DateLeftNotDate;
     if (b.leaver && notDate(b.exitInterviewDate))
@@ -195,11 +205,32 @@ QString rowEndText(const QString& text) {
     return second < 0 ? text.mid(dash + 1) : text.mid(dash + 1, second - dash - 1);
 }
 
+namespace {
+// The job a row shows is the one on the Job Details page: the same position (names are
+// compared as the database compares them, ignoring letter case) and the same salary
+// (as an amount: "22000.00" is the salary 22000).
+bool sameJob(const JobRow& row, const SyncInput& in) {
+    if (row.position.trimmed().compare(in.position.trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto listed = numberValue(row.salary);
+    const auto typed = numberValue(in.salary);
+    if (listed && typed)
+        return *listed == *typed;
+    return row.salary.trimmed() == in.salary.trimmed();
+}
+} // namespace
+
 void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, SyncFlags& flags, const ShortDate& shortdate) {
     if (in.storedAtOpen && (in.salaryChanged || in.positionChanged) && !rows.isEmpty()) {
-        JobRow& current = rows.first();
-        if (current.position.trimmed() != in.position.trimmed() ||
-            current.salary.trimmed() != in.salary.trimmed()) {
+        // The job that an earlier showing of the page ended today, which no save has filed
+        // yet: back to its figures, nothing has changed after all.
+        const bool pending = rows.size() > 1 && rows.at(0).key.isEmpty() && rows.at(1).key.isEmpty();
+        if (pending && sameJob(rows.at(1), in)) {
+            rows.removeFirst();
+            rows.first().text = rowStartText(rows.first().text);
+            flags = SyncFlags{};
+        } else if (!sameJob(rows.first(), in)) {
+            JobRow& current = rows.first();
             flags.jobHistoryChanged = true;
             const QDate started = shortdate.parse(rowStartText(current.text).trimmed());
             if (started.isValid() && started == in.today) {
@@ -239,23 +270,24 @@ std::optional<ClosingRow> closingFrom(const QList<JobRow>& rows, int index, bool
     return row;
 }
 
-// The current job starts again today only when its predecessor is filed now, or was
-// overwritten today. When the row to file is a period stored long ago (the same
-// position picked again, the same salary typed again), nothing ended: moving the
-// current job's start to today and dropping its note would lose both for good.
+// The current job starts again today only when its predecessor is filed now. A job
+// that began today and was only given other figures has ended nothing: it keeps its
+// start and its note.
 ClosingPlan closeAt(char kind, const QList<JobRow>& rows, const ClosingInput& in, int index,
                     bool endFromRow) {
     ClosingPlan plan;
     plan.kind = kind;
+    // Nothing differs from the job as stored (the same value typed again): nothing ends.
+    if (!in.jobHistoryChanged)
+        return plan;
     if (!in.noSameDayChange) {
         // The current row began today and was only overwritten. If an earlier showing of
         // the page in this window pushed the old job down (a row no save has filed yet),
         // that old job still ended today and must be filed, or it is lost.
         plan.row = closingFrom(rows, 1, true);
-        plan.resetCurrentJob = true;
-        return plan;
+    } else {
+        plan.row = closingFrom(rows, index, endFromRow);
     }
-    plan.row = closingFrom(rows, index, endFromRow);
     plan.resetCurrentJob = plan.row.has_value();
     return plan;
 }

@@ -9,6 +9,7 @@
 
 #include "dates.h"
 #include "money.h"
+#include "picklink.h"
 
 // Pure rules of the employee window: captions, field checks, the pension figures and
 // the job-history bookkeeping. No widgets and no database here.
@@ -51,26 +52,25 @@ std::optional<Money> numberValue(const QString& text);
 // ---- OK's checks of what it stores ----------------------------------------------------
 
 // The boxes whose text OK stores only when it can: a date box holds a date or nothing,
-// and the salary a number. The leaver's dates count only while Leaver is ticked.
+// a number box a number or nothing, and the salary a number. The leaver's dates count
+// only while Leaver is ticked.
 struct StoredBoxes {
-    // A job combo: its text, the stored name it showed at load, and whether the text is
-    // an entry picked from its list (by the user or a lookup editor).
-    struct Lookup {
-        QString text;
-        QString loaded;
-        bool picked = false;
-    };
     QString dob;
-    Lookup company;
-    Lookup position;
+    // The job combos as OK finds them (pickedLink decides what each stores).
+    PickBox company;
+    PickBox position;
     bool positionStored = false; // the employee's row holds a position
-    Lookup department;
-    Lookup location;
+    PickBox department;
+    PickBox location;
     QString salary;
     bool salaryStored = false; // the employee's row holds a salary
+    QString daysHoliday;
+    QString startDate;
     QString allocationDate;
     QString deallocationDate;
     QString pensionFrom;
+    QString companyPercent;
+    QString employeePercent;
     bool leaver = false;
     QString dateLeft;
     QString exitInterviewDate;
@@ -94,9 +94,15 @@ enum class StoredBoxCheck {
     // The job history files each salary the employee was paid: a salary once stored is
     // changed, never emptied (0 where none is paid).
     SalaryEmptied,
+    // The days of the yearly entitlement: a whole number from 0, or nothing.
+    DaysHolidayNotWhole,
     AllocationNotDate,
+    // A car is allocated on or after the start date.
+    AllocationBeforeStart,
     DeallocationNotDate,
     PensionFromNotDate,
+    CompanyPercentNotNumber,
+    EmployeePercentNotNumber,
     DateLeftNotDate,
     ExitInterviewNotDate,
 };

@@ -11,6 +11,8 @@ namespace qf {
 struct LoadedJob {
     QString startDate, position, salary, daysHoliday;
     QString company, department, location;
+    // The stored links behind the names, 0 for none.
+    int companyId = 0, positionId = 0, departmentId = 0, locationId = 0;
 };
 
 // Everything the employee window remembers between events, in one place. Each window

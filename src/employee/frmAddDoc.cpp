@@ -57,7 +57,10 @@ void frmAddDoc::setEntry(const DocumentEntry& e) {
 }
 
 void frmAddDoc::load(const QSqlDatabase& db, int documentID) {
-    const auto doc = subrecords::SubrecordStore(db).document(documentID);
+    load(subrecords::SubrecordStore(db).document(documentID).row);
+}
+
+void frmAddDoc::load(const subrecords::DocumentRow& doc) {
     setEntry({doc.title.trimmed(), doc.path.trimmed(), doc.notes.trimmed()});
     dirty_ = false;
 }

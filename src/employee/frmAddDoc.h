@@ -4,6 +4,10 @@
 
 #include "recorddialog.h"
 
+namespace qf::subrecords {
+struct DocumentRow;
+}
+
 namespace qf {
 
 // A document as the dialog shows it: description, the file's full path and notes.
@@ -28,6 +32,8 @@ public:
     // writes on, so a document of an unsaved employee is found). Throws DbError, or
     // AppError NotFound when the document is gone (the boxes then keep what they held).
     void load(const QSqlDatabase& db, int documentID);
+    // The same from the document as read.
+    void load(const subrecords::DocumentRow& doc);
 
 public slots:
     void Command1_Click();

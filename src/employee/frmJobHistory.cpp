@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "formrows.h"
 #include "session.h"
 #include "shared.h"
 #include "widgets.h"
@@ -59,9 +60,9 @@ void frmJobHistory::setEntry(const JobEntry& e) {
 void frmJobHistory::Command1_Click() {
     const QString salary = Text4->text().trimmed();
     if (!salary.isEmpty() && !isnumeric(salary)) {
-        inform(QStringLiteral("Only numeric values are permitted in the salary box"));
-        Text4->clear();
-        Text4->setFocus();
+        // The salary stays as it came (pasted), for the user to mend.
+        refuseBox(session_.prompter(), Text4,
+                  QStringLiteral("Only numeric values are permitted in the salary box"));
         return;
     }
     if (!isdateorblank(session_, Text1->text()) || !isdateorblank(session_, Text2->text()) ||

@@ -52,12 +52,8 @@ void frmemployee::connectHandlers() {
     connect(cmdOK, &QPushButton::clicked, this, &frmemployee::cmdOK_Click);
     connect(Command30, &QPushButton::clicked, this, &frmemployee::Command30_Click);
     connect(holidays_->combo11, &QComboBox::activated, this, &frmemployee::combo11_Click);
-    for (QWidget* w : {static_cast<QWidget*>(general_->txtFname),
-                       static_cast<QWidget*>(general_->txtSurname),
-                       static_cast<QWidget*>(general_->txtPCode),
-                       static_cast<QWidget*>(general_->txtDOB),
-                       static_cast<QWidget*>(general_->Text35),
-                       static_cast<QWidget*>(holidays_->combo11)})
+    for (QWidget* w : {static_cast<QWidget*>(general_->txtFname), static_cast<QWidget*>(general_->txtSurname),
+                       static_cast<QWidget*>(general_->txtPCode), static_cast<QWidget*>(holidays_->combo11)})
         w->installEventFilter(this);
 
     // The buttons of the pages made later are wired as those are made.
@@ -243,14 +239,14 @@ void frmemployee::loadcombos() {
     const QList<LookupRow> departments = store.rows(lookups::Department);
     const QList<LookupRow> companies = store.rows(lookups::Company);
     // Managers and interviewers are stored as text: the lists carry the names only.
-    lazy_->whenBuilt(kJobDetailsTab, [this, positions, locations, departments, companies,
-                                      managers = store.managers()] {
-        fillLookup(jobDetails_->txtCompPos, positions);
-        fillLookup(jobDetails_->txtLocation, locations);
-        fillLookup(jobDetails_->txtDepartment, departments);
-        fillLookup(jobDetails_->txtCompany, companies);
-        fillLookupCombo(jobDetails_->txtLineManager, managers);
-    });
+    lazy_->whenBuilt(kJobDetailsTab,
+                     [this, positions, locations, departments, companies, managers = store.managers()] {
+                         fillLookup(jobDetails_->txtCompPos, positions);
+                         fillLookup(jobDetails_->txtLocation, locations);
+                         fillLookup(jobDetails_->txtDepartment, departments);
+                         fillLookup(jobDetails_->txtCompany, companies);
+                         fillLookupCombo(jobDetails_->txtLineManager, managers);
+                     });
     if (interviewersWanted_)
         leaver()->fillInterviewers();
 }
@@ -303,67 +299,39 @@ QString frmemployee::todayText() const {
     return session_.shortdate.format(session_.clock().today());
 }
 
+// Leaving a box only tidies what it shows (capitals, upper case) or works out what
+// follows from it: a text that is no date or number stays as typed, for OK to refuse
+// with a message naming the box.
 void frmemployee::lostFocus(QWidget* control) {
     if (control == general_->txtFname || control == general_->txtSurname) {
         auto* e = static_cast<QLineEdit*>(control);
         e->setText(capitaliseFirst(e->text()));
-    } else if (control == general_->txtPCode || (car_ && (control == car_->Text15 || control == car_->Text16))) {
+    } else if (control == general_->txtPCode ||
+               (car_ && (control == car_->Text15 || control == car_->Text16))) {
         auto* e = static_cast<QLineEdit*>(control);
         e->setText(e->text().toUpper());
-    } else if (control == general_->txtDOB || (car_ && control == car_->Text14) ||
-               (benefits_ && control == benefits_->Text28)) {
-        auto* e = static_cast<QLineEdit*>(control);
-        if (!isDate(e->text()))
-            e->clear();
-    } else if (car_ && control == car_->Text13) {
-        if (!isDate(car_->Text13->text()))
-            car_->Text13->clear();
-        const QDate start = session_.shortdate.parse(jobDetails()->txtStartDate->text());
-        const QDate allocated = session_.shortdate.parse(car_->Text13->text());
-        if (start.isValid() && allocated.isValid() && start > allocated) {
-            session_.prompter().inform(
-                QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
-                jobDetails()->txtStartDate->text());
-            car_->Text13->clear();
-        }
     } else if (jobDetails_ && control == jobDetails_->txtStartDate) {
-        if (!jobDetails()->txtStartDate->text().isEmpty()) {
-            if (isDate(jobDetails()->txtStartDate->text()))
-                jobDetails()->lengthofservice();
-            else
-                jobDetails()->txtStartDate->clear();
-        }
-    } else if (control == general_->Text35) {
-        const QString t = general_->Text35->text().trimmed();
-        if (!t.isEmpty() && !isDate(t)) {
-            general_->Text35->clear();
-            general_->Text35->setFocus();
-            session_.prompter().inform(
-                session_.isUS() ? QStringLiteral("Please enter First Aider Qualification Date in the "
-                                                 "format MM/DD/YYYY")
-                                : QStringLiteral("Please enter First Aider Qualification Date in the "
-                                                 "format DD/MM/YYYY"));
-        }
-    } else if (jobDetails_ && control == jobDetails_->Text4) {
-        if (!numberValue(jobDetails()->Text4->text()))
-            jobDetails()->Text4->clear();
+        if (isDate(jobDetails()->txtStartDate->text()))
+            jobDetails()->lengthofservice();
     } else if (jobDetails_ && control == jobDetails_->Text8) {
         if (needsOptOutWarning(session_.options().optlanguage, jobDetails()->Text8->text()))
             session_.prompter().inform(QStringLiteral(
                 "Under the working time regulations (1998) this employee is required to 'Opt Out' if "
                 "he/she is to work on average more than 48 hours per week."));
-    } else if (control == holidays_->combo11) {
-        pages::holidayYearLostFocus(holidays_->combo11);
     } else if (benefits_ && control == benefits_->Text25) {
-        percentLostFocus(benefits_->Text25, benefits_->chkComp, benefits_->text24, kCompanyPercentMax, true);
+        percentLostFocus(true);
     } else if (benefits_ && control == benefits_->Text27) {
-        percentLostFocus(benefits_->Text27, benefits_->chkEmp, benefits_->text26, kEmployeePercentMax, false);
+        percentLostFocus(false);
     }
 }
 
 void frmemployee::Check1_Change() {
-    if (!state_.loading && numberValue(jobDetails()->Check1->text()))
+    if (state_.loading)
+        return;
+    if (numberValue(jobDetails()->Check1->text()))
         state_.salaryChanged = true;
+    // The monthly pension figures are worked out from the salary shown.
+    refreshFigures();
 }
 
 void frmemployee::Check3_Click(bool ticked) {
@@ -381,7 +349,8 @@ void frmemployee::Check3_Click(bool ticked) {
 }
 
 QString frmemployee::pensionFigure(bool company, const QString& salary, const QString& percent) const {
-    if (!percentInRange(percent, company ? kCompanyPercentMax : kEmployeePercentMax))
+    if (!numberValue(salary) || !numberValue(percent) ||
+        !percentInRange(percent, company ? kCompanyPercentMax : kEmployeePercentMax))
         return {};
     return plainAmount((company ? companyContribution(salary, percent)
                                 : employeeContribution(salary, percent, session_.options().optbaserate))
@@ -422,19 +391,38 @@ void frmemployee::figureTicked(bool company, bool ticked) {
     figure->setText(pensionFigure(company, salary, percent));
 }
 
-void frmemployee::percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent,
-                                   bool company) {
+QString frmemployee::salaryShown() const {
+    return jobDetails_ ? jobDetails_->Check1->text() : state_.loadedJob.salary;
+}
+
+void frmemployee::refreshFigures() {
+    if (!benefits_)
+        return;
+    for (const bool company : {true, false}) {
+        const QCheckBox* tick = company ? benefits_->chkComp : benefits_->chkEmp;
+        const QString percent = (company ? benefits_->Text25 : benefits_->Text27)->text();
+        (company ? benefits_->text24 : benefits_->text26)
+            ->setText(tick->isChecked() ? pensionFigure(company, salaryShown(), percent) : QString());
+    }
+}
+
+void frmemployee::percentLostFocus(bool company) {
     if (state_.loading)
         return;
-    const QString salary = jobDetails()->Check1->text();
-    if (numberValue(percent->text()) && numberValue(salary) && percentInRange(percent->text(), maxPercent) &&
-        tick->isChecked()) {
-        figure->setText(pensionFigure(company, salary, percent->text()));
+    const QString salary = salaryShown();
+    const QString percent = (company ? benefits_->Text25 : benefits_->Text27)->text();
+    QCheckBox* tick = company ? benefits_->chkComp : benefits_->chkEmp;
+    refreshFigures();
+    // A figure that cannot be worked out from a salary and a percentage is withdrawn.
+    // A box holding what is no number keeps its tick: OK refuses that text, and the tick
+    // stays the user's choice once it is mended.
+    auto typo = [](const QString& text) { return !text.trimmed().isEmpty() && !numberValue(text); };
+    if (typo(salary) || typo(percent))
         return;
-    }
-    figure->clear();
-    // Unticking runs the box's handler, which only empties the figure.
-    tick->setChecked(false);
+    const int maxPercent = company ? kCompanyPercentMax : kEmployeePercentMax;
+    if (!numberValue(salary) || !numberValue(percent) || !percentInRange(percent, maxPercent))
+        // Unticking runs the box's handler, which only empties the figure.
+        tick->setChecked(false);
 }
 
 void frmemployee::MonthView3_DateClick(const QDate& date) {

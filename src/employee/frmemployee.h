@@ -156,6 +156,8 @@ private slots:
     void Command25_Click(); // documents Attach
     void Command43_Click(); // documents Edit
     void Command24_Click(); // documents Detach
+    // Files dropped on the documents list: each attached as Attach attaches one.
+    void filesDropped(const QStringList& paths);
 
 private:
     // Construction (frmemployee_pages.cpp).
@@ -193,7 +195,7 @@ private:
     // Made as an employee is loaded (its figures are worked out as it is filled); a new
     // employee's is made when its tab first comes up or a save reads it.
     employee::BenefitsPage* benefits();
-    // The car page's calendar and lost-focus checks, wired as the page is made.
+    // The car page's calendar and lost-focus handlers, wired as the page is made.
     void connectCar();
     // The job-history page's buttons and list, the benefits page's ticks and checks,
     // wired as the page is made.
@@ -230,8 +232,9 @@ private:
     Person saveValues(bool earlyInsert);
     // OK's checks, the save and the close; true when the window saved and closed.
     bool saveAndClose();
-    // OK refuses a box that holds what it cannot store (a date that is none, a salary
-    // that is no number or was emptied): said, its page shown and the box focused.
+    // OK refuses a box that holds what it cannot store (a date or number that is none, a
+    // name not in its list, a salary that was emptied, a car allocated before the start):
+    // said, its page shown and the box focused.
     bool storedBoxesPass();
     // False when the user chose not to save over someone else's changes, or the employee
     // was deleted meanwhile (both said); throws on a failed save.
@@ -254,7 +257,8 @@ private:
     // Field handlers bound to losing the focus.
     void lostFocus(QWidget* control);
     // The figure a ticked pension box shows for that salary and percentage (the company's
-    // or the employee's contribution): empty when the percentage is out of its range.
+    // or the employee's contribution): empty when either is no number or the percentage
+    // is out of its range.
     QString pensionFigure(bool company, const QString& salary, const QString& percent) const;
     // The company's or the employee's figure box ticked or unticked: a ticked figure is
     // worked out once the user confirms it (as the employee is loaded, without a
@@ -264,7 +268,12 @@ private:
     template <class F> void asLoading(F&& f);
     // The days holiday of the Job Details page, or as loaded while the page is not made.
     QString daysHolidayShown() const;
-    void percentLostFocus(QLineEdit* percent, QCheckBox* tick, QLabel* figure, int maxPercent, bool company);
+    // The salary as the Job Details page shows it (as loaded while the page is not made).
+    QString salaryShown() const;
+    // The ticked pension figures worked out again from the salary and percentages shown.
+    void refreshFigures();
+    // Leaving the company's (or the employee's) percentage box.
+    void percentLostFocus(bool company);
     void showWindow();
 
     // Job lookup combos.

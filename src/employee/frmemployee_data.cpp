@@ -13,6 +13,7 @@
 #include "formrows.h"
 #include "guard.h"
 #include "lazypages.h"
+#include "picklink.h"
 #include "reportlist.h"
 #include "saveoverstored.h"
 #include "session.h"
@@ -203,25 +204,31 @@ bool frmemployee::saveAndClose() {
     if (earlyInsertLost())
         return false;
     if (general_->Check4->isChecked() && !isDate(general_->Text35->text())) {
-        p.inform(QStringLiteral(
-            "If you specify this employee as a first aider you must must enter the date they qualified"));
+        refuseBox(
+            p, general_->Text35,
+            general_->Text35->text().trimmed().isEmpty()
+                ? QStringLiteral("If you specify this employee as a first aider you must must enter the "
+                                 "date they qualified")
+                : QStringLiteral("Please enter First Aider Qualification Date in the format ") +
+                      session_.shortdate.hint());
         return false;
     }
+    QLineEdit* start = jobDetails()->txtStartDate;
     if (general_->txtSurname->text().trimmed().isEmpty() || general_->txtFname->text().trimmed().isEmpty() ||
-        !isDate(jobDetails()->txtStartDate->text())) {
+        start->text().trimmed().isEmpty()) {
         p.inform(
             QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
         return false;
     }
+    if (!isDate(start->text())) {
+        refuseBox(p, start,
+                  QStringLiteral("The Start Date \"") + start->text() +
+                      QStringLiteral("\" is not a date. Please enter it in the format ") +
+                      session_.shortdate.hint());
+        return false;
+    }
     if (!storedBoxesPass())
         return false;
-    const QDate allocated = session_.shortdate.parse(car()->Text13->text());
-    const QDate start = session_.shortdate.parse(jobDetails()->txtStartDate->text());
-    if (allocated.isValid() && start.isValid() && start > allocated) {
-        p.inform(QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
-                 jobDetails()->txtStartDate->text());
-        car_->Text13->clear();
-    }
     // A save that failed or was refused keeps the window, and the user's edits, open for
     // another try or Cancel.
     bool stored = false;
@@ -245,19 +252,21 @@ bool frmemployee::storedBoxesPass() {
     StoredBoxes boxes;
     boxes.dob = general_->txtDOB->text();
     JobDetailsPage* job = jobDetails();
-    auto lookup = [](const QComboBox* c, const QString& loaded, const std::optional<int>& kept) {
-        return StoredBoxes::Lookup{c->currentText(), loaded, kept.has_value() || selectedId(c).has_value()};
-    };
-    boxes.company = lookup(job->txtCompany, state_.loadedJob.company, state_.keptCompany);
-    boxes.position = lookup(job->txtCompPos, state_.loadedJob.position, state_.keptPosition);
+    const LoadedJob& loaded = state_.loadedJob;
+    boxes.company = jobPickBox(job->txtCompany, loaded.company, loaded.companyId);
+    boxes.position = jobPickBox(job->txtCompPos, loaded.position, loaded.positionId);
     boxes.positionStored = state_.positionStored;
-    boxes.department = lookup(job->txtDepartment, state_.loadedJob.department, state_.keptDepartment);
-    boxes.location = lookup(job->txtLocation, state_.loadedJob.location, state_.keptLocation);
-    boxes.salary = jobDetails()->Check1->text();
+    boxes.department = jobPickBox(job->txtDepartment, loaded.department, loaded.departmentId);
+    boxes.location = jobPickBox(job->txtLocation, loaded.location, loaded.locationId);
+    boxes.salary = job->Check1->text();
     boxes.salaryStored = state_.salaryStored;
+    boxes.daysHoliday = job->Text4->text();
+    boxes.startDate = job->txtStartDate->text();
     boxes.allocationDate = car()->Text13->text();
     boxes.deallocationDate = car()->Text14->text();
     boxes.pensionFrom = benefits()->Text28->text();
+    boxes.companyPercent = benefits()->Text25->text();
+    boxes.employeePercent = benefits()->Text27->text();
     boxes.leaver = leaver()->Check3->isChecked();
     boxes.dateLeft = leaver()->Text6->text();
     boxes.exitInterviewDate = leaver()->Text9->text();
@@ -268,15 +277,19 @@ bool frmemployee::storedBoxesPass() {
         refuseBox(session_.prompter(), box, message);
         return false;
     };
-    auto notInList = [&](QComboBox* box, const QString& caption, const QString& thing) {
-        return refuse(box, QStringLiteral("The ") + caption + QStringLiteral(" \"") + box->currentText() +
-                               QStringLiteral("\" is not in the list. Please pick a ") + thing +
-                               QStringLiteral(" from the list, or empty the box"));
+    auto notInList = [&](QComboBox* box, const QString& things, const QString& thing,
+                         const QString& otherwise) {
+        return refuse(box, notListedMessage(box->currentText(), things, thing, otherwise));
     };
     auto notDate = [&](QLineEdit* box, const QString& caption) {
         return refuse(box, QStringLiteral("The ") + caption + QStringLiteral(" \"") + box->text() +
                                QStringLiteral("\" is not a date. Please enter it in the format ") +
                                session_.shortdate.hint() + QStringLiteral(", or leave the box empty"));
+    };
+    auto notPercent = [&](QLineEdit* box, const QString& caption) {
+        return refuse(box, QStringLiteral("The ") + caption + QStringLiteral(" \"") + box->text() +
+                               QStringLiteral("\" is not a number. Please enter the percentage in figures, "
+                                              "for example 5, or leave the box empty"));
     };
     switch (checkStoredBoxes(boxes, session_.shortdate)) {
     case StoredBoxCheck::Passed:
@@ -284,40 +297,61 @@ bool frmemployee::storedBoxesPass() {
     case StoredBoxCheck::DobNotDate:
         return notDate(general_->txtDOB, QStringLiteral("DOB"));
     case StoredBoxCheck::CompanyNotInList:
-        return notInList(job->txtCompany, QStringLiteral("Company"), QStringLiteral("company"));
+        return notInList(job->txtCompany, QStringLiteral("companies"), QStringLiteral("company"),
+                         leaveEmpty(QStringLiteral("Company")));
     case StoredBoxCheck::PositionNotInList:
-        return notInList(job->txtCompPos, QStringLiteral("Position"), QStringLiteral("position"));
+        // A stored position is changed, never emptied.
+        return notInList(job->txtCompPos, QStringLiteral("positions"), QStringLiteral("position"),
+                         boxes.positionStored ? QStringLiteral("add it with the New.. button beside it")
+                                              : leaveEmpty(QStringLiteral("Position")));
     case StoredBoxCheck::PositionEmptied:
         return refuse(
             job->txtCompPos,
             QStringLiteral("The Position box cannot be left empty: the job history keeps each position "
                            "this employee held. Please pick the position from the list"));
     case StoredBoxCheck::DepartmentNotInList:
-        return notInList(job->txtDepartment, QStringLiteral("Department"), QStringLiteral("department"));
+        return notInList(job->txtDepartment, QStringLiteral("departments"), QStringLiteral("department"),
+                         leaveEmpty(QStringLiteral("Department")));
     case StoredBoxCheck::LocationNotInList:
-        return notInList(job->txtLocation, QStringLiteral("Location"), QStringLiteral("location"));
+        return notInList(job->txtLocation, QStringLiteral("locations"), QStringLiteral("location"),
+                         leaveEmpty(QStringLiteral("Location")));
     case StoredBoxCheck::SalaryNotNumber:
         // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
-        return refuse(jobDetails_->Check1,
+        return refuse(job->Check1,
                       QStringLiteral("The salary \"") + boxes.salary +
                           QStringLiteral("\" is not a number. Please enter it in figures only, for example "
                                          "25000.50"));
     case StoredBoxCheck::SalaryTooManyDecimals:
-        return refuse(jobDetails_->Check1,
-                      QStringLiteral("The salary \"") + boxes.salary +
-                          QStringLiteral("\" has more than four decimals, which cannot be stored. Please enter "
-                                         "it with at most four, for example 25000.50"));
+        return refuse(
+            job->Check1,
+            QStringLiteral("The salary \"") + boxes.salary +
+                QStringLiteral("\" has more than four decimals, which cannot be stored. Please enter "
+                               "it with at most four, for example 25000.50"));
     case StoredBoxCheck::SalaryEmptied:
-        return refuse(jobDetails_->Check1,
+        return refuse(job->Check1,
                       QStringLiteral("The Salary box cannot be left empty: the job history keeps each salary "
                                      "this employee was paid. Please enter the salary in figures, or 0 "
                                      "where none is paid"));
+    case StoredBoxCheck::DaysHolidayNotWhole:
+        return refuse(job->Text4,
+                      QStringLiteral("The Days Holiday \"") + boxes.daysHoliday +
+                          QStringLiteral("\" is not a whole number of days. Please enter the days "
+                                         "in figures, for example 25, or leave the box empty"));
     case StoredBoxCheck::AllocationNotDate:
         return notDate(car_->Text13, QStringLiteral("Allocation Date"));
+    case StoredBoxCheck::AllocationBeforeStart:
+        return refuse(
+            car_->Text13,
+            QStringLiteral("You cannot enter a car allocation date before the employees startdate ") +
+                boxes.startDate);
     case StoredBoxCheck::DeallocationNotDate:
         return notDate(car_->Text14, QStringLiteral("Deallocation Date"));
     case StoredBoxCheck::PensionFromNotDate:
         return notDate(benefits_->Text28, QStringLiteral("pension's Effective From date"));
+    case StoredBoxCheck::CompanyPercentNotNumber:
+        return notPercent(benefits_->Text25, QStringLiteral("Co Cont (Gross)"));
+    case StoredBoxCheck::EmployeePercentNotNumber:
+        return notPercent(benefits_->Text27, QStringLiteral("Emp Cont (Net)"));
     case StoredBoxCheck::DateLeftNotDate:
         return notDate(leaver_->Text6, QStringLiteral("Date Left"));
     case StoredBoxCheck::ExitInterviewNotDate:

@@ -134,7 +134,7 @@ CarPage* frmemployee::car() {
 
 void frmemployee::connectCar() {
     connect(car_, &CarPage::MonthView3_DateClick, this, &frmemployee::MonthView3_DateClick);
-    for (QWidget* w : {car_->Text15, car_->Text16, car_->Text14, car_->Text13})
+    for (QWidget* w : {car_->Text15, car_->Text16})
         w->installEventFilter(this);
 }
 
@@ -152,19 +152,19 @@ void frmemployee::connectJobDetails() {
     connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
     connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
     connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
-    for (QComboBox* c :
-         {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment, jobDetails_->txtLocation}) {
+    for (QComboBox* c : {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment,
+                         jobDetails_->txtLocation}) {
         connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
         c->installEventFilter(this);
     }
-    for (QWidget* w : {jobDetails_->txtStartDate, jobDetails_->Text4, jobDetails_->Text8})
+    for (QWidget* w : {jobDetails_->txtStartDate, jobDetails_->Text8})
         w->installEventFilter(this);
 }
 
 void frmemployee::connectBenefits() {
     connect(benefits_->chkComp, &QCheckBox::toggled, this, &frmemployee::chkComp_Click);
     connect(benefits_->chkEmp, &QCheckBox::toggled, this, &frmemployee::chkEmp_Click);
-    for (QWidget* w : {benefits_->Text28, benefits_->Text25, benefits_->Text27})
+    for (QWidget* w : {benefits_->Text25, benefits_->Text27})
         w->installEventFilter(this);
 }
 
@@ -225,6 +225,8 @@ void frmemployee::fillPerson(const PersonLoad& row) {
     const BenefitsPage::Figure employee = figure(p.employeeFigure, p.empCon, false);
     lazy_->whenBuilt(kBenefitsTab, [this, p, company, employee] {
         asLoading([&] { benefits_->fill(p, company, employee); });
+        // The salary may have been changed before the page was made.
+        refreshFigures();
     });
 
     lazy_->whenBuilt(kBankTab, [this, p] { bank_->fill(p); });

@@ -145,6 +145,7 @@ void frmemployee::connectDocuments() {
     connect(documents_->Command24, &QPushButton::clicked, this, &frmemployee::Command24_Click);
     onDoubleClick(this, documents_->ListView7,
                   [this](int row) { pages::openDocumentRow(session_, documents_->ListView7, row); });
+    connect(documents_, &employee::DocumentsPage::filesDropped, this, &frmemployee::filesDropped);
 }
 
 // ---- Notes ------------------------------------------------------------------------------
@@ -353,6 +354,16 @@ void frmemployee::Command25_Click() {
     onPage([&] {
         if (readyForSubrecord())
             pages::attachDocument(pageContext(), documents_->ListView7);
+    });
+}
+
+void frmemployee::filesDropped(const QStringList& paths) {
+    onPage([&] {
+        for (const QString& path : paths) {
+            if (!readyForSubrecord())
+                return;
+            pages::attachDocument(pageContext(), documents_->ListView7, path);
+        }
     });
 }
 

@@ -148,7 +148,7 @@ DaysCheck checkDays(const QString& text, QString* normalised) {
     const auto value = parseDays(t);
     if (value && value->units() < 0)
         return DaysCheck::Negative;
-    if (value && value->units() % 10000 == 0)
+    if (readWholeNumber(t).isWhole())
         return DaysCheck::Whole;
     if (!t.startsWith(u'0') && !t.startsWith(u'.'))
         return DaysCheck::HalfSeparate;
@@ -282,11 +282,14 @@ QString trainingWarning(const TrainingBooking& b, const ShortDate& sd) {
            QStringLiteral("\r\rPlease update training record");
 }
 
+bool isSickness(const QString& reasonText) {
+    return reasonText.trimmed().compare(kSickness, Qt::CaseInsensitive) == 0;
+}
+
 Money sicknessDays(const QList<AbsenceListRow>& rows, int year) {
     Money total;
     for (const AbsenceListRow& r : rows) {
-        if (r.from.isValid() && r.from.year() == year &&
-            r.reason.trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0) {
+        if (r.from.isValid() && r.from.year() == year && isSickness(r.reason)) {
             if (const auto d = parseDays(r.days))
                 total = total + *d;
         }
@@ -313,8 +316,10 @@ AbsentStep absentStep(const QList<AbsenceListRow>& rows, const QDate& today) {
         periods.append({r.from, r.to});
     if (datesClash(today, today, periods))
         return AbsentStep::AlreadyAbsent;
+    // Only a sickness goes on into today; after any other absence today's sickness is
+    // an absence of its own.
     if (rows.first().to == today.addDays(-1))
-        return AbsentStep::Extend;
+        return isSickness(rows.first().reason) ? AbsentStep::Extend : AbsentStep::New;
     if (rows.first().to == today)
         return AbsentStep::AlreadyToday;
     return AbsentStep::New;

@@ -157,6 +157,10 @@ QList<TrainingBooking> overlappingBookings(const QList<TrainingBooking>& booking
 // The warning shown for one overlapping booking.
 QString trainingWarning(const TrainingBooking& b, const ShortDate& sd);
 
+// The reason the Absent button files (code "S"), as the lists show it.
+inline const QString kSickness = QStringLiteral("Sickness");
+bool isSickness(const QString& reasonText);
+
 // Sick days in the year of `year` over the listed absences, exactly.
 struct AbsenceListRow {
     QDate from;
@@ -171,7 +175,7 @@ std::optional<QString> sicknessWarning(const QList<AbsenceListRow>& rows, const 
 // The Absent button, for today.
 enum class AbsentStep {
     New,          // a new one-day sickness absence at the top of the list
-    Extend,       // the top row ended yesterday: it ends today with one day more
+    Extend,       // the top row is a sickness that ended yesterday: it ends today with one day more
     AlreadyToday, // "This person is already shown as being absent for today"
     AlreadyAbsent // today lies in a listed absence: "The employee is already down as absent today"
 };

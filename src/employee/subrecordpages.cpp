@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPalette>
 
 #include "dberror.h"
@@ -132,6 +133,153 @@ QDate dateOf(const PageContext& ctx, const QString& text) {
     return ctx.session.shortdate.parse(text.trimmed());
 }
 
+// A stored row as its list shows it.
+QStringList noteCells(const NoteRow& r, const ShortDate& sd) {
+    return {dateText(r.date, sd), r.description.trimmed()};
+}
+QStringList appraisalCells(const AppraisalRow& r, const ShortDate& sd) {
+    return {dateText(r.adate, sd), r.manager.trimmed(), r.rating.trimmed(), r.notes.trimmed()};
+}
+QStringList holidayCells(const HolidayRow& r, const ShortDate& sd) {
+    return {dateText(r.dateFrom, sd), dateText(r.dateTo, sd), leave::daysText(r.days), r.notes};
+}
+QStringList jobCells(const JobHistoryRow& r, const ShortDate& sd) {
+    return {leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
+            r.salary ? r.salary->toString(2) : QString(), r.notes.trimmed()};
+}
+QStringList reprimandCells(const ReprimandRow& r, const ShortDate& sd) {
+    return {dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()};
+}
+QStringList absenceCells(const AbsenceRow& r, const ShortDate& sd) {
+    return {dateText(r.startDate, sd), dateText(r.endDate, sd), leave::daysText(r.days), r.reasonText,
+            r.notes.value_or(QString()).trimmed()};
+}
+QStringList documentCells(const DocumentRow& r, const ShortDate& sd) {
+    return {dateText(r.date, sd), r.title, r.notes.trimmed(), QString()};
+}
+
+// ---- editing a stored row -------------------------------------------------------------
+//
+// Another user may change or delete an employee's record while it is listed here, so an
+// Edit works as a record window does: when Edit is pressed the record is read again and
+// its row shows it as stored, the dialog opens on that, and OK saves over the record
+// only as it was read then, asking first when someone else changed it meanwhile.
+
+// How an Edit reads, lists and saves one kind of record.
+template <class Row> struct StoredKind {
+    QString thing; // as the messages name it
+    Versioned<Row> (SubrecordStore::*read)(int) const;
+    SaveOutcome (SubrecordStore::*update)(const Row&, const RowVersion&) const;
+    QStringList (*cells)(const Row&, const ShortDate&);
+    // The row's key where it carries more than the id (null: the key stays).
+    QString (*key)(const Row&) = nullptr;
+};
+
+QString documentKeyOf(const DocumentRow& r) {
+    return documents::documentKey(r.id, r.path);
+}
+
+const StoredKind<NoteRow> kNote{QStringLiteral("note"), &SubrecordStore::note, &SubrecordStore::updateNote,
+                                &noteCells};
+const StoredKind<ReprimandRow> kReprimand{QStringLiteral("reprimand"), &SubrecordStore::reprimand,
+                                          &SubrecordStore::updateReprimand, &reprimandCells};
+const StoredKind<AppraisalRow> kAppraisal{QStringLiteral("appraisal"), &SubrecordStore::appraisal,
+                                          &SubrecordStore::updateAppraisal, &appraisalCells};
+const StoredKind<HolidayRow> kHoliday{QStringLiteral("holiday"), &SubrecordStore::holiday,
+                                      &SubrecordStore::updateHoliday, &holidayCells};
+const StoredKind<AbsenceRow> kAbsence{QStringLiteral("absence"), &SubrecordStore::absence,
+                                      &SubrecordStore::updateAbsence, &absenceCells};
+const StoredKind<JobHistoryRow> kJob{QStringLiteral("job"), &SubrecordStore::job,
+                                     &SubrecordStore::updateJobHistory, &jobCells};
+const StoredKind<DocumentRow> kDocument{QStringLiteral("document"), &SubrecordStore::document,
+                                        &SubrecordStore::updateDocument, &documentCells, &documentKeyOf};
+
+// Reads the record behind a list row and shows it in the row. Nothing when it cannot be
+// read (said, unless quiet); a record deleted meanwhile takes its row along.
+template <class Row>
+std::optional<Versioned<Row>> showStored(const PageContext& ctx, ReportList* list, int row, int id,
+                                         const StoredKind<Row>& kind, bool quiet = false) {
+    std::optional<Versioned<Row>> stored;
+    bool gone = false;
+    guarded(
+        ctx.session.prompter(), [&] { stored = (ctx.store().*kind.read)(id); },
+        [&](const AppError& error) {
+            gone = error.number() == errnum::NotFound;
+            if (!quiet)
+                showErrorCode(ctx.session.prompter(), error);
+        });
+    if (gone) {
+        list->removeRow(row);
+    } else if (stored) {
+        setCells(list, row, kind.cells(stored->row, ctx.session.shortdate));
+        if (kind.key)
+            list->setKey(row, kind.key(stored->row));
+    }
+    return stored;
+}
+
+// One try at saving an Edit over the record as it was read, for runUntilStored: true
+// once saved, or when there is nothing to try again. False shows the dialog again as
+// typed: a refused write, the user keeping someone else's change, or a record deleted
+// meanwhile (contested is then set).
+bool saveOver(const PageContext& ctx, const QString& thing, const RowVersion& loaded,
+              const std::function<SaveOutcome(const RowVersion&)>& update, const std::function<void()>& saved,
+              bool& contested) {
+    Prompter& p = ctx.session.prompter();
+    bool done = false;
+    const StoreTry result = tryStore(
+        p,
+        [&] {
+            done = saveOverStored(p, thing, loaded, update);
+            if (done)
+                saved();
+            else
+                contested = true;
+        },
+        true);
+    return result == StoreTry::Gone || (result == StoreTry::Stored && done);
+}
+
+// The Edit of a stored row: rowOf turns the dialog's entry into the record to store, or
+// refuses it (said; the dialog comes back as typed); stored runs once it is saved, after
+// the row took the entry. After an Edit that found the record changed or deleted by
+// someone else and stored nothing, the row shows the record as stored now.
+template <class Dialog, class Row, class Entry>
+bool editRow(const PageContext& ctx, ReportList* list, int row, const StoredKind<Row>& kind,
+             const std::function<Entry(const ReportList*, int)>& entryOf,
+             const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
+             const std::function<void(const Entry&)>& stored = {}) {
+    const auto id = storedId(list, row);
+    if (!id)
+        return false;
+    const auto read = showStored(ctx, list, row, *id, kind);
+    if (!read)
+        return false;
+    Dialog dlg(ctx.session);
+    dlg.setEntry(entryOf(list, row));
+    bool saved = false;
+    bool contested = false;
+    dlg.runUntilStored([&] {
+        const Entry e = dlg.entry();
+        std::optional<Row> r;
+        if (!guard(ctx, [&] { r = rowOf(dlg, e, *id); }) || !r)
+            return false;
+        return saveOver(
+            ctx, kind.thing, read->version,
+            [&](const RowVersion& version) { return (ctx.store().*kind.update)(*r, version); },
+            [&] {
+                setCells(list, row, cells(e));
+                if (stored)
+                    stored(e);
+                saved = true;
+            },
+            contested);
+    });
+    if (!saved && contested)
+        showStored(ctx, list, row, *id, kind, true);
+    return saved;
+}
+
 // The Add of a record dated by its first box (notes, reprimands, appraisals): stored
 // first, then listed among the others by that date.
 template <class Dialog, class Insert>
@@ -148,26 +296,6 @@ int addDated(const PageContext& ctx, ReportList* list, const Insert& insert) {
         });
     });
     return at;
-}
-
-// The Edit of a stored row: the row takes the dialog's entry once the record is stored.
-template <class Dialog, class Entry, class Update>
-bool editStored(const PageContext& ctx, ReportList* list, int row, const Entry& shown, const Update& update) {
-    const auto id = storedId(list, row);
-    if (!id)
-        return false;
-    Dialog dlg(ctx.session);
-    dlg.setEntry(shown);
-    bool stored = false;
-    dlg.runUntilStored([&] {
-        const auto e = dlg.entry();
-        return attempt(ctx, [&] {
-            update(e, *id);
-            setCells(list, row, cells(e));
-            stored = true;
-        });
-    });
-    return stored;
 }
 
 // The absence an entry describes, for storing; nothing (after saying so) when its reason
@@ -213,8 +341,10 @@ void fillRows(ReportList* list, const QList<Row>& rows, const Key& keyOf, const 
     list->addRows(std::move(out));
 }
 
-template <class Row, class Cells> void fillRows(ReportList* list, const QList<Row>& rows, const Cells& cellsOf) {
-    fillRows(list, rows, [](const Row& r) { return rowKey(r.id); }, cellsOf);
+template <class Row, class Cells>
+void fillRows(ReportList* list, const QList<Row>& rows, const Cells& cellsOf) {
+    fillRows(
+        list, rows, [](const Row& r) { return rowKey(r.id); }, cellsOf);
 }
 
 } // namespace
@@ -222,50 +352,33 @@ template <class Row, class Cells> void fillRows(ReportList* list, const QList<Ro
 // ---- filling --------------------------------------------------------------------------
 
 void fillNotes(ReportList* list, const QList<NoteRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [sd](const NoteRow& r) {
-        return QStringList{dateText(r.date, sd), r.description.trimmed()};
-    });
+    fillRows(list, rows, [sd](const NoteRow& r) { return noteCells(r, sd); });
 }
 
 void fillAppraisals(ReportList* list, const QList<AppraisalRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [sd](const AppraisalRow& r) {
-        return QStringList{dateText(r.adate, sd), r.manager.trimmed(), r.rating.trimmed(), r.notes.trimmed()};
-    });
+    fillRows(list, rows, [sd](const AppraisalRow& r) { return appraisalCells(r, sd); });
 }
 
 void fillHolidays(ReportList* list, const QList<HolidayRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [sd](const HolidayRow& r) {
-        return QStringList{dateText(r.dateFrom, sd), dateText(r.dateTo, sd), leave::daysText(r.days),
-                           r.notes};
-    });
+    fillRows(list, rows, [sd](const HolidayRow& r) { return holidayCells(r, sd); });
 }
 
 void fillJobHistory(ReportList* list, const QList<JobHistoryRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [sd](const JobHistoryRow& r) {
-        return QStringList{leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
-                           r.salary ? r.salary->toString(2) : QString(), r.notes.trimmed()};
-    });
+    fillRows(list, rows, [sd](const JobHistoryRow& r) { return jobCells(r, sd); });
 }
 
 void fillReprimands(ReportList* list, const QList<ReprimandRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [sd](const ReprimandRow& r) {
-        return QStringList{dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()};
-    });
+    fillRows(list, rows, [sd](const ReprimandRow& r) { return reprimandCells(r, sd); });
 }
 
 void fillAbsences(ReportList* list, const QList<AbsenceRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [sd](const AbsenceRow& r) {
-        return QStringList{dateText(r.startDate, sd), dateText(r.endDate, sd), leave::daysText(r.days),
-                           r.reasonText, r.notes.value_or(QString()).trimmed()};
-    });
+    fillRows(list, rows, [sd](const AbsenceRow& r) { return absenceCells(r, sd); });
 }
 
 void fillDocuments(ReportList* list, const QList<DocumentRow>& rows, const ShortDate& sd) {
     fillRows(
         list, rows, [](const DocumentRow& r) { return documents::documentKey(r.id, r.path); },
-        [sd](const DocumentRow& r) {
-            return QStringList{dateText(r.date, sd), r.title, r.notes.trimmed(), QString()};
-        });
+        [sd](const DocumentRow& r) { return documentCells(r, sd); });
 }
 
 bool deleteRow(const PageContext& ctx, Table table, ReportList* list, int row) {
@@ -296,9 +409,10 @@ int addNote(const PageContext& ctx, ReportList* list) {
 }
 
 bool editNote(const PageContext& ctx, ReportList* list, int row) {
-    return editStored<frmNotes>(ctx, list, row, noteOf(list, row), [&](const NoteEntry& e, int id) {
-        ctx.store().updateNote({id, ctx.personId, dateOf(ctx, e.date), e.notes.trimmed()});
-    });
+    return editRow<frmNotes, NoteRow, NoteEntry>(
+        ctx, list, row, kNote, noteOf, [&](frmNotes&, const NoteEntry& e, int id) -> std::optional<NoteRow> {
+            return NoteRow{id, ctx.personId, dateOf(ctx, e.date), e.notes.trimmed()};
+        });
 }
 
 int addReprimand(const PageContext& ctx, ReportList* list) {
@@ -309,10 +423,15 @@ int addReprimand(const PageContext& ctx, ReportList* list) {
 }
 
 bool editReprimand(const PageContext& ctx, ReportList* list, int row) {
-    return editStored<frmReprimands>(
-        ctx, list, row, reprimandOf(list, row), [&](const ReprimandEntry& e, int id) {
-            ctx.store().updateReprimand({id, ctx.personId, dateOf(ctx, e.date), e.action.trimmed(),
-                                         e.reason.trimmed(), e.notes.trimmed()});
+    return editRow<frmReprimands, ReprimandRow, ReprimandEntry>(
+        ctx, list, row, kReprimand, reprimandOf,
+        [&](frmReprimands&, const ReprimandEntry& e, int id) -> std::optional<ReprimandRow> {
+            return ReprimandRow{id,
+                                ctx.personId,
+                                dateOf(ctx, e.date),
+                                e.action.trimmed(),
+                                e.reason.trimmed(),
+                                e.notes.trimmed()};
         });
 }
 
@@ -336,10 +455,15 @@ int addAppraisal(const PageContext& ctx, ReportList* list) {
 }
 
 bool editAppraisal(const PageContext& ctx, ReportList* list, int row) {
-    return editStored<frmappraisal>(
-        ctx, list, row, appraisalOf(list, row), [&](const AppraisalEntry& e, int id) {
-            ctx.store().updateAppraisal({id, ctx.personId, dateOf(ctx, e.date), e.manager.trimmed(),
-                                         e.rating.trimmed(), e.notes.trimmed()});
+    return editRow<frmappraisal, AppraisalRow, AppraisalEntry>(
+        ctx, list, row, kAppraisal, appraisalOf,
+        [&](frmappraisal&, const AppraisalEntry& e, int id) -> std::optional<AppraisalRow> {
+            return AppraisalRow{id,
+                                ctx.personId,
+                                dateOf(ctx, e.date),
+                                e.manager.trimmed(),
+                                e.rating.trimmed(),
+                                e.notes.trimmed()};
         });
 }
 
@@ -352,20 +476,15 @@ void fillHolidayYears(const PageContext& ctx, QComboBox* combo11) {
     fillLookupCombo(combo11, leave::holidayYears(earliest, ctx.session.clock().today().year()));
 }
 
-void holidayYearLostFocus(QComboBox* combo11) {
-    if (combo11->currentText().trimmed().size() != 4)
-        combo11->setEditText(QString());
-}
-
 void holidayyear(const PageContext& ctx, const HolidayPage& page) {
     page.ListView8->clear();
-    bool ok = false;
-    const int year = leave::yearOfText(page.combo11->currentText()).toInt(&ok);
+    const WholeNumber year = readWholeNumber(leave::yearOfText(page.combo11->currentText()));
     // A new employee whose early insert failed has no id yet: there is nothing to read.
-    if (ctx.personId <= 0 || !ok)
+    if (ctx.personId <= 0 || !year.isWhole())
         return;
     guard(ctx, [&] {
-        fillHolidays(page.ListView8, ctx.store().holidaysOfYear(ctx.personId, year), ctx.session.shortdate);
+        fillHolidays(page.ListView8, ctx.store().holidaysOfYear(ctx.personId, int(year.value)),
+                     ctx.session.shortdate);
     });
     holidaytotal(page);
 }
@@ -459,22 +578,26 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
 }
 
 bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
-    const auto id = storedId(page.ListView8, row);
-    if (!id)
-        return false;
-    frmHoliday dlg(ctx.session);
-    dlg.setEntry(holidayOf(page.ListView8, row));
-    bool stored = false;
-    dlg.runUntilStored([&] {
-        const HolidayEntry e = dlg.entry();
-        const ShortDate& sd = ctx.session.shortdate;
-        return attempt(ctx, [&] {
-            ctx.store().updateHoliday({*id, ctx.personId, sd.parse(e.from), sd.parse(e.to),
-                                       leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()});
-            setCells(page.ListView8, row, cells(e));
-            stored = true;
+    const bool stored = editRow<frmHoliday, HolidayRow, HolidayEntry>(
+        ctx, page.ListView8, row, kHoliday, holidayOf,
+        [&](frmHoliday&, const HolidayEntry& e, int id) -> std::optional<HolidayRow> {
+            const ShortDate& sd = ctx.session.shortdate;
+            const QDate start = sd.parse(e.from);
+            const QDate end = sd.parse(e.to);
+            // As Add does, over the employee's other holidays. A holiday lies in one year, so
+            // only that year's can share a day with it, whichever year the page lists.
+            QList<leave::Period> others;
+            for (const HolidayRow& h : ctx.store().holidaysOfYear(ctx.personId, start.year())) {
+                if (h.id != id)
+                    others.append({h.dateFrom, h.dateTo});
+            }
+            if (leave::datesClash(start, end, others)) {
+                inform(ctx, kClash);
+                return std::nullopt;
+            }
+            return HolidayRow{
+                id, ctx.personId, start, end, leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()};
         });
-    });
     recountholiday(page);
     return stored;
 }
@@ -534,38 +657,32 @@ int addAbsence(const PageContext& ctx, ReportList* list) {
 }
 
 bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleClick) {
-    const auto id = storedId(list, row);
-    if (!id)
-        return false;
-    frmabsence dlg(ctx.session);
-    dlg.setEntry(absenceOf(list, row));
-    bool stored = false;
     AbsenceEntry e;
     QDate start;
-    dlg.runUntilStored([&] {
-        e = dlg.entry();
-        start = dateOf(ctx, e.from);
-        const QDate end = dateOf(ctx, e.to);
-        if (doubleClick)
-            checktraining(ctx, start, end);
-        bool unknownReason = false;
-        const bool done = attempt(ctx, [&] {
+    const bool stored = editRow<frmabsence, AbsenceRow, AbsenceEntry>(
+        ctx, list, row, kAbsence, absenceOf,
+        [&](frmabsence& dlg, const AbsenceEntry& typed, int id) -> std::optional<AbsenceRow> {
+            e = typed;
+            start = dateOf(ctx, e.from);
+            const QDate end = dateOf(ctx, e.to);
+            if (doubleClick)
+                checktraining(ctx, start, end);
+            // As Add does, over the employee's other absences.
+            QList<leave::AbsenceListRow> others = absenceRows(list, ctx.session.shortdate);
+            others.removeAt(row);
+            if (leave::planAbsenceAdd(others, start, end).clash) {
+                inform(ctx, QStringLiteral("Those dates are already booked as absent"));
+                return std::nullopt;
+            }
             auto r = absenceRowOf(ctx, e, start, end);
             if (!r) {
-                unknownReason = true;
-                return;
+                dlg.focusReason();
+                return std::nullopt;
             }
-            r->id = *id;
-            ctx.store().updateAbsence(*r);
-            setCells(list, row, cells(e));
-            stored = true;
+            r->id = id;
+            return r;
         });
-        if (unknownReason)
-            dlg.focusReason();
-        return done && !unknownReason;
-    });
-    if (stored && e.reason.trimmed().compare(u"Sickness", Qt::CaseInsensitive) == 0 &&
-        ctx.session.options().optnodaysabsence != 0)
+    if (stored && leave::isSickness(e.reason) && ctx.session.options().optnodaysabsence != 0)
         countsickness(ctx, list, start);
     return stored;
 }
@@ -587,13 +704,23 @@ bool absent(const PageContext& ctx, ReportList* list) {
         return false;
     case leave::AbsentStep::Extend: {
         const auto id = storedId(list, 0);
-        const Money days = leave::parseDays(list->text(0, 2)).value_or(Money()) + Money::fromUnits(10000);
-        return guard(ctx, [&] {
-            if (id)
-                ctx.store().extendAbsence(*id, today, days);
-            list->setText(0, 1, sd.format(today));
-            list->setText(0, 2, leave::daysText(days));
-        });
+        if (!id)
+            return false;
+        std::optional<Money> days;
+        if (!guard(ctx, [&] { days = ctx.store().extendSickness(*id, today); }))
+            return false;
+        if (!days) {
+            // Someone else changed or deleted that absence since it was listed: the row
+            // shows it as stored now, and nothing is recorded until the user looks again.
+            showStored(ctx, list, 0, *id, kAbsence, true);
+            inform(ctx, QStringLiteral("The absence that ended yesterday has been changed by someone else "
+                                       "since you opened this employee, so nothing was recorded. Please "
+                                       "look at the absences and press Absent again."));
+            return false;
+        }
+        list->setText(0, 1, sd.format(today));
+        list->setText(0, 2, leave::daysText(*days));
+        return true;
     }
     case leave::AbsentStep::New:
         break;
@@ -606,8 +733,7 @@ bool absent(const PageContext& ctx, ReportList* list) {
         r.reason = QStringLiteral("S");
         const int id = ctx.store().insertAbsence(r);
         list->addRow({rowKey(id),
-                      {sd.format(today), sd.format(today), QStringLiteral("1"), QStringLiteral("Sickness"),
-                       QString()}},
+                      {sd.format(today), sd.format(today), QStringLiteral("1"), leave::kSickness, QString()}},
                      0);
     });
 }
@@ -713,13 +839,22 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
     if (row < 0 || row >= list->count())
         return out;
     const bool first = row == 0;
+    const auto id = storedId(list, row);
+    // A filed period is edited as stored now (the current job lives in the employee's row,
+    // which the employee's OK saves).
+    std::optional<Versioned<JobHistoryRow>> read;
+    if (!first && id) {
+        read = showStored(ctx, list, row, *id, kJob);
+        if (!read)
+            return out;
+    }
     const QString period = list->text(row, 0);
     JobEntry shown{period, QString(), list->text(row, 1).trimmed(), list->text(row, 2).trimmed(),
                    list->text(row, 3).trimmed()};
     if (!first)
         std::tie(shown.from, shown.to) = leave::splitJobRowText(period);
-    const auto id = storedId(list, row);
     frmJobHistory dlg(ctx.session);
+    bool contested = false;
     dlg.setEntry(shown);
     dlg.runUntilStored([&] {
         const JobEntry e = dlg.entry();
@@ -750,21 +885,30 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
             inform(ctx, QStringLiteral("Please enter the date this job ended"));
             return false;
         }
-        return attempt(ctx, [&] {
-            if (id) {
-                JobHistoryRow r{*id,
-                                ctx.personId,
-                                start,
-                                end,
-                                e.position.trimmed(),
-                                leave::salaryValue(e.salary).amount,
-                                e.notes.trimmed()};
-                ctx.store().updateJobHistory(r);
-            }
+        if (!id) {
+            // A job the page ended today, which the employee's OK files.
             updateRow();
             out.done = true;
-        });
+            return true;
+        }
+        const JobHistoryRow r{*id,
+                              ctx.personId,
+                              start,
+                              end,
+                              e.position.trimmed(),
+                              leave::salaryValue(e.salary).amount,
+                              e.notes.trimmed()};
+        return saveOver(
+            ctx, kJob.thing, read->version,
+            [&](const RowVersion& version) { return ctx.store().updateJobHistory(r, version); },
+            [&] {
+                updateRow();
+                out.done = true;
+            },
+            contested);
     });
+    if (!out.done && contested)
+        showStored(ctx, list, row, *id, kJob, true);
     return out;
 }
 
@@ -776,8 +920,10 @@ bool deleteJob(const PageContext& ctx, ReportList* list, int row) {
 
 // ---- documents ---------------------------------------------------------------------------
 
-int attachDocument(const PageContext& ctx, ReportList* list) {
+int attachDocument(const PageContext& ctx, ReportList* list, const QString& droppedPath) {
     frmAddDoc dlg(ctx.session);
+    if (!droppedPath.isEmpty())
+        dlg.setEntry({QFileInfo(droppedPath).fileName(), droppedPath, QString()});
     int at = -1;
     dlg.runUntilStored([&] {
         const DocumentEntry e = dlg.entry();
@@ -795,22 +941,31 @@ bool editDocument(const PageContext& ctx, ReportList* list, int row) {
     const auto key = documentOf(list, row);
     if (!key)
         return false;
-    frmAddDoc dlg(ctx.session);
-    if (!guard(ctx, [&] { dlg.load(ctx.db, key->id); }))
+    const auto read = showStored(ctx, list, row, key->id, kDocument);
+    if (!read)
         return false;
+    frmAddDoc dlg(ctx.session);
+    dlg.load(read->row);
     bool stored = false;
+    bool contested = false;
     dlg.runUntilStored([&] {
         if (!dlg.dirty())
             return true;
-        const DocumentEntry e = dlg.entry();
-        return attempt(ctx, [&] {
-            ctx.store().updateDocument({key->id, ctx.personId, QDate(), e.path, e.title, e.notes});
-            list->setText(row, 1, e.title);
-            list->setText(row, 2, e.notes);
-            list->setKey(row, documents::documentKey(key->id, e.path));
-            stored = true;
-        });
+        const DocumentRow r{key->id,          ctx.personId,      QDate(),
+                            dlg.entry().path, dlg.entry().title, dlg.entry().notes};
+        return saveOver(
+            ctx, kDocument.thing, read->version,
+            [&](const RowVersion& version) { return ctx.store().updateDocument(r, version); },
+            [&] {
+                list->setText(row, 1, r.title);
+                list->setText(row, 2, r.notes);
+                list->setKey(row, documentKeyOf(r));
+                stored = true;
+            },
+            contested);
     });
+    if (!stored && contested)
+        showStored(ctx, list, row, key->id, kDocument, true);
     return stored;
 }
 

@@ -68,8 +68,6 @@ struct HolidayPage {
 // The year list of combo11, from the employee's first holiday year (or five years back)
 // to next year; the box's text is left as it is.
 void fillHolidayYears(const PageContext& ctx, QComboBox* combo11);
-// Leaving combo11: a text that is not four characters long (trimmed) is emptied.
-void holidayYearLostFocus(QComboBox* combo11);
 // The year choice: lists the holidays of the year in combo11 and recounts. Nothing is
 // read for an employee without an id.
 void holidayyear(const PageContext& ctx, const HolidayPage& page);
@@ -112,7 +110,9 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* ListView2, int row)
 // The first row (the current job) is never deleted.
 bool deleteJob(const PageContext& ctx, ReportList* ListView2, int row);
 // ---- documents -----------------------------------------------------------------------
-int attachDocument(const PageContext& ctx, ReportList* ListView7);
+// A file dropped on the list is attached the same way, the dialog starting with its path
+// and its name as the description.
+int attachDocument(const PageContext& ctx, ReportList* ListView7, const QString& droppedPath = {});
 bool editDocument(const PageContext& ctx, ReportList* ListView7, int row);
 bool detachDocument(const PageContext& ctx, ReportList* ListView7, int row);
 // The double-click: opens the row's file through the Desktop seam when it is safe to.

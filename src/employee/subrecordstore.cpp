@@ -73,22 +73,10 @@ template <class Row> int insertRow(const QSqlDatabase& db, const char* sql, cons
     });
 }
 
-// An update of a row that another window or user has deleted meanwhile.
+// A read of a row that another window or user has deleted meanwhile.
 const QString kGone = QStringLiteral("This record has been deleted");
 
-template <class Row> void updateRow(const QSqlDatabase& db, const char* sql, const Row& r) {
-    writeScoped(db, [&] {
-        Sql q(db, sql);
-        bindValues(q, r).bind(r.id).execOne(kGone);
-    });
-}
-
-struct TableNames {
-    const char* table;
-    const char* idcol;
-};
-
-TableNames namesOf(Table t) {
+VersionedTable tableOf(Table t) {
     switch (t) {
     case Table::Holiday:
         return {"Holiday", "Holiday_ID"};
@@ -108,13 +96,37 @@ TableNames namesOf(Table t) {
     return {"", ""};
 }
 
+// An update over the row as it was read (loaded: its version then; none to write over
+// whatever is stored now).
+template <class Row>
+SaveOutcome updateRow(const QSqlDatabase& db, Table table, const char* sql, const Row& r,
+                      const RowVersion& loaded) {
+    return writeScoped(db, [&] {
+        const SaveOutcome claimed = claimRow(db, tableOf(table), r.id, loaded);
+        if (claimed != SaveOutcome::Saved)
+            return claimed;
+        Sql q(db, sql);
+        bindValues(q, r).bind(r.id).exec();
+        return SaveOutcome::Saved;
+    });
+}
+
+// One row with its version, read by its id; AppError NotFound when it is gone.
+template <class Row, class Read>
+Versioned<Row> readOne(const QSqlDatabase& db, const QString& sql, int id, const Read& read) {
+    Sql q(db, sql);
+    q.bind(id).execOne(kGone);
+    Row row = read(q);
+    return {row, q.text(q.record().count() - 1)};
+}
+
 } // namespace
 
 bool SubrecordStore::deleterecord(Table table, int id) const {
-    const TableNames n = namesOf(table);
+    const VersionedTable n = tableOf(table);
     return writeScoped(db_, [&] {
         Sql q(db_, QStringLiteral("delete from %1 where %2 = ?")
-                       .arg(QLatin1String(n.table), QLatin1String(n.idcol)));
+                       .arg(QLatin1String(n.table), QLatin1String(n.idColumn)));
         q.bind(id).exec();
         return q.rowsAffected() > 0;
     });
@@ -139,29 +151,42 @@ QList<int> SubrecordStore::insertJobHistory(const QList<JobHistoryRow>& rows) co
     });
 }
 
-void SubrecordStore::updateJobHistory(const JobHistoryRow& r) const {
-    updateRow(db_,
-              "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
-              "where JobHistory_ID = ?",
-              r);
+SaveOutcome SubrecordStore::updateJobHistory(const JobHistoryRow& r, const RowVersion& loaded) const {
+    return updateRow(db_, Table::JobHistory,
+                     "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
+                     "where JobHistory_ID = ?",
+                     r, loaded);
+}
+
+namespace {
+JobHistoryRow readJob(const Sql& q) {
+    JobHistoryRow r;
+    r.id = q.toInt(0);
+    r.personId = q.toInt(1);
+    r.dateFrom = q.toDate(2);
+    r.dateTo = q.toDate(3);
+    r.position = q.text(4);
+    r.salary = q.isNull(5) ? std::nullopt : Money::fromVariant(q.value(5));
+    r.notes = q.text(6);
+    return r;
+}
+} // namespace
+
+Versioned<JobHistoryRow> SubrecordStore::job(int id) const {
+    return readOne<JobHistoryRow>(
+        db_,
+        "select JobHistory_ID, person_id, date_from, date_to, Position, salary, notes, "
+        "xmin::text from JobHistory where JobHistory_ID = ?",
+        id, readJob);
 }
 
 QList<JobHistoryRow> SubrecordStore::jobHistory(int personId) const {
-    Sql q(db_, "select JobHistory_ID, date_from, date_to, Position, salary, notes from JobHistory "
+    Sql q(db_, "select JobHistory_ID, person_id, date_from, date_to, Position, salary, notes from JobHistory "
                "where person_id = ? order by date_from desc, JobHistory_ID desc");
     q.bind(personId).exec();
     QList<JobHistoryRow> rows;
-    while (q.next()) {
-        JobHistoryRow r;
-        r.id = q.toInt(0);
-        r.personId = personId;
-        r.dateFrom = q.toDate(1);
-        r.dateTo = q.toDate(2);
-        r.position = q.text(3);
-        r.salary = q.isNull(4) ? std::nullopt : Money::fromVariant(q.value(4));
-        r.notes = q.text(5);
-        rows.append(r);
-    }
+    while (q.next())
+        rows.append(readJob(q));
     return rows;
 }
 
@@ -175,18 +200,34 @@ int SubrecordStore::insertAppraisal(const AppraisalRow& r) const {
         r);
 }
 
-void SubrecordStore::updateAppraisal(const AppraisalRow& r) const {
-    updateRow(db_,
-              "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?", r);
+SaveOutcome SubrecordStore::updateAppraisal(const AppraisalRow& r, const RowVersion& loaded) const {
+    return updateRow(
+        db_, Table::Appraisal,
+        "update Appraisal set ADate = ?, Manager = ?, Rating = ?, notes = ? where Appraisal_ID = ?", r,
+        loaded);
+}
+
+namespace {
+AppraisalRow readAppraisal(const Sql& q) {
+    return {q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
+}
+} // namespace
+
+Versioned<AppraisalRow> SubrecordStore::appraisal(int id) const {
+    return readOne<AppraisalRow>(db_,
+                                 "select Appraisal_ID, person_id, ADate, Manager, Rating, notes, xmin::text "
+                                 "from Appraisal where Appraisal_ID = ?",
+                                 id, readAppraisal);
 }
 
 QList<AppraisalRow> SubrecordStore::appraisals(int personId) const {
-    Sql q(db_, "select Appraisal_ID, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
-               "order by ADate desc nulls last, Appraisal_ID");
+    Sql q(db_,
+          "select Appraisal_ID, person_id, ADate, Manager, Rating, notes from Appraisal where person_id = ? "
+          "order by ADate desc nulls last, Appraisal_ID");
     q.bind(personId).exec();
     QList<AppraisalRow> rows;
     while (q.next())
-        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2), q.text(3), q.text(4)});
+        rows.append(readAppraisal(q));
     return rows;
 }
 
@@ -200,21 +241,35 @@ int SubrecordStore::insertHoliday(const HolidayRow& r) const {
         r);
 }
 
-void SubrecordStore::updateHoliday(const HolidayRow& r) const {
-    updateRow(db_, "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?",
-              r);
+SaveOutcome SubrecordStore::updateHoliday(const HolidayRow& r, const RowVersion& loaded) const {
+    return updateRow(
+        db_, Table::Holiday,
+        "update Holiday set date_from = ?, date_to = ?, days = ?, notes = ? where holiday_ID = ?", r, loaded);
+}
+
+namespace {
+HolidayRow readHoliday(const Sql& q) {
+    return {q.toInt(0), q.toInt(1), q.toDate(2), q.toDate(3), readMoney(q.value(4)), q.text(5)};
+}
+} // namespace
+
+Versioned<HolidayRow> SubrecordStore::holiday(int id) const {
+    return readOne<HolidayRow>(db_,
+                               "select holiday_ID, person_id, date_from, date_to, days, notes, xmin::text "
+                               "from Holiday where holiday_ID = ?",
+                               id, readHoliday);
 }
 
 QList<HolidayRow> SubrecordStore::holidaysOfYear(int personId, int year) const {
     // A range on date_from rather than a year extraction, so the (person_id, date_from)
     // index serves it.
     Sql q(db_,
-          "select holiday_ID, date_from, date_to, days, notes from Holiday "
+          "select holiday_ID, person_id, date_from, date_to, days, notes from Holiday "
           "where person_id = ? and date_from >= ? and date_from < ? order by date_from desc, holiday_ID");
     q.bind(personId).bind(QDate(year, 1, 1)).bind(QDate(year + 1, 1, 1)).exec();
     QList<HolidayRow> rows;
     while (q.next())
-        rows.append({q.toInt(0), personId, q.toDate(1), q.toDate(2), readMoney(q.value(3)), q.text(4)});
+        rows.append(readHoliday(q));
     return rows;
 }
 
@@ -235,32 +290,57 @@ int SubrecordStore::insertAbsence(const AbsenceRow& r) const {
                      r);
 }
 
-void SubrecordStore::updateAbsence(const AbsenceRow& r) const {
-    updateRow(db_,
-              "update Absence set startdate = ?, enddate = ?, days = ?, reason = ?, notes = ? "
-              "where absence_ID = ?",
-              r);
+SaveOutcome SubrecordStore::updateAbsence(const AbsenceRow& r, const RowVersion& loaded) const {
+    return updateRow(db_, Table::Absence,
+                     "update Absence set startdate = ?, enddate = ?, days = ?, reason = ?, notes = ? "
+                     "where absence_ID = ?",
+                     r, loaded);
 }
 
-void SubrecordStore::extendAbsence(int id, const QDate& endDate, const Money& days) const {
-    writeScoped(db_, [&] {
-        Sql(db_, "update Absence set enddate = ?, days = ? where absence_ID = ?")
-            .bind(endDate)
-            .bind(money(days))
-            .bind(id)
-            .execOne(kGone);
+std::optional<Money> SubrecordStore::extendSickness(int id, const QDate& today) const {
+    // The row is extended only as it is stored now, so a change another user made
+    // meanwhile is neither undone nor counted twice.
+    return writeScoped(db_, [&]() -> std::optional<Money> {
+        Sql q(db_, "update Absence set enddate = ?, days = days + 1 where absence_ID = ? and enddate = ? "
+                   "and trim(reason) = 'S' returning days");
+        q.bind(today).bind(id).bind(today.addDays(-1)).exec();
+        if (!q.next())
+            return std::nullopt;
+        return readMoney(q.value(0));
     });
+}
+
+namespace {
+// The absences with their reason's text, as the list shows them.
+const char* const kAbsenceColumns =
+    "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, "
+    "case when trim(a.reason) = 'A' then 'Unauthorised Absence' else trim(l.Reason) end, a.notes, "
+    "a.person_id, a.xmin::text from Absence a left join Absence_Lookup l on l.Code = trim(a.reason) ";
+} // namespace
+
+Versioned<AbsenceRow> SubrecordStore::absence(int id) const {
+    return readOne<AbsenceRow>(db_, QString::fromLatin1(kAbsenceColumns) + "where a.absence_ID = ?", id,
+                               [](const Sql& q) {
+                                   AbsenceRow r;
+                                   r.id = q.toInt(0);
+                                   r.personId = q.toInt(7);
+                                   r.startDate = q.toDate(1);
+                                   r.endDate = q.toDate(2);
+                                   r.days = readMoney(q.value(3));
+                                   r.reason = q.text(4).trimmed();
+                                   r.reasonText = q.text(5);
+                                   if (!q.isNull(6))
+                                       r.notes = q.text(6);
+                                   return r;
+                               });
 }
 
 QList<AbsenceRow> SubrecordStore::absences(int personId) const {
     // Read in one pass (an employee can have hundreds of absences).
-    const BulkSelect q(
-        db_,
-        "select a.absence_ID, a.startdate, a.enddate, a.days, a.reason, "
-        "case when trim(a.reason) = 'A' then 'Unauthorised Absence' else trim(l.Reason) end, a.notes "
-        "from Absence a left join Absence_Lookup l on l.Code = trim(a.reason) "
-        "where a.person_id = $1 order by a.startdate desc, a.absence_ID",
-        {personId});
+    const BulkSelect q(db_,
+                       QString::fromLatin1(kAbsenceColumns) +
+                           "where a.person_id = $1 order by a.startdate desc, a.absence_ID",
+                       {personId});
     QList<AbsenceRow> rows;
     rows.reserve(q.size());
     for (int i = 0; i < q.size(); ++i) {
@@ -296,8 +376,17 @@ int SubrecordStore::insertNote(const NoteRow& r) const {
         db_, "insert into Notes (person_id, Date, Description) values (?, ?, ?) returning Note_ID", r);
 }
 
-void SubrecordStore::updateNote(const NoteRow& r) const {
-    updateRow(db_, "update Notes set Date = ?, Description = ? where Note_ID = ?", r);
+SaveOutcome SubrecordStore::updateNote(const NoteRow& r, const RowVersion& loaded) const {
+    return updateRow(db_, Table::Notes, "update Notes set Date = ?, Description = ? where Note_ID = ?", r,
+                     loaded);
+}
+
+Versioned<NoteRow> SubrecordStore::note(int id) const {
+    return readOne<NoteRow>(
+        db_, "select Note_ID, person_id, Date, Description, xmin::text from Notes where Note_ID = ?", id,
+        [](const Sql& q) {
+            return NoteRow{q.toInt(0), q.toInt(1), q.toDate(2), q.text(3)};
+        });
 }
 
 QList<NoteRow> SubrecordStore::notes(int personId) const {
@@ -319,18 +408,34 @@ int SubrecordStore::insertReprimand(const ReprimandRow& r) const {
                      r);
 }
 
-void SubrecordStore::updateReprimand(const ReprimandRow& r) const {
-    updateRow(db_, "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?",
-              r);
+SaveOutcome SubrecordStore::updateReprimand(const ReprimandRow& r, const RowVersion& loaded) const {
+    return updateRow(
+        db_, Table::Reprimands,
+        "update Reprimands set Date = ?, Action = ?, reason = ?, notes = ? where Reprimand_ID = ?", r,
+        loaded);
+}
+
+namespace {
+ReprimandRow readReprimand(const Sql& q) {
+    return {q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
+}
+} // namespace
+
+Versioned<ReprimandRow> SubrecordStore::reprimand(int id) const {
+    return readOne<ReprimandRow>(db_,
+                                 "select Reprimand_ID, person_id, Date, Action, reason, notes, xmin::text "
+                                 "from Reprimands where Reprimand_ID = ?",
+                                 id, readReprimand);
 }
 
 QList<ReprimandRow> SubrecordStore::reprimands(int personId) const {
-    Sql q(db_, "select Reprimand_ID, Date, Action, reason, notes from Reprimands where person_id = ? "
-               "order by Date desc nulls last, Reprimand_ID");
+    Sql q(db_,
+          "select Reprimand_ID, person_id, Date, Action, reason, notes from Reprimands where person_id = ? "
+          "order by Date desc nulls last, Reprimand_ID");
     q.bind(personId).exec();
     QList<ReprimandRow> rows;
     while (q.next())
-        rows.append({q.toInt(0), personId, q.toDate(1), q.text(2), q.text(3), q.text(4)});
+        rows.append(readReprimand(q));
     return rows;
 }
 
@@ -350,28 +455,32 @@ int SubrecordStore::insertDocument(const DocumentRow& r) const {
     });
 }
 
-void SubrecordStore::updateDocument(const DocumentRow& r) const {
-    writeScoped(db_, [&] {
+SaveOutcome SubrecordStore::updateDocument(const DocumentRow& r, const RowVersion& loaded) const {
+    return writeScoped(db_, [&] {
+        const SaveOutcome claimed = claimRow(db_, tableOf(Table::Document), r.id, loaded);
+        if (claimed != SaveOutcome::Saved)
+            return claimed;
         Sql(db_, "update Document set Document = ?, Title = ?, notes = ? where document_id = ?")
             .bind(textValue(r.path))
             .bind(textValue(r.title))
             .bind(textValue(r.notes))
             .bind(r.id)
-            .execOne(kGone);
+            .exec();
+        return SaveOutcome::Saved;
     });
 }
 
 namespace {
-DocumentRow readDocument(Sql& q) {
+DocumentRow readDocument(const Sql& q) {
     return {q.toInt(0), q.toInt(1), q.toDate(2), q.text(3), q.text(4), q.text(5)};
 }
 } // namespace
 
-DocumentRow SubrecordStore::document(int id) const {
-    Sql q(db_,
-          "select document_id, person_id, Date, Document, Title, notes from Document where document_id = ?");
-    q.bind(id).execOne(kGone);
-    return readDocument(q);
+Versioned<DocumentRow> SubrecordStore::document(int id) const {
+    return readOne<DocumentRow>(db_,
+                                "select document_id, person_id, Date, Document, Title, notes, xmin::text "
+                                "from Document where document_id = ?",
+                                id, readDocument);
 }
 
 QList<DocumentRow> SubrecordStore::documents(int personId) const {

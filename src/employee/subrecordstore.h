@@ -9,6 +9,7 @@
 
 #include "leaverules.h"
 #include "money.h"
+#include "rowversion.h"
 
 // An employee's dated sub-records as the employee window lists and edits them.
 namespace qf::subrecords {
@@ -98,46 +99,55 @@ public:
     // Deletes one row; returns false when it was already gone.
     bool deleterecord(Table table, int id) const;
 
-    // Inserts return the new id. An update (and document()) of a row that is gone throws
-    // AppError NotFound, "This record has been deleted".
+    // Inserts return the new id. One row read by its id comes with its version, or throws
+    // AppError NotFound, "This record has been deleted", when it is gone. An update saves
+    // over the row only as it was read (loaded: the version read with it; none writes over
+    // whatever is stored), as record windows save, and says what came of it.
     int insertJobHistory(const JobHistoryRow& row) const;
     // Several rows at once, all or none; their ids in the same order.
     QList<int> insertJobHistory(const QList<JobHistoryRow>& rows) const;
-    void updateJobHistory(const JobHistoryRow& row) const;
+    Versioned<JobHistoryRow> job(int id) const;
+    SaveOutcome updateJobHistory(const JobHistoryRow& row, const RowVersion& loaded) const;
     QList<JobHistoryRow> jobHistory(int personId) const; // newest first
 
     int insertAppraisal(const AppraisalRow& row) const;
-    void updateAppraisal(const AppraisalRow& row) const;
+    Versioned<AppraisalRow> appraisal(int id) const;
+    SaveOutcome updateAppraisal(const AppraisalRow& row, const RowVersion& loaded) const;
     QList<AppraisalRow> appraisals(int personId) const;
 
     int insertHoliday(const HolidayRow& row) const;
-    void updateHoliday(const HolidayRow& row) const;
+    Versioned<HolidayRow> holiday(int id) const;
+    SaveOutcome updateHoliday(const HolidayRow& row, const RowVersion& loaded) const;
     // The holidays starting in that year, newest first.
     QList<HolidayRow> holidaysOfYear(int personId, int year) const;
     // The year of the employee's first holiday, for the year choice.
     std::optional<int> earliestHolidayYear(int personId) const;
 
     int insertAbsence(const AbsenceRow& row) const;
+    Versioned<AbsenceRow> absence(int id) const;
     // Updates dates, days, reason and notes.
-    void updateAbsence(const AbsenceRow& row) const;
-    // The Absent button's extension of an absence.
-    void extendAbsence(int id, const QDate& endDate, const Money& days) const;
+    SaveOutcome updateAbsence(const AbsenceRow& row, const RowVersion& loaded) const;
+    // The Absent button's extension of a sickness that ended yesterday: it ends today with
+    // a day more. Its new days; nothing when the row is no longer stored as such a sickness.
+    std::optional<Money> extendSickness(int id, const QDate& today) const;
     QList<AbsenceRow> absences(int personId) const; // newest first
     // The code of a reason text (trimmed, any letter case); nothing when there is no such reason.
     std::optional<QString> reasonCode(const QString& reasonText) const;
 
     int insertNote(const NoteRow& row) const;
-    void updateNote(const NoteRow& row) const;
+    Versioned<NoteRow> note(int id) const;
+    SaveOutcome updateNote(const NoteRow& row, const RowVersion& loaded) const;
     QList<NoteRow> notes(int personId) const;
 
     int insertReprimand(const ReprimandRow& row) const;
-    void updateReprimand(const ReprimandRow& row) const;
+    Versioned<ReprimandRow> reprimand(int id) const;
+    SaveOutcome updateReprimand(const ReprimandRow& row, const RowVersion& loaded) const;
     QList<ReprimandRow> reprimands(int personId) const;
 
     int insertDocument(const DocumentRow& row) const;
     // Updates path, title and notes; the date stays.
-    void updateDocument(const DocumentRow& row) const;
-    DocumentRow document(int id) const;
+    SaveOutcome updateDocument(const DocumentRow& row, const RowVersion& loaded) const;
+    Versioned<DocumentRow> document(int id) const;
     QList<DocumentRow> documents(int personId) const; // oldest first
 
     // Every training booking of the employee (deleted programmes included), and those that

@@ -65,12 +65,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("salaryAfter");
         const QString uk = "English (UK)";
+        // Kept as it came, for the user to mend.
         QTest::newRow("salary with a letter comes first")
             << uk << "12a"
             << ""
             << ""
             << "Only numeric values are permitted in the salary box"
-            << "";
+            << "12a";
         QTest::newRow("no start date") << uk << ""
                                        << ""
                                        << "01/01/2004" << kUkFormat << "";

@@ -5,11 +5,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleHints>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 
+#include "documentrules.h"
 #include "employeefixture.h"
 #include "mainwindowtest.h"
 #include "money.h"
@@ -53,6 +57,11 @@ QStringList jobsListed(const ReportList* jobs) {
                    .join(u'|');
     }
     return out;
+}
+
+// The whole stored row of an employee, to tell that nothing of it changed.
+QString personRow(const QSqlDatabase& db, int id) {
+    return scalar(db, "select row_to_json(p)::text from Person p where Person_ID = ?", {id}).toString();
 }
 
 // The installation settings that make the main window's Log off log on again to the
@@ -183,7 +192,8 @@ private slots:
             auto* notes = w->findChild<ReportList*>("ListView1");
             QVERIFY(notes);
             QVERIFY(notes->isVisible());
-            ts.dialogs.expect("frmNotes", fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", "first"}}));
+            ts.dialogs.expect("frmNotes",
+                              fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", "first"}}));
             press(w->findChild<QPushButton*>("Command7"));
             QVERIFY(w->state().openTransaction);
             QCOMPARE(column(notes, 1), QStringList{"first"});
@@ -192,8 +202,9 @@ private slots:
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 0);
         }
-        QCOMPARE(count(ts.db(), "select count(*) from Notes n join Person p on p.Person_ID = n.person_id "
-                                "where p.Surname = 'Lee' and n.Description = 'first' and p.StartDate = '2026-03-10'"),
+        QCOMPARE(count(ts.db(),
+                       "select count(*) from Notes n join Person p on p.Person_ID = n.person_id "
+                       "where p.Surname = 'Lee' and n.Description = 'first' and p.StartDate = '2026-03-10'"),
                  1);
     }
 
@@ -598,15 +609,28 @@ private slots:
                 "The Exit Interview date \"32/01/2024" + notDate);
         refuses("date of birth no date", "txtDOB", 0, "30/02/1980", "DOB", "1980-05-04",
                 "The DOB \"30/02/1980" + notDate);
+        refuses("start date no date", "txtStartDate", 1, "31/02/2020", "StartDate", "2020-01-01",
+                "The Start Date \"31/02/2020\" is not a date. Please enter it in the format DD/MM/YYYY");
+        refuses("days holiday no number", "Text4", 1, "2o", "DaysHoliday", "25",
+                "The Days Holiday \"2o\" is not a whole number of days. Please enter the days in figures, "
+                "for example 25, or leave the box empty");
+        refuses("car allocated no date", "Text13", 8, "31/02/2021", "AllocationDate", "2020-06-01",
+                "The Allocation Date \"31/02/2021" + notDate);
+        refuses("car returned no date", "Text14", 8, "31/02/2025", "DeAllocationDate", "2025-06-01",
+                "The Deallocation Date \"31/02/2025" + notDate);
+        refuses("pension start no date", "Text28", 9, "31/04/2021", "PensionEF", "2021-04-01",
+                "The pension's Effective From date \"31/04/2021" + notDate);
+        refuses("company percentage no number", "Text25", 9, "x", "CompCon", "5",
+                "The Co Cont (Gross) \"x\" is not a number. Please enter the percentage in figures, for "
+                "example 5, or leave the box empty");
         const QString position = "(select Position_name from Position where PositionID = Position_ID)";
         refuses("position emptied", "txtCompPos", 1, "", position, "Clerk",
                 "The Position box cannot be left empty: the job history keeps each position this employee "
                 "held. Please pick the position from the list");
-        refuses(
-            "department not in the list", "txtDepartment", 1, "Salez",
-            "(select Department from Department d where d.Department_ID = Person.Department_ID)", "Sales",
-            "The Department \"Salez\" is not in the list. Please pick a department from the list, or empty "
-            "the box");
+        refuses("department not in the list", "txtDepartment", 1, "Salez",
+                "(select Department from Department d where d.Department_ID = Person.Department_ID)", "Sales",
+                "\"Salez\" is not in the list of departments. Please choose the department from the list, or "
+                "leave Department empty.");
         refuses("salary emptied", "Check1", 1, "", "Salary", "20000.0000",
                 "The Salary box cannot be left empty: the job history keeps each salary this employee was "
                 "paid. Please enter the salary in figures, or 0 where none is paid");
@@ -636,7 +660,10 @@ private slots:
                                   {"Salary", 20000},
                                   {"Position_ID", clerk},
                                   {"DOB", QDate(1980, 5, 4)},
+                                  {"DaysHoliday", "25"},
+                                  {"AllocationDate", QDate(2020, 6, 1)},
                                   {"DeAllocationDate", QDate(2025, 6, 1)},
+                                  {"CompCon", "5"},
                                   {"PensionEF", QDate(2021, 4, 1)},
                                   {"HasLeft", 1},
                                   {"FinishDate", QDate(2026, 3, 1)},
@@ -647,6 +674,7 @@ private slots:
             const QVariant v = scalar(ts.db(), columnText, {id});
             return v.isNull() ? QString("<NULL>") : v.toString();
         };
+        const QString rowBefore = personRow(ts.db(), id);
         const QByteArray name = box.toLatin1();
         {
             MainWindowTest mw(ts);
@@ -657,6 +685,7 @@ private slots:
             press(w, "cmdOK");
             if (!refusal.isEmpty()) {
                 QCOMPARE(ts.prompter.texts(), QStringList{refusal});
+                QCOMPARE(personRow(ts.db(), id), rowBefore);
                 QCOMPARE(mw.openFrames(), 1);
                 QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), page);
                 QWidget* refused = findControl(w, name.constData());
@@ -680,6 +709,272 @@ private slots:
             QCOMPARE(mw.openFrames(), 0);
         }
         QVERIFY(ts.prompter.shown().isEmpty());
+    }
+
+    // The start date moved after a stored car allocation date: OK refuses the allocation
+    // with its message, on the Car page with the focus in the allocation box, and stores
+    // nothing; the stored date stays until the user changes it.
+    void carAllocatedBeforeTheStartDate() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = addPerson(ts.db(), "Lee", "Ann",
+                                 {{"StartDate", QDate(2020, 1, 1)}, {"AllocationDate", QDate(2020, 6, 1)}});
+        const QString before = personRow(ts.db(), id);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            type(w, "txtStartDate", "01/07/2020");
+            press(w, "cmdOK");
+            QCOMPARE(ts.prompter.texts(), QStringList{"You cannot enter a car allocation date before the "
+                                                      "employees startdate 01/07/2020"});
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), 8);
+            QVERIFY(w->focusWidget() == findControl(w, "Text13"));
+            QCOMPARE(shown(w, "Text13"), QString("01/06/2020"));
+            QCOMPARE(personRow(ts.db(), id), before);
+            ts.prompter.clear();
+            type(w, "Text13", "01/08/2020");
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person where StartDate = '2020-07-01' and "
+                                "AllocationDate = '2020-08-01'"),
+                 1);
+    }
+
+    // Edit of a holiday or an absence refuses dates that share a day with the employee's
+    // other rows, with Add's message, and brings the dialog back as typed; the row itself
+    // is no clash, so dates that overlap only its own are stored.
+    void editRefusesAClash_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("holiday") << "Holiday"
+                                 << "Those dates clash with dates previously entered";
+        QTest::newRow("absence") << "Absence"
+                                 << "Those dates are already booked as absent";
+    }
+    void editRefusesAClash() {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        const bool holiday = table == "Holiday";
+        for (const auto& [from, to] : {std::pair{QDate(2026, 3, 2), QDate(2026, 3, 4)},
+                                       std::pair{QDate(2026, 3, 9), QDate(2026, 3, 10)}}) {
+            if (holiday)
+                insertRow(ts.db(), "Holiday",
+                          {{"person_id", id}, {"date_from", from}, {"date_to", to}, {"days", 2}},
+                          "holiday_ID");
+            else
+                insertRow(
+                    ts.db(), "Absence",
+                    {{"person_id", id}, {"startdate", from}, {"enddate", to}, {"days", 2}, {"reason", "S"}},
+                    "absence_ID");
+        }
+        auto stored = [&] {
+            return scalar(ts.db(), holiday ? "select string_agg(date_from || '-' || date_to, ',' order by "
+                                             "date_from) from Holiday"
+                                           : "select string_agg(startdate || '-' || enddate, ',' order by "
+                                             "startdate) from Absence")
+                .toString();
+        };
+        const QString before = stored();
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, holiday ? 6 : 11));
+            auto* list = findControl<ReportList>(w, holiday ? "ListView8" : "ListView6");
+            QVERIFY(list);
+            QCOMPARE(list->text(0, 0), QString("09/03/2026"));
+            const FieldList clash = {{"Text1", "04/03/2026"}, {"Text2", "10/03/2026"}};
+            ts.dialogs.expect(holiday ? "frmHoliday" : "frmabsence", fillAndPress(clash));
+            ts.dialogs.expect(holiday ? "frmHoliday" : "frmabsence", [&](QDialog& d) {
+                QCOMPARE(ts.prompter.texts(), QStringList{message});
+                QCOMPARE(stored(), before);
+                shownAgain(clash, fillAndPress({{"Text1", "05/03/2026"}, {"Text2", "11/03/2026"}}))(d);
+            });
+            clickRow(list, 0);
+            press(w, holiday ? "Command11" : "Command18");
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            QCOMPARE(column(list), QStringList({"05/03/2026", "02/03/2026"}));
+            press(w, "Command30");
+        }
+        QCOMPARE(stored(), QString("2026-03-02-2026-03-04,2026-03-05-2026-03-11"));
+    }
+
+    // Absent goes on with the newest absence only when it is a sickness that ended
+    // yesterday; after any other absence today's sickness is filed as its own.
+    void absentAfterAnotherAbsence_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("stored"); // start|end|days|reason, newest first
+        QTest::newRow("after maternity leave")
+            << "M" << QStringList{"2026-03-10|2026-03-10|1.00|S", "2026-03-02|2026-03-09|6.00|M"};
+        QTest::newRow("after a sickness") << "S" << QStringList{"2026-03-02|2026-03-10|7.00|S"};
+    }
+    void absentAfterAnotherAbsence() {
+        QFETCH(QString, reason);
+        QFETCH(QStringList, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        insertRow(ts.db(), "Absence",
+                  {{"person_id", id},
+                   {"startdate", QDate(2026, 3, 2)},
+                   {"enddate", QDate(2026, 3, 9)},
+                   {"days", 6},
+                   {"reason", reason}},
+                  "absence_ID");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 11));
+            press(w, "Command42");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(column(findControl<ReportList>(w, "ListView6"), 2).size(), stored.size());
+            press(w, "Command30");
+        }
+        Sql q(ts.db(), "select startdate, enddate, days, reason from Absence order by startdate desc");
+        q.exec();
+        QStringList rows;
+        while (q.next())
+            rows << QStringList{q.value(0).toDate().toString(Qt::ISODate),
+                                q.value(1).toDate().toString(Qt::ISODate), q.value(2).toString(),
+                                q.value(3).toString()}
+                        .join(u'|');
+        QCOMPARE(rows, stored);
+    }
+
+    // A file dropped on the Documents page is attached as Attach attaches one: the dialog
+    // opens on its path and name, OK stores it and lists it as stored; Cancel lists nothing.
+    void droppedFileIsAttached() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        QTemporaryDir dir(QStringLiteral("/tmp/qfXXXXXX"));
+        QVERIFY(dir.isValid());
+        const QString path = dir.path() + "/scan.pdf";
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 12));
+            auto* docs = findControl<ReportList>(w, "ListView7");
+            QVERIFY(docs);
+            auto drop = [&] {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(path)});
+                const QPoint at = docs->viewport()->rect().center();
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(docs->viewport(), &enter);
+                QVERIFY(enter.isAccepted());
+                QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                QApplication::sendEvent(docs->viewport(), &event);
+                QVERIFY(event.isAccepted());
+                QCoreApplication::processEvents();
+            };
+            ts.dialogs.expect("frmAddDoc", [&](QDialog& d) {
+                QCOMPARE(shown(&d, "Text1"), QString("scan.pdf"));
+                QCOMPARE(shown(&d, "Text2"), path);
+                fillAndPress({{"Text3", "signed"}})(d);
+            });
+            drop();
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(column(docs, 1), QStringList{"scan.pdf"});
+            QCOMPARE(docs->key(0), documents::documentKey(
+                                       scalar(ts.db(), "select document_id from Document").toInt(), path));
+            ts.dialogs.expect("frmAddDoc", fillAndPress({}, "Command2"));
+            drop();
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(docs->count(), 1);
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            press(w, "Command30");
+        }
+        QCOMPARE(count(ts.db(),
+                       "select count(*) from Document where person_id = ? and Title = 'scan.pdf' and notes = "
+                       "'signed' and Date = '2026-03-10' and Document = ?",
+                       {id, path}),
+                 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Document"), 1);
+    }
+
+    // A salary typed again as it is stored files nothing and keeps the current job's start
+    // and note; a change files the job it ends; a second change on the day the new job
+    // began gives it the new figures instead of filing a period of no days.
+    void salaryChangesOfOneDay() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"), QDate(2022, 1, 1));
+        auto salaryTyped = [&](const QString& salary) {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            type(w, "Check1", salary);
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        };
+        auto stored = [&] {
+            QStringList out{scalar(ts.db(),
+                                   "select Salary::text || '|' || JHDate || '|' || jhnote from Person "
+                                   "where Person_ID = ?",
+                                   {id})
+                                .toString()};
+            Sql q(ts.db(), "select salary::text || '|' || date_from || '|' || date_to from JobHistory "
+                           "order by date_from");
+            q.exec();
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        salaryTyped("20000.00");
+        QCOMPARE(stored(), QStringList{"20000.0000|2022-01-01|first job"});
+        salaryTyped("22000");
+        QCOMPARE(stored(), QStringList({"22000.0000|2026-03-10|", "20000.0000|2022-01-01|2026-03-10"}));
+        salaryTyped("23000");
+        QCOMPARE(stored(), QStringList({"23000.0000|2026-03-10|", "20000.0000|2022-01-01|2026-03-10"}));
+    }
+
+    // The monthly pension figures follow the salary as it is typed, also when the Benefits
+    // page is made after the change; OK stores the salary with the figure still chosen.
+    void pensionFiguresFollowTheSalary() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = addPerson(ts.db(), "Lee", "Ann",
+                                 {{"StartDate", QDate(2020, 1, 1)},
+                                  {"Salary", 30000},
+                                  {"blncompfig", 1},
+                                  {"CompCon", "5"},
+                                  {"blnempfig", 1},
+                                  {"EmpCon", "5"}});
+        ts.changeOptions([](Options& o) { o.optbaserate = 20; });
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = storedEmployee(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            type(w, "Check1", "60000");
+            QVERIFY(showPage(w, 9));
+            QCOMPARE(shown(w, "text24"), QString("250"));
+            QCOMPARE(shown(w, "text26"), QString("200"));
+            QVERIFY(showPage(w, 1));
+            type(w, "Check1", "36000");
+            QCOMPARE(shown(w, "text24"), QString("150"));
+            QCOMPARE(shown(w, "text26"), QString("120"));
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(), "select count(*) from Person where Salary = 36000 and blncompfig = 1 and "
+                                "blnempfig = 1"),
+                 1);
     }
 
     // Two windows on one employee: the second OK finds the row changed (or gone) since it

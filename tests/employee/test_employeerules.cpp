@@ -185,7 +185,6 @@ private slots:
         row("date of birth no date", "dob", "30/02/1980", true, true, StoredBoxCheck::DobNotDate);
         row("company emptied", "company", "", true, false, StoredBoxCheck::Passed);
         row("company edited", "company", "Acm", true, false, StoredBoxCheck::CompanyNotInList);
-        row("company name as loaded", "company", " Acme ", true, false, StoredBoxCheck::Passed);
         row("position emptied", "position", "", true, false, StoredBoxCheck::PositionEmptied);
         row("position edited", "position", "Cler", true, false, StoredBoxCheck::PositionNotInList);
         row("department edited", "department", "Sale", true, false, StoredBoxCheck::DepartmentNotInList);
@@ -199,11 +198,26 @@ private slots:
         row("salary to four decimals", "salary", " 25000.1234 ", true, false, StoredBoxCheck::Passed);
         row("salary to five decimals", "salary", "25000.12345", true, false,
             StoredBoxCheck::SalaryTooManyDecimals);
+        row("days holiday emptied", "days", "", true, false, StoredBoxCheck::Passed);
+        row("days holiday no number", "days", "2o", true, false, StoredBoxCheck::DaysHolidayNotWhole);
+        row("days holiday a fraction", "days", ".5", true, false, StoredBoxCheck::DaysHolidayNotWhole);
+        row("days holiday below none", "days", "-1", true, false, StoredBoxCheck::DaysHolidayNotWhole);
+        row("days holiday none", "days", "0", true, false, StoredBoxCheck::Passed);
         row("car allocated no date", "allocation", "1/13/2020", true, false,
             StoredBoxCheck::AllocationNotDate);
+        row("car allocated before the start", "allocation", "31/12/2019", true, false,
+            StoredBoxCheck::AllocationBeforeStart);
+        row("car allocated on the start day", "allocation", "01/01/2020", true, false,
+            StoredBoxCheck::Passed);
+        row("car allocated, start no date", "start", "x", true, false, StoredBoxCheck::Passed);
         row("car returned no date", "deallocation", "x", true, false, StoredBoxCheck::DeallocationNotDate);
         row("pension start no date", "pension", "00/01/2021", true, false,
             StoredBoxCheck::PensionFromNotDate);
+        row("company percentage no number", "company %", "5%", true, false,
+            StoredBoxCheck::CompanyPercentNotNumber);
+        row("employee percentage no number", "employee %", "x", true, false,
+            StoredBoxCheck::EmployeePercentNotNumber);
+        row("employee percentage emptied", "employee %", "", true, false, StoredBoxCheck::Passed);
         row("date left no date", "left", "31/02/2024", true, true, StoredBoxCheck::DateLeftNotDate);
         row("date left emptied", "left", "", true, true, StoredBoxCheck::Passed);
         row("date left of no leaver", "left", "31/02/2024", true, false, StoredBoxCheck::Passed);
@@ -221,14 +235,18 @@ private slots:
         // show their stored names, none picked.
         StoredBoxes b;
         b.dob = "04/05/1980";
-        b.company = {"Acme", "Acme", false};
-        b.position = {"Clerk", "Clerk", false};
+        b.company = {"Acme", std::nullopt, "Acme", 1};
+        b.position = {"Clerk", std::nullopt, "Clerk", 2};
         b.positionStored = true;
-        b.department = {"Sales", "Sales", false};
-        b.location = {"Leeds", "Leeds", false};
+        b.department = {"Sales", std::nullopt, "Sales", 3};
+        b.location = {"Leeds", std::nullopt, "Leeds", 4};
         b.salary = "20000";
         b.salaryStored = salaryStored;
+        b.daysHoliday = "25";
+        b.startDate = "01/01/2020";
         b.allocationDate = "01/03/2020";
+        b.companyPercent = "5";
+        b.employeePercent = "4";
         b.deallocationDate = "01/06/2025";
         b.pensionFrom = "01/04/2021";
         b.leaver = leaver;
@@ -241,18 +259,22 @@ private slots:
             {"department", &b.department.text},
             {"location", &b.location.text},
             {"salary", &b.salary},
+            {"days", &b.daysHoliday},
+            {"start", &b.startDate},
             {"allocation", &b.allocationDate},
             {"deallocation", &b.deallocationDate},
             {"pension", &b.pensionFrom},
+            {"company %", &b.companyPercent},
+            {"employee %", &b.employeePercent},
             {"left", &b.dateLeft},
             {"interview", &b.exitInterviewDate},
         };
         if (!box.isEmpty())
             *boxes.value(box) = text;
         QCOMPARE(int(checkStoredBoxes(b, uk)), check);
-        // The same text picked from the list is stored.
-        for (StoredBoxes::Lookup* l : {&b.company, &b.position, &b.department, &b.location})
-            l->picked = !l->text.trimmed().isEmpty();
+        // The same text naming an entry of the list is stored.
+        for (PickBox* l : {&b.company, &b.position, &b.department, &b.location})
+            l->entryId = l->text.trimmed().isEmpty() ? std::nullopt : std::optional<int>(9);
         const bool edited = box == "company" || box == "position" || box == "department" || box == "location";
         if (edited && !text.isEmpty())
             QCOMPARE(checkStoredBoxes(b, uk), StoredBoxCheck::Passed);
@@ -327,6 +349,14 @@ private slots:
             << "pushed" << true << true << true << "Manager"
             << "30000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026", "01/06/2015-01/01/2020"}
             << "Manager|30000" << false << true;
+        QTest::newRow("same salary with its decimals typed")
+            << "single" << true << true << false << "Clerk"
+            << "20000.00" << QStringList{"01/01/2020"} << "Clerk|20000" << false << true;
+        // Changed and shown, then changed back before the save: nothing has ended.
+        QTest::newRow("back to the job as stored")
+            << "pushed" << true << true << true << "clerk"
+            << "20000" << QStringList{"01/01/2020", "01/06/2015-01/01/2020"} << "Clerk|20000" << false
+            << true;
         QTest::newRow("early-inserted employee is not filed")
             << "single" << false << true << true << "Manager"
             << "25000" << QStringList{"01/01/2020"} << "Clerk|20000" << false << true;
@@ -376,22 +406,21 @@ private slots:
                                                                    << "p e n o h"
                                                                    << "A" << 1 << "01/01/2020"
                                                                    << "" << true;
-        QTest::newRow("A with one row closes it") << "single"
-                                                  << "p e n o"
-                                                  << "A" << 0 << "01/01/2020"
-                                                  << "" << true;
-        QTest::newRow("A on the day the job started") << "single"
-                                                      << "p e n o d"
-                                                      << "A" << -1 << ""
-                                                      << "" << true;
+        // The sync found the list showing the same job: nothing ended.
+        QTest::newRow("same position picked again files nothing") << "single"
+                                                                  << "p e n o"
+                                                                  << "A" << -1 << ""
+                                                                  << "" << false;
         QTest::newRow("same day after this window pushed the old job") << "pushed"
                                                                        << "p e n o h d"
                                                                        << "A" << 1 << "01/01/2020"
                                                                        << "10/03/2026" << true;
+        // A second change on the day the job began: its figures change, its start and
+        // note stay.
         QTest::newRow("same day with only stored periods below") << "stored2"
                                                                  << "s n o h d"
                                                                  << "C" << -1 << ""
-                                                                 << "" << true;
+                                                                 << "" << false;
         QTest::newRow("A never files a stored period again") << "stored2"
                                                              << "p e n o"
                                                              << "A" << -1 << ""
@@ -408,10 +437,10 @@ private slots:
                                                  << "s n o h"
                                                  << "C" << 1 << "01/01/2020"
                                                  << "" << true;
-        QTest::newRow("C without sync change: row 1") << "single"
-                                                      << "s n o"
-                                                      << "C" << 0 << "01/01/2020"
-                                                      << "" << true;
+        QTest::newRow("same salary typed again files nothing") << "single"
+                                                               << "s n o"
+                                                               << "C" << -1 << ""
+                                                               << "" << false;
         QTest::newRow("kept position files nothing") << "pushed"
                                                      << "s p k e n o h"
                                                      << "" << -1 << ""

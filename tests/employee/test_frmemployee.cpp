@@ -267,9 +267,11 @@ private slots:
         QTest::newRow("no change") << "none" << start << ""
                                    << "Clerk"
                                    << "20000" << start << "first job";
+        // A second change on the day the job began gives it other figures; it keeps its
+        // start and its note, and no period of no days is filed.
         QTest::newRow("same day change overwrites") << "position" << today << ""
                                                     << "Manager"
-                                                    << "20000" << today << "";
+                                                    << "20000" << today << "first job";
         QTest::newRow("A for an employee without salary")
             << "nosalary" << start << "Clerk||2020-01-01|2026-03-10|first job"
             << "Manager"
@@ -289,6 +291,9 @@ private slots:
             << "twice" << start << "Clerk|20000|2020-01-01|2026-03-10|first job"
             << "Director"
             << "20000" << today << "";
+        QTest::newRow("same salary typed again") << "resalary" << start << ""
+                                                 << "Clerk"
+                                                 << "20000" << start << "first job";
         QTest::newRow("same position and salary typed again")
             << "repickboth" << start << "Junior|15000|2015-06-01|2020-01-01|old"
             << "Clerk"
@@ -339,7 +344,7 @@ private slots:
             tabs->setCurrentIndex(1);
             pick(pos, "Di");
         }
-        if (change == "repickboth")
+        if (change == "repickboth" || change == "resalary")
             type(w, "Check1", "20000");
         if (change == "salary" || change == "both")
             type(w, "Check1", "25000");
@@ -588,11 +593,14 @@ private slots:
             << "01/01/2020" << false
             << "You need to enter a Firstname,Surname and Startdate before saving "
                "an employee";
+        QTest::newRow("start date empty") << "Ann"
+                                          << "" << false
+                                          << "You need to enter a Firstname,Surname and Startdate before "
+                                             "saving an employee";
         QTest::newRow("start date not a date")
             << "Ann"
             << "31/02/2020" << false
-            << "You need to enter a Firstname,Surname and Startdate before "
-               "saving an employee";
+            << "The Start Date \"31/02/2020\" is not a date. Please enter it in the format DD/MM/YYYY";
     }
     void okChecks() {
         QFETCH(QString, fname);
@@ -613,7 +621,7 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
     }
 
-    void carBeforeStartIsDroppedAtOk() {
+    void carBeforeStartIsRefusedAtOk() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         Window w(openNew(ts));
@@ -623,8 +631,15 @@ private slots:
         QCOMPARE(
             ts.prompter.texts(),
             QStringList{"You cannot enter a car allocation date before the employees startdate 01/02/2020"});
+        QVERIFY(w.w);
+        QVERIFY(w->focusWidget() == findControl(w, "Text13"));
+        QCOMPARE(shown(w, "Text13"), QString("31/01/2020"));
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+        // On the start day it is taken.
+        type(w, "Text13", "01/02/2020");
+        press(w, "cmdOK");
         QVERIFY(!w.w);
-        QCOMPARE(count(ts.db(), "select count(*) from Person where AllocationDate is null"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Person where AllocationDate = '2020-02-01'"), 1);
     }
 
     void loadcombosKeepsPicks() {

@@ -41,9 +41,10 @@ private slots:
                                               << "b2"
                                               << "B2"
                                               << "";
+        // What is no date or number stays as typed, for OK to refuse.
         QTest::newRow("birth date not a date") << "txtDOB"
                                                << "32/01/1980"
-                                               << ""
+                                               << "32/01/1980"
                                                << "";
         QTest::newRow("birth date kept") << "txtDOB"
                                          << "01/01/1980"
@@ -51,19 +52,19 @@ private slots:
                                          << "";
         QTest::newRow("deallocation not a date") << "Text14"
                                                  << "soon"
-                                                 << ""
+                                                 << "soon"
                                                  << "";
         QTest::newRow("pension from not a date") << "Text28"
                                                  << "x"
-                                                 << ""
+                                                 << "x"
                                                  << "";
         QTest::newRow("start date not a date") << "txtStartDate"
                                                << "x"
-                                               << ""
+                                               << "x"
                                                << "";
         QTest::newRow("days holiday not a number") << "Text4"
                                                    << "ab"
-                                                   << ""
+                                                   << "ab"
                                                    << "";
         QTest::newRow("days holiday") << "Text4"
                                       << "25"
@@ -79,28 +80,26 @@ private slots:
                                          << "Under the working time regulations (1998) this employee is "
                                             "required to 'Opt Out' if he/she is to "
                                             "work on average more than 48 hours per week.";
-        QTest::newRow("car before start")
-            << "Text13"
-            << "31/01/2020"
-            << ""
-            << "You cannot enter a car allocation date before the employees startdate 01/02/2020";
+        QTest::newRow("car before start") << "Text13"
+                                          << "31/01/2020"
+                                          << "31/01/2020"
+                                          << "";
         QTest::newRow("car on start day") << "Text13"
                                           << "01/02/2020"
                                           << "01/02/2020"
                                           << "";
         QTest::newRow("holiday year part") << "combo11"
                                            << "20"
-                                           << ""
+                                           << "20"
                                            << "";
         QTest::newRow("holiday year") << "combo11"
                                       << "2025"
                                       << "2025"
                                       << "";
-        QTest::newRow("first aider date")
-            << "Text35"
-            << "1/13/2020"
-            << ""
-            << "Please enter First Aider Qualification Date in the format DD/MM/YYYY";
+        QTest::newRow("first aider date") << "Text35"
+                                          << "1/13/2020"
+                                          << "1/13/2020"
+                                          << "";
     }
     void lostFocusChecks() {
         QFETCH(QString, field);
@@ -128,12 +127,17 @@ private slots:
         Window w(openNew(ts));
         type(w, "Text8", "60");
         leave(w, "Text8");
-        type(w, "Text35", "13/01/2020");
+        QCOMPARE(ts.prompter.texts(), QStringList());
+        // The first aider's date is asked for in the format of the setting, at OK.
+        type(w, "txtFname", "Ann");
+        type(w, "txtSurname", "Lee");
         type(w, "Check4", "ticked");
         type(w, "Text35", "13/01/2020");
-        leave(w, "Text35");
+        press(w, "cmdOK");
         QCOMPARE(ts.prompter.texts(),
                  QStringList{"Please enter First Aider Qualification Date in the format MM/DD/YYYY"});
+        QVERIFY(w->focusWidget() == findControl(w, "Text35"));
+        QCOMPARE(shown(w, "Text35"), QString("13/01/2020"));
     }
 
     void lengthOfServiceOnStartDate() {
@@ -319,11 +323,19 @@ private slots:
         type(w, "Text25", "5");
         ts.prompter.answer(Prompter::Answer::Yes);
         type(w, "chkComp", "ticked");
-        // A new salary changes nothing until a percentage box is left.
+        // The figure follows the salary as it is typed.
         type(w, "Check1", "60000");
-        QCOMPARE(shown(w, "text24"), QString("125"));
+        QCOMPARE(shown(w, "text24"), QString("250"));
         leave(w, "Text25");
         QCOMPARE(shown(w, "text24"), QString("250"));
+        // A percentage that is no number leaves the choice as it was, for OK to refuse.
+        type(w, "Text25", "x");
+        leave(w, "Text25");
+        QCOMPARE(shown(w, "text24"), QString());
+        QCOMPARE(shown(w, "chkComp"), QString("ticked"));
+        type(w, "Text25", "10");
+        leave(w, "Text25");
+        QCOMPARE(shown(w, "text24"), QString("500"));
         type(w, "Text25", "0");
         leave(w, "Text25");
         QCOMPARE(shown(w, "text24"), QString());

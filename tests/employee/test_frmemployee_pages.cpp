@@ -608,11 +608,13 @@ private slots:
                      "'2026-02-25', 18)")
             .bind(id)
             .exec();
-        Sql(ts.db(), "insert into Notes (person_id, Date, Description) values (?, '2026-01-05', 'first note')")
+        Sql(ts.db(),
+            "insert into Notes (person_id, Date, Description) values (?, '2026-01-05', 'first note')")
             .bind(id)
             .exec();
-        Sql(ts.db(), "insert into Absence (person_id, startdate, enddate, days, reason) values (?, '2026-01-05', "
-                     "'2026-01-05', 1, 'A')")
+        Sql(ts.db(),
+            "insert into Absence (person_id, startdate, enddate, days, reason) values (?, '2026-01-05', "
+            "'2026-01-05', 1, 'A')")
             .bind(id)
             .exec();
 
@@ -622,9 +624,9 @@ private slots:
         // Looked up without the tests' own making of every page.
         auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
         QVERIFY(tabs);
-        for (const char* name : {"FrameNOK", "FrameNotes", "FrameR", "frmBD", "frameCD", "FrameA", "frmA",
-                                 "frmdocs", "ListView1", "ListView6", "txtNOK1Name", "Text17", "FrameJH",
-                                 "ListView2", "Check3"})
+        for (const char* name :
+             {"FrameNOK", "FrameNotes", "FrameR", "frmBD", "frameCD", "FrameA", "frmA", "frmdocs",
+              "ListView1", "ListView6", "txtNOK1Name", "Text17", "FrameJH", "ListView2", "Check3"})
             QVERIFY2(!w->findChild<QWidget*>(name), name);
         const QSize size = tabs->sizeHint();
         const QSize least = tabs->minimumSizeHint();
@@ -681,7 +683,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
         QVERIFY(tabs);
-        for (const char* name : {"txtStartDate", "txtCompPos", "chkComp", "Text25", "FrameJH", "Check3", "txtNOK1Name"})
+        for (const char* name :
+             {"txtStartDate", "txtCompPos", "chkComp", "Text25", "FrameJH", "Check3", "txtNOK1Name"})
             QVERIFY2(!w->findChild<QWidget*>(name), name);
         const QSize size = tabs->sizeHint();
         const QSize least = tabs->minimumSizeHint();
@@ -700,8 +703,9 @@ private slots:
         QVERIFY(company && company->isVisible());
         // Its ticks are wired as it is made: one without a salary is refused.
         press(company);
-        QCOMPARE(ts.prompter.last(), QString("You need to enter a percentage into Company Contribution box and "
-                                             "make sure you have entered a salary."));
+        QCOMPARE(ts.prompter.last(),
+                 QString("You need to enter a percentage into Company Contribution box and "
+                         "make sure you have entered a salary."));
         QVERIFY(!company->isChecked());
 
         buildAllPages(w.w.data());
@@ -739,8 +743,8 @@ private slots:
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
     }
 
-    // The double-click opens the stored file, also with " k" in its path; a dropped row
-    // opens nothing.
+    // The double-click opens the stored file, also with " k" in its path. Only files are
+    // taken from a drop (text dropped on the list is not taken, and lists nothing).
     void documentsOpenAndDrop() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -762,23 +766,17 @@ private slots:
         QCOMPARE(ts.desktop.documents, QStringList{path});
 
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(ts.home.path() + "/scan.pdf")});
+        data.setText("scan.pdf");
         const QPoint at = docs->viewport()->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(docs->viewport(), &enter);
-        QVERIFY(enter.isAccepted());
+        QVERIFY(!enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(docs->viewport(), &drop);
-        QCOMPARE(column(docs), QStringList({ts->shortdate.format(QDate(2026, 3, 10)), "scan.pdf"}));
-        QVERIFY(docs->key(1).isEmpty());
+        QVERIFY(!drop.isAccepted());
+        flush();
+        QCOMPARE(docs->count(), 1);
         QCOMPARE(countIn(ts.db(), "Document", id), 1);
-        // Nothing to edit, detach or open on a dropped row.
-        clickRow(docs, 1);
-        press(w, "Command24");
-        press(w, "Command43");
-        doubleClickRow(docs, 1);
-        QCOMPARE(docs->count(), 2);
-        QCOMPARE(ts.desktop.documents.size(), 1);
         QVERIFY(ts.prompter.shown().isEmpty());
         QCOMPARE(ts.dialogs.pending(), 0);
     }

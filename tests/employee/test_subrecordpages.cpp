@@ -144,19 +144,29 @@ private slots:
     }
 
     // An edit of a record that another user deleted meanwhile stores nothing: it is
-    // reported and the row keeps what it showed.
+    // reported as the record windows report it, the dialog comes back as typed for the
+    // user to copy or give up, and the list no longer shows the record.
     void editOfADeletedRecord_data() {
         QTest::addColumn<QString>("table");
-        QTest::newRow("notes") << "Notes";
-        QTest::newRow("reprimands") << "Reprimands";
-        QTest::newRow("appraisal") << "Appraisal";
-        QTest::newRow("holiday") << "Holiday";
-        QTest::newRow("absence") << "Absence";
-        QTest::newRow("job history") << "JobHistory";
-        QTest::newRow("document") << "Document";
+        QTest::addColumn<QString>("thing");
+        QTest::newRow("notes") << "Notes"
+                               << "note";
+        QTest::newRow("reprimands") << "Reprimands"
+                                    << "reprimand";
+        QTest::newRow("appraisal") << "Appraisal"
+                                   << "appraisal";
+        QTest::newRow("holiday") << "Holiday"
+                                 << "holiday";
+        QTest::newRow("absence") << "Absence"
+                                 << "absence";
+        QTest::newRow("job history") << "JobHistory"
+                                     << "job";
+        QTest::newRow("document") << "Document"
+                                  << "document";
     }
     void editOfADeletedRecord() {
         QFETCH(QString, table);
+        QFETCH(QString, thing);
         FIXTURE(f);
         const QDate day = d("2004-03-01");
         int item = -1;
@@ -209,12 +219,7 @@ private slots:
             dialog = "frmAddDoc";
             edit = {{"Text3", "changed"}};
         }
-        const QStringList before = [&] {
-            QStringList t;
-            for (int c = 0; c < 5; ++c)
-                t << f.list.text(item, c);
-            return t;
-        }();
+        const int rowsBefore = f.list.count();
         // Deleted after the dialog has read it, while the user is typing.
         f.ts.dialogs.expect(dialog, [&, edit](QDialog& dlg) {
             QVERIFY(f.store().deleterecord(table == "Notes"        ? Table::Notes
@@ -227,6 +232,7 @@ private slots:
                                            id));
             fillAndPress(edit)(dlg);
         });
+        f.ts.dialogs.expect(dialog, fixture::shownAgain(edit));
         bool stored = true;
         if (table == "Notes")
             stored = pages::editNote(f.ctx(), &f.list, item);
@@ -244,13 +250,15 @@ private slots:
             stored = pages::editDocument(f.ctx(), &f.list, item);
         QVERIFY(!stored);
         QCOMPARE(f.ts.dialogs.pending(), 0);
-        QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
-        QCOMPARE(f.ts.prompter.shown().value(0).title, QString("Error Code : 447"));
-        for (int c = 0; c < 5; ++c)
-            QCOMPARE(f.list.text(item, c), before.value(c));
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{"This " + thing +
+                             " has been deleted by someone else since you opened it. Your changes cannot be "
+                             "saved."});
+        QCOMPARE(f.list.count(), rowsBefore - 1);
+        QCOMPARE(f.list.findKey(rowKey(id)), -1);
     }
 
-    // A document deleted before its Edit: no dialog, the deletion is reported.
+    // A document deleted before its Edit: no dialog, the deletion is reported and its row goes.
     void editOfADocumentDeletedBefore() {
         FIXTURE(f);
         const int id =
@@ -260,7 +268,7 @@ private slots:
         QVERIFY(f.store().deleterecord(Table::Document, id));
         QVERIFY(!pages::editDocument(f.ctx(), &f.list, item));
         QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
-        QCOMPARE(f.list.text(item, 1), QString("Contract"));
+        QCOMPARE(f.list.count(), 0);
     }
 
     void holidayAddWithinEntitlement() {
@@ -303,12 +311,6 @@ private slots:
         QCOMPARE(combo11.itemText(0), QString("2015"));
         QCOMPARE(combo11.itemText(combo11.count() - 1), QString("2027"));
         QCOMPARE(combo11.currentText(), QString("2026"));
-        combo11.setEditText(" 202");
-        pages::holidayYearLostFocus(&combo11);
-        QCOMPARE(combo11.currentText(), QString());
-        combo11.setEditText("2025");
-        pages::holidayYearLostFocus(&combo11);
-        QCOMPARE(combo11.currentText(), QString("2025"));
 
         // An employee whose early insert failed has no id: nothing is read, the list stays empty.
         Holiday h(f);

@@ -7,9 +7,9 @@
 #include "lookupstore.h"
 #include "seed.h"
 #include "subrecordstore.h"
+#include "testhelpers.h"
 #include "testsession.h"
 #include "windowtest.h"
-#include "testhelpers.h"
 
 using namespace qf;
 using namespace qf::subrecords;
@@ -45,7 +45,7 @@ private slots:
         r.dateTo = QDate();
         r.salary = m("12000.5");
         r.position = "Senior Clerk";
-        SubrecordStore(ts.db()).updateJobHistory(r);
+        QCOMPARE(SubrecordStore(ts.db()).updateJobHistory(r, std::nullopt), SaveOutcome::Saved);
         rows = SubrecordStore(ts.db()).jobHistory(p);
         QCOMPARE(rows[1].position, QString("Senior Clerk"));
         QVERIFY(!rows[1].dateTo.isValid());
@@ -67,7 +67,8 @@ private slots:
         const int id =
             SubrecordStore(ts.db()).insertHoliday({0, p, d("2004-03-01"), d("2004-03-02"), m("2"), ""});
         QVERIFY(id > 70000);
-        SubrecordStore(ts.db()).updateHoliday({id, p, d("2004-03-01"), d("2004-03-03"), m("3"), "longer"});
+        SubrecordStore(ts.db()).updateHoliday({id, p, d("2004-03-01"), d("2004-03-03"), m("3"), "longer"},
+                                              std::nullopt);
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Holiday, id));
         const auto rows = SubrecordStore(ts.db()).holidaysOfYear(p, 2004);
         QCOMPARE(rows.size(), 1);
@@ -125,14 +126,18 @@ private slots:
         QCOMPARE(rows[1].reasonText, QString("Sickness"));
         QVERIFY(!rows[1].notes.has_value());
 
-        SubrecordStore(ts.db()).extendAbsence(s.id, d("2004-03-03"), m("3"));
+        // Absent goes on with a sickness that ended yesterday, as it is stored.
+        QCOMPARE(SubrecordStore(ts.db()).extendSickness(s.id, d("2004-03-03")), std::optional(m("3")));
+        QCOMPARE(SubrecordStore(ts.db()).extendSickness(s.id, d("2004-03-05")), std::optional<Money>());
         a.reason = "D";
         a.notes = QString();
-        SubrecordStore(ts.db()).updateAbsence(a);
+        QCOMPARE(SubrecordStore(ts.db()).updateAbsence(a, std::nullopt), SaveOutcome::Saved);
+        QCOMPARE(SubrecordStore(ts.db()).extendSickness(a.id, d("2004-04-02")), std::optional<Money>());
         rows = SubrecordStore(ts.db()).absences(p);
         QCOMPARE(rows[1].endDate, d("2004-03-03"));
         QCOMPARE(rows[1].days.toString(2), QString("3.00"));
         QCOMPARE(rows[0].reason, QString("D"));
+        QCOMPARE(rows[0].endDate, d("2004-04-01"));
 
         // A code that is no reason is refused by the database, not stored.
         AbsenceRow bad = s;
@@ -181,20 +186,20 @@ private slots:
         NoteRow n{0, p, d("2004-03-01"), "called in"};
         n.id = SubrecordStore(ts.db()).insertNote(n);
         n.description = "called in twice";
-        SubrecordStore(ts.db()).updateNote(n);
+        SubrecordStore(ts.db()).updateNote(n, std::nullopt);
         QCOMPARE(SubrecordStore(ts.db()).notes(p).value(0).description, QString("called in twice"));
 
         ReprimandRow r{0, p, d("2004-03-02"), "Warning", "", ""};
         r.id = SubrecordStore(ts.db()).insertReprimand(r);
         r.reason = "Late";
-        SubrecordStore(ts.db()).updateReprimand(r);
+        SubrecordStore(ts.db()).updateReprimand(r, std::nullopt);
         QCOMPARE(SubrecordStore(ts.db()).reprimands(p).value(0).reason, QString("Late"));
         QCOMPARE(SubrecordStore(ts.db()).reprimands(p).value(0).notes, QString(""));
 
         AppraisalRow a{0, p, d("2004-03-03"), "Smith, Bob", "A", "good"};
         a.id = SubrecordStore(ts.db()).insertAppraisal(a);
         a.rating = "B";
-        SubrecordStore(ts.db()).updateAppraisal(a);
+        SubrecordStore(ts.db()).updateAppraisal(a, std::nullopt);
         QCOMPARE(SubrecordStore(ts.db()).appraisals(p).value(0).rating, QString("B"));
 
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Notes, n.id));
@@ -203,59 +208,127 @@ private slots:
         QCOMPARE(rows(ts.db(), "Notes") + rows(ts.db(), "Reprimands") + rows(ts.db(), "Appraisal"), 0);
     }
 
-    // A row that another user has deleted meanwhile: every update reports it with the one
-    // message the employee window shows, and leaves no transaction open.
-    void updatesOfAGoneRow() {
+    // Every sub-record is saved over only as it was read: a row another user changed since
+    // is left as they stored it (the window asks before it writes over it), one deleted
+    // since is reported, and a read of a deleted row gives the one message the employee
+    // window shows. No transaction stays open.
+    void updatesOverTheRowAsRead_data() {
+        QTest::addColumn<QString>("table");
+        for (const char* t :
+             {"JobHistory", "Appraisal", "Holiday", "Absence", "Notes", "Reprimands", "Document"})
+            QTest::newRow(t) << t;
+    }
+    void updatesOverTheRowAsRead() {
+        QFETCH(QString, table);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int p = addPerson(ts.db(), "Jones", "Ann");
         const SubrecordStore store(ts.db());
-        const int note = store.insertNote({0, p, d("2004-03-01"), "called in"});
-        QVERIFY(store.deleterecord(Table::Notes, note));
-        const int gone = note;
-        AbsenceRow absence;
-        absence.id = gone;
-        absence.personId = p;
-        absence.reason = "S";
-        const QList<std::pair<const char*, std::function<void()>>> updates = {
-            {"job",
-             [&] {
-                 store.updateJobHistory({gone, p, d("2001-01-01"), QDate(), "Clerk", {}, ""});
-             }},
-            {"appraisal",
-             [&] {
-                 store.updateAppraisal({gone, p, d("2004-03-03"), "Smith", "A", ""});
-             }},
-            {"holiday",
-             [&] {
-                 store.updateHoliday({gone, p, d("2004-03-01"), d("2004-03-01"), m("1"), ""});
-             }},
-            {"absence", [&] { store.updateAbsence(absence); }},
-            {"absent", [&] { store.extendAbsence(gone, d("2004-03-03"), m("3")); }},
-            {"note",
-             [&] {
-                 store.updateNote({gone, p, d("2004-03-01"), "again"});
-             }},
-            {"reprimand",
-             [&] {
-                 store.updateReprimand({gone, p, d("2004-03-02"), "Warning", "", ""});
-             }},
-            {"document",
-             [&] {
-                 store.updateDocument({gone, p, QDate(), "/tmp/a.odt", "A", ""});
-             }},
-            {"document read", [&] { store.document(gone); }},
+        // Each table's row: inserted, read back with its version, and updated over a version.
+        struct Kind {
+            QString idColumn;
+            std::function<int()> insert;
+            std::function<QString(int)> read;
+            std::function<SaveOutcome(int, const RowVersion&)> update;
         };
-        for (const auto& [what, update] : updates) {
-            try {
-                update();
-                QFAIL(qPrintable(QString("the %1 of a deleted row went through").arg(what)));
-            } catch (const AppError& e) {
-                QCOMPARE(e.number(), 447);
-                QCOMPARE(e.description(), QString("This record has been deleted"));
-            }
-            QVERIFY(!inTransaction(ts.db()));
+        AbsenceRow absence;
+        absence.personId = p;
+        absence.startDate = absence.endDate = d("2004-03-01");
+        absence.days = m("1");
+        absence.reason = "S";
+        const QMap<QString, Kind> kinds = {
+            {"JobHistory",
+             {"JobHistory_ID",
+              [&] {
+                  return store.insertJobHistory({0, p, d("2001-01-01"), d("2002-01-01"), "Clerk", {}, ""});
+              },
+              [&](int id) { return store.job(id).version; },
+              [&](int id, const RowVersion& v) {
+                  return store.updateJobHistory({id, p, d("2001-01-01"), d("2002-01-01"), "Mine", {}, ""}, v);
+              }}},
+            {"Appraisal",
+             {"Appraisal_ID",
+              [&] {
+                  return store.insertAppraisal({0, p, d("2004-03-03"), "Smith", "A", ""});
+              },
+              [&](int id) { return store.appraisal(id).version; },
+              [&](int id, const RowVersion& v) {
+                  return store.updateAppraisal({id, p, d("2004-03-03"), "Smith", "Mine", ""}, v);
+              }}},
+            {"Holiday",
+             {"holiday_ID",
+              [&] {
+                  return store.insertHoliday({0, p, d("2004-03-01"), d("2004-03-01"), m("1"), ""});
+              },
+              [&](int id) { return store.holiday(id).version; },
+              [&](int id, const RowVersion& v) {
+                  return store.updateHoliday({id, p, d("2004-03-01"), d("2004-03-01"), m("1"), "Mine"}, v);
+              }}},
+            {"Absence",
+             {"absence_ID", [&] { return store.insertAbsence(absence); },
+              [&](int id) { return store.absence(id).version; },
+              [&](int id, const RowVersion& v) {
+                  AbsenceRow mine = absence;
+                  mine.id = id;
+                  mine.notes = QString("Mine");
+                  return store.updateAbsence(mine, v);
+              }}},
+            {"Notes",
+             {"Note_ID",
+              [&] {
+                  return store.insertNote({0, p, d("2004-03-01"), "called in"});
+              },
+              [&](int id) { return store.note(id).version; },
+              [&](int id, const RowVersion& v) {
+                  return store.updateNote({id, p, d("2004-03-01"), "Mine"}, v);
+              }}},
+            {"Reprimands",
+             {"Reprimand_ID",
+              [&] {
+                  return store.insertReprimand({0, p, d("2004-03-02"), "Warning", "", ""});
+              },
+              [&](int id) { return store.reprimand(id).version; },
+              [&](int id, const RowVersion& v) {
+                  return store.updateReprimand({id, p, d("2004-03-02"), "Warning", "Mine", ""}, v);
+              }}},
+            {"Document",
+             {"document_id",
+              [&] {
+                  return store.insertDocument({0, p, d("2004-03-02"), "/tmp/a.odt", "A", ""});
+              },
+              [&](int id) { return store.document(id).version; },
+              [&](int id, const RowVersion& v) {
+                  return store.updateDocument({id, p, QDate(), "/tmp/a.odt", "A", "Mine"}, v);
+              }}},
+        };
+        const Kind k = kinds.value(table);
+        const int id = k.insert();
+        const QString read = k.read(id);
+        QCOMPARE(k.update(id, read), SaveOutcome::Saved);
+        const QString mine = k.read(id);
+        QVERIFY(mine != read);
+        // Another user's write since it was read.
+        Sql(ts.db(), QString("update %1 set person_id = person_id where %2 = ?").arg(table, k.idColumn))
+            .bind(id)
+            .exec();
+        QCOMPARE(k.update(id, mine), SaveOutcome::ChangedMeanwhile);
+        QVERIFY(!inTransaction(ts.db()));
+        QCOMPARE(k.update(id, std::nullopt), SaveOutcome::Saved);
+
+        QVERIFY(store.deleterecord(Table(QStringList{"Holiday", "Appraisal", "Absence", "JobHistory",
+                                                     "Reprimands", "Notes", "Document"}
+                                             .indexOf(table)),
+                                   id));
+        QCOMPARE(k.update(id, std::nullopt), SaveOutcome::Deleted);
+        QVERIFY(!inTransaction(ts.db()));
+        try {
+            k.read(id);
+            QFAIL("a deleted row was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 447);
+            QCOMPARE(e.description(), QString("This record has been deleted"));
         }
+        QVERIFY(!inTransaction(ts.db()));
     }
 
     void documentsKeepPathsAsTyped() {
@@ -274,8 +347,8 @@ private slots:
         first.path = QString(300, u'x');
         first.title = "Offer";
         first.date = d("2020-01-01");
-        SubrecordStore(ts.db()).updateDocument(first);
-        const DocumentRow back = SubrecordStore(ts.db()).document(first.id);
+        SubrecordStore(ts.db()).updateDocument(first, std::nullopt);
+        const DocumentRow back = SubrecordStore(ts.db()).document(first.id).row;
         QCOMPARE(back.path.size(), 300);
         QCOMPARE(back.date, d("2004-03-02")); // the attach date never changes
         QVERIFY(SubrecordStore(ts.db()).deleterecord(Table::Document, first.id));

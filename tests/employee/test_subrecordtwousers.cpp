@@ -1,0 +1,329 @@
+// Two users on one employee's records: an Edit in the employee window saves over a note,
+// a holiday or any other of the employee's records only as it read it when Edit was
+// pressed, and asks before it writes over what someone else saved meanwhile.
+#include <QDialog>
+#include <QTest>
+
+#include "db.h"
+#include "employeefixture.h"
+#include "mainwindowtest.h"
+#include "reportlist.h"
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+// One kind of record as its page edits it, and the two columns the two users change.
+struct SharedRecord {
+    QString thing; // as the messages name it
+    int page;
+    const char* list;
+    int row; // the record's row in the list
+    const char* edit;
+    const char* dialog;
+    QString table;
+    QString idColumn;
+    QList<QPair<QString, QVariant>> seed; // besides person_id
+    const char* boxA;
+    QString typedA;
+    QString columnA;
+    int listColumnA; // where the list shows column A
+    const char* boxB;
+    QString typedB;
+    QString columnB;
+    QString storedB; // typedB as the column holds it
+};
+
+QMap<QString, SharedRecord> sharedRecords() {
+    QMap<QString, SharedRecord> c;
+    c["note"] = {.thing = "note",
+                 .page = 3,
+                 .list = "ListView1",
+                 .row = 0,
+                 .edit = "Command8",
+                 .dialog = "frmNotes",
+                 .table = "Notes",
+                 .idColumn = "Note_ID",
+                 .seed = {{"Date", QDate(2026, 3, 1)}, {"Description", "called in"}},
+                 .boxA = "Text2",
+                 .typedA = "Alpha",
+                 .columnA = "Description",
+                 .listColumnA = 1,
+                 .boxB = "Text1",
+                 .typedB = "02/03/2026",
+                 .columnB = "Date",
+                 .storedB = "2026-03-02"};
+    c["reprimand"] = {.thing = "reprimand",
+                      .page = 5,
+                      .list = "ListView3",
+                      .row = 0,
+                      .edit = "Command5",
+                      .dialog = "frmReprimands",
+                      .table = "Reprimands",
+                      .idColumn = "Reprimand_ID",
+                      .seed = {{"Date", QDate(2026, 3, 1)}, {"Action", "Warning"}},
+                      .boxA = "Text4",
+                      .typedA = "Alpha",
+                      .columnA = "notes",
+                      .listColumnA = 3,
+                      .boxB = "Text3",
+                      .typedB = "Bravo",
+                      .columnB = "reason",
+                      .storedB = "Bravo"};
+    c["appraisal"] = {.thing = "appraisal",
+                      .page = 10,
+                      .list = "ListView5",
+                      .row = 0,
+                      .edit = "Command14",
+                      .dialog = "frmappraisal",
+                      .table = "Appraisal",
+                      .idColumn = "Appraisal_ID",
+                      .seed = {{"ADate", QDate(2026, 3, 1)}, {"Manager", "Brown, Zoe"}, {"Rating", "A"}},
+                      .boxA = "Text4",
+                      .typedA = "Alpha",
+                      .columnA = "notes",
+                      .listColumnA = 3,
+                      .boxB = "Text3",
+                      .typedB = "B",
+                      .columnB = "Rating",
+                      .storedB = "B"};
+    c["holiday"] = {.thing = "holiday",
+                    .page = 6,
+                    .list = "ListView8",
+                    .row = 0,
+                    .edit = "Command11",
+                    .dialog = "frmHoliday",
+                    .table = "Holiday",
+                    .idColumn = "holiday_ID",
+                    .seed = {{"date_from", QDate(2026, 3, 2)}, {"date_to", QDate(2026, 3, 2)}, {"days", 1}},
+                    .boxA = "Text4",
+                    .typedA = "Alpha",
+                    .columnA = "notes",
+                    .listColumnA = 3,
+                    .boxB = "Text3",
+                    .typedB = "2",
+                    .columnB = "days",
+                    .storedB = "2.00"};
+    c["absence"] = {.thing = "absence",
+                    .page = 11,
+                    .list = "ListView6",
+                    .row = 0,
+                    .edit = "Command18",
+                    .dialog = "frmabsence",
+                    .table = "Absence",
+                    .idColumn = "absence_ID",
+                    .seed = {{"startdate", QDate(2026, 3, 2)},
+                             {"enddate", QDate(2026, 3, 2)},
+                             {"days", 1},
+                             {"reason", "S"}},
+                    .boxA = "Text5",
+                    .typedA = "Alpha",
+                    .columnA = "notes",
+                    .listColumnA = 4,
+                    .boxB = "Text3",
+                    .typedB = "2",
+                    .columnB = "days",
+                    .storedB = "2.00"};
+    // The job history's first row is the current job; the filed period is the second.
+    c["job"] = {.thing = "job",
+                .page = 4,
+                .list = "ListView2",
+                .row = 1,
+                .edit = "Command3",
+                .dialog = "frmJobHistory",
+                .table = "JobHistory",
+                .idColumn = "JobHistory_ID",
+                .seed = {{"date_from", QDate(2018, 1, 1)},
+                         {"date_to", QDate(2020, 1, 1)},
+                         {"Position", "Trainee"},
+                         {"salary", 12000}},
+                .boxA = "Text5",
+                .typedA = "Alpha",
+                .columnA = "notes",
+                .listColumnA = 3,
+                .boxB = "Text4",
+                .typedB = "15000",
+                .columnB = "salary",
+                .storedB = "15000.0000"};
+    c["document"] = {
+        .thing = "document",
+        .page = 12,
+        .list = "ListView7",
+        .row = 0,
+        .edit = "Command43",
+        .dialog = "frmAddDoc",
+        .table = "Document",
+        .idColumn = "document_id",
+        .seed = {{"Date", QDate(2026, 3, 1)}, {"Document", "/tmp/offer.pdf"}, {"Title", "Offer"}},
+        .boxA = "Text3",
+        .typedA = "Alpha",
+        .columnA = "notes",
+        .listColumnA = 2,
+        .boxB = "Text1",
+        .typedB = "Bravo",
+        .columnB = "Title",
+        .storedB = "Bravo"};
+    return c;
+}
+
+// One user's Edit of the record in the employee window, as the user opens it from the main
+// window: meanwhile runs while the dialog is open, before OK. When stillOpen is set the
+// save is refused and the dialog comes back; stillOpen gets it.
+struct SharedEdit {
+    const char* box;
+    QString text;
+    std::function<void()> meanwhile = {};
+    std::function<void(QDialog&)> stillOpen = {};
+};
+
+void editShared(const SharedRecord& c, MainWindowTest& mw, TestSession& ts, int person, const SharedEdit& e,
+                QPointer<frmemployee>* left = nullptr) {
+    mw.nav.openEmployee(person);
+    QPointer<frmemployee> w = mw.newest<frmemployee>();
+    QVERIFY(w);
+    QVERIFY(showPage(w, c.page));
+    auto* list = findControl<ReportList>(w, c.list);
+    QVERIFY(list);
+    ts.dialogs.expect(c.dialog, [&](QDialog& d) {
+        if (e.meanwhile)
+            e.meanwhile();
+        type(&d, e.box, e.text);
+        press(&d, "Command1");
+    });
+    if (e.stillOpen)
+        ts.dialogs.expect(c.dialog, e.stillOpen);
+    clickRow(list, c.row);
+    press(w, c.edit);
+    QCOMPARE(ts.dialogs.pending(), 0);
+    if (left)
+        *left = w;
+    else
+        press(w, "Command30");
+}
+
+// The record of the employee, stored as the seed says.
+int seedShared(const QSqlDatabase& db, const SharedRecord& c, int person) {
+    QStringList columns{QStringLiteral("person_id")};
+    QStringList marks{QStringLiteral("?")};
+    for (const auto& [column, value] : c.seed) {
+        columns << column;
+        marks << QStringLiteral("?");
+    }
+    // Table and column names are this test's constants.
+    Sql q(db, QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                  .arg(c.table, columns.join(u','), marks.join(u','), c.idColumn));
+    q.bind(person);
+    for (const auto& [column, value] : c.seed)
+        q.bind(value);
+    return q.execReturningId();
+}
+
+QStringList storedShared(const QSqlDatabase& db, const SharedRecord& c, int id) {
+    Sql q(db, QStringLiteral("select %1::text, %2::text from %3 where %4 = ?")
+                  .arg(c.columnA, c.columnB, c.table, c.idColumn));
+    q.bind(id).exec();
+    if (!q.next())
+        return {QStringLiteral("gone")};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
+} // namespace
+
+class TestSubrecordTwoUsers : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    // Two users, each in a session of their own, edit one record of one employee: the
+    // first saves a change of one box, the second then saves a change of another (or finds
+    // the record deleted). Asked, No keeps the first user's change and brings the dialog
+    // back as typed; Cancel then leaves the list showing what is stored.
+    void secondEditOfOneRecord_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("answer");
+        const auto no = int(Prompter::Answer::No);
+        const auto yes = int(Prompter::Answer::Yes);
+        for (const QString& record : sharedRecords().keys()) {
+            QTest::addRow("%s, kept", qPrintable(record)) << record << "changed" << no;
+            QTest::addRow("%s, written over", qPrintable(record)) << record << "changed" << yes;
+            QTest::addRow("%s, deleted", qPrintable(record)) << record << "deleted" << -1;
+        }
+    }
+    void secondEditOfOneRecord() {
+        QFETCH(QString, record);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, answer);
+        const SharedRecord c = sharedRecords().value(record);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        const int person = fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"));
+        const int id = seedShared(a.db(), c, person);
+        const QStringList before = storedShared(a.db(), c, id);
+        const QString changed = "This " + c.thing +
+                                " has been changed by someone else since you opened it. Save your changes "
+                                "over theirs?";
+        const QString deleted =
+            "This " + c.thing +
+            " has been deleted by someone else since you opened it. Your changes cannot be "
+            "saved.";
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            SharedEdit second{c.boxB, c.typedB};
+            if (meanwhile == "changed") {
+                second.meanwhile = [&] { editShared(c, ma, a, person, {c.boxA, c.typedA}); };
+                b.prompter.answer(Prompter::Answer(answer));
+            } else {
+                second.meanwhile = [&] {
+                    Sql(a.db(), QString("delete from %1 where %2 = ?").arg(c.table, c.idColumn))
+                        .bind(id)
+                        .exec();
+                };
+            }
+            if (answer != int(Prompter::Answer::Yes)) {
+                // Refused: the dialog comes back with what was typed, until Cancel.
+                second.stillOpen = [&](QDialog& d) {
+                    QCOMPARE(shown(&d, c.boxB), c.typedB);
+                    press(&d, "Command2");
+                };
+            }
+            QPointer<frmemployee> w;
+            editShared(c, mb, b, person, second, &w);
+            QVERIFY(w);
+            QCOMPARE(a.prompter.texts(), QStringList());
+            QCOMPARE(b.prompter.texts(), QStringList{meanwhile == "changed" ? changed : deleted});
+            if (meanwhile == "changed") {
+                QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+                QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            }
+            // The list shows the record as stored: the first user's change, or no row.
+            auto* list = findControl<ReportList>(w, c.list);
+            if (meanwhile == "deleted")
+                QCOMPARE(list->count(), c.row);
+            else if (answer == int(Prompter::Answer::No))
+                QCOMPARE(list->text(c.row, c.listColumnA), c.typedA);
+            press(w, "Command30");
+            QCOMPARE(ma.openFrames(), 0);
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QStringList expected = before;
+        if (meanwhile == "deleted")
+            expected = {"gone"};
+        else if (answer == int(Prompter::Answer::No))
+            expected[0] = c.typedA;
+        else
+            expected[1] = c.storedB; // over the first user's save, with the box as B read it
+        QCOMPARE(storedShared(a.db(), c, id), expected);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+};
+
+#include "testmain.h"
+QF_TEST_MAIN(TestSubrecordTwoUsers)
+#include "test_subrecordtwousers.moc"
