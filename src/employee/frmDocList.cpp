@@ -132,6 +132,10 @@ void frmDocList::File1_DblClick() {
     accept();
 }
 
+frmDocList::~frmDocList() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_frmDocList.cpp"

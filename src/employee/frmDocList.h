@@ -18,6 +18,7 @@ class frmDocList : public QDialog {
     Q_OBJECT
 public:
     explicit frmDocList(Session& session, QWidget* parent = nullptr);
+    ~frmDocList() override;
 
     bool ok() const { return ok_; }
     // The folder shown, the chosen file's name and its full path (the folder followed by

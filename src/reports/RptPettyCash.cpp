@@ -131,6 +131,10 @@ void RptPettyCash::Command3_Click() {
                 [&](SheetWriter& sheet) { reports::writePettyCashSheet(sheet, rows); });
 }
 
+RptPettyCash::~RptPettyCash() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_RptPettyCash.cpp"

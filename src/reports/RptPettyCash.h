@@ -18,6 +18,7 @@ class RptPettyCash : public QDialog {
     Q_OBJECT
 public:
     explicit RptPettyCash(Session& session, QWidget* parent = nullptr);
+    ~RptPettyCash() override;
 
     QGroupBox* Frame1;
     QLabel* Label1;

@@ -262,6 +262,10 @@ void LeaveReport::Command3_Click() {
                 [&](SheetWriter& sheet) { reports::writeLeaveSheet(sheet, rows); });
 }
 
+LeaveReport::~LeaveReport() {
+    silenceForTeardown(this);
+}
+
 } // namespace qf
 
 #include "moc_leavereport.cpp"

@@ -38,6 +38,7 @@ public:
 
 protected:
     LeaveReport(Session& session, reports::LeaveTable table, QWidget* parent);
+    ~LeaveReport() override;
 
 private slots:
     void Combo1_Click();
