@@ -22,6 +22,7 @@ class Session;
 class LeaveReport : public QDialog {
     Q_OBJECT
 public:
+    ~LeaveReport() override;
     QGroupBox* Frame1;
     QLabel* Label1;
     QLineEdit* Text1;
@@ -38,7 +39,6 @@ public:
 
 protected:
     LeaveReport(Session& session, reports::LeaveTable table, QWidget* parent);
-    ~LeaveReport() override;
 
 private slots:
     void Combo1_Click();

@@ -13,6 +13,7 @@
 #include "mdimain.h"
 #include "testsession.h"
 #include "windowtable.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;

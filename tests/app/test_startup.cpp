@@ -22,6 +22,7 @@
 #include "platform/system.h"
 #include "testsession.h"
 #include "windowtable.h"
+#include "windowtest.h"
 
 using namespace qf;
 using namespace qf::test;
