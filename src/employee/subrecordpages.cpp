@@ -20,8 +20,10 @@
 #include "lookupcombo.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "saveoverstored.h"
 #include "seams.h"
 #include "session.h"
+#include "shared.h"
 #include "subrecordlists.h"
 
 namespace qf::pages {
