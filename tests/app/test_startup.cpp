@@ -34,33 +34,8 @@ const QString kBlank =
     "This account has a blank password. You should change the password for security reasons";
 const QString kNever = "This software has never been backed up. It is advisable to backup regularly";
 
-QString testServerName() {
-    const ConnectParams p = TestServer::admin();
-    return p.host + u':' + QString::number(p.port);
-}
-
-struct SettingsValues {
-    QString server = testServerName();
-    QString database;
-    QString cleanInstall = "No";
-    QString lastBackup = "09/03/2026";
-    QString serviceCommand;
-    QString contact;
-    QString adminPassword = TestServer::admin().password;
-};
-
 void writeSettings(TestSession& ts, const SettingsValues& s) {
-    InstallSettings::Initial init;
-    init.server = s.server;
-    init.database = s.database;
-    init.cleanInstall = s.cleanInstall;
-    init.lastBackup = s.lastBackup;
-    init.adminLogin = TestServer::admin().user;
-    init.adminPassword = s.adminPassword;
-    init.defaultUserName = TestServer::admin().user;
-    init.serviceCommand = s.serviceCommand;
-    init.databaseContact = s.contact;
-    QVERIFY(ts->settings().writeInitial(init));
+    QVERIFY(writeInstallSettings(ts, s));
 }
 
 // Runs statements in a database as the test administrator.

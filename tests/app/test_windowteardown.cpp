@@ -1,6 +1,6 @@
 // Every child window of the main window goes away cleanly, however it ends, with the focus
-// in any kind of box: a lookup box, a one-line box, a list. Run under memcheck by
-// scripts/memcheck, where a window that frees what its boxes still use is an error.
+// in any kind of box: a lookup box, a one-line box, a list. CTest runs it under valgrind's
+// memcheck, where a window that frees what its boxes still use is an error.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +14,6 @@
 #include "frmlogin.h"
 #include "mainwindowtest.h"
 #include "seed.h"
-#include "settings.h"
 #include "testdb.h"
 #include "testsession.h"
 #include "windowtest.h"
@@ -289,15 +288,9 @@ private slots:
             break;
         case Ending::LogOffCancel: {
             // The installation settings the start-up reads again at Log off.
-            const ConnectParams server = TestServer::admin();
-            InstallSettings::Initial init;
-            init.server = server.host + u':' + QString::number(server.port);
-            init.database = ts.database()->name();
-            init.cleanInstall = QStringLiteral("No");
-            init.adminLogin = server.user;
-            init.adminPassword = server.password;
-            init.defaultUserName = server.user;
-            QVERIFY(ts->settings().writeInitial(init));
+            SettingsValues settings;
+            settings.database = ts.database()->name();
+            QVERIFY(writeInstallSettings(ts, settings));
             ts.dialogs.expect("frmSplash", [](QDialog& d) { d.close(); });
             ts.dialogs.expect("frmLogin", [](QDialog& d) { press(static_cast<frmLogin&>(d).cmdCancel); });
             QVERIFY(main->choose("mnuFileLogoff"));

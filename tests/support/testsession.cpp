@@ -1,5 +1,7 @@
 #include "testsession.h"
 
+#include "settings.h"
+
 namespace qf::test {
 
 TestSession::TestSession() {
@@ -47,6 +49,25 @@ QString TestSession::connectTo(const TestDatabase& database) {
         return QStringLiteral("Cannot connect to the test database: ") + e.description();
     }
     return QString();
+}
+
+QString testServerName() {
+    const ConnectParams p = TestServer::admin();
+    return p.host + u':' + QString::number(p.port);
+}
+
+bool writeInstallSettings(TestSession& ts, const SettingsValues& s) {
+    InstallSettings::Initial init;
+    init.server = s.server;
+    init.database = s.database;
+    init.cleanInstall = s.cleanInstall;
+    init.lastBackup = s.lastBackup;
+    init.adminLogin = TestServer::admin().user;
+    init.adminPassword = s.adminPassword;
+    init.defaultUserName = TestServer::admin().user;
+    init.serviceCommand = s.serviceCommand;
+    init.databaseContact = s.contact;
+    return ts->settings().writeInitial(init);
 }
 
 } // namespace qf::test

@@ -50,6 +50,21 @@ private:
     std::unique_ptr<TestDatabase> database_;
 };
 
+// The installation settings a start-up reads: the test server, its administrator, and the
+// values a test sets.
+QString testServerName();
+struct SettingsValues {
+    QString server = testServerName();
+    QString database;
+    QString cleanInstall = QStringLiteral("No");
+    QString lastBackup = QStringLiteral("09/03/2026");
+    QString serviceCommand;
+    QString contact;
+    QString adminPassword = TestServer::admin().password;
+};
+// Writes them into the session's program folder; false when the file cannot be written.
+bool writeInstallSettings(TestSession& ts, const SettingsValues& values);
+
 } // namespace qf::test
 
 // Fails the test unless the session could be connected to a fresh database.
