@@ -11,8 +11,20 @@
 
 namespace qf {
 
+DateReading readDate(const QString& text, const ShortDate& dates) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QDate d = dates.parse(t);
+    return d.isValid() ? DateReading{DateReading::Date, d} : DateReading{DateReading::NotDate, QDate()};
+}
+
+bool isdateorblank(const ShortDate& dates, const QString& text) {
+    return !readDate(text, dates).isNotDate();
+}
+
 bool isdateorblank(const Session& session, const QString& text) {
-    return text.trimmed().isEmpty() || session.shortdate.isDate(text);
+    return isdateorblank(session.shortdate, text);
 }
 
 bool isnumberkey(int key) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "dates.h"
 #include "money.h"
 
 namespace qf {
@@ -10,8 +11,20 @@ namespace qf {
 class Prompter;
 class Session;
 
+// What a date box holds. Blanks alone are an empty box, which stores no date; any other
+// text is a date in the short-date setting (read as ShortDate::parse reads it) or none.
+// Every check of a date box that may be left empty reads it here.
+struct DateReading {
+    enum Reading { Empty, Date, NotDate };
+    Reading reading = Empty;
+    QDate date; // the date, when Date
+    bool isNotDate() const { return reading == NotDate; }
+};
+DateReading readDate(const QString& text, const ShortDate& dates);
+
 // True for a date in the program's short-date format, or for text that is blank.
 bool isdateorblank(const Session& session, const QString& text);
+bool isdateorblank(const ShortDate& dates, const QString& text);
 
 // True for backspace, "." and the digits.
 bool isnumberkey(int keyAscii);

@@ -28,7 +28,7 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
         return ComputerCheck::PriceNotNumber;
     if (b.isNew && b.computerName.trimmed().isEmpty())
         return ComputerCheck::NameMissing;
-    if (!b.invoiceDate.trimmed().isEmpty() && !shortdate.isDate(b.invoiceDate))
+    if (!isdateorblank(shortdate, b.invoiceDate))
         return ComputerCheck::InvoiceDateFormat;
     return ComputerCheck::Passed;
 }
@@ -45,7 +45,7 @@ SoftwareCheck checkSoftware(const SoftwareChecks& b, const ShortDate& shortdate)
     case LicencesEntry::NotWhole:
         return SoftwareCheck::LicensesNotWhole;
     }
-    if (!b.invoiceDate.isEmpty() && !shortdate.isDate(b.invoiceDate))
+    if (!isdateorblank(shortdate, b.invoiceDate))
         return SoftwareCheck::InvoiceDateNotDate;
     if (!b.price.isEmpty() && !isnumeric(b.price))
         return SoftwareCheck::PriceNotNumber;

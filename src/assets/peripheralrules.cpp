@@ -26,13 +26,13 @@ PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shor
         return PeripheralCheck::NameMissing;
     if (!blank(b.warranty) && blank(b.invoiceDate))
         return PeripheralCheck::WarrantyNeedsInvoiceDate;
-    if (!blank(b.invoiceDate) && !shortdate.isDate(b.invoiceDate))
+    if (!isdateorblank(shortdate, b.invoiceDate))
         return PeripheralCheck::InvoiceDateNotDate;
     if (!blank(b.price) && !isnumeric(b.price))
         return PeripheralCheck::PriceNotNumber;
     if (!blank(b.warranty) && !warrantyMonths(b.warranty))
         return PeripheralCheck::WarrantyNotNumber;
-    if (!blank(b.dateReceived) && !shortdate.isDate(b.dateReceived))
+    if (!isdateorblank(shortdate, b.dateReceived))
         return PeripheralCheck::DateReceivedNotDate;
     if (b.size && !blank(*b.size) && !monitorSize(*b.size))
         return PeripheralCheck::SizeNotNumber;

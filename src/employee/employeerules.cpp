@@ -66,8 +66,7 @@ bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
 }
 
 StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
-    // Blanks alone are an empty box, which stores no date.
-    auto notDate = [&](const QString& text) { return !text.trimmed().isEmpty() && !sd.isDate(text); };
+    auto notDate = [&](const QString& text) { return !isdateorblank(sd, text); };
     auto notNumber = [](const QString& text) { return !text.trimmed().isEmpty() && !numberValue(text); };
     if (notDate(b.dob))
         return StoredBoxCheck::DobNotDate;

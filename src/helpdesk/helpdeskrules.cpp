@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "rowkey.h"
+#include "shared.h"
 
 namespace qf::helpdesk {
 
@@ -146,8 +147,7 @@ JobNumber parseJobNumber(const QString& text) {
 CallCheck checkCallBoxes(const CallBoxes& boxes, const ShortDate& format) {
     if (!format.isDate(boxes.dateLogged.trimmed()))
         return CallCheck::DateLoggedNotDate;
-    const QString required = boxes.dateRequired.trimmed();
-    if (!required.isEmpty() && !format.isDate(required))
+    if (!isdateorblank(format, boxes.dateRequired))
         return CallCheck::DateRequiredNotDate;
     return CallCheck::Passed;
 }

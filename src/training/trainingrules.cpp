@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "dates.h"
+#include "shared.h"
 
 namespace qf::training {
 
@@ -16,8 +17,7 @@ bool noCourse(const ProgrammeInput& in) {
 
 std::optional<Refusal> notADate(const QString& text, const QString& caption, ProgrammeBox box,
                                 const ShortDate& dates) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || dates.isDate(t))
+    if (isdateorblank(dates, text))
         return std::nullopt;
     return Refusal{QStringLiteral("Please enter the %1 in the format %2").arg(caption, dates.hint()), box};
 }

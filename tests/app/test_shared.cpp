@@ -365,6 +365,33 @@ private slots:
         QCOMPARE(n.value, value);
     }
 
+    void readDate_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("monthFirst");
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<QDate>("date");
+        const int empty = qf::DateReading::Empty, date = qf::DateReading::Date,
+                  none = qf::DateReading::NotDate;
+        QTest::newRow("empty") << "" << false << empty << QDate();
+        QTest::newRow("blanks alone") << "   " << false << empty << QDate();
+        QTest::newRow("day first, blanks around") << " 05/03/2024 " << false << date << QDate(2024, 3, 5);
+        QTest::newRow("month first") << "05/03/2024" << true << date << QDate(2024, 5, 3);
+        QTest::newRow("no such day") << "31/02/2024" << false << none << QDate();
+        QTest::newRow("words") << "soon" << false << none << QDate();
+    }
+    void readDate() {
+        QFETCH(QString, text);
+        QFETCH(bool, monthFirst);
+        QFETCH(int, reading);
+        QFETCH(QDate, date);
+        const qf::ShortDate dates(monthFirst ? qf::ShortDate::Order::MonthFirst
+                                             : qf::ShortDate::Order::DayFirst);
+        const qf::DateReading read = qf::readDate(text, dates);
+        QCOMPARE(int(read.reading), reading);
+        QCOMPARE(read.date, date);
+        QCOMPARE(qf::isdateorblank(dates, text), reading != int(qf::DateReading::NotDate));
+    }
+
     void pickedLink_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("entryId"); // 0: none

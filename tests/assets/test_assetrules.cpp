@@ -167,11 +167,11 @@ private slots:
                                                    << "99999"
                                                    << ""
                                                    << "" << C::LicensesNotNumber;
-        QTest::newRow("date of a blank") << "Acme"
-                                         << "Writer"
-                                         << ""
-                                         << " "
-                                         << "" << C::InvoiceDateNotDate;
+        QTest::newRow("date of blanks: an empty box") << "Acme"
+                                                      << "Writer"
+                                                      << ""
+                                                      << " "
+                                                      << "" << C::Passed;
         QTest::newRow("date not a date") << "Acme"
                                          << "Writer"
                                          << ""

@@ -217,6 +217,24 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // An invoice date of blanks is an empty box, as in the other asset windows: the product
+    // is stored, with no invoice while the other invoice boxes are empty too.
+    void blankInvoiceDateIsEmpty() {
+        SoftwareFixture f;
+        QVERIFY(f.ok);
+        QPointer<frmsoftware> w = f.open();
+        type(w, "Text11", "Acme");
+        type(w, "Text10", "Writer");
+        type(w, "Text5", "   ");
+        press(w, "Command1");
+        QVERIFY(!w);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        const int id = scalar(f.db(), "select Software_ID from Software").toInt();
+        QVERIFY(f.column("s.Invoice_ID", id).isNull());
+        QCOMPARE(f.rows("Invoices"), 0);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
     // An emptied licence count and invoice date store none; an untouched supplier stays,
     // another supplier chosen replaces it.
     void editStoresEmptiedBoxes() {
@@ -286,8 +304,6 @@ private slots:
             << names + QStringList{"Combo1", "Nobody"}
             << "\"Nobody\" is not in the list of suppliers. Please choose the "
                "supplier from the list, or leave Supplier Name empty.";
-        QTest::newRow("date of a blank")
-            << names + QStringList{"Text5", " "} << "Please enter a date in the Invoice date box";
         QTest::newRow("date not a date")
             << names + QStringList{"Text5", "30/02/2024"} << "Please enter a date in the Invoice date box";
         QTest::newRow("price of a blank")
