@@ -1,6 +1,7 @@
 // Two users on one record: each record window saves only over the row as it loaded it,
 // and asks before it writes over what someone else saved meanwhile.
 #include <functional>
+#include <memory>
 
 #include <QDialog>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include "session.h"
 #include "suppliersmenu.h"
 #include "testsession.h"
+#include "twousers.h"
 #include "windowtest.h"
 
 using namespace qf;
@@ -278,17 +280,8 @@ QMap<QString, RecordCase> recordCases() {
     return c;
 }
 
-// One user's edit: opens the record as the user does, runs meanwhile while it is open,
-// types into the box and presses OK. When stillOpen is set the save must be refused and
-// leave the record open (the window, or its dialog shown again); stillOpen gets it.
-struct Edit {
-    const char* box;
-    QString text;
-    std::function<void()> meanwhile = {};
-    std::function<void(QWidget*)> stillOpen = {};
-};
-
-void edit(const RecordCase& c, MainWindowTest& mw, TestSession& ts, const Seeded& row, const Edit& e) {
+// One user's edit of the record in its window, or in the dialog its window opens.
+void edit(const RecordCase& c, MainWindowTest& mw, TestSession& ts, const Seeded& row, const UserEdit& e) {
     QPointer<QWidget> w = c.open(mw, row);
     QVERIFY2(w, "the record did not open");
     if (c.dialog) {
@@ -330,6 +323,48 @@ QStringList stored(const QSqlDatabase& db, const RecordCase& c, int id) {
     return out;
 }
 
+// The record as the two users' test takes it: the first user types "Alpha" into box A, the
+// second "Bravo" into box B.
+QMap<QString, SharedRecordCase> sharedCases() {
+    QMap<QString, SharedRecordCase> out;
+    const QMap<QString, RecordCase> records = recordCases();
+    for (auto r = records.cbegin(); r != records.cend(); ++r) {
+        const RecordCase c = *r;
+        // The record's window may need its parent's id too.
+        auto seeded = std::make_shared<Seeded>();
+        SharedRecordCase s{.thing = c.thing,
+                           .seed =
+                               [c, seeded](const QSqlDatabase& db) {
+                                   *seeded = c.seed(db);
+                                   return seeded->id;
+                               },
+                           .stored = [c](const QSqlDatabase& db, int id) { return stored(db, c, id); },
+                           .remove =
+                               [c](const QSqlDatabase& db, int id) {
+                                   const QString remove =
+                                       c.softDelete
+                                           ? QStringLiteral("update %1 set BlnDeleted = 1 where %2 = ?")
+                                           : QStringLiteral("delete from %1 where %2 = ?");
+                                   Sql(db, remove.arg(c.table, c.idColumn)).bind(id).exec();
+                               },
+                           .edit = [c, seeded](MainWindowTest& mw, TestSession& ts, int,
+                                               const UserEdit& e) { edit(c, mw, ts, *seeded, e); },
+                           .boxA = c.boxA,
+                           .typedA = QStringLiteral("Alpha"),
+                           .storedA = QStringLiteral("Alpha"),
+                           .boxB = c.boxB,
+                           .typedB = QStringLiteral("Bravo"),
+                           .storedB = QStringLiteral("Bravo"),
+                           .cancel = c.cancel,
+                           // Calls are never deleted.
+                           .deletable = c.thing != u"call"};
+        if (c.softDelete)
+            s.afterDelete = [](const QStringList& before) { return before + QStringList{"deleted"}; };
+        out.insert(r.key(), s);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestTwoUsers : public QObject {
@@ -339,82 +374,12 @@ private slots:
 
     // Two users, each in a session of their own, open one record; the first saves a change
     // of one box, the second then saves a change of another (or finds the record deleted).
-    void secondSaveOfOneRecord_data() {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QString>("meanwhile");
-        QTest::addColumn<int>("answer");
-        const auto no = int(Prompter::Answer::No);
-        const auto yes = int(Prompter::Answer::Yes);
-        for (const QString& record : recordCases().keys()) {
-            QTest::addRow("%s, kept", qPrintable(record)) << record << "changed" << no;
-            QTest::addRow("%s, written over", qPrintable(record)) << record << "changed" << yes;
-            // Calls are never deleted.
-            if (record != u"call")
-                QTest::addRow("%s, deleted", qPrintable(record)) << record << "deleted" << -1;
-        }
-    }
+    void secondSaveOfOneRecord_data() { secondSaveRows(sharedCases()); }
     void secondSaveOfOneRecord() {
         QFETCH(QString, record);
-        QFETCH(QString, meanwhile);
+        QFETCH(bool, deleted);
         QFETCH(int, answer);
-        const RecordCase c = recordCases().value(record);
-        TestSession a;
-        QF_CONNECT(a);
-        TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
-        const Seeded row = c.seed(a.db());
-        const QStringList before = stored(a.db(), c, row.id);
-        const QString changed = "This " + c.thing +
-                                " has been changed by someone else since you opened it. Save your changes "
-                                "over theirs?";
-        const QString deleted =
-            "This " + c.thing +
-            " has been deleted by someone else since you opened it. Your changes cannot be "
-            "saved.";
-        {
-            MainWindowTest ma(a);
-            MainWindowTest mb(b);
-            Edit second{c.boxB, "Bravo"};
-            if (meanwhile == "changed") {
-                second.meanwhile = [&] { edit(c, ma, a, row, {c.boxA, "Alpha"}); };
-                b.prompter.answer(Prompter::Answer(answer));
-            } else {
-                const QString remove = c.softDelete
-                                           ? QStringLiteral("update %1 set BlnDeleted = 1 where %2 = ?")
-                                           : QStringLiteral("delete from %1 where %2 = ?");
-                second.meanwhile = [&, remove] {
-                    Sql(a.db(), remove.arg(c.table, c.idColumn)).bind(row.id).exec();
-                };
-            }
-            if (answer != int(Prompter::Answer::Yes)) {
-                // Refused: the record stays open with what was typed, until Cancel.
-                second.stillOpen = [&](QWidget* w) {
-                    QCOMPARE(shown(w, c.boxB), QString("Bravo"));
-                    press(w, c.cancel);
-                };
-            }
-            edit(c, mb, b, row, second);
-            QCOMPARE(a.prompter.texts(), QStringList());
-            QCOMPARE(b.prompter.texts(), QStringList{meanwhile == "changed" ? changed : deleted});
-            if (meanwhile == "changed") {
-                QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
-                QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
-            }
-            QCOMPARE(ma.openFrames(), 0);
-            QCOMPARE(mb.openFrames(), 0);
-        }
-        QStringList expected = before;
-        if (meanwhile == "deleted")
-            expected =
-                c.softDelete ? QStringList{before.at(0), before.at(1), "deleted"} : QStringList{"gone"};
-        else if (answer == int(Prompter::Answer::No))
-            expected[0] = "Alpha";
-        else
-            expected[1] = "Bravo"; // over the first user's save, with the box as B loaded it
-        QCOMPARE(stored(a.db(), c, row.id), expected);
-        QF_VERIFY_CLEAN(a);
-        QF_VERIFY_CLEAN(b);
+        qf::test::secondSaveOfOneRecord(sharedCases().value(record), deleted, answer);
     }
 };
 

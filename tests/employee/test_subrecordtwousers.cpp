@@ -1,6 +1,8 @@
 // Two users on one employee's records: an Edit in the employee window saves over a note,
 // a holiday or any other of the employee's records only as it read it when Edit was
 // pressed, and asks before it writes over what someone else saved meanwhile.
+#include <memory>
+
 #include <QDialog>
 #include <QTest>
 
@@ -8,6 +10,7 @@
 #include "employeefixture.h"
 #include "mainwindowtest.h"
 #include "reportlist.h"
+#include "twousers.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -168,17 +171,8 @@ QMap<QString, SharedRecord> sharedRecords() {
 }
 
 // One user's Edit of the record in the employee window, as the user opens it from the main
-// window: meanwhile runs while the dialog is open, before OK. When stillOpen is set the
-// save is refused and the dialog comes back; stillOpen gets it.
-struct SharedEdit {
-    const char* box;
-    QString text;
-    std::function<void()> meanwhile = {};
-    std::function<void(QDialog&)> stillOpen = {};
-};
-
-void editShared(const SharedRecord& c, MainWindowTest& mw, TestSession& ts, int person, const SharedEdit& e,
-                QPointer<frmemployee>* left = nullptr) {
+// window.
+void editShared(const SharedRecord& c, MainWindowTest& mw, TestSession& ts, int person, const UserEdit& e) {
     mw.nav.openEmployee(person);
     QPointer<frmemployee> w = mw.newest<frmemployee>();
     QVERIFY(w);
@@ -192,12 +186,12 @@ void editShared(const SharedRecord& c, MainWindowTest& mw, TestSession& ts, int 
         press(&d, "Command1");
     });
     if (e.stillOpen)
-        ts.dialogs.expect(c.dialog, e.stillOpen);
+        ts.dialogs.expect(c.dialog, [&](QDialog& d) { e.stillOpen(&d); });
     clickRow(list, c.row);
     press(w, c.edit);
     QCOMPARE(ts.dialogs.pending(), 0);
-    if (left)
-        *left = w;
+    if (e.left)
+        *e.left = w.data();
     else
         press(w, "Command30");
 }
@@ -228,6 +222,51 @@ QStringList storedShared(const QSqlDatabase& db, const SharedRecord& c, int id) 
     return {q.value(0).toString(), q.value(1).toString()};
 }
 
+// The record as the two users' test takes it, of an employee stored with it.
+QMap<QString, SharedRecordCase> sharedCases() {
+    QMap<QString, SharedRecordCase> out;
+    const QMap<QString, SharedRecord> records = sharedRecords();
+    for (auto r = records.cbegin(); r != records.cend(); ++r) {
+        const SharedRecord c = *r;
+        auto person = std::make_shared<int>(0);
+        out.insert(r.key(),
+                   SharedRecordCase{
+                       .thing = c.thing,
+                       .seed =
+                           [c, person](const QSqlDatabase& db) {
+                               *person = fixture::storedEmployee(db, fixture::addPosition(db, "Clerk"));
+                               return seedShared(db, c, *person);
+                           },
+                       .stored = [c](const QSqlDatabase& db, int id) { return storedShared(db, c, id); },
+                       .remove =
+                           [c](const QSqlDatabase& db, int id) {
+                               Sql(db, QString("delete from %1 where %2 = ?").arg(c.table, c.idColumn))
+                                   .bind(id)
+                                   .exec();
+                           },
+                       .edit = [c, person](MainWindowTest& mw, TestSession& ts, int,
+                                           const UserEdit& e) { editShared(c, mw, ts, *person, e); },
+                       .boxA = c.boxA,
+                       .typedA = c.typedA,
+                       .storedA = c.typedA,
+                       .boxB = c.boxB,
+                       .typedB = c.typedB,
+                       .storedB = c.storedB,
+                       .cancel = "Command2",
+                       // The list shows the record as stored: the first user's change, or no row.
+                       .afterSecond =
+                           [c](QWidget* w, bool deleted, bool kept) {
+                               auto* list = findControl<ReportList>(w, c.list);
+                               if (deleted)
+                                   QCOMPARE(list->count(), c.row);
+                               else if (kept)
+                                   QCOMPARE(list->text(c.row, c.listColumnA), c.typedA);
+                               press(w, "Command30");
+                           }});
+    }
+    return out;
+}
+
 } // namespace
 
 class TestSubrecordTwoUsers : public QObject {
@@ -239,88 +278,12 @@ private slots:
     // first saves a change of one box, the second then saves a change of another (or finds
     // the record deleted). Asked, No keeps the first user's change and brings the dialog
     // back as typed; Cancel then leaves the list showing what is stored.
-    void secondEditOfOneRecord_data() {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QString>("meanwhile");
-        QTest::addColumn<int>("answer");
-        const auto no = int(Prompter::Answer::No);
-        const auto yes = int(Prompter::Answer::Yes);
-        for (const QString& record : sharedRecords().keys()) {
-            QTest::addRow("%s, kept", qPrintable(record)) << record << "changed" << no;
-            QTest::addRow("%s, written over", qPrintable(record)) << record << "changed" << yes;
-            QTest::addRow("%s, deleted", qPrintable(record)) << record << "deleted" << -1;
-        }
-    }
+    void secondEditOfOneRecord_data() { secondSaveRows(sharedCases()); }
     void secondEditOfOneRecord() {
         QFETCH(QString, record);
-        QFETCH(QString, meanwhile);
+        QFETCH(bool, deleted);
         QFETCH(int, answer);
-        const SharedRecord c = sharedRecords().value(record);
-        TestSession a;
-        QF_CONNECT(a);
-        TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
-        const int person = fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"));
-        const int id = seedShared(a.db(), c, person);
-        const QStringList before = storedShared(a.db(), c, id);
-        const QString changed = "This " + c.thing +
-                                " has been changed by someone else since you opened it. Save your changes "
-                                "over theirs?";
-        const QString deleted =
-            "This " + c.thing +
-            " has been deleted by someone else since you opened it. Your changes cannot be "
-            "saved.";
-        {
-            MainWindowTest ma(a);
-            MainWindowTest mb(b);
-            SharedEdit second{c.boxB, c.typedB};
-            if (meanwhile == "changed") {
-                second.meanwhile = [&] { editShared(c, ma, a, person, {c.boxA, c.typedA}); };
-                b.prompter.answer(Prompter::Answer(answer));
-            } else {
-                second.meanwhile = [&] {
-                    Sql(a.db(), QString("delete from %1 where %2 = ?").arg(c.table, c.idColumn))
-                        .bind(id)
-                        .exec();
-                };
-            }
-            if (answer != int(Prompter::Answer::Yes)) {
-                // Refused: the dialog comes back with what was typed, until Cancel.
-                second.stillOpen = [&](QDialog& d) {
-                    QCOMPARE(shown(&d, c.boxB), c.typedB);
-                    press(&d, "Command2");
-                };
-            }
-            QPointer<frmemployee> w;
-            editShared(c, mb, b, person, second, &w);
-            QVERIFY(w);
-            QCOMPARE(a.prompter.texts(), QStringList());
-            QCOMPARE(b.prompter.texts(), QStringList{meanwhile == "changed" ? changed : deleted});
-            if (meanwhile == "changed") {
-                QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
-                QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
-            }
-            // The list shows the record as stored: the first user's change, or no row.
-            auto* list = findControl<ReportList>(w, c.list);
-            if (meanwhile == "deleted")
-                QCOMPARE(list->count(), c.row);
-            else if (answer == int(Prompter::Answer::No))
-                QCOMPARE(list->text(c.row, c.listColumnA), c.typedA);
-            press(w, "Command30");
-            QCOMPARE(ma.openFrames(), 0);
-            QCOMPARE(mb.openFrames(), 0);
-        }
-        QStringList expected = before;
-        if (meanwhile == "deleted")
-            expected = {"gone"};
-        else if (answer == int(Prompter::Answer::No))
-            expected[0] = c.typedA;
-        else
-            expected[1] = c.storedB; // over the first user's save, with the box as B read it
-        QCOMPARE(storedShared(a.db(), c, id), expected);
-        QF_VERIFY_CLEAN(a);
-        QF_VERIFY_CLEAN(b);
+        secondSaveOfOneRecord(sharedCases().value(record), deleted, answer);
     }
 };
 
