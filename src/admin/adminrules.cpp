@@ -51,32 +51,63 @@ std::optional<Refusal> checkNewPassword(const QString& newPassword, const QStrin
 
 namespace {
 
-// A count the options columns hold: a whole number from 0 to 32767.
-bool fitsOptionsCount(const WholeNumber& n) {
-    return n.isWhole() && n.value >= 0 && n.value <= 32767;
+// The counts the options columns hold: whole numbers from 0 to 32767.
+constexpr qint64 kMaxOptionsCount = 32767;
+
+// What a count box of the options holds. A number the columns cannot hold is out of
+// range, however many digits it has; text that is no number is none.
+struct OptionsCount {
+    enum Reading { Fits, Fraction, OutOfRange, NotNumber };
+    Reading reading = NotNumber;
+    int value = 0; // when it fits
+};
+
+OptionsCount readOptionsCount(const QString& text) {
+    const WholeNumber n = readWholeNumber(text);
+    switch (n.reading) {
+    case WholeNumber::Whole:
+        if (n.value < 0 || n.value > kMaxOptionsCount)
+            return {OptionsCount::OutOfRange};
+        return {OptionsCount::Fits, int(n.value)};
+    case WholeNumber::Fraction:
+        return {OptionsCount::Fraction};
+    case WholeNumber::NotNumber:
+        break;
+    }
+    // A number too long for the whole-number reading is still a number.
+    return {isnumeric(text) ? OptionsCount::OutOfRange : OptionsCount::NotNumber};
 }
 
 } // namespace
 
 std::variant<OptionsWrite, OptionsRefusal> checkOptions(const OptionsForm& f, const QString& storedLanguage,
                                                         const ShortDate& format) {
-    const WholeNumber backup = readWholeNumber(f.backupDays);
-    if (backup.reading == WholeNumber::Fraction)
-        return OptionsRefusal{
-            QStringLiteral("Please enter a whole number of days in the Backup notification box"),
-            OptionsBox::Backup};
-    if (!fitsOptionsCount(backup))
-        return OptionsRefusal{QStringLiteral("Please enter a number in the Backup notification box"),
-                              OptionsBox::Backup};
-    const WholeNumber absence = readWholeNumber(f.absence);
-    if (absence.reading != WholeNumber::Fraction && !fitsOptionsCount(absence))
-        return OptionsRefusal{
-            QStringLiteral("Please enter a number in the days absent notification box only"),
-            OptionsBox::Absence};
-    if (absence.reading == WholeNumber::Fraction)
-        return OptionsRefusal{
-            QStringLiteral("Please enter a whole number of days in the days absent notification box"),
-            OptionsBox::Absence};
+    const QString range = QStringLiteral("from 0 to %1").arg(kMaxOptionsCount);
+    // The day counts, the backup box first; each message names its box.
+    struct DaysBox {
+        const QString& text;
+        OptionsBox box;
+        const char* name;
+        const char* notNumber;
+    };
+    for (const DaysBox& d : {DaysBox{f.backupDays, OptionsBox::Backup, "Backup notification box",
+                                     "Please enter a number in the Backup notification box"},
+                             DaysBox{f.absence, OptionsBox::Absence, "days absent notification box",
+                                     "Please enter a number in the days absent notification box only"}}) {
+        const QLatin1String name(d.name);
+        switch (readOptionsCount(d.text).reading) {
+        case OptionsCount::Fits:
+            continue;
+        case OptionsCount::Fraction:
+            return OptionsRefusal{QStringLiteral("Please enter a whole number of days in the %1").arg(name),
+                                  d.box};
+        case OptionsCount::OutOfRange:
+            return OptionsRefusal{
+                QStringLiteral("Please enter a number of days %1 in the %2").arg(range, name), d.box};
+        case OptionsCount::NotNumber:
+            return OptionsRefusal{QString::fromLatin1(d.notNumber), d.box};
+        }
+    }
 
     OptionsWrite row;
     // An empty tax box is a rate of 0.
@@ -84,14 +115,14 @@ std::variant<OptionsWrite, OptionsRefusal> checkOptions(const OptionsForm& f, co
     if (tax.isEmpty()) {
         row.baserate = QStringLiteral("0");
     } else {
-        const WholeNumber rate = readWholeNumber(tax);
-        if (!rate.isWhole())
+        const OptionsCount rate = readOptionsCount(tax);
+        if (rate.reading == OptionsCount::OutOfRange)
+            return OptionsRefusal{QStringLiteral("Please enter a basic rate of tax %1").arg(range),
+                                  OptionsBox::Tax};
+        if (rate.reading != OptionsCount::Fits)
             return OptionsRefusal{
                 QStringLiteral("Please enter the basic rate of tax as a whole number, for example 20"),
                 OptionsBox::Tax};
-        if (!fitsOptionsCount(rate))
-            return OptionsRefusal{QStringLiteral("Please enter a basic rate of tax from 0 to 32767"),
-                                  OptionsBox::Tax};
         row.baserate = tax;
     }
     row.noDaysAbsence = f.absence.trimmed();
@@ -124,13 +155,17 @@ std::variant<OptionsWrite, OptionsRefusal> checkOptions(const OptionsForm& f, co
         const QString months = t.months.trimmed();
         if (months.isEmpty())
             continue;
-        const WholeNumber length = readWholeNumber(months);
-        if (!fitsOptionsCount(length))
+        const OptionsCount length = readOptionsCount(months);
+        if (length.reading == OptionsCount::OutOfRange)
+            return OptionsRefusal{QStringLiteral("Please enter the months the %1 is valid for as a number %2")
+                                      .arg(QLatin1String(t.monthsName), range),
+                                  t.monthsBox};
+        if (length.reading != OptionsCount::Fits)
             return OptionsRefusal{QStringLiteral("Please enter the months the %1 is valid for as a whole "
                                                  "number, for example 12")
                                       .arg(QLatin1String(t.monthsName)),
                                   t.monthsBox};
-        t.length = int(length.value);
+        t.length = length.value;
     }
 
     // The box shows the current setting; left empty it changes nothing. Any other text is

@@ -50,7 +50,8 @@ struct OptionsRefusal {
 
 // OK of the options window: what it stores, checked in this order: the backup box, the
 // absence box, the tax box, the PAT test, the fire-extinguisher test and the language.
-// The numbers are whole numbers (an empty tax box is 0); a test date is read in the
+// The numbers are whole numbers from 0 to 32767 (an empty tax box is 0), and a number
+// outside that range is refused with the range; a test date is read in the
 // session's short-date format, and an empty one is no test. The language is stored only
 // when it differs from the stored one (trimmed); an empty language box keeps it.
 std::variant<OptionsWrite, OptionsRefusal>

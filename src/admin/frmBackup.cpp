@@ -260,10 +260,7 @@ void frmBackup::Command4_Click() {
     if (row < 0)
         return;
     const QString path = ListView1->text(row, 2);
-    if (session_.prompter().ask(QStringLiteral("Restore the backup %1 of %2? Everything entered since then "
-                                               "will be replaced.")
-                                    .arg(QFileInfo(path).completeBaseName(), ListView1->text(row, 0)),
-                                Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+    if (!restoreAgreed(path, ListView1->text(row, 0)))
         return;
     Command4->setEnabled(false);
     showForm1();
@@ -277,7 +274,19 @@ void frmBackup::Command5_Click() {
     session_.dialogs().run(picker);
     if (!picker.ok())
         return;
-    restore(picker.path());
+    // A picked file may be in no log: it is named with the time it was written.
+    const QString path = picker.path();
+    if (!restoreAgreed(path, whenText(session_, QFileInfo(path).lastModified())))
+        return;
+    restore(path);
+}
+
+bool frmBackup::restoreAgreed(const QString& path, const QString& when) {
+    return session_.prompter().ask(
+               QStringLiteral("Restore the backup %1 of %2? Everything entered since then "
+                              "will be replaced.")
+                   .arg(QFileInfo(path).completeBaseName(), when),
+               Prompter::Buttons::YesNo, Prompter::Answer::No) == Prompter::Answer::Yes;
 }
 
 void frmBackup::showForm1() {

@@ -55,6 +55,8 @@ private:
     void loadBackupList();
     void setTarget(const QString& path);
     bool backupNow(const QString& target);
+    // Whether the user wants the backup made at that time to replace the database.
+    bool restoreAgreed(const QString& path, const QString& when);
     void restore(const QString& path);
     void showForm1();
     void closeForm1();

@@ -119,9 +119,22 @@ private slots:
         QTest::newRow("backup not a number") << "3"
                                              << ""
                                              << "7x" << backup << b;
+        // A number the column cannot hold is refused with the range, not as no number.
+        const QString backupRange =
+            "Please enter a number of days from 0 to 32767 in the Backup notification box";
+        const QString absenceRange =
+            "Please enter a number of days from 0 to 32767 in the days absent notification box";
         QTest::newRow("backup beyond 16 bits") << "3"
                                                << ""
-                                               << "99999" << backup << b;
+                                               << "40000" << backupRange << b;
+        QTest::newRow("backup of more digits than a whole number reads")
+            << "3"
+            << ""
+            << "1234567890123456789" << backupRange << b;
+        QTest::newRow("backup at the top") << "3"
+                                           << ""
+                                           << "32767"
+                                           << "" << 0;
         QTest::newRow("backup fraction beyond, never rounded")
             << "3"
             << ""
@@ -129,16 +142,16 @@ private slots:
             << "Please enter a whole number of days in the Backup notification box" << b;
         QTest::newRow("backup negative") << "3"
                                          << ""
-                                         << "-1" << backup << b;
+                                         << "-1" << backupRange << b;
         QTest::newRow("absence blank") << "  "
                                        << ""
                                        << "7" << absence << a;
         QTest::newRow("absence text") << "x"
                                       << ""
                                       << "7" << absence << a;
-        QTest::newRow("absence negative") << "-5"
+        QTest::newRow("absence negative") << "-1"
                                           << ""
-                                          << "7" << absence << a;
+                                          << "7" << absenceRange << a;
         QTest::newRow("tax beyond 16 bits") << "3"
                                             << "99999"
                                             << "7" << tax << t;
@@ -236,6 +249,21 @@ private slots:
             << ""
             << "" << false << "Please enter the fire extinguishers tested date in the format DD/MM/YYYY"
             << fd;
+        QTest::newRow("fire months beyond 16 bits")
+            << ""
+            << ""
+            << "15/01/2025"
+            << "40000"
+            << "" << false
+            << "Please enter the months the fire extinguisher test is valid for as a number from 0 to 32767"
+            << fm;
+        QTest::newRow("PAT months negative")
+            << "15/01/2025"
+            << "-1"
+            << ""
+            << ""
+            << "" << false << "Please enter the months the PAT test is valid for as a number from 0 to 32767"
+            << pm;
         QTest::newRow("PAT months a fraction")
             << "15/01/2025"
             << "2.5"

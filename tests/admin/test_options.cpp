@@ -133,10 +133,13 @@ private slots:
                                     << "0"
                                     << "" << backup << "Text3"
                                     << "";
-        QTest::newRow("backup overflows") << "4"
-                                          << "0"
-                                          << "99999" << backup << "Text3"
-                                          << "4";
+        QTest::newRow("backup overflows")
+            << "4"
+            << "0"
+            << "99999"
+            << "Please enter a number of days from 0 to 32767 in the Backup notification box"
+            << "Text3"
+            << "4";
         QTest::newRow("absence not a number")
             << "x"
             << "0"
@@ -205,6 +208,14 @@ private slots:
             << QByteArray("Text6") << "32/01/2020"
             << "Please enter the fire extinguishers tested date in the format DD/MM/YYYY"
             << "15/01/2025";
+        QTest::newRow("backup beyond its column")
+            << QByteArray("Text3") << "40000"
+            << "Please enter a number of days from 0 to 32767 in the Backup notification box"
+            << "45";
+        QTest::newRow("absence negative")
+            << QByteArray("Text1") << "-1"
+            << "Please enter a number of days from 0 to 32767 in the days absent notification box"
+            << "6";
         QTest::newRow("absence no number") << QByteArray("Text1") << "x"
                                            << "Please enter a number in the days absent notification box only"
                                            << "4";

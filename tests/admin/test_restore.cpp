@@ -12,8 +12,8 @@
 #include "frmDocList.h"
 #include "reportlist.h"
 #include "seed.h"
-#include "userstore.h"
 #include "testhelpers.h"
+#include "userstore.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -364,31 +364,79 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Browse takes a .dat file from the picker and restores it.
+    // Browse takes a .dat file from the picker, whether confirmed with OK, a double-click
+    // or Enter, and asks as Restore Now does, naming the file and when it was written: Yes
+    // restores it, No restores nothing.
+    void browse_data() {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("OK, Yes") << "OK" << true;
+        QTest::newRow("double-click, No") << "double-click" << false;
+        QTest::newRow("Enter, Yes") << "Enter" << true;
+    }
     void browse() {
+        QFETCH(QString, pick);
+        QFETCH(bool, yes);
         RestoreFixture f;
         QF_RESTORE(f);
         QTemporaryDir dir;
-        QVERIFY(QFile::rename(f.backup("picked"), dir.path() + "/picked.dat"));
+        const QString file = dir.path() + "/picked.dat";
+        QVERIFY(QFile::rename(f.backup("picked"), file));
+        {
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            QVERIFY(written.setFileTime(QDateTime(QDate(2026, 3, 2), QTime(17, 0, 5)),
+                                        QFileDevice::FileModificationTime));
+        }
         addPerson(f.ts.db(), "After", "Al");
         f.restoreMode();
         QWidget* w = f.openRestore("/nowhere/listed.dat");
         f.ts.dialogs.expect("frmDocList", [&](QDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Select Backup file"));
-            auto& picker = static_cast<frmDocList&>(d);
-            picker.setFolder(dir.path());
-            {
-                QF_FIND(files, &d, QListWidget, "File1");
-                files->setCurrentItem(files->findItems("picked.dat", Qt::MatchExactly).first());
+            static_cast<frmDocList&>(d).setFolder(dir.path());
+            QF_FIND(files, &d, QListWidget, "File1");
+            QListWidgetItem* item = files->findItems("picked.dat", Qt::MatchExactly).first();
+            if (pick == "OK") {
+                files->setCurrentItem(item);
+                press(&d, "Command1");
+            } else if (pick == "double-click") {
+                const QPoint at = files->visualItemRect(item).center();
+                QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                files->setFocus();
+                files->setCurrentItem(item);
+                QTest::keyClick(files, Qt::Key_Return);
             }
-            press(&d, "Command1");
+            QVERIFY(d.isHidden());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
         });
-        f.ts.dialogs.expect("Form2", [](QDialog&) {});
+        if (yes)
+            f.ts.dialogs.expect("Form2", [](QDialog&) {});
+        f.ts.prompter.answer(yes ? Prompter::Answer::Yes : Prompter::Answer::No);
         press(w, "Command5");
-        QCOMPARE(f.ts.prompter.texts(), QStringList{"Restore Complete"});
-        QTRY_COMPARE(f.counter->restarts, 1);
-        QCOMPARE(onLive(f.live, "select count(*) from Person where Surname = 'After'").toInt(), 0);
+        QStringList shown{"Restore the backup picked of 02/03/2026 17:00:05? Everything entered since then "
+                          "will be replaced."};
+        if (yes)
+            shown << "Restore Complete";
+        QCOMPARE(f.ts.prompter.texts(), shown);
+        const auto& asked = f.ts.prompter.shown().first();
+        QVERIFY(asked.question);
+        QCOMPARE(asked.buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(asked.defaultAnswer, Prompter::Answer::No);
+        if (yes) {
+            QTRY_COMPARE(f.counter->restarts, 1);
+            QCOMPARE(openChildFrames(f.main.get()), 0);
+        } else {
+            QCOMPARE(f.counter->restarts, 0);
+            QCOMPARE(openChildFrames(f.main.get()), 1);
+            QVERIFY(!findControl(w, "Command4")->isEnabled()); // Restore Now is no part of it
+        }
+        QCOMPARE(onLive(f.live, "select count(*) from Person where Surname = 'After'").toInt(), yes ? 0 : 1);
         QCOMPARE(onLive(f.live, "select count(*) from Person where Surname = 'Before'").toInt(), 1);
+        QVERIFY(copiesOf(f.live).isEmpty());
+        if (!yes)
+            press(w, "Command3");
         QF_VERIFY_CLEAN(f.ts);
     }
 };

@@ -24,6 +24,14 @@ static QString runPassword() {
     return password;
 }
 
+// How long a test's connection waits for the server to let it in. A whole run loads a
+// machine heavily, and under valgrind the test's own half of the password exchange is
+// slow as well; the test command sets it (QF_TEST_CONNECT_TIMEOUT), longer for those.
+static int connectTimeoutSeconds() {
+    const int seconds = qEnvironmentVariableIntValue("QF_TEST_CONNECT_TIMEOUT");
+    return seconds > 0 ? seconds : 60;
+}
+
 bool TestServer::configured() {
     return qEnvironmentVariableIsSet("QF_TEST_PGHOST");
 }
@@ -35,7 +43,7 @@ ConnectParams TestServer::admin(const QString& database) {
     p.user = qEnvironmentVariable("QF_TEST_PGUSER");
     p.password = runPassword();
     p.database = database;
-    p.connectTimeoutSeconds = 5;
+    p.connectTimeoutSeconds = connectTimeoutSeconds();
     return p;
 }
 

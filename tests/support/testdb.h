@@ -9,7 +9,7 @@ namespace qf::test {
 // The throwaway server that the test run started (see tests/pgserver.sh), as the
 // environment describes it: QF_TEST_PGHOST (socket folder), QF_TEST_PGPORT,
 // QF_TEST_PGUSER, QF_TEST_PGPASSWORD_FILE (the file holding the run's password),
-// QF_TEST_TEMPLATE.
+// QF_TEST_TEMPLATE, and QF_TEST_CONNECT_TIMEOUT (seconds a connection waits to be let in).
 struct TestServer {
     static bool configured();
     static ConnectParams admin(const QString& database = QStringLiteral("postgres"));
