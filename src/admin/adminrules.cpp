@@ -144,11 +144,11 @@ std::variant<OptionsWrite, OptionsRefusal> checkOptions(const OptionsForm& f, co
                "PAT test", row.pattest, row.patlength},
           Test{f.fireDate, f.fireMonths, OptionsBox::FireDate, OptionsBox::FireMonths,
                "fire extinguishers tested", "fire extinguisher test", row.fireexttest, row.firelength}}) {
-        const QString date = t.date.trimmed();
-        if (date.isEmpty())
+        const DateReading date = readDate(t.date, format);
+        if (date.reading == DateReading::Empty)
             continue;
-        t.day = format.parse(date);
-        if (!t.day.isValid())
+        t.day = date.date;
+        if (date.isNotDate())
             return OptionsRefusal{QStringLiteral("Please enter the %1 date in the format %2")
                                       .arg(QLatin1String(t.dateName), format.hint()),
                                   t.dateBox};
