@@ -1,0 +1,87 @@
+// The employee window opened from the main window's lists, and what it shows once loaded:
+// the Holiday page lists and counts one year.
+#include "employeefixture.h"
+#include "mainwindowtest.h"
+#include "reportlist.h"
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+// The main window's lists open an employee as the navigator does.
+frmemployee* employeeOpenedFromList(MainWindowTest& mw, int id) {
+    mw.nav.openEmployee(id);
+    return mw.newest<frmemployee>();
+}
+
+} // namespace
+
+class TestEmployeeLoadRoads : public SessionTest {
+    Q_OBJECT
+private slots:
+    // A holiday edited into another year than the one the Holiday page shows is refused as
+    // Add refuses it, the dialog back as typed; the list and its days taken stay this
+    // year's. A holiday that someone else moved into another year leaves the list once an
+    // Edit has read it as stored.
+    void holidayEditedIntoAnotherYear() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), fixture::addPosition(ts.db(), "Clerk"));
+        auto holiday = [&](const QDate& from, const QDate& to, int days) {
+            return insertRow(ts.db(), "Holiday",
+                             {{"person_id", id}, {"date_from", from}, {"date_to", to}, {"days", days}},
+                             "holiday_ID");
+        };
+        const int early = holiday(QDate(2026, 3, 2), QDate(2026, 3, 4), 3);
+        const int late = holiday(QDate(2026, 3, 16), QDate(2026, 3, 16), 1);
+        auto storedDates = [&](int holidayId) {
+            return scalar(ts.db(),
+                          "select date_from::text || ' ' || date_to::text from Holiday where "
+                          "holiday_ID = ?",
+                          {holidayId})
+                .toString();
+        };
+        const QString wrongYear = "Please select the correct holiday year before entering days off for that "
+                                  "year\rHolidays that overlap from one year to the next must be entered "
+                                  "individually";
+        MainWindowTest mw(ts);
+        frmemployee* w = employeeOpenedFromList(mw, id);
+        QVERIFY(w);
+        QVERIFY(showPage(w, 6));
+        QF_FIND(list, w, ReportList, "ListView8");
+        QCOMPARE(column(list), (QStringList{"16/03/2026", "02/03/2026"}));
+        QCOMPARE(shown(w, "text43"), QString("4"));
+
+        const FieldList nextYear = {{"Text1", "02/03/2027"}, {"Text2", "04/03/2027"}};
+        ts.dialogs.expect("frmHoliday", fillAndPress(nextYear));
+        ts.dialogs.expect("frmHoliday", fixture::shownAgain(nextYear));
+        clickRow(list, 1);
+        press(w, "Command11");
+        QCOMPARE(ts.dialogs.pending(), 0);
+        QCOMPARE(ts.prompter.texts(), QStringList{wrongYear});
+        QCOMPARE(column(list), (QStringList{"16/03/2026", "02/03/2026"}));
+        QCOMPARE(shown(w, "text43"), QString("4"));
+        QCOMPARE(storedDates(early), QString("2026-03-02 2026-03-04"));
+
+        // Someone else moves the other holiday into next year.
+        Sql(ts.db(),
+            "update Holiday set date_from = '2027-03-16', date_to = '2027-03-16' where holiday_ID = ?")
+            .bind(late)
+            .exec();
+        ts.dialogs.expect("frmHoliday", fixture::shownAgain({{"Text1", "16/03/2027"}}));
+        clickRow(list, 0);
+        press(w, "Command11");
+        QCOMPARE(ts.dialogs.pending(), 0);
+        QCOMPARE(column(list), QStringList{"02/03/2026"});
+        QCOMPARE(shown(w, "text43"), QString("3"));
+        QCOMPARE(ts.prompter.texts().size(), 1);
+
+        press(w, "Command30");
+        QCOMPARE(mw.openFrames(), 0);
+    }
+};
+
+#include "testmain.h"
+QF_TEST_MAIN(TestEmployeeLoadRoads)
+#include "test_employeeloadroads.moc"
