@@ -1,5 +1,6 @@
 // The employee window opened from the main window's lists, and what it shows once loaded:
-// the Holiday page lists and counts one year.
+// the Holiday page lists and counts one year, and the Days Holiday box keeps what was
+// typed for OK to judge.
 #include "employeefixture.h"
 #include "mainwindowtest.h"
 #include "reportlist.h"
@@ -77,6 +78,32 @@ private slots:
         QCOMPARE(shown(w, "text43"), QString("3"));
         QCOMPARE(ts.prompter.texts().size(), 1);
 
+        press(w, "Command30");
+        QCOMPARE(mw.openFrames(), 0);
+    }
+
+    // "2.5" typed into Days Holiday stays as typed, and OK refuses it as it refuses any
+    // fraction of a day, with the window kept and nothing stored.
+    void daysHolidayWithAFraction() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), fixture::addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set DaysHoliday = '25' where Person_ID = ?").bind(id).exec();
+        MainWindowTest mw(ts);
+        frmemployee* w = employeeOpenedFromList(mw, id);
+        QVERIFY(w);
+        QVERIFY(showPage(w, 1));
+        type(w, "Text4", "2.5");
+        QCOMPARE(shown(w, "Text4"), QString("2.5"));
+        press(w, "cmdOK");
+        QCOMPARE(
+            ts.prompter.texts(),
+            QStringList{"The Days Holiday \"2.5\" is not a whole number of days. Please enter the days in "
+                        "figures, for example 25, or leave the box empty"});
+        QCOMPARE(mw.openFrames(), 1);
+        QCOMPARE(shown(w, "Text4"), QString("2.5"));
+        QCOMPARE(scalar(ts.db(), "select DaysHoliday from Person where Person_ID = ?", {id}).toString(),
+                 QString("25"));
         press(w, "Command30");
         QCOMPARE(mw.openFrames(), 0);
     }
