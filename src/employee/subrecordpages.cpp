@@ -477,7 +477,7 @@ bool editAppraisal(const PageContext& ctx, ReportList* list, int row) {
 void fillHolidayYears(const PageContext& ctx, QComboBox* combo11) {
     std::optional<int> earliest;
     if (ctx.personId > 0)
-        guard(ctx, [&] { earliest = ctx.store().earliestHolidayYear(ctx.personId); });
+        earliest = ctx.store().earliestHolidayYear(ctx.personId);
     fillLookupCombo(combo11, leave::holidayYears(earliest, ctx.session.clock().today().year()));
 }
 

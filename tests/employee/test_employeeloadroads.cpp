@@ -1,9 +1,12 @@
 // The employee window opened from the main window's lists, and what it shows once loaded:
-// the Holiday page lists and counts one year, and the Days Holiday box keeps what was
-// typed for OK to judge.
+// an employee that cannot be loaded leaves no window behind, the Holiday page lists and
+// counts one year, and the Days Holiday box keeps what was typed for OK to judge.
+#include <QScopeGuard>
+
 #include "employeefixture.h"
 #include "mainwindowtest.h"
 #include "reportlist.h"
+#include "testdb.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -21,6 +24,72 @@ frmemployee* employeeOpenedFromList(MainWindowTest& mw, int id) {
 class TestEmployeeLoadRoads : public SessionTest {
     Q_OBJECT
 private slots:
+    // An employee chosen in the list or the search that cannot be loaded, because the
+    // server cannot be reached after the one reconnect or because someone else deleted the
+    // employee meanwhile: the user is told, no employee window is left, and the list or
+    // search stays for another try, which opens the employee once the server is back.
+    void employeeThatCannotBeLoaded_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("unreachable");
+        QTest::newRow("list, server unreachable") << "mnuEmployeeDisplayAll" << true;
+        QTest::newRow("list, deleted meanwhile") << "mnuEmployeeDisplayAll" << false;
+        QTest::newRow("search, server unreachable") << "mnuEmployeeSearch" << true;
+        QTest::newRow("search, deleted meanwhile") << "mnuEmployeeSearch" << false;
+    }
+    void employeeThatCannotBeLoaded() {
+        QFETCH(QString, road);
+        QFETCH(bool, unreachable);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = fixture::storedEmployee(ts.db(), fixture::addPosition(ts.db(), "Clerk"));
+        const QString database = ts.database()->name();
+        const auto reconnectable = qScopeGuard([&] { allowConnections(database, true); });
+        MainWindowTest mw(ts);
+        QVERIFY(mw.choose(road.toLatin1().constData()));
+        QCOMPARE(mw.openFrames(), 1);
+        QWidget* chooser = mw.main.mdiArea()->subWindowList().constLast()->widget();
+        if (road == u"mnuEmployeeSearch") {
+            type(chooser, "Text1", "Lee");
+            press(chooser, "Command1");
+        }
+        ReportList* rows = listOf(chooser);
+        QCOMPARE(rows->count(), 1);
+
+        if (unreachable) {
+            const QSqlDatabase held = ts.db();
+            allowConnections(database, false);
+            terminateBackend(held);
+        } else {
+            Sql(ts.db(), "update Person set BlnDeleted = 1 where Person_ID = ?").bind(id).exec();
+        }
+        doubleClickRow(rows, 0);
+        flush();
+        QCOMPARE(mw.openFrames(), 1);
+        QVERIFY(mw.windows<frmemployee>().isEmpty());
+        QCOMPARE(ts.prompter.texts(),
+                 QStringList{unreachable
+                                 ? QString("The employee could not be opened. The connection to the database "
+                                           "was lost. What you just did may not have been stored: please "
+                                           "check it and try again.")
+                                 : QString("The employee could not be opened. There is no employee with the "
+                                           "Personnel Number %1: someone else may have deleted the employee.")
+                                       .arg(id)});
+        QCOMPARE(ts.prompter.shown().constLast().title,
+                 unreachable ? QString("Error Code : -2147467259") : QString("Error Code : 447"));
+        QCOMPARE(mw.main.mdiArea()->subWindowList().constLast()->widget(), chooser);
+
+        if (unreachable) {
+            allowConnections(database, true);
+            QCoreApplication::processEvents(); // the user's next click comes through the event loop
+            doubleClickRow(rows, 0);
+            flush();
+            QCOMPARE(mw.windows<frmemployee>().size(), 1);
+            QCOMPARE(mw.windows<frmemployee>().constFirst()->windowTitle(),
+                     QString("Employee : Lee , Ann : %1").arg(id));
+            QCOMPARE(ts.prompter.texts().size(), 1);
+        }
+    }
+
     // A holiday edited into another year than the one the Holiday page shows is refused as
     // Add refuses it, the dialog back as typed; the list and its days taken stay this
     // year's. A holiday that someone else moved into another year leaves the list once an
