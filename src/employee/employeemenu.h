@@ -10,9 +10,12 @@ class Session;
 namespace employee {
 
 // Personnel > Employee > New: an empty employee window with today as the start date.
+// Throws DbError, and leaves no window, when its lookup lists cannot be read.
 void employeeNew(Session& session);
 
-// The stored employee with that Personnel Number in a new window.
+// The stored employee with that Personnel Number in a new window. When it cannot be
+// loaded (none is stored under that number, or the database cannot be reached) no
+// window is left, and an AppError says that the employee could not be opened and why.
 void openEmployee(Session& session, int personId);
 
 } // namespace employee

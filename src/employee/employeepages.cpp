@@ -93,7 +93,10 @@ const QString kDateWidth = QStringLiteral("00/00/0000");
 // ---- Filling and reading back --------------------------------------------------------
 
 // The lengths of the boxes that the window reads before their page is made.
-constexpr int kStartDateLength = 10, kSalaryLength = 10, kDaysHolidayLength = 2, kPercentLength = 2;
+constexpr int kStartDateLength = 10, kSalaryLength = 10, kPercentLength = 2;
+// Days holiday are whole days, but the box takes a fraction typed after two digits
+// ("22.5") whole: cut to "22." it would pass for 22 days, and OK is to refuse it.
+constexpr int kDaysHolidayLength = 5;
 
 // A box cuts what is put into it at its length.
 QString cutTo(const QString& text, int maxLength) {

@@ -102,6 +102,7 @@ int frmemployee::startdoc(const QString& DocName) {
 
 void frmemployee::isnew(bool value) {
     state_.newEmployee = value;
+    placeOnLoadcombos_ = true;
     const QString today = todayText();
     lazy_->whenBuilt(kJobDetailsTab, [this, today] { jobDetails_->txtStartDate->setText(today); });
     holidays_->combo11->setEditText(today.right(4));
@@ -231,7 +232,6 @@ void frmemployee::fillLookup(QComboBox* combo, const QList<LookupRow>& rows) {
 }
 
 void frmemployee::loadcombos() {
-    showWindow();
     const LookupStore store(session_.db());
     const QList<LookupRow> positions = store.rows(lookups::Position);
     fillLookupCombo(general_->txtethorigin, store.names(lookups::EthOrigin));
@@ -249,6 +249,9 @@ void frmemployee::loadcombos() {
                      });
     if (interviewersWanted_)
         leaver()->fillInterviewers();
+    // Placed only once its lists are read: a window that cannot read them is not left behind.
+    if (placeOnLoadcombos_)
+        showWindow();
 }
 
 void frmemployee::setnew(const QString& kind, const QString& name) {

@@ -55,7 +55,8 @@ class LazyPages;
 class ReportList;
 
 // The employee window: one employee on fourteen pages, created for each use. It shows
-// itself (through the navigator) on the first loadcombos or at the end of loadperson.
+// itself (through the navigator) once it has what it shows: a new employee's (isnew) at
+// the end of loadcombos, a stored employee's at the end of loadperson.
 // Each page builds, fills and reads back its own controls (employeepages.h); the
 // window composes them and runs the handlers that reach across pages.
 class frmemployee : public ChildWindow, public LookupCaller, public LogoffAware {
@@ -68,9 +69,14 @@ public:
     // files are opened, never programs or scripts. Returns a value above 32 when the
     // document was handed to the desktop, 0 otherwise.
     int startdoc(const QString& DocName);
-    // Fills the lookup combos; keeps the user's text and the entry picked before.
+    // Fills the lookup combos; keeps the user's text and the entry picked before. Throws
+    // DbError when they cannot be read.
     void loadcombos() override;
-    // Fills the window with the stored employee whose Personnel Number the text holds.
+    // Fills the window with the stored employee whose Personnel Number the text holds, and
+    // shows it. A failure to read one of its lists is told and logged and the load goes
+    // on; an employee that cannot be read at all (none is stored under that number, or
+    // the database cannot be reached) is logged and thrown as an AppError, the window
+    // unshown, for the opener to tell and discard it.
     void loadperson(const QString& personnelno);
     // A window for a new employee: today as start date, this year as holiday year.
     void isnew(bool value);
@@ -290,6 +296,7 @@ private:
     // The early insert's transaction on that connection, open until OK or the close.
     std::optional<Transaction> earlyInsert_;
     bool shown_ = false;
+    bool placeOnLoadcombos_ = false; // isnew: a new employee's window, shown by loadcombos
     bool saved_ = false;
     bool leavingField_ = false;       // a combo is handling the loss of the focus
     bool interviewersWanted_ = false; // the Leaver page has been shown

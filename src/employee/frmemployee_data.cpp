@@ -33,39 +33,43 @@ void frmemployee::loadError(const AppError& error) {
 }
 
 template <class F> void frmemployee::loadStep(F&& f) {
-    guarded(session_.prompter(), std::forward<F>(f), [this](const AppError& e) { loadError(e); });
+    // Without the database nothing further can be read: the load ends there.
+    std::optional<AppError> lost;
+    guarded(session_.prompter(), std::forward<F>(f), [&](const AppError& e) {
+        if (e.number() == errnum::Unreachable)
+            lost = e;
+        else
+            loadError(e);
+    });
+    if (lost)
+        throw *lost;
 }
 
 void frmemployee::loadperson(const QString& personnelno) {
     state_.loading = true;
     state_.newEmployee = false;
-
     bool isNumber = false;
     const int id = personnelno.trimmed().toInt(&isNumber);
-    std::optional<PersonLoad> row;
-    bool failed = false;
-    if (isNumber && id > 0) {
-        failed = !guarded(
-            session_.prompter(), [&] { row = PersonStore(session_.db()).load(id); },
-            [this](const AppError& e) { loadError(e); });
-    }
-    if (!row) {
-        // One report for a missing employee, not one per field.
-        if (!failed)
-            loadError(AppError(errnum::NotFound, QStringLiteral("No employee has the Personnel Number ") +
-                                                     personnelno.trimmed()));
-        // Nothing stored stands behind this window, so OK may only insert.
-        state_.newEmployee = true;
-        showWindow();
+    try {
+        std::optional<PersonLoad> row;
+        if (isNumber && id > 0)
+            row = PersonStore(session_.db()).load(id);
+        if (!row)
+            throw AppError(errnum::NotFound,
+                           QStringLiteral("There is no employee with the Personnel Number ") +
+                               personnelno.trimmed() +
+                               QStringLiteral(": someone else may have deleted the employee."));
+        state_.storedAtOpen = true;
+        state_.rowVersion = row->version;
+        state_.salaryStored = row->person.salary.has_value();
+        state_.positionStored = row->person.positionId.has_value();
+        fillPerson(*row);
+        fillLists(id);
+    } catch (const AppError& e) {
+        logerror(session_, e.number(), e.description(), windowTitle());
         state_.loading = false;
-        return;
+        throw;
     }
-    state_.storedAtOpen = true;
-    state_.rowVersion = row->version;
-    state_.salaryStored = row->person.salary.has_value();
-    state_.positionStored = row->person.positionId.has_value();
-    fillPerson(*row);
-    fillLists(id);
     showWindow();
     state_.loading = false;
 }
@@ -88,7 +92,7 @@ void frmemployee::fillLists(int id) {
 
     holidays_->text41->setText(daysHolidayShown());
     state_.holidayYear = todayText().right(4);
-    pages::fillHolidayYears(pageContext(), holidays_->combo11);
+    loadStep([&] { pages::fillHolidayYears(pageContext(), holidays_->combo11); });
     holidays_->combo11->setCurrentIndex(-1);
     holidays_->combo11->setEditText(state_.holidayYear);
     loadStep([&] {

@@ -168,6 +168,10 @@ QString yearOfText(const QString& text) {
     return text.right(4);
 }
 
+bool isHolidayYear(const QString& yearText, const QDate& start) {
+    return yearText.trimmed() == QString::number(start.year()).rightJustified(4, u'0');
+}
+
 QStringList holidayYears(std::optional<int> earliestHolidayYear, int currentYear) {
     int first = currentYear - 5;
     // A year before 1901 can only be a mistyped date; it would fill the list for nothing.
@@ -232,7 +236,7 @@ HolidayAddPlan planHolidayAdd(const QString& yearText, const QDate& start, const
                               const Money& days, const QList<Period>& rows,
                               const std::optional<Money>& entitlement, const Money& taken) {
     HolidayAddPlan plan;
-    if (yearText.trimmed() != QString::number(start.year()).rightJustified(4, u'0')) {
+    if (!isHolidayYear(yearText, start)) {
         plan.step = HolidayAddStep::WrongYear;
         return plan;
     }

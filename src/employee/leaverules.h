@@ -103,6 +103,9 @@ DaysCheck checkDays(const QString& text, QString* normalised = nullptr);
 
 // The holiday year of a page's year box: its last four characters.
 QString yearOfText(const QString& text);
+// True when a holiday starting on start belongs to the year the page's year box shows.
+// Add and Edit refuse any other: a holiday lies in the year it is listed and counted in.
+bool isHolidayYear(const QString& yearText, const QDate& start);
 
 // The years offered by the Holiday page: from the earlier of the employee's first
 // holiday year and five years back, to next year.

@@ -212,7 +212,7 @@ std::optional<PersonLoad> PersonStore::load(int personId) const {
                                   "left join Company c on c.Company_ID = p.Company_ID "
                                   "left join Department d on d.Department_ID = p.Department_ID "
                                   "left join Location l on l.Location_ID = p.Location_ID "
-                                  "where p.Person_ID = ?"));
+                                  "where p.Person_ID = ? and p.BlnDeleted <> 1"));
     q.bind(personId).exec();
     if (!q.next())
         return std::nullopt;

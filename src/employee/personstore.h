@@ -130,7 +130,7 @@ class PersonStore {
 public:
     explicit PersonStore(const QSqlDatabase& db) : db_(db) {}
 
-    // Nothing when there is no such employee.
+    // Nothing when there is no such employee, or it was deleted (hidden from every list).
     std::optional<PersonLoad> load(int personId) const;
 
     // Returns the new Person_ID.

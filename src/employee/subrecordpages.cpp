@@ -33,6 +33,9 @@ using namespace subrecords;
 namespace {
 
 const QString kClash = QStringLiteral("Those dates clash with dates previously entered");
+const QString kWrongHolidayYear =
+    QStringLiteral("Please select the correct holiday year before entering days off for that year\rHolidays "
+                   "that overlap from one year to the next must be entered individually");
 
 QString dateText(const QDate& d, const ShortDate& sd) {
     return d.isValid() ? sd.format(d) : QString();
@@ -474,7 +477,7 @@ bool editAppraisal(const PageContext& ctx, ReportList* list, int row) {
 void fillHolidayYears(const PageContext& ctx, QComboBox* combo11) {
     std::optional<int> earliest;
     if (ctx.personId > 0)
-        guard(ctx, [&] { earliest = ctx.store().earliestHolidayYear(ctx.personId); });
+        earliest = ctx.store().earliestHolidayYear(ctx.personId);
     fillLookupCombo(combo11, leave::holidayYears(earliest, ctx.session.clock().today().year()));
 }
 
@@ -529,9 +532,7 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
                                                 rowPeriods(page.ListView8, sd), entitlement, taken);
         switch (plan.step) {
         case leave::HolidayAddStep::WrongYear:
-            inform(ctx, QStringLiteral("Please select the correct holiday year before entering days off for "
-                                       "that year\rHolidays that overlap from one year to the next must be "
-                                       "entered individually"));
+            inform(ctx, kWrongHolidayYear);
             return false;
         case leave::HolidayAddStep::Clash:
             inform(ctx, kClash);
@@ -580,14 +581,20 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
 }
 
 bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
+    const ShortDate& sd = ctx.session.shortdate;
+    const QString key = page.ListView8->key(row);
     const bool stored = editRow<frmHoliday, HolidayRow, HolidayEntry>(
         ctx, page.ListView8, row, kHoliday, holidayOf,
         [&](frmHoliday&, const HolidayEntry& e, int id) -> std::optional<HolidayRow> {
-            const ShortDate& sd = ctx.session.shortdate;
             const QDate start = sd.parse(e.from);
             const QDate end = sd.parse(e.to);
-            // As Add does, over the employee's other holidays. A holiday lies in one year, so
-            // only that year's can share a day with it, whichever year the page lists.
+            // The list and its days taken hold one year: as Add does, a holiday of another
+            // year is entered with that year chosen.
+            if (!leave::isHolidayYear(page.combo11->currentText(), start)) {
+                inform(ctx, kWrongHolidayYear);
+                return std::nullopt;
+            }
+            // As Add does, over the employee's other holidays of that year.
             QList<leave::Period> others;
             for (const HolidayRow& h : ctx.store().holidaysOfYear(ctx.personId, start.year())) {
                 if (h.id != id)
@@ -600,6 +607,13 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
             return HolidayRow{
                 id, ctx.personId, start, end, leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()};
         });
+    // The Edit shows the holiday as stored now, which someone else may have moved into
+    // another year: it then leaves this year's list.
+    if (const int at = key.isEmpty() ? -1 : page.ListView8->findKey(key); at >= 0) {
+        const QDate start = sd.parse(page.ListView8->text(at, 0).trimmed());
+        if (start.isValid() && !leave::isHolidayYear(page.combo11->currentText(), start))
+            page.ListView8->removeRow(at);
+    }
     recountholiday(page);
     return stored;
 }

@@ -66,7 +66,8 @@ struct HolidayPage {
     ReportList* ListView6 = nullptr; // the absence list, which the unpaid split adds to
 };
 // The year list of combo11, from the employee's first holiday year (or five years back)
-// to next year; the box's text is left as it is.
+// to next year; the box's text is left as it is. Throws DbError when the employee's
+// holidays cannot be read (the list then stays as it was).
 void fillHolidayYears(const PageContext& ctx, QComboBox* combo11);
 // The year choice: lists the holidays of the year in combo11 and recounts. Nothing is
 // read for an employee without an id.

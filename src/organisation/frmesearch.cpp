@@ -233,12 +233,9 @@ void frmesearch::Command3_Click() {
     const auto id = ListView1->currentId();
     if (!id)
         return;
-    // A failure here ends the action quietly; the search stays open.
-    try {
-        session_.navigator().openEmployee(*id);
-    } catch (const std::exception&) {
+    // An employee that cannot be opened is told; the search stays open for another try.
+    if (!guarded(session_.prompter(), [&] { session_.navigator().openEmployee(*id); }))
         return;
-    }
     unload();
 }
 

@@ -25,11 +25,6 @@ const QString kLost = "The connection to the database was lost. What you just di
                       "please check it and try again.";
 const QString kInUse = "The record is in use by another user; try again later.";
 
-void allowConnections(const QString& database, bool allow) {
-    adminExec(QStringLiteral("alter database %1 allow_connections %2")
-                  .arg(quoteIdent(database), allow ? QStringLiteral("true") : QStringLiteral("false")));
-}
-
 QAbstractItemView* listIn(QWidget* window) {
     return window->findChild<QAbstractItemView*>("ListView1");
 }

@@ -232,9 +232,9 @@ private slots:
             << "blncompfig = 1, CompCon = '0', blnempfig = 1, EmpCon = ''"
             << QStringList{employee::kEmployeeFigureWanting} << QStringList{"ticked", "", "", ""} << ""
             << "blncompfig = 1 and blnempfig = 0 and Salary = 20000";
-        QTest::newRow("days cut at the box")
-            << "DaysHoliday = '123'" << QStringList() << QStringList{"", "", "", ""} << "12"
-            << "DaysHoliday = '12'";
+        QTest::newRow("three-figure days")
+            << "DaysHoliday = '123'" << QStringList() << QStringList{"", "", "", ""} << "123"
+            << "DaysHoliday = '123'";
     }
     void storedPagesAsLoaded() {
         QFETCH(QString, stored);

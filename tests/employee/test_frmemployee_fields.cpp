@@ -464,6 +464,8 @@ private slots:
         QTest::newRow("not a number") << "1' or '1'='1";
         QTest::newRow("empty") << "";
     }
+    // No employee stands behind the number: the load is logged once and thrown for the
+    // opener to tell, and the window is not shown.
     void missingEmployeeReportsOnce() {
         QFETCH(QString, personnelno);
         TestSession& ts = testSession();
@@ -473,18 +475,24 @@ private slots:
         auto* raw = new frmemployee(ts.session());
         Window w(raw);
         w->loadcombos();
-        w->loadperson(personnelno);
-        QCOMPARE(ts.prompter.texts(), QStringList{"An error has occured"});
-        QCOMPARE(ts.prompter.shown().first().title, QString("Error Code : 447"));
+        try {
+            w->loadperson(personnelno);
+            QFAIL("a missing employee was loaded");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 447);
+            QCOMPARE(e.description(), "There is no employee with the Personnel Number " +
+                                          personnelno.trimmed() +
+                                          ": someone else may have deleted the employee.");
+        }
+        QVERIFY(ts.prompter.shown().isEmpty());
         QFile log(ts->paths().log() + "/errlog.txt");
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains(" 447 "));
         QVERIFY(lines.first().endsWith("Employee : New"));
-        QVERIFY(w->isVisible());
-        QCOMPARE(shown(w, "txtSurname"), QString());
-        QVERIFY(w->state().newEmployee);
+        QVERIFY(!w->isVisible());
+        QVERIFY(ts.navigator.children.isEmpty());
     }
 
     void loadErrorIsReportedAndLogged() {

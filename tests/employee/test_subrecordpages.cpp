@@ -240,9 +240,12 @@ private slots:
             stored = pages::editReprimand(f.ctx(), &f.list, item);
         else if (table == "Appraisal")
             stored = pages::editAppraisal(f.ctx(), &f.list, item);
-        else if (table == "Holiday")
-            stored = pages::editHoliday(f.ctx(), pages::HolidayPage{nullptr, &f.list}, item);
-        else if (table == "Absence")
+        else if (table == "Holiday") {
+            QComboBox year; // the holiday's year shown
+            year.setEditable(true);
+            year.setEditText("2004");
+            stored = pages::editHoliday(f.ctx(), pages::HolidayPage{&year, &f.list}, item);
+        } else if (table == "Absence")
             stored = pages::editAbsence(f.ctx(), &f.list, item, false);
         else if (table == "JobHistory")
             stored = pages::editJob(f.ctx(), &f.list, item).done;

@@ -94,6 +94,11 @@ void adminExec(const QString& sql) {
     asAdmin([&](const QSqlDatabase& db) { execDirect(db, sql); });
 }
 
+void allowConnections(const QString& database, bool allow) {
+    adminExec(QStringLiteral("alter database %1 allow_connections %2")
+                  .arg(quoteIdent(database), allow ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
 int backendPid(const QSqlDatabase& db) {
     return Sql(db, "select pg_backend_pid()").execScalar().toInt();
 }

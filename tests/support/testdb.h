@@ -37,6 +37,9 @@ private:
 
 // Runs one statement on the maintenance database as the test administrator.
 void adminExec(const QString& sql);
+// Lets the server take new connections to the database, or refuse them (a server that
+// cannot be reached, as far as a new connection is concerned).
+void allowConnections(const QString& database, bool allow);
 
 // The server process behind a connection.
 int backendPid(const QSqlDatabase& db);
