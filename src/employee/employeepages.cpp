@@ -93,7 +93,10 @@ const QString kDateWidth = QStringLiteral("00/00/0000");
 // ---- Filling and reading back --------------------------------------------------------
 
 // The lengths of the boxes that the window reads before their page is made.
-constexpr int kStartDateLength = 10, kSalaryLength = 10, kPercentLength = 2;
+constexpr int kStartDateLength = 10, kSalaryLength = 10;
+// A pension percentage may have a fraction ("5.5") and the employee's may be 100: cut to
+// two characters, "5.5" would be stored as "5." and 100 could not be typed at all.
+constexpr int kPercentLength = 5;
 // Days holiday are whole days, but the box takes a fraction typed after two digits
 // ("22.5") whole: cut to "22." it would pass for 22 days, and OK is to refuse it.
 constexpr int kDaysHolidayLength = 5;

@@ -128,6 +128,8 @@ private slots:
         row("pension from", "Text28", "01/04/2021", "PensionEF", "2021-04-01", "01/04/2021");
         row("company percent", "Text25", "5", "CompCon", "5", "5");
         row("employee percent", "Text27", "4", "EmpCon", "4", "4");
+        row("company percent with a fraction", "Text25", "5.5", "CompCon", "5.5", "5.5");
+        row("employee percent of 100", "Text27", "100", "EmpCon", "100", "100");
         row("life cover", "Combo6", "Yes", "LifeCover", "Yes", "Yes");
         row("life level", "Combo5", "3*", "LifeLevel", "3*", "3*");
         row("PHI cover", "Combo7", "Refused", "PHICover", "Refused", "Refused");
