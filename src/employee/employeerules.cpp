@@ -58,6 +58,27 @@ std::optional<Money> numberValue(const QString& text) {
     return Money::fromUnits(t.startsWith(u'-') ? u - 1 : u + 1);
 }
 
+SalaryReading readSalary(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    if (!numberValue(text))
+        return {SalaryReading::NotNumber, std::nullopt};
+    const auto exact = Money::parse(text);
+    if (!exact)
+        return {SalaryReading::TooManyDecimals, std::nullopt};
+    return {SalaryReading::Amount, exact};
+}
+
+QString salaryRefusal(const SalaryReading& reading, const QString& text) {
+    if (reading.kind == SalaryReading::TooManyDecimals)
+        return QStringLiteral("The salary \"") + text +
+               QStringLiteral("\" has more than four decimals, which cannot be stored. Please enter it with "
+                              "at most four, for example 25000.50");
+    // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
+    return QStringLiteral("The salary \"") + text +
+           QStringLiteral("\" is not a number. Please enter it in figures only, for example 25000.50");
+}
+
 bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
     if (optlanguage.trimmed() != u"English (UK)")
         return false;
@@ -81,13 +102,17 @@ StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
         return StoredBoxCheck::DepartmentNotInList;
     if (pickedLink(b.location).refused)
         return StoredBoxCheck::LocationNotInList;
-    if (b.salary.trimmed().isEmpty()) {
+    switch (readSalary(b.salary).kind) {
+    case SalaryReading::Blank:
         if (b.salaryStored)
             return StoredBoxCheck::SalaryEmptied;
-    } else if (!numberValue(b.salary)) {
+        break;
+    case SalaryReading::NotNumber:
         return StoredBoxCheck::SalaryNotNumber;
-    } else if (!Money::parse(b.salary)) {
+    case SalaryReading::TooManyDecimals:
         return StoredBoxCheck::SalaryTooManyDecimals;
+    case SalaryReading::Amount:
+        break;
     }
     if (!b.daysHoliday.trimmed().isEmpty()) {
         const WholeNumber days = readWholeNumber(b.daysHoliday);

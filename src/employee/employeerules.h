@@ -49,6 +49,19 @@ bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText);
 // The numbers of the window: digits with at most one decimal point and four decimals.
 std::optional<Money> numberValue(const QString& text);
 
+// A salary as the money columns hold it: blank (no salary), an amount kept exactly as
+// typed, or refused: no number, or more decimals than the columns keep (stored, it would
+// be rounded). Every salary box, the employee's and the job history's, is read so.
+struct SalaryReading {
+    enum Kind { Blank, Amount, NotNumber, TooManyDecimals };
+    Kind kind = Blank;
+    std::optional<Money> amount; // with Amount only
+    bool refused() const { return kind == NotNumber || kind == TooManyDecimals; }
+};
+SalaryReading readSalary(const QString& text);
+// What a refused salary is told: the text as typed, what is wrong with it and what to type.
+QString salaryRefusal(const SalaryReading& reading, const QString& text);
+
 // ---- OK's checks of what it stores ----------------------------------------------------
 
 // The boxes whose text OK stores only when it can: a date box holds a date or nothing,

@@ -316,17 +316,8 @@ bool frmemployee::storedBoxesPass() {
         return notInList(job->txtLocation, QStringLiteral("locations"), QStringLiteral("location"),
                          leaveEmpty(QStringLiteral("Location")));
     case StoredBoxCheck::SalaryNotNumber:
-        // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
-        return refuse(job->Check1,
-                      QStringLiteral("The salary \"") + boxes.salary +
-                          QStringLiteral("\" is not a number. Please enter it in figures only, for example "
-                                         "25000.50"));
     case StoredBoxCheck::SalaryTooManyDecimals:
-        return refuse(
-            job->Check1,
-            QStringLiteral("The salary \"") + boxes.salary +
-                QStringLiteral("\" has more than four decimals, which cannot be stored. Please enter "
-                               "it with at most four, for example 25000.50"));
+        return refuse(job->Check1, salaryRefusal(readSalary(boxes.salary), boxes.salary));
     case StoredBoxCheck::SalaryEmptied:
         return refuse(job->Check1,
                       QStringLiteral("The Salary box cannot be left empty: the job history keeps each salary "

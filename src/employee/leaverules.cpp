@@ -114,16 +114,6 @@ JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate
     return plan;
 }
 
-SalaryValue salaryValue(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {true, std::nullopt};
-    const auto m = Money::parse(t);
-    if (!m)
-        return {false, std::nullopt};
-    return {true, m};
-}
-
 QString daysText(const Money& days) {
     QString t = days.toString(4);
     if (t.contains(u'.')) {

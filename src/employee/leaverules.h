@@ -74,14 +74,6 @@ struct JobAddPlan {
 };
 JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate& end);
 
-// A salary as the job history stores it: blank is NULL, a number is the amount, and
-// anything else is refused (valid false).
-struct SalaryValue {
-    bool valid = true;
-    std::optional<Money> amount;
-};
-SalaryValue salaryValue(const QString& text);
-
 // ---- days ---------------------------------------------------------------------------
 
 // Day counts as text: "3", "0.5", "1.5" (no trailing zeros).

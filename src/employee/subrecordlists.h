@@ -35,7 +35,7 @@ QList<employee::JobRow> jobRows(const ReportList* list);
 // The JobHistory row that files a listed job when it ends: the save's closing row, and
 // the job that a job-history Add ends by starting a newer one. Position and note are
 // trimmed and never NULL (a current job that has no note files ""); a blank salary files
-// NULL. Nothing when the listed salary is not a number.
+// NULL. Nothing when the listed salary cannot be stored as listed (readSalary).
 std::optional<JobHistoryRow> filedJob(const employee::JobRow& listed, int personId, const QDate& from,
                                       const QDate& to);
 

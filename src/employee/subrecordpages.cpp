@@ -798,7 +798,10 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
                                       sd.parse(employee::rowEndText(listed.text)));
                 if (!closed) {
                     // The current job's salary comes from the Job Details page, not the dialog.
-                    inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
+                    const employee::SalaryReading salary = employee::readSalary(listed.salary);
+                    inform(ctx, salary.kind == employee::SalaryReading::TooManyDecimals
+                                    ? employee::salaryRefusal(salary, listed.salary)
+                                    : QStringLiteral("Only numeric values are permitted in the salary box"));
                     return true;
                 }
                 filing.append(*closed);
@@ -810,7 +813,7 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
             r.dateFrom = plan.storeFrom;
             r.dateTo = plan.storeTo;
             r.position = e.position.trimmed();
-            r.salary = leave::salaryValue(e.salary).amount;
+            r.salary = employee::readSalary(e.salary).amount;
             r.notes = e.notes.trimmed();
             filing.append(r);
         }
@@ -876,7 +879,7 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
             out.done = true;
             out.currentJob = true;
             out.position = list->text(row, 1);
-            if (leave::salaryValue(list->text(row, 2)).amount)
+            if (employee::readSalary(list->text(row, 2)).amount)
                 out.salary = list->text(row, 2);
             out.jhdate = e.from;
             out.jhnote = list->text(row, 3);
@@ -898,7 +901,7 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
                               start,
                               end,
                               e.position.trimmed(),
-                              leave::salaryValue(e.salary).amount,
+                              employee::readSalary(e.salary).amount,
                               e.notes.trimmed()};
         return saveOver(
             ctx, kJob.thing, read->version,

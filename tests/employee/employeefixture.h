@@ -74,6 +74,18 @@ inline int storedEmployee(const QSqlDatabase& db, int positionId, const QDate& j
                                 {"Position_ID", positionId}});
 }
 
+// Ann Lee's filed period before her current job: a clerk from 1 March 2020 to 1 January
+// 2022 on 18000.
+inline int fileClerkPeriod(const QSqlDatabase& db, int personId) {
+    return qf::test::insertRow(db, "JobHistory",
+                               {{"person_id", personId},
+                                {"date_from", QDate(2020, 3, 1)},
+                                {"date_to", QDate(2022, 1, 1)},
+                                {"Position", "Clerk"},
+                                {"salary", 18000}},
+                               "JobHistory_ID");
+}
+
 // A line manager, so that appraisals can be added.
 inline int addManager(const QSqlDatabase& db) {
     return qf::test::addPerson(db, "Brown", "Zoe", {{"IsManager", 1}});

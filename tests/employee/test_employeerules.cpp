@@ -169,6 +169,28 @@ private slots:
 
     // The first box OK refuses, in the order of the pages; an empty date box and an
     // employee's first empty salary pass, and the leaver's dates count only for a leaver.
+    // One reading for every salary box: what the money columns hold exactly as typed.
+    void salaryReading_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("blank") << "  " << int(SalaryReading::Blank) << "";
+        QTest::newRow("number") << " 21000.50 " << int(SalaryReading::Amount) << "21000.5000";
+        QTest::newRow("four decimals") << "1000.1234" << int(SalaryReading::Amount) << "1000.1234";
+        QTest::newRow("five decimals") << "1000.12345" << int(SalaryReading::TooManyDecimals) << "";
+        QTest::newRow("text") << "about 20k" << int(SalaryReading::NotNumber) << "";
+        QTest::newRow("thousands separator") << "25,000" << int(SalaryReading::NotNumber) << "";
+    }
+    void salaryReading() {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, amount);
+        const SalaryReading r = readSalary(text);
+        QCOMPARE(int(r.kind), kind);
+        QCOMPARE(r.amount ? r.amount->toString(4) : QString(), amount);
+        QCOMPARE(r.refused(), kind == SalaryReading::NotNumber || kind == SalaryReading::TooManyDecimals);
+    }
+
     void storedBoxes_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");

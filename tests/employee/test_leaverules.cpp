@@ -141,23 +141,6 @@ private slots:
         QVERIFY(!leave::jobRowPeriod("01/03/2004", uk).to.isValid());
     }
 
-    void salaryValue_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("blank is null") << "  " << true << "";
-        QTest::newRow("number") << " 21000.50 " << true << "21000.5000";
-        QTest::newRow("text refused") << "about 20k" << false << "";
-    }
-    void salaryValue() {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(QString, stored);
-        const SalaryValue v = leave::salaryValue(text);
-        QCOMPARE(v.valid, valid);
-        QCOMPARE(v.amount ? v.amount->toString(4) : QString(), stored);
-    }
-
     void checkDays_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("result");
