@@ -779,60 +779,40 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
             return false;
         }
 
-        // What the Add files, each with the list row (counted after the new row went in)
-        // that receives its id.
-        QList<JobHistoryRow> filing;
-        QList<int> filedRows;
         if (plan.newCurrent) {
-            // The job that was current is closed on the new job's first day. A job that a
-            // change on the Job Details page ended before (pushed down the list, without an
-            // id, for the save to file) has ended too, and is filed with it: once a new
-            // current job is added the save files nothing more.
-            for (int i = 0; i < list->count(); ++i) {
-                if (i > 0 && !list->key(i).isEmpty())
-                    continue;
-                const employee::JobRow listed = jobRowAt(list, i);
-                const auto closed =
-                    i == 0 ? filedJob(listed, ctx.personId, plan.storeFrom, plan.storeTo)
-                           : filedJob(listed, ctx.personId, sd.parse(employee::rowStartText(listed.text)),
-                                      sd.parse(employee::rowEndText(listed.text)));
-                if (!closed) {
-                    // The current job's salary comes from the Job Details page, not the dialog.
-                    const employee::SalaryReading salary = employee::readSalary(listed.salary);
-                    inform(ctx, salary.kind == employee::SalaryReading::TooManyDecimals
-                                    ? employee::salaryRefusal(salary, listed.salary)
-                                    : QStringLiteral("Only numeric values are permitted in the salary box"));
-                    return true;
-                }
-                filing.append(*closed);
-                filedRows.append(i + 1);
+            // The job that was current ends on the new job's first day. Like the job a change
+            // on the Job Details page ends, it waits in the list, without an id, for the
+            // employee's OK to file it together with the new current job, which lives in the
+            // employee's own row: stored together or not at all, however the window ends.
+            const QString endedSalary = list->text(0, 2);
+            const employee::SalaryReading salary = employee::readSalary(endedSalary);
+            if (salary.refused()) {
+                // The current job's salary comes from the Job Details page, not the dialog.
+                inform(ctx, salary.kind == employee::SalaryReading::TooManyDecimals
+                                ? employee::salaryRefusal(salary, endedSalary)
+                                : QStringLiteral("Only numeric values are permitted in the salary box"));
+                return true;
             }
-        } else {
-            JobHistoryRow r;
-            r.personId = ctx.personId;
-            r.dateFrom = plan.storeFrom;
-            r.dateTo = plan.storeTo;
-            r.position = e.position.trimmed();
-            r.salary = employee::readSalary(e.salary).amount;
-            r.notes = e.notes.trimmed();
-            filing.append(r);
+            list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, 0);
+            list->setText(1, 0, leave::jobRowText(plan.storeFrom, plan.storeTo, sd));
+            out.done = true;
+            out.currentJob = true;
+            out.position = e.position;
+            out.salary = e.salary;
+            out.jhdate = e.from;
+            out.jhnote = e.notes.trimmed();
+            return true;
         }
+        JobHistoryRow r;
+        r.personId = ctx.personId;
+        r.dateFrom = plan.storeFrom;
+        r.dateTo = plan.storeTo;
+        r.position = e.position.trimmed();
+        r.salary = employee::readSalary(e.salary).amount;
+        r.notes = e.notes.trimmed();
         return attempt(ctx, [&] {
-            const QList<int> ids = ctx.store().insertJobHistory(filing);
-            const int added =
-                list->addRow({QString(), cells(e, leave::jobRowText(start, filedEnd, sd))}, plan.insertAt);
-            if (plan.newCurrent) {
-                list->setText(1, 0, leave::jobRowText(plan.storeFrom, plan.storeTo, sd));
-                for (qsizetype i = 0; i < ids.size(); ++i)
-                    list->setKey(filedRows.at(i), rowKey(ids.at(i)));
-                out.currentJob = true;
-                out.position = e.position;
-                out.salary = e.salary;
-                out.jhdate = e.from;
-                out.jhnote = e.notes.trimmed();
-            } else {
-                list->setKey(added, rowKey(ids.first()));
-            }
+            const int id = ctx.store().insertJobHistory(r);
+            list->addRow({rowKey(id), cells(e, leave::jobRowText(start, filedEnd, sd))}, plan.insertAt);
             out.done = true;
         });
     });

@@ -1,6 +1,8 @@
 // The employee window's job history on the roads a user takes through the main window:
-// the salary a job can be stored with.
+// a new current job that waits for OK with the job it ends, and the salary a job can be
+// stored with.
 #include <QDialog>
+#include <QMdiSubWindow>
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
@@ -55,11 +57,225 @@ QStringList storedJobs(const QSqlDatabase& db, int id) {
     return out;
 }
 
+// The job-history list as storedJobs reads the database: the current job (first row) as
+// the employee's row stores it, then each period as filed. Dates are the list's
+// dd/MM/yyyy, salaries amounts.
+QStringList listedAsStored(const ReportList* jobs) {
+    auto iso = [](const QString& text) {
+        return QDate::fromString(text.trimmed(), "dd/MM/yyyy").toString(Qt::ISODate);
+    };
+    auto money = [](const QString& text) {
+        const auto m = Money::parse(text);
+        return text.trimmed().isEmpty() ? QString("null") : m ? m->toString(4) : "not a number: " + text;
+    };
+    QStringList out;
+    for (int row = 0; row < jobs->count(); ++row) {
+        const QString text = jobs->text(row, 0);
+        const QString from = text.section(u'-', 0, 0);
+        const QString position = jobs->text(row, 1).trimmed();
+        const QString salary = money(jobs->text(row, 2));
+        const QString notes = jobs->text(row, 3).trimmed();
+        out << (row == 0 ? QStringList{position, salary, iso(from), notes}
+                         : QStringList{iso(from), iso(text.section(u'-', 1, 1)), position, salary, notes})
+                   .join(u'|');
+    }
+    return out;
+}
+
+// Personnel > Employee > New, filled in for Bob Ray, a clerk on 20000 from 1 February
+// 2026: not stored yet.
+frmemployee* newClerk(MainWindowTest& mw) {
+    if (!mw.choose("mnuEmployeeNew"))
+        return nullptr;
+    frmemployee* w = mw.newest<frmemployee>();
+    if (!w)
+        return nullptr;
+    type(w, "txtFname", "Bob");
+    type(w, "txtSurname", "Ray");
+    type(w, "txtStartDate", "01/02/2026");
+    showPage(w, 1);
+    type(w, "txtCompPos", "Clerk");
+    type(w, "Check1", "20000");
+    return w;
+}
+
+// A job typed into the job-history dialog, then Add pressed on the page shown.
+void addJob(TestSession& ts, frmemployee* w, const FieldList& typed) {
+    ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+    press(w, "Command1");
+}
+
+// File > Log off, and the log-on again to the test session's database.
+void logOffAndOn(TestSession& ts, MainWindowTest& mw) {
+    SettingsValues settings;
+    settings.database = ts.database()->name();
+    QVERIFY(writeInstallSettings(ts, settings));
+    ts.dialogs.expect("frmSplash", [](QDialog& d) { d.close(); });
+    ts.dialogs.expect("frmLogin", fillAndPress({{"txtUserName", TestServer::admin().user},
+                                                {"txtPassword", TestServer::admin().password}},
+                                               "cmdOK"));
+    QVERIFY(mw.choose("mnuFileLogoff"));
+    QCOMPARE(ts.dialogs.pending(), 0);
+}
+
+const FieldList kPromoted = {
+    {"Text1", "01/03/2026"}, {"Text3", "Manager"}, {"Text4", "25000"}, {"Text5", "promoted"}};
+
 } // namespace
 
 class TestJobHistoryRoads : public SessionTest {
     Q_OBJECT
 private slots:
+    // A new current job added on the Job History page stores nothing until OK: however
+    // else the window ends (Cancel, its close box, after a log-off, or the log-off's
+    // question about an unsaved employee answered No), the employee keeps the job it had,
+    // and the job the Add ended is not filed.
+    void newCurrentJobThenTheWindowEnds_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("log off, then Cancel") << "log off";
+        QTest::newRow("unsaved employee, log off answered No") << "log off No";
+    }
+    void newCurrentJobThenTheWindowEnds() {
+        QFETCH(QString, ending);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        addPosition(ts.db(), "Manager");
+        const QStringList before = storedJobs(ts.db(), id);
+        const bool unsaved = ending == "log off No";
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = unsaved ? newClerk(mw) : openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            addJob(ts, w, kPromoted);
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(findControl<ReportList>(w, "ListView2")->text(0, 1), QString("Manager"));
+            // Nothing is stored yet, for this session or another.
+            QCOMPARE(storedJobs(ts.db(), id), before);
+            QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
+
+            if (ending == "Cancel") {
+                press(w, "Command30");
+            } else if (ending == "close box") {
+                auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+                QVERIFY(frame);
+                frame->close();
+                flush();
+            } else {
+                // A stored employee's window goes on with the new session, asking nothing.
+                if (unsaved)
+                    ts.prompter.answer(Prompter::Answer::No);
+                logOffAndOn(ts, mw);
+                QCOMPARE(ts.prompter.texts(), unsaved ? QStringList{"Save the new employee Bob Ray before "
+                                                                    "logging off?"}
+                                                      : QStringList());
+                ts.prompter.clear();
+                if (!unsaved)
+                    press(w, "Command30");
+            }
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), before);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+    }
+
+    // OK files every job the list shows as ended, exactly as listed, together with the
+    // employee's row, which holds the current job as the first row shows it: after one Add
+    // of a new current job, after a later change on the Job Details page that ends the
+    // added job today, after a second Add, and after the ended job was deleted from the list.
+    void jobsEndedByAnAddAreFiledAtOk_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("stored");
+        const QString clerk = "2020-03-01|2022-01-01|Clerk|18000.0000|";
+        const QString ended = "2022-01-01|2026-03-01|Clerk|20000.0000|first job";
+        QTest::newRow("OK") << "" << QStringList{"Manager|25000.0000|2026-03-01|promoted", ended, clerk};
+        QTest::newRow("salary changed on Job Details")
+            << "salary"
+            << QStringList{"Manager|26000.0000|2026-03-10|",
+                           "2026-03-01|2026-03-10|Manager|25000.0000|promoted", ended, clerk};
+        QTest::newRow("a second Add")
+            << "add"
+            << QStringList{"Director|30000.0000|2026-04-01|again",
+                           "2026-03-01|2026-04-01|Manager|25000.0000|promoted", ended, clerk};
+        QTest::newRow("the ended job deleted")
+            << "delete" << QStringList{"Manager|25000.0000|2026-03-01|promoted", clerk};
+    }
+    void jobsEndedByAnAddAreFiledAtOk() {
+        QFETCH(QString, then);
+        QFETCH(QStringList, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        addPosition(ts.db(), "Manager");
+        addPosition(ts.db(), "Director");
+        QStringList listed;
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            addJob(ts, w, kPromoted);
+            if (then == "salary") {
+                QVERIFY(showPage(w, 1));
+                type(w, "Check1", "26000");
+                QVERIFY(showPage(w, 4));
+            } else if (then == "add") {
+                addJob(
+                    ts, w,
+                    {{"Text1", "01/04/2026"}, {"Text3", "Director"}, {"Text4", "30000"}, {"Text5", "again"}});
+            } else if (then == "delete") {
+                clickRow(jobs, 1);
+                press(w, "Command2");
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            listed = listedAsStored(jobs);
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), stored);
+        QCOMPARE(listed, stored);
+    }
+
+    // An unsaved employee whose early insert was lost after an Add of a new current job: the
+    // job it ended is still listed, and the OK that stores the employee again files it.
+    void jobEndedByAnAddSurvivesALostEarlyInsert() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newClerk(mw);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            addJob(ts, w, kPromoted);
+            QVERIFY(w->state().openTransaction);
+            terminateBackend(w->writeDb());
+            press(w, "cmdOK");
+            QCOMPARE(ts.prompter.texts().size(), 1);
+            QVERIFY2(ts.prompter.last().startsWith("The connection to the database was lost"),
+                     qPrintable(ts.prompter.last()));
+            ts.prompter.clear();
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(column(findControl<ReportList>(w, "ListView2")),
+                     QStringList({"01/03/2026", "01/02/2026-01/03/2026"}));
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        const int id = scalar(ts.db(), "select Person_ID from Person where Surname = 'Ray'").toInt();
+        QCOMPARE(storedJobs(ts.db(), id), QStringList({"Manager|25000.0000|2026-03-01|promoted",
+                                                       "2026-02-01|2026-03-01|Clerk|20000.0000|"}));
+    }
+
     // A salary with more decimals than the money column keeps is refused by the job
     // dialog, in Add and Edit alike, naming the salary; the dialog stays as typed, and the
     // salary corrected there is stored exactly.
