@@ -320,7 +320,8 @@ void frmemployee::Command3_Click() {
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(pages::editJob(pageContext(), jobHistory()->ListView2, row));
+    applyJobChange(
+        pages::editJob(pageContext(), jobHistory()->ListView2, row, jobDetails()->txtStartDate->text()));
 }
 
 void frmemployee::Command2_Click() {

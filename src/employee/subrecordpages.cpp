@@ -742,6 +742,21 @@ bool absent(const PageContext& ctx, ReportList* list) {
 
 // ---- job history -------------------------------------------------------------------------
 
+namespace {
+
+// A job cannot start before the employee did (said); with an employee's start date that
+// is no date there is nothing to compare.
+bool startsBeforeTheEmployee(const PageContext& ctx, const QDate& start, const QString& employeeStart) {
+    const QDate employeeStartDate = ctx.session.shortdate.parse(employeeStart);
+    if (!employeeStartDate.isValid() || employeeStartDate <= start)
+        return false;
+    inform(ctx, QStringLiteral("You cannot enter a history where the startdate of this position comes "
+                               "before the employees startdate."));
+    return true;
+}
+
+} // namespace
+
 JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString& employeeStart) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
@@ -750,13 +765,8 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
         const ShortDate& sd = ctx.session.shortdate;
         const QDate start = sd.parse(e.from);
         const QDate end = sd.parse(e.to);
-        const QDate employeeStartDate = sd.parse(employeeStart);
-        if (employeeStartDate.isValid() && employeeStartDate > start) {
-            inform(ctx,
-                   QStringLiteral("You cannot enter a history where the startdate of this position comes "
-                                  "before the employees startdate."));
+        if (startsBeforeTheEmployee(ctx, start, employeeStart))
             return false;
-        }
         const QList<leave::Period> periods = jobRowPeriods(list, sd);
         const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
         if (plan.newCurrent && !e.to.trimmed().isEmpty()) {
@@ -819,7 +829,7 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
     return out;
 }
 
-JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
+JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row, const QString& employeeStart) {
     JobDetailsChange out;
     if (row < 0 || row >= list->count())
         return out;
@@ -847,13 +857,25 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
         const QDate start = sd.parse(e.from);
         const QDate end = sd.parse(e.to);
         auto updateRow = [&] { setCells(list, row, cells(e, leave::jobRowText(start, end, sd))); };
+        // Add's checks: no job before the employee's start, and no period over another one.
+        if (startsBeforeTheEmployee(ctx, start, employeeStart))
+            return false;
+        if (first && !e.to.trimmed().isEmpty()) {
+            inform(ctx, QStringLiteral("This is the current job, which has no end date. Leave the end date "
+                                       "empty; to end this job, add the job that follows it."));
+            return false;
+        }
+        if (!first && !end.isValid()) {
+            // A filed period always has its end; without one the list would no longer match
+            // what is stored, or what OK files for a job that waits for it.
+            inform(ctx, QStringLiteral("Please enter the date this job ended"));
+            return false;
+        }
+        if (leave::jobEditClashes(jobRowPeriods(list, sd), row, start, end)) {
+            inform(ctx, kClash);
+            return false;
+        }
         if (first) {
-            if (!e.to.trimmed().isEmpty()) {
-                inform(ctx,
-                       QStringLiteral("This is the current job, which has no end date. Leave the end date "
-                                      "empty; to end this job, add the job that follows it."));
-                return false;
-            }
             // The current job reaches the database with the employee's save.
             updateRow();
             out.done = true;
@@ -865,13 +887,8 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
             out.jhnote = list->text(row, 3);
             return true;
         }
-        if (id && !end.isValid()) {
-            // A stored period always has its end; without one the list would no longer match it.
-            inform(ctx, QStringLiteral("Please enter the date this job ended"));
-            return false;
-        }
         if (!id) {
-            // A job the page ended today, which the employee's OK files.
+            // A job that waits in the list for the employee's OK, which files it as listed.
             updateRow();
             out.done = true;
             return true;

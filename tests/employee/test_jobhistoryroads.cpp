@@ -1,6 +1,6 @@
 // The employee window's job history on the roads a user takes through the main window:
-// a new current job that waits for OK with the job it ends, and the salary a job can be
-// stored with.
+// a new current job that waits for OK with the job it ends, the checks an Edit shares
+// with Add, and the salary a job can be stored with.
 #include <QDialog>
 #include <QMdiSubWindow>
 
@@ -274,6 +274,117 @@ private slots:
         const int id = scalar(ts.db(), "select Person_ID from Person where Surname = 'Ray'").toInt();
         QCOMPARE(storedJobs(ts.db(), id), QStringList({"Manager|25000.0000|2026-03-01|promoted",
                                                        "2026-02-01|2026-03-01|Clerk|20000.0000|"}));
+    }
+
+    // Edit runs Add's checks: a period edited over another one (not its own dates), or to
+    // start before the employee, is refused with Add's message; the dialog comes back as
+    // typed and nothing is stored or listed. So is a job without an end that is not the
+    // current one, also one that waits for OK (ended by a salary change on Job Details).
+    void editRunsAddsChecks_data() {
+        QTest::addColumn<bool>("salaryChanged"); // 22000 typed on Job Details: row 1 waits for OK
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        const QString clash = "Those dates clash with dates previously entered";
+        const QString before = "You cannot enter a history where the startdate of this position comes before "
+                               "the employees startdate.";
+        const QString noEnd = "Please enter the date this job ended";
+        QTest::newRow("filed period over another") << false << 2 << "01/01/2020"
+                                                   << "01/04/2020" << clash;
+        QTest::newRow("filed period before the employee") << false << 1 << "01/06/2019"
+                                                          << "01/01/2022" << before;
+        QTest::newRow("current job over a filed period") << false << 0 << "01/06/2021"
+                                                         << "" << clash;
+        QTest::newRow("current job before the employee") << false << 0 << "01/06/2019"
+                                                         << "" << before;
+        QTest::newRow("waiting job over a filed period") << true << 1 << "01/06/2021"
+                                                         << "10/03/2026" << clash;
+        QTest::newRow("waiting job without an end") << true << 1 << "01/01/2022"
+                                                    << "" << noEnd;
+    }
+    void editRunsAddsChecks() {
+        QFETCH(bool, salaryChanged);
+        QFETCH(int, row);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        filePeriod(ts.db(), id, QDate(2020, 1, 1), QDate(2020, 3, 1), "Trainee", 15000);
+        const QStringList before = storedJobs(ts.db(), id);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            if (salaryChanged) {
+                QVERIFY(showPage(w, 1));
+                type(w, "Check1", "22000");
+            }
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            const QStringList listed = column(jobs);
+            const FieldList typed = {{"Text1", from}, {"Text2", to}};
+            ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+            ts.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                QCOMPARE(ts.prompter.texts(), QStringList{message});
+                QCOMPARE(storedJobs(ts.db(), id), before);
+                QCOMPARE(column(jobs), listed);
+                shownAgain(typed)(d);
+            });
+            clickRow(jobs, row);
+            press(w, "Command3");
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            ts.prompter.clear();
+            QCOMPARE(column(jobs), listed);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), before);
+    }
+
+    // A job ended by a change on the Job Details page waits in the list for OK; the end
+    // date edited into it (here over its own dates, and the current job's start with it)
+    // is the one OK files.
+    void waitingJobKeepsItsEditedEnd() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        QStringList listed;
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            type(w, "Check1", "22000");
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            QCOMPARE(column(jobs),
+                     QStringList({"10/03/2026", "01/01/2022-10/03/2026", "01/03/2020-01/01/2022"}));
+            ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text2", "01/03/2026"}}));
+            clickRow(jobs, 1);
+            press(w, "Command3");
+            ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/03/2026"}}));
+            clickRow(jobs, 0);
+            press(w, "Command3");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(column(jobs),
+                     QStringList({"01/03/2026", "01/01/2022-01/03/2026", "01/03/2020-01/01/2022"}));
+            listed = listedAsStored(jobs);
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        const QStringList stored = {"Clerk|22000.0000|2026-03-01|",
+                                    "2022-01-01|2026-03-01|Clerk|20000.0000|first job",
+                                    "2020-03-01|2022-01-01|Clerk|18000.0000|"};
+        QCOMPARE(storedJobs(ts.db(), id), stored);
+        QCOMPARE(listed, stored);
     }
 
     // A salary with more decimals than the money column keeps is refused by the job

@@ -5,8 +5,8 @@
 #include "documentrules.h"
 #include "errors.h"
 #include "leaverules.h"
-#include "testsession.h"
 #include "testhelpers.h"
+#include "testsession.h"
 
 using namespace qf;
 using namespace qf::leave;
@@ -84,6 +84,31 @@ private slots:
             raised = e.number() == 445 && e.description() == u"Dates Clash";
         }
         QCOMPARE(raised, clash);
+    }
+
+    // An edited job does not clash with its own dates; the current job (row 0) has no end,
+    // so it clashes with every period ending after its new start. Same list as above.
+    void jobEditClashes_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("clash");
+        QTest::newRow("a period over its own dates") << 1 << d("2005-06-01") << d("2010-01-01") << false;
+        QTest::newRow("a period over the one before") << 1 << d("2004-01-01") << d("2010-01-01") << true;
+        QTest::newRow("a period into the current job") << 1 << d("2005-01-01") << d("2011-01-01") << false;
+        QTest::newRow("the current job starting later") << 0 << d("2011-01-01") << QDate() << false;
+        QTest::newRow("the current job on a period's end") << 0 << d("2010-01-01") << QDate() << false;
+        QTest::newRow("the current job over a period") << 0 << d("2009-12-31") << QDate() << true;
+        QTest::newRow("the current job before every period") << 0 << d("1999-01-01") << QDate() << true;
+    }
+    void jobEditClashes() {
+        QFETCH(int, row);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, clash);
+        const QList<Period> rows = {
+            {d("2010-01-01"), QDate()}, {d("2005-01-01"), d("2010-01-01")}, {d("2000-01-01"), QDate()}};
+        QCOMPARE(leave::jobEditClashes(rows, row, start, end), clash);
     }
 
     void insertPosition_data() {

@@ -245,7 +245,7 @@ private slots:
         else if (table == "Absence")
             stored = pages::editAbsence(f.ctx(), &f.list, item, false);
         else if (table == "JobHistory")
-            stored = pages::editJob(f.ctx(), &f.list, item).done;
+            stored = pages::editJob(f.ctx(), &f.list, item, QString()).done;
         else
             stored = pages::editDocument(f.ctx(), &f.list, item);
         QVERIFY(!stored);
@@ -536,11 +536,11 @@ private slots:
         // A stored period cannot lose its end date.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text2", ""}}));
         f.ts.dialogs.expect("frmJobHistory", fixture::shownAgain({{"Text1", "01/01/2005"}, {"Text2", ""}}));
-        QVERIFY(!pages::editJob(f.ctx(), &f.list, 2).done);
+        QVERIFY(!pages::editJob(f.ctx(), &f.list, 2, "01/01/2000").done);
         QCOMPARE(f.ts.prompter.last(), QString("Please enter the date this job ended"));
         QCOMPARE(f.list.text(2, 0), QString("01/01/2005-01/01/2010"));
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text4", "15000"}}));
-        QVERIFY(pages::editJob(f.ctx(), &f.list, 2).done);
+        QVERIFY(pages::editJob(f.ctx(), &f.list, 2, "01/01/2000").done);
         QCOMPARE(f.store().jobHistory(f.personId)[0].salary->toString(2), QString("15000.00"));
 
         // The current job is never deleted; a period is, without a question.

@@ -125,7 +125,8 @@ QMap<QString, SharedRecord> sharedRecords() {
                     .typedB = "2",
                     .columnB = "days",
                     .storedB = "2.00"};
-    // The job history's first row is the current job; the filed period is the second.
+    // The job history's first row is the current job; the filed period is the second, the
+    // employee's job from the start until the current one began.
     c["job"] = {.thing = "job",
                 .page = 4,
                 .list = "ListView2",
@@ -134,8 +135,8 @@ QMap<QString, SharedRecord> sharedRecords() {
                 .dialog = "frmJobHistory",
                 .table = "JobHistory",
                 .idColumn = "JobHistory_ID",
-                .seed = {{"date_from", QDate(2018, 1, 1)},
-                         {"date_to", QDate(2020, 1, 1)},
+                .seed = {{"date_from", QDate(2020, 1, 1)},
+                         {"date_to", QDate(2022, 1, 1)},
                          {"Position", "Trainee"},
                          {"salary", 12000}},
                 .boxA = "Text5",
@@ -261,7 +262,8 @@ private slots:
         TestSession b;
         const QString joined = b.connect(a);
         QVERIFY2(joined.isEmpty(), qPrintable(joined));
-        const int person = fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"));
+        const int person =
+            fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"), QDate(2022, 1, 1));
         const int id = seedShared(a.db(), c, person);
         const QStringList before = storedShared(a.db(), c, id);
         const QString changed = "This " + c.thing +
