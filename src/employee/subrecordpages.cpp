@@ -145,9 +145,18 @@ QStringList appraisalCells(const AppraisalRow& r, const ShortDate& sd) {
 QStringList holidayCells(const HolidayRow& r, const ShortDate& sd) {
     return {dateText(r.dateFrom, sd), dateText(r.dateTo, sd), leave::daysText(r.days), r.notes};
 }
+// A filed salary as its list shows it: with pence, and with the further decimals the
+// column keeps where it has them, so that an Edit starts from the salary as stored.
+QString filedSalaryText(const Money& salary) {
+    QString text = salary.toString(4);
+    while (text.endsWith(u'0') && text.size() - text.indexOf(u'.') > 3)
+        text.chop(1);
+    return text;
+}
+
 QStringList jobCells(const JobHistoryRow& r, const ShortDate& sd) {
     return {leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
-            r.salary ? r.salary->toString(2) : QString(), r.notes.trimmed()};
+            r.salary ? filedSalaryText(*r.salary) : QString(), r.notes.trimmed()};
 }
 QStringList reprimandCells(const ReprimandRow& r, const ShortDate& sd) {
     return {dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()};

@@ -389,7 +389,8 @@ private slots:
 
     // A salary with more decimals than the money column keeps is refused by the job
     // dialog, in Add and Edit alike, naming the salary; the dialog stays as typed, and the
-    // salary corrected there is stored exactly.
+    // salary corrected there is stored exactly, and shown so when the employee is opened
+    // again.
     void salaryWithMoreDecimalsThanKept_data() {
         QTest::addColumn<int>("row"); // the row edited; -1: Add
         QTest::addColumn<QStringList>("stored");
@@ -439,6 +440,13 @@ private slots:
             press(w, "cmdOK");
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 0);
+
+            // Opened again, the list shows the salaries as stored, for the next Edit to keep.
+            w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            QCOMPARE(listedAsStored(findControl<ReportList>(w, "ListView2")), stored);
+            press(w, "Command30");
         }
         QCOMPARE(storedJobs(ts.db(), id), stored);
     }
