@@ -58,6 +58,27 @@ std::optional<Money> numberValue(const QString& text) {
     return Money::fromUnits(t.startsWith(u'-') ? u - 1 : u + 1);
 }
 
+SalaryReading readSalary(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    if (!numberValue(text))
+        return {SalaryReading::NotNumber, std::nullopt};
+    const auto exact = Money::parse(text);
+    if (!exact)
+        return {SalaryReading::TooManyDecimals, std::nullopt};
+    return {SalaryReading::Amount, exact};
+}
+
+QString salaryRefusal(const SalaryReading& reading, const QString& text) {
+    if (reading.kind == SalaryReading::TooManyDecimals)
+        return QStringLiteral("The salary \"") + text +
+               QStringLiteral("\" has more than four decimals, which cannot be stored. Please enter it with "
+                              "at most four, for example 25000.50");
+    // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
+    return QStringLiteral("The salary \"") + text +
+           QStringLiteral("\" is not a number. Please enter it in figures only, for example 25000.50");
+}
+
 bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
     if (optlanguage.trimmed() != u"English (UK)")
         return false;
@@ -80,13 +101,17 @@ StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
         return StoredBoxCheck::DepartmentNotInList;
     if (pickedLink(b.location).refused)
         return StoredBoxCheck::LocationNotInList;
-    if (b.salary.trimmed().isEmpty()) {
+    switch (readSalary(b.salary).kind) {
+    case SalaryReading::Blank:
         if (b.salaryStored)
             return StoredBoxCheck::SalaryEmptied;
-    } else if (!numberValue(b.salary)) {
+        break;
+    case SalaryReading::NotNumber:
         return StoredBoxCheck::SalaryNotNumber;
-    } else if (!Money::parse(b.salary)) {
+    case SalaryReading::TooManyDecimals:
         return StoredBoxCheck::SalaryTooManyDecimals;
+    case SalaryReading::Amount:
+        break;
     }
     if (!b.daysHoliday.trimmed().isEmpty()) {
         const WholeNumber days = readWholeNumber(b.daysHoliday);
@@ -219,23 +244,24 @@ bool sameJob(const JobRow& row, const SyncInput& in) {
 }
 } // namespace
 
-void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, SyncFlags& flags, const ShortDate& shortdate) {
+void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, const ShortDate& shortdate) {
     if (in.storedAtOpen && (in.salaryChanged || in.positionChanged) && !rows.isEmpty()) {
         // The job that an earlier showing of the page ended today, which no save has filed
-        // yet: back to its figures, nothing has changed after all.
-        const bool pending = rows.size() > 1 && rows.at(0).key.isEmpty() && rows.at(1).key.isEmpty();
+        // yet: back to its figures, nothing has changed after all. Only the row such a
+        // showing put on top is taken back; a current job added with its own start or
+        // note stays.
+        const bool pending = rows.size() > 1 && rows.at(0).key.isEmpty() && rows.at(1).key.isEmpty() &&
+                             shortdate.parse(rowStartText(rows.at(0).text).trimmed()) == in.today &&
+                             rows.at(0).notes.trimmed().isEmpty();
         if (pending && sameJob(rows.at(1), in)) {
             rows.removeFirst();
             rows.first().text = rowStartText(rows.first().text);
-            flags = SyncFlags{};
         } else if (!sameJob(rows.first(), in)) {
             JobRow& current = rows.first();
-            flags.jobHistoryChanged = true;
             const QDate started = shortdate.parse(rowStartText(current.text).trimmed());
             if (started.isValid() && started == in.today) {
                 current.position = in.position;
                 current.salary = in.salary;
-                flags.noSameDayChange = false;
             } else {
                 current.text = rowStartText(current.text) + u'-' + shortdate.format(in.today);
                 rows.prepend(
@@ -256,54 +282,15 @@ void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, SyncFlags& flags, 
     }
 }
 
-namespace {
-// A row that already has an id is stored; filing it again would duplicate it.
-std::optional<ClosingRow> closingFrom(const QList<JobRow>& rows, int index, bool endFromRow) {
-    if (index < 0 || index >= rows.size() || !rows.at(index).key.isEmpty())
-        return std::nullopt;
-    ClosingRow row;
-    row.sourceRow = index;
-    row.fromText = rowStartText(rows.at(index).text).trimmed();
-    if (endFromRow)
-        row.toText = rowEndText(rows.at(index).text).trimmed();
-    return row;
-}
-
-// The current job starts again today only when its predecessor is filed now. A job
-// that began today and was only given other figures has ended nothing: it keeps its
-// start and its note.
-ClosingPlan closeAt(char kind, const QList<JobRow>& rows, const ClosingInput& in, int index,
-                    bool endFromRow) {
-    ClosingPlan plan;
-    plan.kind = kind;
-    // Nothing differs from the job as stored (the same value typed again): nothing ends.
-    if (!in.jobHistoryChanged)
-        return plan;
-    if (!in.noSameDayChange) {
-        // The current row began today and was only overwritten. If an earlier showing of
-        // the page in this window pushed the old job down (a row no save has filed yet),
-        // that old job still ended today and must be filed, or it is lost.
-        plan.row = closingFrom(rows, 1, true);
-    } else {
-        plan.row = closingFrom(rows, index, endFromRow);
+QList<ClosingRow> planClosingRows(const QList<JobRow>& rows) {
+    QList<ClosingRow> out;
+    // A row that already has an id is stored; filing it again would duplicate it.
+    for (int i = 1; i < rows.size(); ++i) {
+        if (rows.at(i).key.isEmpty())
+            out.append(ClosingRow{i, rowStartText(rows.at(i).text).trimmed(),
+                                  rowEndText(rows.at(i).text).trimmed()});
     }
-    plan.resetCurrentJob = plan.row.has_value();
-    return plan;
-}
-} // namespace
-
-ClosingPlan planClosingRow(const QList<JobRow>& rows, const ClosingInput& in) {
-    if (!in.storedAtOpen)
-        return {};
-    if (!in.positionKept && in.positionSelected) {
-        if (!in.salaryChanged)
-            return closeAt('A', rows, in, rows.size() > 1 ? 1 : 0, false);
-        if (in.positionChanged)
-            return closeAt('B', rows, in, 1, true);
-    }
-    if (in.salaryIsNumber && in.salaryChanged && !in.positionChanged)
-        return closeAt('C', rows, in, in.jobHistoryChanged ? 1 : 0, false);
-    return {};
+    return out;
 }
 
 } // namespace qf::employee

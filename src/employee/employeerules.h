@@ -49,6 +49,19 @@ bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText);
 // The numbers of the window: digits with at most one decimal point and four decimals.
 std::optional<Money> numberValue(const QString& text);
 
+// A salary as the money columns hold it: blank (no salary), an amount kept exactly as
+// typed, or refused: no number, or more decimals than the columns keep (stored, it would
+// be rounded). Every salary box, the employee's and the job history's, is read so.
+struct SalaryReading {
+    enum Kind { Blank, Amount, NotNumber, TooManyDecimals };
+    Kind kind = Blank;
+    std::optional<Money> amount; // with Amount only
+    bool refused() const { return kind == NotNumber || kind == TooManyDecimals; }
+};
+SalaryReading readSalary(const QString& text);
+// What a refused salary is told: the text as typed, what is wrong with it and what to type.
+QString salaryRefusal(const SalaryReading& reading, const QString& text);
+
 // ---- OK's checks of what it stores ----------------------------------------------------
 
 // The boxes whose text OK stores only when it can: a date box holds a date or nothing,
@@ -164,39 +177,22 @@ struct SyncInput {
     QString startDate; // text of the start-date box
     QDate today;
 };
-struct SyncFlags {
-    bool jobHistoryChanged = false;
-    bool noSameDayChange = true;
-};
 
 // Brings the job-history list in line with the position and salary on the Job Details
-// page: a changed job is filed as a period ending today below a new current row (or,
-// when the current job started today, simply overwritten). Runs every time the page
-// is shown, so a second run after the same change does nothing.
-void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, SyncFlags& flags, const ShortDate& shortdate);
+// page: a changed job is listed as ended today below a new current row (or, when the
+// current job started today, simply overwritten). Runs every time the page is shown, so
+// a second run after the same change does nothing.
+void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, const ShortDate& shortdate);
 
-struct ClosingInput {
-    bool storedAtOpen = false;
-    bool salaryChanged = false;
-    bool positionChanged = false;
-    bool jobHistoryChanged = false;
-    bool noSameDayChange = true;
-    bool positionKept = false;     // a lookup editor or a job-history edit chose the position
-    bool positionSelected = false; // an entry of the position combo is selected
-    bool salaryIsNumber = false;
-};
-
-// What the save files for the job that ends today.
+// A job the list shows as ended that no save has filed yet (a row below the current job
+// without a key): the employee's OK files it as listed.
 struct ClosingRow {
     int sourceRow = 0; // index into the list
     QString fromText;  // start date as listed
-    QString toText;    // end date as listed; empty means today
+    QString toText;    // end date as listed
 };
-struct ClosingPlan {
-    char kind = 0; // 'A' position changed, 'B' both, 'C' salary only; 0 none
-    std::optional<ClosingRow> row;
-    bool resetCurrentJob = false; // the current job then starts today with an empty note
-};
-ClosingPlan planClosingRow(const QList<JobRow>& rows, const ClosingInput& in);
+// Every such row, top to bottom: a job ended by a change on the Job Details page, and
+// the jobs a job-history Add of a new current job ended.
+QList<ClosingRow> planClosingRows(const QList<JobRow>& rows);
 
 } // namespace qf::employee

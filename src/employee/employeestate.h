@@ -35,14 +35,6 @@ struct EmployeeState {
     bool salaryChanged = false;
     // An entry of the position combo was selected. Never cleared.
     bool positionChanged = false;
-    // The job-history sync recorded a change in the list.
-    bool jobHistoryChanged = false;
-    // Cleared when the sync found the current job already dated today and only
-    // overwrote it, so that the save files no closing row for it.
-    bool noSameDayChange = true;
-    // A job-history Add made a new current job and filed the one it ended, and the page
-    // sync has seen no change since: the save must not file that change a second time.
-    bool currentJobFiled = false;
     // insertperson left a transaction open on the window's own connection.
     bool openTransaction = false;
     // The version of the Person row that loadperson read; empty for an employee this

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "employeerules.h"
 #include "formrows.h"
 #include "session.h"
 #include "shared.h"
@@ -58,11 +59,15 @@ void frmJobHistory::setEntry(const JobEntry& e) {
 }
 
 void frmJobHistory::Command1_Click() {
-    const QString salary = Text4->text().trimmed();
-    if (!salary.isEmpty() && !isnumeric(salary)) {
-        // The salary stays as it came (pasted), for the user to mend.
+    // The salary stays as it came (pasted, or with too many decimals), for the user to mend.
+    const employee::SalaryReading salary = employee::readSalary(Text4->text());
+    if (salary.kind == employee::SalaryReading::NotNumber) {
         refuseBox(session_.prompter(), Text4,
                   QStringLiteral("Only numeric values are permitted in the salary box"));
+        return;
+    }
+    if (salary.kind == employee::SalaryReading::TooManyDecimals) {
+        refuseBox(session_.prompter(), Text4, employee::salaryRefusal(salary, Text4->text()));
         return;
     }
     if (!isdateorblank(session_, Text1->text()) || !isdateorblank(session_, Text2->text()) ||

@@ -160,14 +160,16 @@ void frmemployee::syncJobHistory() {
     in.salary = jobDetails()->Check1->text();
     in.startDate = jobDetails()->txtStartDate->text();
     in.today = session_.clock().today();
-    SyncFlags flags{state_.jobHistoryChanged, state_.noSameDayChange};
-    employee::syncJobHistory(rows, in, flags, session_.shortdate);
-    state_.jobHistoryChanged = flags.jobHistoryChanged;
-    state_.noSameDayChange = flags.noSameDayChange;
-    if (rows != before) {
-        // A change after a job-history Add is the save's to file again.
-        state_.currentJobFiled = false;
-        setJobRows(rows);
+    employee::syncJobHistory(rows, in, session_.shortdate);
+    if (rows == before)
+        return;
+    setJobRows(rows);
+    // The current job is the first row: when the sync put a new one on top (or took it
+    // back), the start and note that OK stores with the employee follow it.
+    if (!before.isEmpty() && (rowStartText(rows.first().text) != rowStartText(before.first().text) ||
+                              rows.first().notes != before.first().notes)) {
+        jobHistory()->Text5->setText(rowStartText(rows.first().text));
+        jobHistory()->Text12->setPlainText(rows.first().notes);
     }
 }
 
@@ -175,9 +177,9 @@ void frmemployee::syncJobHistory() {
 
 namespace {
 
-// The list row of a job that ends, as the row the save files for it.
-subrecords::JobHistoryRow closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate& sd,
-                                     const QDate& today) {
+// A job the list shows as ended, as the row the save files for it: its dates, position,
+// salary and note as listed.
+subrecords::JobHistoryRow closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate& sd) {
     auto date = [&](const QString& text, const QString& what) {
         if (text.trimmed().isEmpty())
             return QDate();
@@ -189,11 +191,12 @@ subrecords::JobHistoryRow closingJob(const JobRow& row, const ClosingRow& plan, 
         return d;
     };
     const QDate from = date(plan.fromText, QStringLiteral("start date"));
-    const QDate to = plan.toText.isEmpty() ? today : date(plan.toText, QStringLiteral("end date"));
+    const QDate to = date(plan.toText, QStringLiteral("end date"));
     const auto job = subrecords::filedJob(row, 0, from, to);
     if (!job)
         throw AppError(errnum::CommandFailed,
-                       QStringLiteral("The salary of the previous job is not a number: ") + row.salary);
+                       QStringLiteral("The salary of the previous job cannot be stored as listed: ") +
+                           row.salary);
     return *job;
 }
 
@@ -320,17 +323,8 @@ bool frmemployee::storedBoxesPass() {
         return notInList(job->txtLocation, QStringLiteral("locations"), QStringLiteral("location"),
                          leaveEmpty(QStringLiteral("Location")));
     case StoredBoxCheck::SalaryNotNumber:
-        // A salary that is no number would be left unsaved without a word ("£25,000", "1e5").
-        return refuse(job->Check1,
-                      QStringLiteral("The salary \"") + boxes.salary +
-                          QStringLiteral("\" is not a number. Please enter it in figures only, for example "
-                                         "25000.50"));
     case StoredBoxCheck::SalaryTooManyDecimals:
-        return refuse(
-            job->Check1,
-            QStringLiteral("The salary \"") + boxes.salary +
-                QStringLiteral("\" has more than four decimals, which cannot be stored. Please enter "
-                               "it with at most four, for example 25000.50"));
+        return refuse(job->Check1, salaryRefusal(readSalary(boxes.salary), boxes.salary));
     case StoredBoxCheck::SalaryEmptied:
         return refuse(job->Check1,
                       QStringLiteral("The Salary box cannot be left empty: the job history keeps each salary "
@@ -365,31 +359,17 @@ bool frmemployee::storedBoxesPass() {
 }
 
 bool frmemployee::saveperson() {
-    // Showing the Job History page runs the sync, which the closing row is taken from.
+    // Showing the Job History page runs the sync, which lists a changed job as ended.
     if (MultiPage1->currentIndex() != 4)
         MultiPage1->setCurrentIndex(4);
 
-    Person values = saveValues(false);
+    // Every job the list shows as ended and not yet filed is filed with the employee's row,
+    // which holds the current job as the first row shows it (Text5 and Text12 follow it).
+    const Person values = saveValues(false);
     const QList<JobRow> rows = jobRows();
-    ClosingInput in;
-    in.storedAtOpen = state_.storedAtOpen;
-    in.salaryChanged = state_.salaryChanged;
-    in.positionChanged = state_.positionChanged;
-    in.jobHistoryChanged = state_.jobHistoryChanged;
-    in.noSameDayChange = state_.noSameDayChange;
-    in.positionKept = state_.keptPosition.has_value();
-    in.positionSelected = employee::selectedId(jobDetails()->txtCompPos).has_value();
-    in.salaryIsNumber = numberValue(jobDetails()->Check1->text()).has_value();
-    // A job change that the job-history page has filed already has no closing row left.
-    const ClosingPlan plan = state_.currentJobFiled ? ClosingPlan{} : planClosingRow(rows, in);
-    const QDate today = session_.clock().today();
-    std::optional<subrecords::JobHistoryRow> job;
-    if (plan.row)
-        job = closingJob(rows.at(plan.row->sourceRow), *plan.row, session_.shortdate, today);
-    if (plan.resetCurrentJob) {
-        values.jhDate = today;
-        values.jhNote = QString();
-    }
+    QList<subrecords::JobHistoryRow> filing;
+    for (const ClosingRow& closing : planClosingRows(rows))
+        filing.append(closingJob(rows.at(closing.sourceRow), closing, session_.shortdate));
 
     // Inside the early insert's transaction the save and the sub-records commit together.
     // An employee loaded from the database is saved only over the row as it was loaded,
@@ -401,7 +381,7 @@ bool frmemployee::saveperson() {
     PersonStore::SaveResult result;
     if (!saveOverStored(session_.prompter(), QStringLiteral("employee"), loaded,
                         [&](const RowVersion& version) {
-                            result = PersonStore(writeDb()).savePerson(id, values, job, version);
+                            result = PersonStore(writeDb()).savePerson(id, values, filing, version);
                             return result.outcome;
                         }))
         return false;

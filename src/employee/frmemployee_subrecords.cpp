@@ -302,13 +302,11 @@ void frmemployee::Command1_Click() {
         if (change.currentJob) {
             // A new current job typed without a position or salary keeps those of the Job
             // Details page; a blank cell would otherwise look like a change to the page sync,
-            // which would then file the new job a second time at the save.
+            // which would then end the new job today.
             if (jobHistory()->ListView2->text(0, 1).trimmed().isEmpty())
                 jobHistory()->ListView2->setText(0, 1, jobDetails()->txtCompPos->currentText());
             if (jobHistory()->ListView2->text(0, 2).trimmed().isEmpty())
                 jobHistory()->ListView2->setText(0, 2, jobDetails()->Check1->text());
-            // The Add filed every job that ended; the save has none left to file.
-            state_.currentJobFiled = true;
         }
     });
 }
@@ -322,7 +320,8 @@ void frmemployee::Command3_Click() {
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(pages::editJob(pageContext(), jobHistory()->ListView2, row));
+    applyJobChange(
+        pages::editJob(pageContext(), jobHistory()->ListView2, row, jobDetails()->txtStartDate->text()));
 }
 
 void frmemployee::Command2_Click() {

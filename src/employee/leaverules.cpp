@@ -38,25 +38,36 @@ void datesclash(const QDate& start, const QDate& end, const QList<Period>& rows)
         raiseClash();
 }
 
+namespace {
+// Does start..end clash with the listed period at i (not the current job)? A period
+// without an end runs until the start of the row above it.
+bool jobRowClashes(const QDate& start, const QDate& end, const QList<Period>& rows, int i) {
+    const QDate from = rows[i].from;
+    const QDate to = rows[i].to.isValid() ? rows[i].to : rows[i - 1].from;
+    if (!from.isValid())
+        return false;
+    if (start < from)
+        return end > from;
+    return to.isValid() && start < to;
+}
+} // namespace
+
 bool jobDatesClash(const QDate& start, const QDate& end, const QList<Period>& rows) {
-    for (int i = 1; i < rows.size(); ++i) {
-        const QDate from = rows[i].from;
-        const QDate to = rows[i].to.isValid() ? rows[i].to : rows[i - 1].from;
-        if (!from.isValid())
-            continue;
-        if (start < from) {
-            if (end > from)
-                return true;
-        } else if (to.isValid() && start < to) {
-            return true;
-        }
-    }
-    return false;
+    return jobEditClashes(rows, -1, start, end);
 }
 
 void jobdatesclash(const QDate& start, const QDate& end, const QList<Period>& rows) {
     if (jobDatesClash(start, end, rows))
         raiseClash();
+}
+
+bool jobEditClashes(const QList<Period>& rows, int row, const QDate& start, const QDate& end) {
+    const QDate until = row == 0 ? QDate(9999, 12, 31) : end;
+    for (int i = 1; i < rows.size(); ++i) {
+        if (i != row && jobRowClashes(start, until, rows, i))
+            return true;
+    }
+    return false;
 }
 
 int insertPosition(const QList<QDate>& rowDates, const QDate& date) {
@@ -112,16 +123,6 @@ JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate
         plan.keyedRow = plan.insertAt;
     }
     return plan;
-}
-
-SalaryValue salaryValue(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {true, std::nullopt};
-    const auto m = Money::parse(t);
-    if (!m)
-        return {false, std::nullopt};
-    return {true, m};
 }
 
 QString daysText(const Money& days) {

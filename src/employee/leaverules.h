@@ -37,6 +37,10 @@ void datesclash(const QDate& start, const QDate& end, const QList<Period>& rows)
 // is what Add stores for it.
 bool jobDatesClash(const QDate& start, const QDate& end, const QList<Period>& rows);
 void jobdatesclash(const QDate& start, const QDate& end, const QList<Period>& rows);
+// The same check for an Edit of the listed job at `row` (-1: none, as for Add), which
+// does not clash with itself. The current job (row 0) has no end: edited, it clashes with
+// every period that ends after its start.
+bool jobEditClashes(const QList<Period>& rows, int row, const QDate& start, const QDate& end);
 
 // ---- where a new list row goes ------------------------------------------------------
 
@@ -73,14 +77,6 @@ struct JobAddPlan {
     int keyedRow = 0;
 };
 JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate& end);
-
-// A salary as the job history stores it: blank is NULL, a number is the amount, and
-// anything else is refused (valid false).
-struct SalaryValue {
-    bool valid = true;
-    std::optional<Money> amount;
-};
-SalaryValue salaryValue(const QString& text);
 
 // ---- days ---------------------------------------------------------------------------
 

@@ -272,7 +272,7 @@ int PersonStore::updatePersonRow(int personId, const Person& person) const {
 }
 
 PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& person,
-                                                const std::optional<subrecords::JobHistoryRow>& job,
+                                                const QList<subrecords::JobHistoryRow>& jobs,
                                                 const RowVersion& loaded) const {
     WriteScope scope(db_);
     if (personId == 0) {
@@ -284,10 +284,11 @@ PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& pers
             return {claimed, personId};
         updatePersonRow(personId, person);
     }
-    if (job) {
-        subrecords::JobHistoryRow row = *job;
-        row.personId = personId;
-        subrecords::SubrecordStore(db_).insertJobHistory(row);
+    if (!jobs.isEmpty()) {
+        QList<subrecords::JobHistoryRow> rows = jobs;
+        for (subrecords::JobHistoryRow& row : rows)
+            row.personId = personId;
+        subrecords::SubrecordStore(db_).insertJobHistory(rows);
     }
     scope.commit();
     return {SaveOutcome::Saved, personId};

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -138,7 +139,7 @@ public:
     // Throws when the employee is gone or deleted.
     void updatePerson(int personId, const Person& person) const;
     // The save of the employee window, all or nothing: a new employee (personId 0) is
-    // inserted, a stored one updated, and the job that ended is filed (its person_id is
+    // inserted, a stored one updated, and the jobs that ended are filed (their person_id is
     // the saved employee's). A stored employee is updated only while it is not deleted
     // and, given the version it was loaded with, only while the row still has that
     // version (claimRow); otherwise nothing is written and the result says why.
@@ -146,8 +147,7 @@ public:
         SaveOutcome outcome = SaveOutcome::Saved;
         int personId = 0;
     };
-    SaveResult savePerson(int personId, const Person& person,
-                          const std::optional<subrecords::JobHistoryRow>& job,
+    SaveResult savePerson(int personId, const Person& person, const QList<subrecords::JobHistoryRow>& jobs,
                           const RowVersion& loaded = std::nullopt) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are

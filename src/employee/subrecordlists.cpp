@@ -73,11 +73,10 @@ std::optional<JobHistoryRow> filedJob(const employee::JobRow& listed, int person
     r.personId = personId;
     r.dateFrom = from;
     r.dateTo = to;
-    if (!listed.salary.trimmed().isEmpty()) {
-        r.salary = employee::numberValue(listed.salary);
-        if (!r.salary)
-            return std::nullopt;
-    }
+    const employee::SalaryReading salary = employee::readSalary(listed.salary);
+    if (salary.refused())
+        return std::nullopt;
+    r.salary = salary.amount;
     // A cell that was never filled reads as a null text, which would bind NULL.
     auto text = [](const QString& t) {
         const QString v = t.trimmed();

@@ -148,9 +148,18 @@ QStringList appraisalCells(const AppraisalRow& r, const ShortDate& sd) {
 QStringList holidayCells(const HolidayRow& r, const ShortDate& sd) {
     return {dateText(r.dateFrom, sd), dateText(r.dateTo, sd), leave::daysText(r.days), r.notes};
 }
+// A filed salary as its list shows it: with pence, and with the further decimals the
+// column keeps where it has them, so that an Edit starts from the salary as stored.
+QString filedSalaryText(const Money& salary) {
+    QString text = salary.toString(4);
+    while (text.endsWith(u'0') && text.size() - text.indexOf(u'.') > 3)
+        text.chop(1);
+    return text;
+}
+
 QStringList jobCells(const JobHistoryRow& r, const ShortDate& sd) {
     return {leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
-            r.salary ? r.salary->toString(2) : QString(), r.notes.trimmed()};
+            r.salary ? filedSalaryText(*r.salary) : QString(), r.notes.trimmed()};
 }
 QStringList reprimandCells(const ReprimandRow& r, const ShortDate& sd) {
     return {dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()};
@@ -756,6 +765,21 @@ bool absent(const PageContext& ctx, ReportList* list) {
 
 // ---- job history -------------------------------------------------------------------------
 
+namespace {
+
+// A job cannot start before the employee did (said); with an employee's start date that
+// is no date there is nothing to compare.
+bool startsBeforeTheEmployee(const PageContext& ctx, const QDate& start, const QString& employeeStart) {
+    const QDate employeeStartDate = ctx.session.shortdate.parse(employeeStart);
+    if (!employeeStartDate.isValid() || employeeStartDate <= start)
+        return false;
+    inform(ctx, QStringLiteral("You cannot enter a history where the startdate of this position comes "
+                               "before the employees startdate."));
+    return true;
+}
+
+} // namespace
+
 JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString& employeeStart) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
@@ -764,13 +788,8 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
         const ShortDate& sd = ctx.session.shortdate;
         const QDate start = sd.parse(e.from);
         const QDate end = sd.parse(e.to);
-        const QDate employeeStartDate = sd.parse(employeeStart);
-        if (employeeStartDate.isValid() && employeeStartDate > start) {
-            inform(ctx,
-                   QStringLiteral("You cannot enter a history where the startdate of this position comes "
-                                  "before the employees startdate."));
+        if (startsBeforeTheEmployee(ctx, start, employeeStart))
             return false;
-        }
         const QList<leave::Period> periods = jobRowPeriods(list, sd);
         const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
         if (plan.newCurrent && !e.to.trimmed().isEmpty()) {
@@ -793,64 +812,47 @@ JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString&
             return false;
         }
 
-        // What the Add files, each with the list row (counted after the new row went in)
-        // that receives its id.
-        QList<JobHistoryRow> filing;
-        QList<int> filedRows;
         if (plan.newCurrent) {
-            // The job that was current is closed on the new job's first day. A job that a
-            // change on the Job Details page ended before (pushed down the list, without an
-            // id, for the save to file) has ended too, and is filed with it: once a new
-            // current job is added the save files nothing more.
-            for (int i = 0; i < list->count(); ++i) {
-                if (i > 0 && !list->key(i).isEmpty())
-                    continue;
-                const employee::JobRow listed = jobRowAt(list, i);
-                const auto closed =
-                    i == 0 ? filedJob(listed, ctx.personId, plan.storeFrom, plan.storeTo)
-                           : filedJob(listed, ctx.personId, sd.parse(employee::rowStartText(listed.text)),
-                                      sd.parse(employee::rowEndText(listed.text)));
-                if (!closed) {
-                    // The current job's salary comes from the Job Details page, not the dialog.
-                    inform(ctx, QStringLiteral("Only numeric values are permitted in the salary box"));
-                    return true;
-                }
-                filing.append(*closed);
-                filedRows.append(i + 1);
+            // The job that was current ends on the new job's first day. Like the job a change
+            // on the Job Details page ends, it waits in the list, without an id, for the
+            // employee's OK to file it together with the new current job, which lives in the
+            // employee's own row: stored together or not at all, however the window ends.
+            const QString endedSalary = list->text(0, 2);
+            const employee::SalaryReading salary = employee::readSalary(endedSalary);
+            if (salary.refused()) {
+                // The current job's salary comes from the Job Details page, not the dialog.
+                inform(ctx, salary.kind == employee::SalaryReading::TooManyDecimals
+                                ? employee::salaryRefusal(salary, endedSalary)
+                                : QStringLiteral("Only numeric values are permitted in the salary box"));
+                return true;
             }
-        } else {
-            JobHistoryRow r;
-            r.personId = ctx.personId;
-            r.dateFrom = plan.storeFrom;
-            r.dateTo = plan.storeTo;
-            r.position = e.position.trimmed();
-            r.salary = leave::salaryValue(e.salary).amount;
-            r.notes = e.notes.trimmed();
-            filing.append(r);
+            list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, 0);
+            list->setText(1, 0, leave::jobRowText(plan.storeFrom, plan.storeTo, sd));
+            out.done = true;
+            out.currentJob = true;
+            out.position = e.position;
+            out.salary = e.salary;
+            out.jhdate = e.from;
+            out.jhnote = e.notes.trimmed();
+            return true;
         }
+        JobHistoryRow r;
+        r.personId = ctx.personId;
+        r.dateFrom = plan.storeFrom;
+        r.dateTo = plan.storeTo;
+        r.position = e.position.trimmed();
+        r.salary = employee::readSalary(e.salary).amount;
+        r.notes = e.notes.trimmed();
         return attempt(ctx, [&] {
-            const QList<int> ids = ctx.store().insertJobHistory(filing);
-            const int added =
-                list->addRow({QString(), cells(e, leave::jobRowText(start, filedEnd, sd))}, plan.insertAt);
-            if (plan.newCurrent) {
-                list->setText(1, 0, leave::jobRowText(plan.storeFrom, plan.storeTo, sd));
-                for (qsizetype i = 0; i < ids.size(); ++i)
-                    list->setKey(filedRows.at(i), rowKey(ids.at(i)));
-                out.currentJob = true;
-                out.position = e.position;
-                out.salary = e.salary;
-                out.jhdate = e.from;
-                out.jhnote = e.notes.trimmed();
-            } else {
-                list->setKey(added, rowKey(ids.first()));
-            }
+            const int id = ctx.store().insertJobHistory(r);
+            list->addRow({rowKey(id), cells(e, leave::jobRowText(start, filedEnd, sd))}, plan.insertAt);
             out.done = true;
         });
     });
     return out;
 }
 
-JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
+JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row, const QString& employeeStart) {
     JobDetailsChange out;
     if (row < 0 || row >= list->count())
         return out;
@@ -878,31 +880,38 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
         const QDate start = sd.parse(e.from);
         const QDate end = sd.parse(e.to);
         auto updateRow = [&] { setCells(list, row, cells(e, leave::jobRowText(start, end, sd))); };
+        // Add's checks: no job before the employee's start, and no period over another one.
+        if (startsBeforeTheEmployee(ctx, start, employeeStart))
+            return false;
+        if (first && !e.to.trimmed().isEmpty()) {
+            inform(ctx, QStringLiteral("This is the current job, which has no end date. Leave the end date "
+                                       "empty; to end this job, add the job that follows it."));
+            return false;
+        }
+        if (!first && !end.isValid()) {
+            // A filed period always has its end; without one the list would no longer match
+            // what is stored, or what OK files for a job that waits for it.
+            inform(ctx, QStringLiteral("Please enter the date this job ended"));
+            return false;
+        }
+        if (leave::jobEditClashes(jobRowPeriods(list, sd), row, start, end)) {
+            inform(ctx, kClash);
+            return false;
+        }
         if (first) {
-            if (!e.to.trimmed().isEmpty()) {
-                inform(ctx,
-                       QStringLiteral("This is the current job, which has no end date. Leave the end date "
-                                      "empty; to end this job, add the job that follows it."));
-                return false;
-            }
             // The current job reaches the database with the employee's save.
             updateRow();
             out.done = true;
             out.currentJob = true;
             out.position = list->text(row, 1);
-            if (leave::salaryValue(list->text(row, 2)).amount)
+            if (employee::readSalary(list->text(row, 2)).amount)
                 out.salary = list->text(row, 2);
             out.jhdate = e.from;
             out.jhnote = list->text(row, 3);
             return true;
         }
-        if (id && !end.isValid()) {
-            // A stored period always has its end; without one the list would no longer match it.
-            inform(ctx, QStringLiteral("Please enter the date this job ended"));
-            return false;
-        }
         if (!id) {
-            // A job the page ended today, which the employee's OK files.
+            // A job that waits in the list for the employee's OK, which files it as listed.
             updateRow();
             out.done = true;
             return true;
@@ -912,7 +921,7 @@ JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row) {
                               start,
                               end,
                               e.position.trimmed(),
-                              leave::salaryValue(e.salary).amount,
+                              employee::readSalary(e.salary).amount,
                               e.notes.trimmed()};
         return saveOver(
             ctx, kJob.thing, read->version,

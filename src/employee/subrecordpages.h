@@ -105,9 +105,15 @@ struct JobDetailsChange {
     QString jhnote;          // new text of Text12
 };
 // Add after the window's checks (non-empty list, loadcombos, names, insertperson).
-// employeeStart is the text of txtStartDate.
+// employeeStart is the text of txtStartDate. An earlier job is stored at once; a new
+// current job stores nothing: it goes on top, and the job it ends waits below it, without
+// a key, for the employee's OK to file it with the new current job.
 JobDetailsChange addJob(const PageContext& ctx, ReportList* ListView2, const QString& employeeStart);
-JobDetailsChange editJob(const PageContext& ctx, ReportList* ListView2, int row);
+// Edit runs Add's checks (the employee's start, clashes with the other periods) and
+// refuses a filed period without an end; a period no save has filed yet changes in the
+// list only, for the employee's OK to file as listed.
+JobDetailsChange editJob(const PageContext& ctx, ReportList* ListView2, int row,
+                         const QString& employeeStart);
 // The first row (the current job) is never deleted.
 bool deleteJob(const PageContext& ctx, ReportList* ListView2, int row);
 // ---- documents -----------------------------------------------------------------------

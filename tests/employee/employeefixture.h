@@ -74,6 +74,24 @@ inline int storedEmployee(const QSqlDatabase& db, int positionId, const QDate& j
                                 {"Position_ID", positionId}});
 }
 
+// A filed period of an employee's job history.
+inline int filePeriod(const QSqlDatabase& db, int personId, const QDate& from, const QDate& to,
+                      const QString& position, int salary) {
+    return qf::test::insertRow(db, "JobHistory",
+                               {{"person_id", personId},
+                                {"date_from", from},
+                                {"date_to", to},
+                                {"Position", position},
+                                {"salary", salary}},
+                               "JobHistory_ID");
+}
+
+// Ann Lee's filed period before her current job: a clerk from 1 March 2020 to 1 January
+// 2022 on 18000.
+inline int fileClerkPeriod(const QSqlDatabase& db, int personId) {
+    return filePeriod(db, personId, QDate(2020, 3, 1), QDate(2022, 1, 1), "Clerk", 18000);
+}
+
 // A line manager, so that appraisals can be added.
 inline int addManager(const QSqlDatabase& db) {
     return qf::test::addPerson(db, "Brown", "Zoe", {{"IsManager", 1}});

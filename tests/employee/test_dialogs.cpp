@@ -72,6 +72,19 @@ private slots:
             << ""
             << "Only numeric values are permitted in the salary box"
             << "12a";
+        // The money column keeps four decimals: more would be rounded without a word.
+        QTest::newRow("salary with more decimals than kept")
+            << uk << "1000.12345"
+            << "05/03/2004"
+            << ""
+            << "The salary \"1000.12345\" has more than four decimals, which cannot be stored. Please "
+               "enter it with at most four, for example 25000.50"
+            << "1000.12345";
+        QTest::newRow("salary with four decimals") << uk << "1000.1234"
+                                                   << "05/03/2004"
+                                                   << ""
+                                                   << ""
+                                                   << "1000.1234";
         QTest::newRow("no start date") << uk << ""
                                        << ""
                                        << "01/01/2004" << kUkFormat << "";

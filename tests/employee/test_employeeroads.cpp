@@ -496,13 +496,7 @@ private slots:
         addPosition(ts.db(), "Trainee");
         int id = newEmployee ? 0 : fixture::storedEmployee(ts.db(), clerk, QDate(2022, 1, 1));
         if (clerkFiled)
-            insertRow(ts.db(), "JobHistory",
-                      {{"person_id", id},
-                       {"date_from", QDate(2020, 3, 1)},
-                       {"date_to", QDate(2022, 1, 1)},
-                       {"Position", "Clerk"},
-                       {"salary", 18000}},
-                      "JobHistory_ID");
+            fixture::fileClerkPeriod(ts.db(), id);
         {
             MainWindowTest mw(ts);
             frmemployee* w = newEmployee ? ::newEmployee(mw) : storedEmployee(mw, id);

@@ -22,6 +22,15 @@ QList<JobRow> jobList(const QString& name) {
     if (name == "stored2") // nothing was filed: row 2 is a stored period
         return {JobRow{"01/01/2020", "Clerk", "20000", "", ""},
                 JobRow{"01/06/2015-01/01/2020", "Junior", "15000", "", "7 k"}};
+    if (name == "added") // a job-history Add made a new current job: the old one waits for OK
+        return {JobRow{"01/03/2026", "Manager", "30000", "promoted", ""},
+                JobRow{"01/01/2020-01/03/2026", "Clerk", "20000", "first job", ""},
+                JobRow{"01/06/2015-01/01/2020", "Junior", "15000", "", "7 k"}};
+    if (name == "added, then pushed") // and a change on Job Details ended the added job today
+        return {JobRow{"10/03/2026", "Manager", "31000", "", ""},
+                JobRow{"01/03/2026-10/03/2026", "Manager", "30000", "promoted", ""},
+                JobRow{"01/01/2020-01/03/2026", "Clerk", "20000", "first job", ""},
+                JobRow{"01/06/2015-01/01/2020", "Junior", "15000", "", "7 k"}};
     return {};
 }
 
@@ -169,6 +178,28 @@ private slots:
 
     // The first box OK refuses, in the order of the pages; an empty date box and an
     // employee's first empty salary pass, and the leaver's dates count only for a leaver.
+    // One reading for every salary box: what the money columns hold exactly as typed.
+    void salaryReading_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("blank") << "  " << int(SalaryReading::Blank) << "";
+        QTest::newRow("number") << " 21000.50 " << int(SalaryReading::Amount) << "21000.5000";
+        QTest::newRow("four decimals") << "1000.1234" << int(SalaryReading::Amount) << "1000.1234";
+        QTest::newRow("five decimals") << "1000.12345" << int(SalaryReading::TooManyDecimals) << "";
+        QTest::newRow("text") << "about 20k" << int(SalaryReading::NotNumber) << "";
+        QTest::newRow("thousands separator") << "25,000" << int(SalaryReading::NotNumber) << "";
+    }
+    void salaryReading() {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, amount);
+        const SalaryReading r = readSalary(text);
+        QCOMPARE(int(r.kind), kind);
+        QCOMPARE(r.amount ? r.amount->toString(4) : QString(), amount);
+        QCOMPARE(r.refused(), kind == SalaryReading::NotNumber || kind == SalaryReading::TooManyDecimals);
+    }
+
     void storedBoxes_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
@@ -325,41 +356,44 @@ private slots:
         QTest::addColumn<QString>("salary");
         QTest::addColumn<QStringList>("texts"); // row texts afterwards
         QTest::addColumn<QString>("topCells");  // position|salary of row 1 afterwards
-        QTest::addColumn<bool>("changed");
-        QTest::addColumn<bool>("noSameDay");
         QTest::newRow("new employee gets its current row")
             << "" << false << false << true << "Clerk"
-            << "20000" << QStringList{"05/01/2026"} << "Clerk|20000" << false << true;
+            << "20000" << QStringList{"05/01/2026"} << "Clerk|20000";
         QTest::newRow("new employee without position") << "" << false << false << false << ""
-                                                       << "20000" << QStringList{} << "" << false << true;
+                                                       << "20000" << QStringList{} << "";
         QTest::newRow("position changed files the old job")
             << "single" << true << false << true << "Manager"
-            << "20000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << "Manager|20000" << true
-            << true;
+            << "20000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << "Manager|20000";
         QTest::newRow("salary changed files the old job")
             << "single" << true << true << false << "Clerk"
-            << "25000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << "Clerk|25000" << true << true;
+            << "25000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026"} << "Clerk|25000";
         QTest::newRow("job started today is overwritten")
             << "today" << true << true << false << "Clerk"
-            << "25000" << QStringList{"10/03/2026"} << "Clerk|25000" << true << false;
-        QTest::newRow("same position picked again")
-            << "single" << true << false << true << "Clerk"
-            << "20000" << QStringList{"01/01/2020"} << "Clerk|20000" << false << true;
+            << "25000" << QStringList{"10/03/2026"} << "Clerk|25000";
+        QTest::newRow("same position picked again") << "single" << true << false << true << "Clerk"
+                                                    << "20000" << QStringList{"01/01/2020"} << "Clerk|20000";
         QTest::newRow("second showing changes nothing")
             << "pushed" << true << true << true << "Manager"
             << "30000" << QStringList{"10/03/2026", "01/01/2020-10/03/2026", "01/06/2015-01/01/2020"}
-            << "Manager|30000" << false << true;
+            << "Manager|30000";
         QTest::newRow("same salary with its decimals typed")
             << "single" << true << true << false << "Clerk"
-            << "20000.00" << QStringList{"01/01/2020"} << "Clerk|20000" << false << true;
+            << "20000.00" << QStringList{"01/01/2020"} << "Clerk|20000";
         // Changed and shown, then changed back before the save: nothing has ended.
         QTest::newRow("back to the job as stored")
             << "pushed" << true << true << true << "clerk"
-            << "20000" << QStringList{"01/01/2020", "01/06/2015-01/01/2020"} << "Clerk|20000" << false
-            << true;
+            << "20000" << QStringList{"01/01/2020", "01/06/2015-01/01/2020"} << "Clerk|20000";
+        // A current job added with its own start and note is not taken back by typing the
+        // ended job's figures again: it ends today like any other.
+        QTest::newRow("added current job is not taken back")
+            << "added" << true << true << true << "Clerk"
+            << "20000"
+            << QStringList{"10/03/2026", "01/03/2026-10/03/2026", "01/01/2020-01/03/2026",
+                           "01/06/2015-01/01/2020"}
+            << "Clerk|20000";
         QTest::newRow("early-inserted employee is not filed")
             << "single" << false << true << true << "Manager"
-            << "25000" << QStringList{"01/01/2020"} << "Clerk|20000" << false << true;
+            << "25000" << QStringList{"01/01/2020"} << "Clerk|20000";
     }
     void sync() {
         QFETCH(QString, list);
@@ -370,21 +404,16 @@ private slots:
         QFETCH(QString, salary);
         QFETCH(QStringList, texts);
         QFETCH(QString, topCells);
-        QFETCH(bool, changed);
-        QFETCH(bool, noSameDay);
         QList<JobRow> rows =
             list == "today" ? QList<JobRow>{JobRow{"10/03/2026", "Clerk", "20000", "", ""}} : jobList(list);
         SyncInput in{stored, salaryChanged, positionChanged, position, salary, "05/01/2026", today};
-        SyncFlags flags;
-        syncJobHistory(rows, in, flags, uk);
+        syncJobHistory(rows, in, uk);
         QStringList got;
         for (const JobRow& r : rows)
             got << r.text;
         QCOMPARE(got, texts);
         if (!rows.isEmpty())
             QCOMPARE(rows.first().position + "|" + rows.first().salary, topCells);
-        QCOMPARE(flags.jobHistoryChanged, changed);
-        QCOMPARE(flags.noSameDayChange, noSameDay);
         // The pushed-down job keeps its note and has no key until the save files it.
         if (got.size() == 2 && list == "single") {
             QCOMPARE(rows.at(1).notes, QString("first job"));
@@ -392,107 +421,26 @@ private slots:
         }
     }
 
-    void closingRow_data() {
+    // The save files every job the list shows as ended and no save has filed yet, with the
+    // dates it shows; stored periods (with a key) and the current job are not filed.
+    void closingRows_data() {
         QTest::addColumn<QString>("list");
-        QTest::addColumn<QString>("flags"); // s salary changed, p position changed, h history changed,
-                                            // d same-day change, k position kept, e entry selected,
-                                            // n salary is a number, o stored at open
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("source"); // -1: no row written
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to"); // empty: today
-        QTest::addColumn<bool>("reset");
-        QTest::newRow("A after the sync: previous job ends today") << "pushed"
-                                                                   << "p e n o h"
-                                                                   << "A" << 1 << "01/01/2020"
-                                                                   << "" << true;
-        // The sync found the list showing the same job: nothing ended.
-        QTest::newRow("same position picked again files nothing") << "single"
-                                                                  << "p e n o"
-                                                                  << "A" << -1 << ""
-                                                                  << "" << false;
-        QTest::newRow("same day after this window pushed the old job") << "pushed"
-                                                                       << "p e n o h d"
-                                                                       << "A" << 1 << "01/01/2020"
-                                                                       << "10/03/2026" << true;
-        // A second change on the day the job began: its figures change, its start and
-        // note stay.
-        QTest::newRow("same day with only stored periods below") << "stored2"
-                                                                 << "s n o h d"
-                                                                 << "C" << -1 << ""
-                                                                 << "" << false;
-        QTest::newRow("A never files a stored period again") << "stored2"
-                                                             << "p e n o"
-                                                             << "A" << -1 << ""
-                                                             << "" << false;
-        QTest::newRow("B takes both dates of row 2") << "pushed"
-                                                     << "s p e n o h"
-                                                     << "B" << 1 << "01/01/2020"
-                                                     << "10/03/2026" << true;
-        QTest::newRow("B without a second row writes nothing") << "single"
-                                                               << "s p e n o"
-                                                               << "B" << -1 << ""
-                                                               << "" << false;
-        QTest::newRow("C after the sync: row 2") << "pushed"
-                                                 << "s n o h"
-                                                 << "C" << 1 << "01/01/2020"
-                                                 << "" << true;
-        QTest::newRow("same salary typed again files nothing") << "single"
-                                                               << "s n o"
-                                                               << "C" << -1 << ""
-                                                               << "" << false;
-        QTest::newRow("kept position files nothing") << "pushed"
-                                                     << "s p k e n o h"
-                                                     << "" << -1 << ""
-                                                     << "" << false;
-        QTest::newRow("kept position, salary only") << "pushed"
-                                                    << "s k n o h"
-                                                    << "C" << 1 << "01/01/2020"
-                                                    << "" << true;
-        QTest::newRow("salary not a number") << "single"
-                                             << "s o"
-                                             << "" << -1 << ""
-                                             << "" << false;
-        QTest::newRow("no entry selected, no salary change") << "single"
-                                                             << "p n o"
-                                                             << "" << -1 << ""
-                                                             << "" << false;
-        QTest::newRow("inserted by this window") << "pushed"
-                                                 << "s p e n h"
-                                                 << "" << -1 << ""
-                                                 << "" << false;
-        QTest::newRow("nothing changed") << "single"
-                                         << "n o"
-                                         << "" << -1 << ""
-                                         << "" << false;
+        QTest::addColumn<QStringList>("filed"); // row|from|to
+        QTest::newRow("nothing changed") << "single" << QStringList();
+        QTest::newRow("only stored periods") << "stored2" << QStringList();
+        QTest::newRow("ended by a change on Job Details")
+            << "pushed" << QStringList{"1|01/01/2020|10/03/2026"};
+        QTest::newRow("ended by an Add") << "added" << QStringList{"1|01/01/2020|01/03/2026"};
+        QTest::newRow("ended by an Add, then by a change")
+            << "added, then pushed" << QStringList{"1|01/03/2026|10/03/2026", "2|01/01/2020|01/03/2026"};
     }
-    void closingRow() {
+    void closingRows() {
         QFETCH(QString, list);
-        QFETCH(QString, flags);
-        QFETCH(QString, kind);
-        QFETCH(int, source);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(bool, reset);
-        const QStringList f = flags.split(' ', Qt::SkipEmptyParts);
-        ClosingInput in;
-        in.salaryChanged = f.contains("s");
-        in.positionChanged = f.contains("p");
-        in.jobHistoryChanged = f.contains("h");
-        in.noSameDayChange = !f.contains("d");
-        in.positionKept = f.contains("k");
-        in.positionSelected = f.contains("e");
-        in.salaryIsNumber = f.contains("n");
-        in.storedAtOpen = f.contains("o");
-        const ClosingPlan plan = planClosingRow(jobList(list), in);
-        QCOMPARE(plan.kind ? QString(QChar(plan.kind)) : QString(), kind);
-        QCOMPARE(plan.resetCurrentJob, reset);
-        QCOMPARE(plan.row.has_value(), source >= 0);
-        if (plan.row) {
-            QCOMPARE(plan.row->sourceRow, source);
-            QCOMPARE(plan.row->fromText, from);
-            QCOMPARE(plan.row->toText, to);
-        }
+        QFETCH(QStringList, filed);
+        QStringList got;
+        for (const ClosingRow& r : planClosingRows(jobList(list)))
+            got << QString::number(r.sourceRow) + "|" + r.fromText + "|" + r.toText;
+        QCOMPARE(got, filed);
     }
 };
 

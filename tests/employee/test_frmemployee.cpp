@@ -278,9 +278,12 @@ private slots:
             << "nosalary" << start << "Clerk||2020-01-01|2026-03-10|first job"
             << "Manager"
             << "" << today << "";
-        QTest::newRow("new position from its editor") << "setnew" << start << ""
-                                                      << "Manager"
-                                                      << "20000" << start << "first job";
+        // A position its editor has just added is picked like any other: the job it ends is
+        // filed (the list shows it ended today), and the new one starts today.
+        QTest::newRow("new position from its editor")
+            << "setnew" << start << "Clerk|20000|2020-01-01|2026-03-10|first job"
+            << "Manager"
+            << "20000" << today << "";
         // Typing the start of the stored position selects it again: nothing changed, so
         // the current job keeps its start and note and no period is filed.
         QTest::newRow("same position picked again")

@@ -400,7 +400,8 @@ private slots:
                 {{"Text1", "01/01/2015"}, {"Text2", "01/01/2016"}, {"Text3", "Trainee"}, {"Text4", "9000"}}));
         press(w, "Command1");
         QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026", "01/01/2015-01/01/2016"}));
-        QCOMPARE(countIn(ts.db(), "JobHistory", id), 2);
+        // The earlier job is stored at once; the job the new current one ended waits for OK.
+        QCOMPARE(countIn(ts.db(), "JobHistory", id), 1);
         clickRow(jobs, 0);
         QVERIFY(enabled(w, "Command3"));
         QVERIFY(!enabled(w, "Command2"));
@@ -408,7 +409,7 @@ private slots:
         QVERIFY(enabled(w, "Command2"));
         press(w, "Command2");
         QCOMPARE(jobs->count(), 2);
-        QCOMPARE(countIn(ts.db(), "JobHistory", id), 1);
+        QCOMPARE(countIn(ts.db(), "JobHistory", id), 0);
 
         // Showing the page again changes nothing; the save stores the new current job.
         QVERIFY(showPage(w, 1));

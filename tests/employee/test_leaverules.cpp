@@ -5,8 +5,8 @@
 #include "documentrules.h"
 #include "errors.h"
 #include "leaverules.h"
-#include "testsession.h"
 #include "testhelpers.h"
+#include "testsession.h"
 
 using namespace qf;
 using namespace qf::leave;
@@ -86,6 +86,31 @@ private slots:
         QCOMPARE(raised, clash);
     }
 
+    // An edited job does not clash with its own dates; the current job (row 0) has no end,
+    // so it clashes with every period ending after its new start. Same list as above.
+    void jobEditClashes_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("clash");
+        QTest::newRow("a period over its own dates") << 1 << d("2005-06-01") << d("2010-01-01") << false;
+        QTest::newRow("a period over the one before") << 1 << d("2004-01-01") << d("2010-01-01") << true;
+        QTest::newRow("a period into the current job") << 1 << d("2005-01-01") << d("2011-01-01") << false;
+        QTest::newRow("the current job starting later") << 0 << d("2011-01-01") << QDate() << false;
+        QTest::newRow("the current job on a period's end") << 0 << d("2010-01-01") << QDate() << false;
+        QTest::newRow("the current job over a period") << 0 << d("2009-12-31") << QDate() << true;
+        QTest::newRow("the current job before every period") << 0 << d("1999-01-01") << QDate() << true;
+    }
+    void jobEditClashes() {
+        QFETCH(int, row);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, clash);
+        const QList<Period> rows = {
+            {d("2010-01-01"), QDate()}, {d("2005-01-01"), d("2010-01-01")}, {d("2000-01-01"), QDate()}};
+        QCOMPARE(leave::jobEditClashes(rows, row, start, end), clash);
+    }
+
     void insertPosition_data() {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QDate>("date");
@@ -139,23 +164,6 @@ private slots:
         QCOMPARE(p.from, d("2004-03-01"));
         QCOMPARE(p.to, d("2005-12-31"));
         QVERIFY(!leave::jobRowPeriod("01/03/2004", uk).to.isValid());
-    }
-
-    void salaryValue_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("blank is null") << "  " << true << "";
-        QTest::newRow("number") << " 21000.50 " << true << "21000.5000";
-        QTest::newRow("text refused") << "about 20k" << false << "";
-    }
-    void salaryValue() {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(QString, stored);
-        const SalaryValue v = leave::salaryValue(text);
-        QCOMPARE(v.valid, valid);
-        QCOMPARE(v.amount ? v.amount->toString(4) : QString(), stored);
     }
 
     void checkDays_data() {

@@ -300,8 +300,8 @@ private slots:
         QCOMPARE(docs.last().date, QDate(2026, 1, 1));
     }
 
-    // The row that files a job when it ends, built one way for the save and the job-history
-    // Add: a list row whose cells were never filled files "" (the columns refuse NULL).
+    // The rows that file the jobs a list shows as ended, stored by the employee's save: a
+    // list row whose cells were never filled files "" (the columns refuse NULL).
     void filedJobFromAListRow() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -313,13 +313,13 @@ private slots:
         QVERIFY(!blank->notes.isNull());
         QVERIFY(!blank->position.isNull());
         QVERIFY(!blank->salary);
+        const auto full = filedJob(employee::JobRow{"01/01/2018", " Clerk ", "20000.5", " first job ", {}}, 0,
+                                   QDate(2018, 1, 1), QDate(2020, 1, 1));
+        QVERIFY(full);
+        // The save files every job that ended with the employee's row, as the employee's.
         Person leigh;
         leigh.surname = "Leigh";
-        store.savePerson(id, leigh, blank);
-        const auto full = filedJob(employee::JobRow{"01/01/2018", " Clerk ", "20000.5", " first job ", {}},
-                                   id, QDate(2018, 1, 1), QDate(2020, 1, 1));
-        QVERIFY(full);
-        SubrecordStore(ts.db()).insertJobHistory(*full);
+        store.savePerson(id, leigh, {*blank, *full});
         const auto rows = SubrecordStore(ts.db()).jobHistory(id);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).notes, QString(""));
@@ -331,9 +331,10 @@ private slots:
         QCOMPARE(rows.at(1).salary->toString(4), QString("20000.5000"));
         QCOMPARE(scalar(ts.db(), "select Surname from Person where Person_ID = ?", {id}).toString(),
                  QString("Leigh"));
-        // A salary that is no number files nothing.
-        QVERIFY(
-            !filedJob(employee::JobRow{"01/01/2018", "Clerk", "about 20k", {}, {}}, id, QDate(), QDate()));
+        // A salary that is no number, or has more decimals than the column keeps, files nothing.
+        for (const QString salary : {"about 20k", "20000.12345"})
+            QVERIFY2(!filedJob(employee::JobRow{"01/01/2018", "Clerk", salary, {}, {}}, id, QDate(), QDate()),
+                     qPrintable(salary));
     }
 };
 

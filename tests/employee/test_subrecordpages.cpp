@@ -248,7 +248,7 @@ private slots:
         } else if (table == "Absence")
             stored = pages::editAbsence(f.ctx(), &f.list, item, false);
         else if (table == "JobHistory")
-            stored = pages::editJob(f.ctx(), &f.list, item).done;
+            stored = pages::editJob(f.ctx(), &f.list, item, QString()).done;
         else
             stored = pages::editDocument(f.ctx(), &f.list, item);
         QVERIFY(!stored);
@@ -519,7 +519,8 @@ private slots:
         QCOMPARE(stored.last().position, QString("Trainee"));
         QVERIFY(!stored.last().salary.has_value());
 
-        // A job starting with the current one becomes current; the old one is stored, closed that day.
+        // A job starting with the current one becomes current; the old one is listed as
+        // closed that day, without a key: nothing is stored before the employee's OK.
         f.ts.dialogs.expect(
             "frmJobHistory",
             fillAndPress({{"Text1", "01/01/2010"}, {"Text3", "Manager"}, {"Text4", "30000"}}));
@@ -529,27 +530,26 @@ private slots:
         QCOMPARE(change.salary, QString("30000"));
         QCOMPARE(change.jhdate, QString("01/01/2010"));
         QCOMPARE(f.list.text(1, 0), QString("01/01/2010-01/01/2010"));
-        QVERIFY(idOf(f.list, 1));
+        QCOMPARE((QStringList{f.list.text(1, 1), f.list.text(1, 2), f.list.text(1, 3)}),
+                 QStringList({"Clerk", "20000", "current note"}));
+        QVERIFY(!idOf(f.list, 1));
         QVERIFY(!idOf(f.list, 0));
-        stored = f.store().jobHistory(f.personId);
-        QCOMPARE(stored[0].position, QString("Clerk"));
-        QCOMPARE(stored[0].salary->toString(2), QString("20000.00"));
-        QCOMPARE(stored[0].notes, QString("current note"));
+        QCOMPARE(f.count("JobHistory"), 2);
 
         // A stored period cannot lose its end date.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text2", ""}}));
         f.ts.dialogs.expect("frmJobHistory", fixture::shownAgain({{"Text1", "01/01/2005"}, {"Text2", ""}}));
-        QVERIFY(!pages::editJob(f.ctx(), &f.list, 2).done);
+        QVERIFY(!pages::editJob(f.ctx(), &f.list, 2, "01/01/2000").done);
         QCOMPARE(f.ts.prompter.last(), QString("Please enter the date this job ended"));
         QCOMPARE(f.list.text(2, 0), QString("01/01/2005-01/01/2010"));
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text4", "15000"}}));
-        QVERIFY(pages::editJob(f.ctx(), &f.list, 2).done);
-        QCOMPARE(f.store().jobHistory(f.personId)[1].salary->toString(2), QString("15000.00"));
+        QVERIFY(pages::editJob(f.ctx(), &f.list, 2, "01/01/2000").done);
+        QCOMPARE(f.store().jobHistory(f.personId)[0].salary->toString(2), QString("15000.00"));
 
         // The current job is never deleted; a period is, without a question.
         QVERIFY(!pages::deleteJob(f.ctx(), &f.list, 0));
         QVERIFY(pages::deleteJob(f.ctx(), &f.list, 2));
-        QCOMPARE(f.count("JobHistory"), 2);
+        QCOMPARE(f.count("JobHistory"), 1);
     }
 
     void documentsWithBlankKInThePath() {

@@ -128,7 +128,8 @@ QMap<QString, SharedRecord> sharedRecords() {
                     .typedB = "2",
                     .columnB = "days",
                     .storedB = "2.00"};
-    // The job history's first row is the current job; the filed period is the second.
+    // The job history's first row is the current job; the filed period is the second, the
+    // employee's job from the start until the current one began.
     c["job"] = {.thing = "job",
                 .page = 4,
                 .list = "ListView2",
@@ -137,8 +138,8 @@ QMap<QString, SharedRecord> sharedRecords() {
                 .dialog = "frmJobHistory",
                 .table = "JobHistory",
                 .idColumn = "JobHistory_ID",
-                .seed = {{"date_from", QDate(2018, 1, 1)},
-                         {"date_to", QDate(2020, 1, 1)},
+                .seed = {{"date_from", QDate(2020, 1, 1)},
+                         {"date_to", QDate(2022, 1, 1)},
                          {"Position", "Trainee"},
                          {"salary", 12000}},
                 .boxA = "Text5",
@@ -234,7 +235,7 @@ QMap<QString, SharedRecordCase> sharedCases() {
                        .thing = c.thing,
                        .seed =
                            [c, person](const QSqlDatabase& db) {
-                               *person = fixture::storedEmployee(db, fixture::addPosition(db, "Clerk"));
+                               *person = fixture::storedEmployee(db, fixture::addPosition(db, "Clerk"), QDate(2022, 1, 1));
                                return seedShared(db, c, *person);
                            },
                        .stored = [c](const QSqlDatabase& db, int id) { return storedShared(db, c, id); },

@@ -1,0 +1,457 @@
+// The employee window's job history on the roads a user takes through the main window:
+// a new current job that waits for OK with the job it ends, the checks an Edit shares
+// with Add, and the salary a job can be stored with.
+#include <QDialog>
+#include <QMdiSubWindow>
+
+#include "employeefixture.h"
+#include "mainwindowtest.h"
+#include "money.h"
+#include "reportlist.h"
+#include "testdb.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace fixture;
+
+namespace {
+
+// The employee list's double-click.
+frmemployee* openedFromTheList(MainWindowTest& mw, int id) {
+    mw.nav.openEmployee(id);
+    return mw.newest<frmemployee>();
+}
+
+// Ann Lee, a clerk since 2020 on 20000 in her current job since 2022, with the clerk's
+// period before it filed.
+int clerkWithAFiledPeriod(const QSqlDatabase& db) {
+    const int id = fixture::storedEmployee(db, addPosition(db, "Clerk"), QDate(2022, 1, 1));
+    fileClerkPeriod(db, id);
+    return id;
+}
+
+// What is stored of an employee's jobs: the current job "position|salary|JHDate|jhnote",
+// then each filed period "from|to|position|salary|notes", newest first. Salaries with the
+// four decimals the column keeps.
+QStringList storedJobs(const QSqlDatabase& db, int id) {
+    Sql p(db, "select pos.Position_name, p.Salary, p.JHDate, p.jhnote from Person p left join Position pos "
+              "on pos.PositionID = p.Position_ID where p.Person_ID = ?");
+    p.bind(id).exec();
+    auto money = [](const QVariant& v) {
+        const auto m = Money::fromVariant(v);
+        return m ? m->toString(4) : QString("null");
+    };
+    QStringList out;
+    if (p.next())
+        out << QStringList{p.value(0).toString(), money(p.value(1)),
+                           p.value(2).toDate().toString(Qt::ISODate), p.value(3).toString()}
+                   .join(u'|');
+    Sql q(db, "select date_from, date_to, Position, salary, notes from JobHistory where person_id = ? "
+              "order by date_from desc, JobHistory_ID desc");
+    q.bind(id).exec();
+    while (q.next())
+        out << QStringList{q.value(0).toDate().toString(Qt::ISODate),
+                           q.value(1).toDate().toString(Qt::ISODate), q.value(2).toString(),
+                           money(q.value(3)), q.value(4).toString()}
+                   .join(u'|');
+    return out;
+}
+
+// The job-history list as storedJobs reads the database: the current job (first row) as
+// the employee's row stores it, then each period as filed. Dates are the list's
+// dd/MM/yyyy, salaries amounts.
+QStringList listedAsStored(const ReportList* jobs) {
+    auto iso = [](const QString& text) {
+        return QDate::fromString(text.trimmed(), "dd/MM/yyyy").toString(Qt::ISODate);
+    };
+    auto money = [](const QString& text) {
+        const auto m = Money::parse(text);
+        return text.trimmed().isEmpty() ? QString("null") : m ? m->toString(4) : "not a number: " + text;
+    };
+    QStringList out;
+    for (int row = 0; row < jobs->count(); ++row) {
+        const QString text = jobs->text(row, 0);
+        const QString from = text.section(u'-', 0, 0);
+        const QString position = jobs->text(row, 1).trimmed();
+        const QString salary = money(jobs->text(row, 2));
+        const QString notes = jobs->text(row, 3).trimmed();
+        out << (row == 0 ? QStringList{position, salary, iso(from), notes}
+                         : QStringList{iso(from), iso(text.section(u'-', 1, 1)), position, salary, notes})
+                   .join(u'|');
+    }
+    return out;
+}
+
+// Personnel > Employee > New, filled in for Bob Ray, a clerk on 20000 from 1 February
+// 2026: not stored yet.
+frmemployee* newClerk(MainWindowTest& mw) {
+    if (!mw.choose("mnuEmployeeNew"))
+        return nullptr;
+    frmemployee* w = mw.newest<frmemployee>();
+    if (!w)
+        return nullptr;
+    type(w, "txtFname", "Bob");
+    type(w, "txtSurname", "Ray");
+    type(w, "txtStartDate", "01/02/2026");
+    showPage(w, 1);
+    type(w, "txtCompPos", "Clerk");
+    type(w, "Check1", "20000");
+    return w;
+}
+
+// A job typed into the job-history dialog, then Add pressed on the page shown.
+void addJob(TestSession& ts, frmemployee* w, const FieldList& typed) {
+    ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+    press(w, "Command1");
+}
+
+// File > Log off, and the log-on again to the test session's database.
+void logOffAndOn(TestSession& ts, MainWindowTest& mw) {
+    SettingsValues settings;
+    settings.database = ts.database()->name();
+    QVERIFY(writeInstallSettings(ts, settings));
+    ts.dialogs.expect("frmSplash", [](QDialog& d) { d.close(); });
+    ts.dialogs.expect("frmLogin", fillAndPress({{"txtUserName", TestServer::admin().user},
+                                                {"txtPassword", TestServer::admin().password}},
+                                               "cmdOK"));
+    QVERIFY(mw.choose("mnuFileLogoff"));
+    QCOMPARE(ts.dialogs.pending(), 0);
+}
+
+const FieldList kPromoted = {
+    {"Text1", "01/03/2026"}, {"Text3", "Manager"}, {"Text4", "25000"}, {"Text5", "promoted"}};
+
+} // namespace
+
+class TestJobHistoryRoads : public SessionTest {
+    Q_OBJECT
+private slots:
+    // A new current job added on the Job History page stores nothing until OK: however
+    // else the window ends (Cancel, its close box, after a log-off, or the log-off's
+    // question about an unsaved employee answered No), the employee keeps the job it had,
+    // and the job the Add ended is not filed.
+    void newCurrentJobThenTheWindowEnds_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("log off, then Cancel") << "log off";
+        QTest::newRow("unsaved employee, log off answered No") << "log off No";
+    }
+    void newCurrentJobThenTheWindowEnds() {
+        QFETCH(QString, ending);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        addPosition(ts.db(), "Manager");
+        const QStringList before = storedJobs(ts.db(), id);
+        const bool unsaved = ending == "log off No";
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = unsaved ? newClerk(mw) : openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            addJob(ts, w, kPromoted);
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(findControl<ReportList>(w, "ListView2")->text(0, 1), QString("Manager"));
+            // Nothing is stored yet, for this session or another.
+            QCOMPARE(storedJobs(ts.db(), id), before);
+            QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
+
+            if (ending == "Cancel") {
+                press(w, "Command30");
+            } else if (ending == "close box") {
+                auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+                QVERIFY(frame);
+                frame->close();
+                flush();
+            } else {
+                // A stored employee's window goes on with the new session, asking nothing.
+                if (unsaved)
+                    ts.prompter.answer(Prompter::Answer::No);
+                logOffAndOn(ts, mw);
+                QCOMPARE(ts.prompter.texts(), unsaved ? QStringList{"Save the new employee Bob Ray before "
+                                                                    "logging off?"}
+                                                      : QStringList());
+                ts.prompter.clear();
+                if (!unsaved)
+                    press(w, "Command30");
+            }
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), before);
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+    }
+
+    // OK files every job the list shows as ended, exactly as listed, together with the
+    // employee's row, which holds the current job as the first row shows it: after one Add
+    // of a new current job, after a later change on the Job Details page that ends the
+    // added job today, after a second Add, and after the ended job was deleted from the list.
+    void jobsEndedByAnAddAreFiledAtOk_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("stored");
+        const QString clerk = "2020-03-01|2022-01-01|Clerk|18000.0000|";
+        const QString ended = "2022-01-01|2026-03-01|Clerk|20000.0000|first job";
+        QTest::newRow("OK") << "" << QStringList{"Manager|25000.0000|2026-03-01|promoted", ended, clerk};
+        QTest::newRow("salary changed on Job Details")
+            << "salary"
+            << QStringList{"Manager|26000.0000|2026-03-10|",
+                           "2026-03-01|2026-03-10|Manager|25000.0000|promoted", ended, clerk};
+        QTest::newRow("a second Add")
+            << "add"
+            << QStringList{"Director|30000.0000|2026-04-01|again",
+                           "2026-03-01|2026-04-01|Manager|25000.0000|promoted", ended, clerk};
+        QTest::newRow("the ended job deleted")
+            << "delete" << QStringList{"Manager|25000.0000|2026-03-01|promoted", clerk};
+    }
+    void jobsEndedByAnAddAreFiledAtOk() {
+        QFETCH(QString, then);
+        QFETCH(QStringList, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        addPosition(ts.db(), "Manager");
+        addPosition(ts.db(), "Director");
+        QStringList listed;
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            addJob(ts, w, kPromoted);
+            if (then == "salary") {
+                QVERIFY(showPage(w, 1));
+                type(w, "Check1", "26000");
+                QVERIFY(showPage(w, 4));
+            } else if (then == "add") {
+                addJob(
+                    ts, w,
+                    {{"Text1", "01/04/2026"}, {"Text3", "Director"}, {"Text4", "30000"}, {"Text5", "again"}});
+            } else if (then == "delete") {
+                clickRow(jobs, 1);
+                press(w, "Command2");
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            listed = listedAsStored(jobs);
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), stored);
+        QCOMPARE(listed, stored);
+    }
+
+    // An unsaved employee whose early insert was lost after an Add of a new current job: the
+    // job it ended is still listed, and the OK that stores the employee again files it.
+    void jobEndedByAnAddSurvivesALostEarlyInsert() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newClerk(mw);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            addJob(ts, w, kPromoted);
+            QVERIFY(w->state().openTransaction);
+            terminateBackend(w->writeDb());
+            press(w, "cmdOK");
+            QCOMPARE(ts.prompter.texts().size(), 1);
+            QVERIFY2(ts.prompter.last().startsWith("The connection to the database was lost"),
+                     qPrintable(ts.prompter.last()));
+            ts.prompter.clear();
+            QCOMPARE(mw.openFrames(), 1);
+            QCOMPARE(column(findControl<ReportList>(w, "ListView2")),
+                     QStringList({"01/03/2026", "01/02/2026-01/03/2026"}));
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        const int id = scalar(ts.db(), "select Person_ID from Person where Surname = 'Ray'").toInt();
+        QCOMPARE(storedJobs(ts.db(), id), QStringList({"Manager|25000.0000|2026-03-01|promoted",
+                                                       "2026-02-01|2026-03-01|Clerk|20000.0000|"}));
+    }
+
+    // Edit runs Add's checks: a period edited over another one (not its own dates), or to
+    // start before the employee, is refused with Add's message; the dialog comes back as
+    // typed and nothing is stored or listed. So is a job without an end that is not the
+    // current one, also one that waits for OK (ended by a salary change on Job Details).
+    void editRunsAddsChecks_data() {
+        QTest::addColumn<bool>("salaryChanged"); // 22000 typed on Job Details: row 1 waits for OK
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        const QString clash = "Those dates clash with dates previously entered";
+        const QString before = "You cannot enter a history where the startdate of this position comes before "
+                               "the employees startdate.";
+        const QString noEnd = "Please enter the date this job ended";
+        QTest::newRow("filed period over another") << false << 2 << "01/01/2020"
+                                                   << "01/04/2020" << clash;
+        QTest::newRow("filed period before the employee") << false << 1 << "01/06/2019"
+                                                          << "01/01/2022" << before;
+        QTest::newRow("current job over a filed period") << false << 0 << "01/06/2021"
+                                                         << "" << clash;
+        QTest::newRow("current job before the employee") << false << 0 << "01/06/2019"
+                                                         << "" << before;
+        QTest::newRow("waiting job over a filed period") << true << 1 << "01/06/2021"
+                                                         << "10/03/2026" << clash;
+        QTest::newRow("waiting job without an end") << true << 1 << "01/01/2022"
+                                                    << "" << noEnd;
+    }
+    void editRunsAddsChecks() {
+        QFETCH(bool, salaryChanged);
+        QFETCH(int, row);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        filePeriod(ts.db(), id, QDate(2020, 1, 1), QDate(2020, 3, 1), "Trainee", 15000);
+        const QStringList before = storedJobs(ts.db(), id);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            if (salaryChanged) {
+                QVERIFY(showPage(w, 1));
+                type(w, "Check1", "22000");
+            }
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            const QStringList listed = column(jobs);
+            const FieldList typed = {{"Text1", from}, {"Text2", to}};
+            ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+            ts.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                QCOMPARE(ts.prompter.texts(), QStringList{message});
+                QCOMPARE(storedJobs(ts.db(), id), before);
+                QCOMPARE(column(jobs), listed);
+                shownAgain(typed)(d);
+            });
+            clickRow(jobs, row);
+            press(w, "Command3");
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            ts.prompter.clear();
+            QCOMPARE(column(jobs), listed);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), before);
+    }
+
+    // A job ended by a change on the Job Details page waits in the list for OK; the end
+    // date edited into it (here over its own dates, and the current job's start with it)
+    // is the one OK files.
+    void waitingJobKeepsItsEditedEnd() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        QStringList listed;
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            type(w, "Check1", "22000");
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            QCOMPARE(column(jobs),
+                     QStringList({"10/03/2026", "01/01/2022-10/03/2026", "01/03/2020-01/01/2022"}));
+            ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text2", "01/03/2026"}}));
+            clickRow(jobs, 1);
+            press(w, "Command3");
+            ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/03/2026"}}));
+            clickRow(jobs, 0);
+            press(w, "Command3");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(column(jobs),
+                     QStringList({"01/03/2026", "01/01/2022-01/03/2026", "01/03/2020-01/01/2022"}));
+            listed = listedAsStored(jobs);
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        const QStringList stored = {"Clerk|22000.0000|2026-03-01|",
+                                    "2022-01-01|2026-03-01|Clerk|20000.0000|first job",
+                                    "2020-03-01|2022-01-01|Clerk|18000.0000|"};
+        QCOMPARE(storedJobs(ts.db(), id), stored);
+        QCOMPARE(listed, stored);
+    }
+
+    // A salary with more decimals than the money column keeps is refused by the job
+    // dialog, in Add and Edit alike, naming the salary; the dialog stays as typed, and the
+    // salary corrected there is stored exactly, and shown so when the employee is opened
+    // again.
+    void salaryWithMoreDecimalsThanKept_data() {
+        QTest::addColumn<int>("row"); // the row edited; -1: Add
+        QTest::addColumn<QStringList>("stored");
+        const QString current = "Clerk|20000.0000|2022-01-01|first job";
+        const QString clerk = "2020-03-01|2022-01-01|Clerk|18000.0000|";
+        QTest::newRow("Add of an earlier job")
+            << -1 << QStringList{current, clerk, "2020-01-01|2020-03-01|Trainee|1000.1234|"};
+        QTest::newRow("Edit of a filed period")
+            << 1 << QStringList{current, "2020-03-01|2022-01-01|Clerk|1000.1234|"};
+        QTest::newRow("Edit of the current job")
+            << 0 << QStringList{"Clerk|1000.1234|2022-01-01|first job", clerk};
+    }
+    void salaryWithMoreDecimalsThanKept() {
+        QFETCH(int, row);
+        QFETCH(QStringList, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            FieldList typed = {{"Text4", "1000.12345"}};
+            if (row < 0)
+                typed = {
+                    {"Text1", "01/01/2020"}, {"Text2", "01/03/2020"}, {"Text3", "Trainee"}, typed.first()};
+            ts.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                fillAndPress(typed)(d);
+                QCOMPARE(ts.prompter.texts(),
+                         QStringList{"The salary \"1000.12345\" has more than four decimals, which cannot be "
+                                     "stored. Please enter it with at most four, for example 25000.50"});
+                for (const auto& [box, text] : typed)
+                    QCOMPARE(shown(&d, box.constData()), text);
+                fillAndPress({{"Text4", "1000.1234"}})(d);
+            });
+            if (row < 0) {
+                press(w, "Command1");
+            } else {
+                clickRow(jobs, row);
+                press(w, "Command3");
+            }
+            QCOMPARE(ts.dialogs.pending(), 0);
+            ts.prompter.clear();
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+
+            // Opened again, the list shows the salaries as stored, for the next Edit to keep.
+            w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            QCOMPARE(listedAsStored(findControl<ReportList>(w, "ListView2")), stored);
+            press(w, "Command30");
+        }
+        QCOMPARE(storedJobs(ts.db(), id), stored);
+    }
+};
+
+#include "testmain.h"
+QF_TEST_MAIN(TestJobHistoryRoads)
+#include "test_jobhistoryroads.moc"
