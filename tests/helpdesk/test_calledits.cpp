@@ -23,13 +23,6 @@ const QString kLoggedMessage = "Please enter Date Logged in the format DD/MM/YYY
 const QString kRequiredMessage =
     "Please enter Date Required in the format DD/MM/YYYY, or empty the box for no date required";
 
-// HelpDesk > Update Call with the call's number: the call window.
-QPointer<frmaddcall> openCall(MainWindow& m, TestSession& ts, int callId) {
-    ts.dialogs.expect("frmCallUpdate", fillAndPress({{"Text1", QString::number(callId)}}));
-    m.choose("mnuHelpdeskupdatecall");
-    return m.only<frmaddcall>();
-}
-
 // The caller box emptied with the keyboard, or cut back to what is typed before Delete
 // takes the rest of the entry the type-ahead picked.
 void emptyCaller(frmaddcall* w) {
