@@ -2,6 +2,8 @@
 // found by its number, a box changed or emptied, OK, the call found again. What the
 // boxes showed is what comes back and what the table holds; a box the call cannot be
 // stored with is named, and nothing is stored.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,14 +37,25 @@ void cutCaller(frmaddcall* w, const QString& keys) {
     QTest::keyClick(w->Combo1->lineEdit(), Qt::Key_Delete);
 }
 
-// Changes one box as the row says: "" in Combo1 empties it, "cut" cuts it back to the
-// caller's number.
+// The caller box emptied, then blanks pasted into it (no key the type-ahead takes puts
+// them there).
+void blankCaller(frmaddcall* w) {
+    emptyCaller(w);
+    QGuiApplication::clipboard()->setText("   ");
+    QTest::keySequence(w->Combo1->lineEdit(), QKeySequence::Paste);
+    QCOMPARE(w->Combo1->currentText(), QString("   "));
+}
+
+// Changes one box as the row says: "" in Combo1 empties it, "blanks" leaves blanks in
+// it, "cut" cuts it back to the caller's number.
 void changeCallBox(frmaddcall* w, const QByteArray& box, const QString& text, int caller) {
     if (box.isEmpty())
         return;
     if (box == "Combo1") {
         if (text.isEmpty())
             emptyCaller(w);
+        else if (text == "blanks")
+            blankCaller(w);
         else
             cutCaller(w, QString::number(caller));
         return;
@@ -81,6 +94,8 @@ private slots:
                                          << "" << true << logged << required;
         QTest::newRow("caller emptied") << QByteArray("Combo1") << ""
                                         << "" << false << logged << required;
+        QTest::newRow("caller of blanks") << QByteArray("Combo1") << "blanks"
+                                          << "" << false << logged << required;
         QTest::newRow("date logged changed") << QByteArray("Text7") << "02/03/2026"
                                              << "" << true << d("2026-03-02") << required;
         QTest::newRow("date required changed") << QByteArray("Text8") << "25/03/2026"
@@ -151,7 +166,7 @@ private slots:
         QCOMPARE(shown(w, "Text7"), ts.session().shortdate.format(logged));
         QCOMPARE(shown(w, "Text8"), required.isValid() ? ts.session().shortdate.format(required) : QString());
         if (!box.isEmpty())
-            QCOMPARE(shown(w, box.constData()), typed);
+            QCOMPARE(shown(w, box.constData()), typed.trimmed());
         press(w, "Command2");
         QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);
@@ -169,6 +184,8 @@ private slots:
         QTest::newRow("caller cut short") << QByteArray("Combo1") << "cut" << kCallerMessage;
         QTest::newRow("caller emptied") << QByteArray("Combo1") << ""
                                         << "";
+        QTest::newRow("caller of blanks") << QByteArray("Combo1") << "blanks"
+                                          << "";
     }
     void logCallChecksTheBoxes() {
         QFETCH(QByteArray, box);
