@@ -276,22 +276,26 @@ private slots:
     // problem stays.
     void softwarePickKeepsTheProblem_data() {
         QTest::addColumn<QString>("problem");
+        QTest::addColumn<int>("pick"); // the row of the installed software double-clicked
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday"
+        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday" << 0
                                           << "Acme Draw 1- prints blank pages since Monday"
                                           << "";
-        QTest::newRow("no product named") << "prints blank pages"
-                                          << "Acme Draw 1- prints blank pages"
+        QTest::newRow("no product named") << "prints blank pages" << 0 << "Acme Draw 1- prints blank pages"
                                           << "";
+        QTest::newRow("hyphenated product picked again")
+            << "Acme Spread-Sheet 1- slow" << 1 << "Acme Spread-Sheet 1- slow"
+            << "";
         const QString full(390, QChar('x'));
         QTest::newRow("no room")
-            << full << full
+            << full << 0 << full
             << "There is no room to put Acme Draw 1 in front of the problem, which holds "
                "at most 400 characters. Shorten the problem first.";
     }
     void softwarePickKeepsTheProblem() {
         QFETCH(QString, problem);
+        QFETCH(int, pick);
         QFETCH(QString, result);
         QFETCH(QString, message);
         TestSession ts;
@@ -299,6 +303,7 @@ private slots:
         const int pc = addComputer(ts.db(), {});
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Draw", "1"));
+        install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Spread-Sheet", "1"));
         CallSeed seed;
         seed.faultType = "Computer/Software";
         seed.computerId = pc;
@@ -309,7 +314,8 @@ private slots:
         QPointer<frmaddcall> w = openCall(m, ts, id);
         QVERIFY(w);
         QCOMPARE(w->ListView2->item(0)->text(), QString("Acme Draw 1"));
-        const QPoint at = w->ListView2->visualItemRect(w->ListView2->item(0)).center();
+        QCOMPARE(w->ListView2->item(1)->text(), QString("Acme Spread-Sheet 1"));
+        const QPoint at = w->ListView2->visualItemRect(w->ListView2->item(pick)).center();
         QTest::mouseClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -320,7 +326,9 @@ private slots:
         w = openCall(m, ts, id);
         QVERIFY(w);
         QCOMPARE(shown(w, "Text6"), result);
-        QCOMPARE(w->ListView2->item(0)->foreground().color() == QColor(Qt::red), message.isEmpty());
+        for (int row = 0; row < w->ListView2->count(); ++row)
+            QCOMPARE(w->ListView2->item(row)->foreground().color() == QColor(Qt::red),
+                     message.isEmpty() && row == pick);
         press(w, "Command2");
         QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);
