@@ -12,6 +12,10 @@ PickLink pickedLink(const PickBox& box) {
             return {};
         return {false, box.loadedId};
     }
+    // Blanks name nothing, and what names nothing is no link; the stored link of an entry
+    // whose text is blanks is kept above.
+    if (box.text.trimmed().isEmpty())
+        return {};
     return {true, std::nullopt};
 }
 

@@ -25,9 +25,9 @@ struct PickLink {
     bool operator==(const PickLink&) const = default;
 };
 
-// An empty box is no link; an entry is its id; the loaded text, untouched, is
-// the stored link (which the list may no longer hold); any other text is refused rather
-// than dropped or kept.
+// An empty box is no link; an entry is its id; the loaded text, untouched, is the stored
+// link (which the list may no longer hold); any other text of blanks only is no link
+// either, and any other text is refused rather than dropped or kept.
 PickLink pickedLink(const PickBox& box);
 
 // The refusal of a pick box whose text names no entry of its list:

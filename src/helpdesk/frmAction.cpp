@@ -43,6 +43,15 @@ void frmAction::load(const QString& table) {
     List1->setCurrentRow(-1);
 }
 
+void frmAction::offer(const QString& action, const QString& note) {
+    const QList<QListWidgetItem*> found = List1->findItems(action, Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    List1->setCurrentItem(found.first());
+    offeredAction_ = action;
+    offeredNote_ = note;
+}
+
 void frmAction::hideCancel() {
     Command2->hide();
 }
@@ -77,8 +86,10 @@ void frmAction::chooseaction() {
     frmText note(session_);
     note.CallID(callId_);
     if (entryStore_)
-        note.setStore(entryStore_);
-    note.start(helpdesk::noteStartText(action));
+        note.setStore(
+            [&](const QString& text, const QString& status) { return entryStore_(action, text, status); });
+    const bool offered = !offeredAction_.isEmpty() && action == offeredAction_;
+    note.start(offered ? offeredNote_ : helpdesk::noteStartText(action));
     note.runUntilStored([&] { return note.storeEntry(); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "calldialog.h"
 #include "frmText.h"
 
@@ -19,8 +21,14 @@ public:
     // Fills the list from "CallAction" or "CallStatus"; any other name lists nothing.
     void load(const QString& table);
     void CallID(int callId) { callId_ = callId; }
-    // How the note dialog stores the entry (frmText::setStore).
-    void setEntryStore(frmText::EntryStore store) { entryStore_ = std::move(store); }
+    // How the note dialog stores the entry: the action picked here, then the note as
+    // typed and the status picked (frmText::setStore).
+    using ActionStore =
+        std::function<bool(const QString& action, const QString& note, const QString& status)>;
+    void setEntryStore(ActionStore store) { entryStore_ = std::move(store); }
+    // An action the call could not take when it was typed: it starts selected, and picked
+    // again it starts its note as typed. Call after load().
+    void offer(const QString& action, const QString& note);
     // The status picker offers no Cancel.
     void hideCancel();
     // The entry picked in the status mode.
@@ -44,7 +52,9 @@ private:
     void chooseaction();
 
     int callId_ = 0;
-    frmText::EntryStore entryStore_;
+    ActionStore entryStore_;
+    QString offeredAction_;
+    QString offeredNote_;
 };
 
 } // namespace qf

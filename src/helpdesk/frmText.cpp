@@ -45,7 +45,7 @@ bool frmText::storeEntry() {
         return false;
     // The call window stores it, checked against the call as it loaded it.
     Q_ASSERT(store_);
-    return store_ && store_(Text1->toPlainText().trimmed(), picked);
+    return store_ && store_(Text1->toPlainText(), picked);
 }
 
 } // namespace qf

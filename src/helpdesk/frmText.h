@@ -16,8 +16,8 @@ class frmText : public CallDialog {
 public:
     explicit frmText(Session& session);
 
-    // Stores a confirmed note with the picked status; true once stored, false (said)
-    // offers the note again.
+    // Stores a confirmed note, as typed, with the picked status; true once stored, false
+    // (said) offers the note again.
     using EntryStore = std::function<bool(const QString& note, const QString& status)>;
 
     void CallID(int callId) { callId_ = callId; }

@@ -479,6 +479,7 @@ void frmaddcall::reopenSteps() {
 
 frmaddcall* frmaddcall::loadAfresh(int number) {
     auto* fresh = new frmaddcall(session_);
+    fresh->keptAction_ = keptAction_;
     if (fresh->loadcall(number) == LoadResult::Loaded)
         return fresh;
     delete fresh;
@@ -497,9 +498,11 @@ void frmaddcall::Command4_Click() {
     {
         frmAction action(session_);
         action.load(QStringLiteral("CallAction"));
+        if (keptAction_)
+            action.offer(keptAction_->action, keptAction_->note);
         action.CallID(number);
-        action.setEntryStore([&](const QString& note, const QString& status) {
-            return storeAction(number, note, status, after);
+        action.setEntryStore([&](const QString& picked, const QString& note, const QString& status) {
+            return storeAction(number, picked, note, status, after);
         });
         action.setWindowTitle(QStringLiteral("Select action taken"));
         session_.dialogs().run(action);
@@ -522,7 +525,8 @@ void frmaddcall::Command4_Click() {
     unload();
 }
 
-bool frmaddcall::storeAction(int number, const QString& note, const QString& status, AfterAction& after) {
+bool frmaddcall::storeAction(int number, const QString& action, const QString& note, const QString& status,
+                             AfterAction& after) {
     Prompter& p = session_.prompter();
     // Once the action is stored the window is replaced by the call as stored: what it
     // holds that is not stored yet goes only with the user's word.
@@ -546,26 +550,32 @@ bool frmaddcall::storeAction(int number, const QString& note, const QString& sta
     bool closed = false;
     bool stored = false;
     if (!guarded(p, [&] {
-            stored = saveOverStored(p, QStringLiteral("call"), version_, [&](const RowVersion& version) {
-                const ActionSaved saved =
-                    store.addAction(number, changes, version, note, status, session_.clock().now());
-                closed = saved.callClosed;
-                last = saved.outcome;
-                // A closed call is no question of whose changes win: it is told below.
-                return closed ? SaveOutcome::Saved : saved.outcome;
-            });
+            stored = saveOverStored(
+                p, QStringLiteral("call"), version_,
+                [&](const RowVersion& version) {
+                    const ActionSaved saved = store.addAction(number, changes, version, note.trimmed(),
+                                                              status, session_.clock().now());
+                    closed = saved.callClosed;
+                    last = saved.outcome;
+                    // A closed call is no question of whose changes win: it is told below.
+                    return closed ? SaveOutcome::Saved : saved.outcome;
+                },
+                changes ? QStringLiteral("Save your changes over theirs and add the action?")
+                        : QStringLiteral("Add the action to the call as it is stored now?"));
         }))
         return false;
     if (closed) {
-        p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Re-open it "
-                                "to add an action."));
+        p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Your action "
+                                "is kept: re-open the call and press Add Action to add it."));
     } else if (stored) {
+        keptAction_.reset();
         after = AfterAction::Stored;
         return true;
     }
-    // Nothing was stored. Changes the user meant to store stay in the window, as Update
-    // keeps them; otherwise the window shows the call as it is stored now. A call deleted
-    // meanwhile has nothing to show.
+    // Nothing was stored. The action is kept for the next Add Action, and changes the user
+    // meant to store stay in the window, as Update keeps them; otherwise the window shows
+    // the call as it is stored now. A call deleted meanwhile has nothing to show.
+    keptAction_ = KeptAction{action, note};
     if (!changes && last != SaveOutcome::Deleted)
         after = AfterAction::ShowStored;
     return true;

@@ -123,10 +123,13 @@ private:
     };
     // Stores an action the note dialog confirmed, with the changes of this window when
     // its user says so, over the call as this window loaded it; false leaves the note
-    // dialog open. after says what the window does next.
-    bool storeAction(int callNumber, const QString& note, const QString& status, AfterAction& after);
-    // A new window holding the stored call, not shown yet; nullptr when it could not be
-    // loaded (said).
+    // dialog open. after says what the window does next. An action the call does not
+    // take (kept from over someone else's change, or the call closed meanwhile) is kept
+    // for the next Add Action.
+    bool storeAction(int callNumber, const QString& action, const QString& note, const QString& status,
+                     AfterAction& after);
+    // A new window holding the stored call, and the action this one keeps, not shown yet;
+    // nullptr when it could not be loaded (said).
     frmaddcall* loadAfresh(int callNumber);
     // What the boxes held when the call was last loaded or stored here.
     void rememberStored();
@@ -157,6 +160,13 @@ private:
     QString version_;
     CallWrite stored_;
     QStringList storedBoxes_;
+    // An action and its note as typed that the call did not take; Add Action offers
+    // them again.
+    struct KeptAction {
+        QString action;
+        QString note;
+    };
+    std::optional<KeptAction> keptAction_;
 };
 
 // A new call window holding the stored call, shown in the main window; nullptr when it

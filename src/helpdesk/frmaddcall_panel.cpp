@@ -174,10 +174,11 @@ void frmaddcall::fillSoftware(bool markProblem) {
     ListView2->clear();
     if (computerId_ <= 0)
         return;
-    const QString named = problemSoftware(Text6->toPlainText());
-    for (const QString& text : CallStore(session_.db()).installedSoftware(computerId_)) {
+    const QStringList installed = CallStore(session_.db()).installedSoftware(computerId_);
+    const QString named = markProblem ? problemSoftware(Text6->toPlainText(), installed) : QString();
+    for (const QString& text : installed) {
         auto* item = new QListWidgetItem(text, ListView2);
-        if (markProblem && text.trimmed() == named)
+        if (!named.isEmpty() && text.trimmed() == named)
             item->setForeground(Qt::red);
     }
 }

@@ -1,7 +1,5 @@
 #include "helpdeskrules.h"
 
-#include <algorithm>
-
 #include <QHash>
 
 #include "rowkey.h"
@@ -12,6 +10,37 @@ namespace qf::helpdesk {
 namespace {
 
 const QColor kRed(Qt::red);
+
+qsizetype skipBlanks(const QString& text, qsizetype from) {
+    while (from < text.size() && text.at(from).isSpace())
+        ++from;
+    return from;
+}
+
+// An installed product named at the start of a problem text: its full name, then "-"
+// and a blank (or the end of the text, which the save trims away). A name may hold a
+// hyphen itself, so names are matched whole, and the longest that matches wins.
+struct NamedSoftware {
+    QString name;        // trimmed; empty when no product starts the problem
+    qsizetype after = 0; // where the text after the hyphen starts
+};
+
+NamedSoftware namedSoftware(const QString& problem, const QStringList& installed) {
+    const qsizetype start = skipBlanks(problem, 0);
+    NamedSoftware found;
+    for (const QString& product : installed) {
+        const QString name = product.trimmed();
+        if (name.size() <= found.name.size() || !QStringView(problem).mid(start).startsWith(name))
+            continue;
+        const qsizetype hyphen = skipBlanks(problem, start + name.size());
+        if (hyphen >= problem.size() || problem.at(hyphen) != u'-')
+            continue;
+        if (hyphen + 1 < problem.size() && !problem.at(hyphen + 1).isSpace())
+            continue;
+        found = {name, hyphen + 1};
+    }
+    return found;
+}
 
 } // namespace
 
@@ -80,22 +109,14 @@ QString softwareRowText(const QString& manufacturer, const QString& product, con
     return manufacturer.trimmed() + u' ' + product.trimmed() + u' ' + version.trimmed();
 }
 
-QString problemSoftware(const QString& problem) {
-    return problem.section(u'-', 0, 0).trimmed();
+QString problemSoftware(const QString& problem, const QStringList& installed) {
+    return namedSoftware(problem, installed).name;
 }
 
 QString problemWithSoftware(const QString& problem, const QString& rowText, const QStringList& installed) {
-    QString rest = problem;
-    const QString named = problemSoftware(problem);
-    // Only a product's name before a hyphen goes: any other text is the user's.
-    if (problem.contains(u'-') && !named.isEmpty() &&
-        std::any_of(installed.begin(), installed.end(),
-                    [&](const QString& p) { return p.trimmed() == named; }))
-        rest = problem.section(u'-', 1);
-    qsizetype start = 0;
-    while (start < rest.size() && rest.at(start).isSpace())
-        ++start;
-    return rowText.trimmed() + QStringLiteral("- ") + rest.mid(start);
+    // Only a product's name goes: any other text is the user's.
+    const qsizetype rest = skipBlanks(problem, namedSoftware(problem, installed).after);
+    return rowText.trimmed() + QStringLiteral("- ") + problem.mid(rest);
 }
 
 QString historyDateText(const QDateTime& moment, const ShortDate& format) {

@@ -50,12 +50,12 @@ QString peripheralLabel(FillPath path, const QString& value);
 
 // An installed product as the software list shows it: "manufacturer product version".
 QString softwareRowText(const QString& manufacturer, const QString& product, const QString& version);
-// The software a problem text names: its text before the first "-", trimmed.
-QString problemSoftware(const QString& problem);
+// The installed product (one of installed, trimmed) a problem text starts with: its full
+// name followed by "- ", a hyphen in the name included; empty for none.
+QString problemSoftware(const QString& problem, const QStringList& installed);
 // The problem text once the user picks an installed product (rowText): the product and
-// "- " take the place of an installed product that the text starts with (one of
-// installed, named before the first "-"), or go in front of the text. What the user
-// typed after it stays.
+// "- " take the place of the installed product the text starts with, or go in front of
+// the text. What the user typed after it stays.
 QString problemWithSoftware(const QString& problem, const QString& rowText, const QStringList& installed);
 
 // A history entry's moment as the windows show it: the short date, a blank and the

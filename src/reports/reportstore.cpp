@@ -244,16 +244,18 @@ QHash<int, Employment> AttendanceStore::employment(const QList<int>& ids) const 
 
 QList<PersonPeriod> AttendanceStore::training(const QList<int>& ids, const QDate& first,
                                               const QDate& last) const {
-    // A programme without a start or an end date paints nothing, and the comparisons
-    // leave it out.
-    return readPeriods(BulkSelect(db_,
-                                  QStringLiteral("select pt.person_id, t.tdate, t.Edate, 'C', false "
-                                                 "from unnest(cast($1 as integer[])) as l(id) "
-                                                 "join PersonTraining pt on pt.person_id = l.id "
-                                                 "join Training t on t.Training_ID = pt.Training_ID "
-                                                 "where t.BlnDeleted <> 1 and t.tdate <= $2 and t.Edate >= $3 "
-                                                 "order by t.tdate, t.Training_ID"),
-                                  {idArray(ids), last, first}));
+    // A programme without an end date is one day of training, its start day, as the
+    // employee window's warning and the training report have it; one without a start
+    // date paints nothing, and the comparisons leave it out.
+    return readPeriods(BulkSelect(
+        db_,
+        QStringLiteral("select pt.person_id, t.tdate, coalesce(t.Edate, t.tdate), 'C', false "
+                       "from unnest(cast($1 as integer[])) as l(id) "
+                       "join PersonTraining pt on pt.person_id = l.id "
+                       "join Training t on t.Training_ID = pt.Training_ID "
+                       "where t.BlnDeleted <> 1 and t.tdate <= $2 and coalesce(t.Edate, t.tdate) >= $3 "
+                       "order by t.tdate, t.Training_ID"),
+        {idArray(ids), last, first}));
 }
 
 QList<PersonPeriod> AttendanceStore::absences(const QList<int>& ids, const QDate& first,

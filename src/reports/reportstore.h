@@ -127,8 +127,8 @@ public:
     // missing, a finish date may be invalid (none).
     QHash<int, Employment> employment(const QList<int>& ids) const;
     // The periods of these employees that meet the month first..last: bookings on training
-    // programmes not deleted and with both dates ("C"), absences (their reason letter),
-    // holidays ("H"); in start date order.
+    // programmes not deleted and with a start date ("C"; one without an end date is its
+    // start day), absences (their reason letter), holidays ("H"); in start date order.
     QList<PersonPeriod> training(const QList<int>& ids, const QDate& first, const QDate& last) const;
     QList<PersonPeriod> absences(const QList<int>& ids, const QDate& first, const QDate& last) const;
     QList<PersonPeriod> holidays(const QList<int>& ids, const QDate& first, const QDate& last) const;

@@ -141,7 +141,11 @@ void frmtraining::load(int training_ID) {
     TrainingStore store(session_.db());
     guarded(session_.prompter(), [&] {
         const std::optional<Programme> p = store.programme(training_ID);
-        if (!p) {
+        // A programme whose course is missing shows none of its fields, but its bookings
+        // are changed over the programme as loaded all the same.
+        if (p)
+            version_ = p->version;
+        if (!p || !p->courseListed) {
             session_.prompter().inform(QStringLiteral("That course is not listed"));
             return;
         }
@@ -155,7 +159,6 @@ void frmtraining::load(int training_ID) {
             Text7->setText(session_.shortdate.format(p->end));
         if (p->price)
             Text8->setText(p->price->toPlainString());
-        version_ = p->version;
     });
     guarded(session_.prompter(), [&] {
         for (const LookupRow& b : store.bookings(training_ID))
@@ -226,8 +229,10 @@ void frmtraining::addBooked(int personId, const QString& text) {
     List1->addItem(item);
 }
 
-bool frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write) {
-    return saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_, write);
+bool frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write,
+                             const QString& yesDoes) {
+    return saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_, write,
+                          yesDoes);
 }
 
 void frmtraining::Command1_Click() {
@@ -250,9 +255,11 @@ void frmtraining::Command1_Click() {
                 const int id = store.insertProgramme(programme(), {*person}, &version_);
                 trainingId_ = id;
                 isNew_ = false;
-            } else if (!overLoaded([&](const RowVersion& version) {
-                           return store.book(trainingId_, *person, version);
-                       })) {
+            } else if (!overLoaded(
+                           [&](const RowVersion& version) {
+                               return store.book(trainingId_, *person, version);
+                           },
+                           QStringLiteral("Book the employee on the programme as it is stored now?"))) {
                 return;
             }
             addBooked(*person, text);
@@ -274,9 +281,11 @@ void frmtraining::Command4_Click() {
     const int person = item->data(Qt::UserRole).toInt();
     bool removed = isNew_;
     if (!isNew_ && !guarded(session_.prompter(), [&] {
-            removed = overLoaded([&](const RowVersion& version) {
-                return TrainingStore(session_.db()).unbook(trainingId_, person, version);
-            });
+            removed = overLoaded(
+                [&](const RowVersion& version) {
+                    return TrainingStore(session_.db()).unbook(trainingId_, person, version);
+                },
+                QStringLiteral("Remove the employee from the programme as it is stored now?"));
         }))
         return;
     if (removed)

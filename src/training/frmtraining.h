@@ -52,8 +52,9 @@ private:
     void setCourse(int id, const QString& title);
     // Runs a write of the stored programme (its fields, or a booking on it) over the
     // programme as this window loaded it, asking first when someone else changed it
-    // meanwhile; false when nothing was written.
-    bool overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write);
+    // meanwhile (yesDoes: what Yes does, as saveOverStored asks it); false when nothing
+    // was written.
+    bool overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write, const QString& yesDoes = {});
     bool isBooked(int personId) const;
     void addBooked(int personId, const QString& text);
 

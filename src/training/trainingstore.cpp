@@ -71,8 +71,9 @@ int TrainingStore::addCourse(const QString& title) const {
 
 std::optional<Programme> TrainingStore::programme(int id) const {
     Sql q(db_, QStringLiteral("select t.Training_ID, t.tdate, t.Edate, t.TTime, t.Course_ID, c.Title, "
-                              "t.Location, t.Instructor, t.Description, t.price, t.xmin::text "
-                              "from Training t join Courses c on c.Course_ID = t.Course_ID "
+                              "t.Location, t.Instructor, t.Description, t.price, t.xmin::text, "
+                              "c.Course_ID is not null "
+                              "from Training t left join Courses c on c.Course_ID = t.Course_ID "
                               "where t.Training_ID = ?"));
     q.bind(id).exec();
     if (!q.next())
@@ -89,6 +90,7 @@ std::optional<Programme> TrainingStore::programme(int id) const {
     p.description = q.value(8).toString();
     p.price = Money::fromVariant(q.value(9));
     p.version = q.value(10).toString();
+    p.courseListed = q.toBool(11);
     return p;
 }
 

@@ -21,7 +21,8 @@ struct Programme {
     QDate end;
     QString time;
     int courseId = 0;
-    QString title; // read only: the course's title
+    QString title;            // read only: the course's title
+    bool courseListed = true; // read only: false when the programme's course is missing
     QString location;
     QString instructor;
     QString description;
@@ -60,8 +61,8 @@ public:
     QList<LookupRow> courses() const;
     int addCourse(const QString& title) const;
 
-    // The programme with its course's title; nothing when there is no such programme or
-    // its course is missing.
+    // The programme with its course's title (courseListed false, and no title, when its
+    // course is missing); nothing when there is no such programme.
     std::optional<Programme> programme(int id) const;
     // The employees booked on it, leavers and deleted employees included, as
     // "12 - Smith, Ann", by surname, first names and id.

@@ -5,14 +5,13 @@
 namespace qf {
 
 bool saveOverStored(Prompter& prompter, const QString& thing, const RowVersion& loaded,
-                    const std::function<SaveOutcome(const RowVersion&)>& save) {
+                    const std::function<SaveOutcome(const RowVersion&)>& save, const QString& yesDoes) {
     SaveOutcome outcome = save(loaded);
     if (outcome == SaveOutcome::ChangedMeanwhile) {
-        if (prompter.ask(
-                QStringLiteral("This ") + thing +
-                    QStringLiteral(" has been changed by someone else since you opened it. Save your "
-                                   "changes over theirs?"),
-                Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+        if (prompter.ask(QStringLiteral("This ") + thing +
+                             QStringLiteral(" has been changed by someone else since you opened it. ") +
+                             (yesDoes.isEmpty() ? QStringLiteral("Save your changes over theirs?") : yesDoes),
+                         Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
             return false;
         // Over whatever is stored now; a row deleted since the question still counts.
         outcome = save(std::nullopt);

@@ -400,7 +400,10 @@ private slots:
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("id"); // 0: no link
         QTest::newRow("emptied") << "" << 0 << "Acme" << 7 << false << 0;
-        QTest::newRow("blanks only: a text like any other") << "  " << 0 << "Acme" << 7 << true << 0;
+        QTest::newRow("blanks only: emptied") << "  " << 0 << "Acme" << 7 << false << 0;
+        QTest::newRow("blanks only, new window") << " \t" << 0 << "" << 0 << false << 0;
+        QTest::newRow("blanks of an entry chosen") << " " << 5 << "Acme" << 7 << false << 5;
+        QTest::newRow("blanks of the loaded link, untouched") << " " << 0 << " " << 7 << false << 7;
         QTest::newRow("entry chosen") << "Bolt" << 9 << "Acme" << 7 << false << 9;
         QTest::newRow("loaded, untouched") << "Acme" << 0 << "Acme" << 7 << false << 7;
         QTest::newRow("loaded, no longer listed, untouched") << "Gone Ltd" << 0 << "Gone Ltd" << 3 << false << 3;

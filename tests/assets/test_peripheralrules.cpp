@@ -50,7 +50,7 @@ private slots:
         QTest::newRow("new, empty") << "" << -1 << "" << 0 << false << -1;
         QTest::newRow("new, entry chosen") << "PC1" << 70001 << "" << 0 << false << 70001;
         QTest::newRow("new, typed text of no entry") << "PC9" << -1 << "" << 0 << true << -1;
-        QTest::newRow("new, only blanks") << "  " << -1 << "" << 0 << true << -1;
+        QTest::newRow("new, only blanks") << "  " << -1 << "" << 0 << false << -1;
         QTest::newRow("edit, untouched") << "PC1 " << -1 << "PC1 " << 70001 << false << 70001;
         QTest::newRow("edit, emptied") << "" << -1 << "PC1 " << 70001 << false << -1;
         QTest::newRow("edit, another entry") << "PC2" << 70002 << "PC1 " << 70001 << false << 70002;

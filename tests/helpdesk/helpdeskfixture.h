@@ -137,6 +137,7 @@ inline void typeAhead(QComboBox* combo, const QString& keys) {
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolBar>
 
 #include "frmaddcall.h"
@@ -201,5 +202,12 @@ public:
     qf::mdiMain main;
     qf::MainNavigator nav;
 };
+
+// HelpDesk > Update Call with the call's number: the call window it opens.
+inline QPointer<qf::frmaddcall> openCall(MainWindow& m, qf::test::TestSession& ts, int callId) {
+    ts.dialogs.expect("frmCallUpdate", qf::test::fillAndPress({{"Text1", QString::number(callId)}}));
+    m.choose("mnuHelpdeskupdatecall");
+    return m.only<qf::frmaddcall>();
+}
 
 } // namespace hdtest

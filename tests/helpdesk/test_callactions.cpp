@@ -276,12 +276,15 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // Two users on one call: while A's window is open, B changes the call, closes it, or
-    // it is deleted; A then adds an action, checked as Update is. Changed: A is asked;
-    // Yes stores the action over B's change, No stores nothing, and A sees the call as
-    // stored (changes A meant to store stay in A's window, as Update keeps them). Closed:
-    // A is told, the action neither re-opens the call nor closes it again, and A sees it
-    // closed. Deleted: A is told and the window stays.
+    // Two users on one call, each opening it through HelpDesk > Update Call: while A's
+    // window is open, B leaves the call as it is, changes it, closes it, or it is deleted;
+    // A then adds an action, checked as Update is. Unchanged: nothing is asked. Changed: A
+    // is asked whether to add the action to the call as it is stored now; Yes stores it
+    // over B's change, No stores nothing and A sees the call as stored (changes A meant to
+    // store stay in A's window, as Update keeps them). Closed: A is told, the action
+    // neither re-opens the call nor closes it again, and A sees it closed. Deleted: A is
+    // told and the window stays. An action the call did not take is kept: the next Add
+    // Action offers it, its note as typed.
     void actionOnACallChangedMeanwhile_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("status"); // A's pick
@@ -289,10 +292,14 @@ private slots:
         QTest::addColumn<bool>("ownChanges");
         const int yes = int(Prompter::Answer::Yes);
         const int no = int(Prompter::Answer::No);
+        QTest::newRow("unchanged") << "unchanged"
+                                   << "Awaiting User" << -1 << false;
         QTest::newRow("changed, action over theirs") << "changed"
                                                      << "Awaiting User" << yes << false;
         QTest::newRow("changed, theirs kept") << "changed"
                                               << "Awaiting User" << no << false;
+        QTest::newRow("changed, own changes over theirs") << "changed"
+                                                          << "Awaiting User" << yes << true;
         QTest::newRow("changed, theirs kept, own changes") << "changed"
                                                            << "Awaiting User" << no << true;
         QTest::newRow("closed") << "closed"
@@ -317,18 +324,21 @@ private slots:
         {
             MainWindow ma(a);
             MainWindow mb(b);
-            QPointer<frmaddcall> wa = showCall(a.session(), id);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
             QVERIFY(wa);
+            QPointer<frmaddcall> wb;
             if (meanwhile == "deleted") {
                 execDirect(b.db(), QString("delete from HelpdeskCalls where Call_ID = %1").arg(id));
             } else {
-                QPointer<frmaddcall> wb = showCall(b.session(), id);
+                wb = openCall(mb, b, id);
                 QVERIFY(wb);
-                type(wb, "Text1", "theirs");
-                if (meanwhile == "closed")
-                    type(wb, "Combo3", "Closed");
-                press(wb, "Command1");
-                QVERIFY(!wb);
+                if (meanwhile != "unchanged") {
+                    type(wb, "Text1", "theirs");
+                    if (meanwhile == "closed")
+                        type(wb, "Combo3", "Closed");
+                    press(wb, "Command1");
+                    QVERIFY(!wb);
+                }
             }
             QStringList said;
             if (ownChanges) {
@@ -338,20 +348,27 @@ private slots:
             }
             if (meanwhile == "changed") {
                 a.prompter.answer(Prompter::Answer(answer));
-                said << "This call has been changed by someone else since you opened it. Save your changes "
-                        "over theirs?";
+                said << (ownChanges
+                             ? "This call has been changed by someone else since you opened it. Save your "
+                               "changes over theirs and add the action?"
+                             : "This call has been changed by someone else since you opened it. Add the "
+                               "action to the call as it is stored now?");
             } else if (meanwhile == "closed") {
-                said << "This call has been closed by someone else since you opened it. Re-open it to add an "
-                        "action.";
-            } else {
+                said << "This call has been closed by someone else since you opened it. Your action is kept: "
+                        "re-open the call and press Add Action to add it.";
+            } else if (meanwhile == "deleted") {
                 said << "This call has been deleted by someone else since you opened it. Your changes cannot "
                         "be saved.";
             }
             expectChain(a, "Telephoned user", "Telephoned user - ", "engaged", status);
             press(wa, "Command4");
             QCOMPARE(a.prompter.texts(), said);
+            a.prompter.clear();
 
-            const bool actionStored = answer == int(Prompter::Answer::Yes);
+            const bool actionStored = meanwhile == "unchanged" || answer == int(Prompter::Answer::Yes);
+            const QString resolution = meanwhile == "unchanged"     ? QString("stored")
+                                       : ownChanges && actionStored ? "mine"
+                                                                    : "theirs";
             const CallState s = callState(a.db(), id);
             if (meanwhile == "deleted") {
                 QVERIFY(s.status.isEmpty());
@@ -367,21 +384,53 @@ private slots:
             }
             QCOMPARE(count(a.db(), "select count(*) from CallHistory"), s.entries);
             if (meanwhile != "deleted")
-                QCOMPARE(s.resolution, QString("theirs"));
+                QCOMPARE(s.resolution, resolution);
 
-            if (meanwhile == "deleted" || ownChanges) {
+            if (meanwhile == "deleted" || (ownChanges && !actionStored)) {
                 QVERIFY(wa);
                 QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("mine") : QString("stored"));
             } else {
                 QVERIFY(!wa);
                 wa = ma.only<frmaddcall>();
                 QVERIFY(wa);
-                QCOMPARE(shown(wa, "Text1"), QString("theirs"));
+                QCOMPARE(shown(wa, "Text1"), resolution);
                 QCOMPARE(shown(wa, "Combo3"), s.status);
                 QCOMPARE(wa->Command1->text(),
                          meanwhile == "closed" ? QString("Re-Open") : QString("Update"));
             }
+
+            // Not taken, the action waits in the window showing the call as stored (once
+            // the call is open again) for the next Add Action, which offers it as typed and
+            // now stores it without a question.
+            if (!actionStored && meanwhile != "deleted" && !ownChanges) {
+                if (meanwhile == "closed") {
+                    press(wa, "Command1");
+                    QCOMPARE(wa->Command1->text(), QString("Update"));
+                }
+                a.dialogs.expect("frmAction", [](QDialog& dlg) {
+                    QCOMPARE(list1(dlg)->selectedItems().size(), 1);
+                    QCOMPARE(list1(dlg)->selectedItems().first()->text(), QString("Telephoned user"));
+                    press(&dlg, "Command1");
+                });
+                a.dialogs.expect("frmText", [](QDialog& dlg) {
+                    QCOMPARE(shown(&dlg, "Text1"), QString("Telephoned user - engaged"));
+                    press(&dlg, "Command1");
+                });
+                a.dialogs.expect("frmAction", [](QDialog& dlg) {
+                    select(dlg, "In Progress");
+                    press(&dlg, "Command1");
+                });
+                press(wa, "Command4");
+                QCOMPARE(a.prompter.texts(), QStringList());
+                const QStringList entries = historyActions(a.db(), id);
+                QCOMPARE(entries.value(entries.size() - 1), QString("Telephoned user - engaged/In Progress"));
+                QVERIFY(!wa);
+                wa = ma.only<frmaddcall>();
+                QVERIFY(wa);
+            }
             press(wa, "Command2");
+            if (wb)
+                press(wb, "Command2");
             QCOMPARE(ma.frames(), 0);
             QCOMPARE(mb.frames(), 0);
         }

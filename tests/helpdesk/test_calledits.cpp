@@ -2,6 +2,8 @@
 // found by its number, a box changed or emptied, OK, the call found again. What the
 // boxes showed is what comes back and what the table holds; a box the call cannot be
 // stored with is named, and nothing is stored.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,13 +25,6 @@ const QString kLoggedMessage = "Please enter Date Logged in the format DD/MM/YYY
 const QString kRequiredMessage =
     "Please enter Date Required in the format DD/MM/YYYY, or empty the box for no date required";
 
-// HelpDesk > Update Call with the call's number: the call window.
-QPointer<frmaddcall> openCall(MainWindow& m, TestSession& ts, int callId) {
-    ts.dialogs.expect("frmCallUpdate", fillAndPress({{"Text1", QString::number(callId)}}));
-    m.choose("mnuHelpdeskupdatecall");
-    return m.only<frmaddcall>();
-}
-
 // The caller box emptied with the keyboard, or cut back to what is typed before Delete
 // takes the rest of the entry the type-ahead picked.
 void emptyCaller(frmaddcall* w) {
@@ -42,14 +37,25 @@ void cutCaller(frmaddcall* w, const QString& keys) {
     QTest::keyClick(w->Combo1->lineEdit(), Qt::Key_Delete);
 }
 
-// Changes one box as the row says: "" in Combo1 empties it, "cut" cuts it back to the
-// caller's number.
+// The caller box emptied, then blanks pasted into it (no key the type-ahead takes puts
+// them there).
+void blankCaller(frmaddcall* w) {
+    emptyCaller(w);
+    QGuiApplication::clipboard()->setText("   ");
+    QTest::keySequence(w->Combo1->lineEdit(), QKeySequence::Paste);
+    QCOMPARE(w->Combo1->currentText(), QString("   "));
+}
+
+// Changes one box as the row says: "" in Combo1 empties it, "blanks" leaves blanks in
+// it, "cut" cuts it back to the caller's number.
 void changeCallBox(frmaddcall* w, const QByteArray& box, const QString& text, int caller) {
     if (box.isEmpty())
         return;
     if (box == "Combo1") {
         if (text.isEmpty())
             emptyCaller(w);
+        else if (text == "blanks")
+            blankCaller(w);
         else
             cutCaller(w, QString::number(caller));
         return;
@@ -88,6 +94,8 @@ private slots:
                                          << "" << true << logged << required;
         QTest::newRow("caller emptied") << QByteArray("Combo1") << ""
                                         << "" << false << logged << required;
+        QTest::newRow("caller of blanks") << QByteArray("Combo1") << "blanks"
+                                          << "" << false << logged << required;
         QTest::newRow("date logged changed") << QByteArray("Text7") << "02/03/2026"
                                              << "" << true << d("2026-03-02") << required;
         QTest::newRow("date required changed") << QByteArray("Text8") << "25/03/2026"
@@ -158,7 +166,7 @@ private slots:
         QCOMPARE(shown(w, "Text7"), ts.session().shortdate.format(logged));
         QCOMPARE(shown(w, "Text8"), required.isValid() ? ts.session().shortdate.format(required) : QString());
         if (!box.isEmpty())
-            QCOMPARE(shown(w, box.constData()), typed);
+            QCOMPARE(shown(w, box.constData()), typed.trimmed());
         press(w, "Command2");
         QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);
@@ -176,6 +184,8 @@ private slots:
         QTest::newRow("caller cut short") << QByteArray("Combo1") << "cut" << kCallerMessage;
         QTest::newRow("caller emptied") << QByteArray("Combo1") << ""
                                         << "";
+        QTest::newRow("caller of blanks") << QByteArray("Combo1") << "blanks"
+                                          << "";
     }
     void logCallChecksTheBoxes() {
         QFETCH(QByteArray, box);
@@ -266,22 +276,26 @@ private slots:
     // problem stays.
     void softwarePickKeepsTheProblem_data() {
         QTest::addColumn<QString>("problem");
+        QTest::addColumn<int>("pick"); // the row of the installed software double-clicked
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday"
+        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday" << 0
                                           << "Acme Draw 1- prints blank pages since Monday"
                                           << "";
-        QTest::newRow("no product named") << "prints blank pages"
-                                          << "Acme Draw 1- prints blank pages"
+        QTest::newRow("no product named") << "prints blank pages" << 0 << "Acme Draw 1- prints blank pages"
                                           << "";
+        QTest::newRow("hyphenated product picked again")
+            << "Acme Spread-Sheet 1- slow" << 1 << "Acme Spread-Sheet 1- slow"
+            << "";
         const QString full(390, QChar('x'));
         QTest::newRow("no room")
-            << full << full
+            << full << 0 << full
             << "There is no room to put Acme Draw 1 in front of the problem, which holds "
                "at most 400 characters. Shorten the problem first.";
     }
     void softwarePickKeepsTheProblem() {
         QFETCH(QString, problem);
+        QFETCH(int, pick);
         QFETCH(QString, result);
         QFETCH(QString, message);
         TestSession ts;
@@ -289,6 +303,7 @@ private slots:
         const int pc = addComputer(ts.db(), {});
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
         install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Draw", "1"));
+        install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Spread-Sheet", "1"));
         CallSeed seed;
         seed.faultType = "Computer/Software";
         seed.computerId = pc;
@@ -299,7 +314,8 @@ private slots:
         QPointer<frmaddcall> w = openCall(m, ts, id);
         QVERIFY(w);
         QCOMPARE(w->ListView2->item(0)->text(), QString("Acme Draw 1"));
-        const QPoint at = w->ListView2->visualItemRect(w->ListView2->item(0)).center();
+        QCOMPARE(w->ListView2->item(1)->text(), QString("Acme Spread-Sheet 1"));
+        const QPoint at = w->ListView2->visualItemRect(w->ListView2->item(pick)).center();
         QTest::mouseClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -310,7 +326,9 @@ private slots:
         w = openCall(m, ts, id);
         QVERIFY(w);
         QCOMPARE(shown(w, "Text6"), result);
-        QCOMPARE(w->ListView2->item(0)->foreground().color() == QColor(Qt::red), message.isEmpty());
+        for (int row = 0; row < w->ListView2->count(); ++row)
+            QCOMPARE(w->ListView2->item(row)->foreground().color() == QColor(Qt::red),
+                     message.isEmpty() && row == pick);
         press(w, "Command2");
         QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);

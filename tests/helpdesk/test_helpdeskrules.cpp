@@ -204,46 +204,87 @@ private slots:
     }
 
     // A product picked takes the place of an installed product that starts the problem,
-    // or goes in front of it; what was typed after it stays. A later load finds the
-    // product again as the text before the first "-".
+    // or goes in front of it; what was typed after it stays. A product is its full name
+    // followed by "- ", a hyphen in its name included, so picked twice it is there once;
+    // a later load finds the product again by the same rule.
     void softwareInTheProblem_data() {
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("result");
-        QTest::addColumn<bool>("foundAgain");
-        QTest::newRow("empty problem")
-            << "" << softwareRowText(" Acme", "Draw ", "1") << "Acme Draw 1- " << true;
+        QTest::newRow("empty problem") << "" << softwareRowText(" Acme", "Draw ", "1") << "Acme Draw 1- ";
         QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday"
                                           << "Acme Draw 1"
-                                          << "Acme Draw 1- prints blank pages since Monday" << true;
+                                          << "Acme Draw 1- prints blank pages since Monday";
         QTest::newRow("product with blanks around") << " Acme Writer 2 -  prints - twice "
                                                     << "Acme Draw 1"
-                                                    << "Acme Draw 1- prints - twice " << true;
+                                                    << "Acme Draw 1- prints - twice ";
         QTest::newRow("product picked again") << "Acme Draw 1- slow"
                                               << "Acme Draw 1"
-                                              << "Acme Draw 1- slow" << true;
+                                              << "Acme Draw 1- slow";
+        QTest::newRow("product alone, as stored") << "Acme Writer 2-"
+                                                  << "Acme Draw 1"
+                                                  << "Acme Draw 1- ";
         QTest::newRow("no product named") << "prints blank pages"
                                           << "Acme Draw 1"
-                                          << "Acme Draw 1- prints blank pages" << true;
+                                          << "Acme Draw 1- prints blank pages";
         QTest::newRow("text before a hyphen that is no product") << "Paper jam - tray 2"
                                                                  << "Acme Draw 1"
-                                                                 << "Acme Draw 1- Paper jam - tray 2" << true;
+                                                                 << "Acme Draw 1- Paper jam - tray 2";
         QTest::newRow("product without a hyphen") << "Acme Writer 2"
                                                   << "Acme Draw 1"
-                                                  << "Acme Draw 1- Acme Writer 2" << true;
+                                                  << "Acme Draw 1- Acme Writer 2";
+        QTest::newRow("product run into the text") << "Acme Writer 2-prints"
+                                                   << "Acme Draw 1"
+                                                   << "Acme Draw 1- Acme Writer 2-prints";
+        QTest::newRow("product name cut short") << "Acme Writer- prints"
+                                                << "Acme Draw 1"
+                                                << "Acme Draw 1- Acme Writer- prints";
         QTest::newRow("hyphen in the product") << "slow"
                                                << "Acme Spread-Sheet 1"
-                                               << "Acme Spread-Sheet 1- slow" << false;
+                                               << "Acme Spread-Sheet 1- slow";
+        QTest::newRow("hyphenated product picked again") << "Acme Spread-Sheet 1- slow"
+                                                         << "Acme Spread-Sheet 1"
+                                                         << "Acme Spread-Sheet 1- slow";
+        QTest::newRow("hyphenated product replaced") << "Acme Spread-Sheet 1- slow"
+                                                     << "Acme Draw 1"
+                                                     << "Acme Draw 1- slow";
+        // "Acme Spread" is installed too: the longest name that the text starts with goes.
+        QTest::newRow("shorter product picked after a longer one") << "Acme Spread-Sheet 1- slow"
+                                                                   << "Acme Spread"
+                                                                   << "Acme Spread- slow";
+        QTest::newRow("shorter product picked again") << "Acme Spread- Sheet missing"
+                                                      << "Acme Spread"
+                                                      << "Acme Spread- Sheet missing";
     }
     void softwareInTheProblem() {
         QFETCH(QString, problem);
         QFETCH(QString, row);
         QFETCH(QString, result);
-        QFETCH(bool, foundAgain);
-        const QStringList installed{"Acme Draw 1", "Acme Spread-Sheet 1", "Acme Writer 2"};
+        const QStringList installed{"Acme Draw 1", "Acme Spread", "Acme Spread-Sheet 1", " Acme Writer 2 "};
         const QString made = problemWithSoftware(problem, row, installed);
         QCOMPARE(made, result);
-        QCOMPARE(problemSoftware(made) == row.trimmed(), foundAgain);
+        QCOMPARE(problemSoftware(made, installed), row.trimmed());
+    }
+
+    // The product a problem names, for the red mark of a loaded call.
+    void softwareNamed_data() {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("product") << "Acme Writer 2- prints"
+                                 << "Acme Writer 2";
+        QTest::newRow("hyphenated product") << "Acme Spread-Sheet 1- slow"
+                                            << "Acme Spread-Sheet 1";
+        QTest::newRow("no product") << "Paper jam - tray 2"
+                                    << "";
+        QTest::newRow("product not installed") << "Acme Paint 3- slow"
+                                               << "";
+        QTest::newRow("no hyphen") << "Acme Writer 2 prints"
+                                   << "";
+    }
+    void softwareNamed() {
+        QFETCH(QString, problem);
+        QFETCH(QString, named);
+        QCOMPARE(problemSoftware(problem, {"Acme Spread", "Acme Spread-Sheet 1", "Acme Writer 2"}), named);
     }
 
     void softwareRow() {

@@ -56,7 +56,7 @@ struct SicknessFixture {
         };
         programme("2026-03-04", "2026-03-06", 0);
         programme("2026-03-09", "2026-03-09", 1); // deleted: paints nothing
-        programme("2026-03-11", nullptr, 0);      // no end date: paints nothing
+        programme("2026-03-11", nullptr, 0);      // no end date: its start day
         return true;
     }
 };
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(w->Command2->isEnabled());
         QCOMPARE(w->parentWidget()->width(), 986); // the frame around it
         auto row = [&](int r) { return w->ListView1->rows()->row(r).cells.mid(1, 12); };
-        QCOMPARE(row(0), QStringList({"W", "H/", "S", "C", "H", "C", "W", "W", "x", "x", " ", " "}));
+        QCOMPARE(row(0), QStringList({"W", "H/", "S", "C", "H", "C", "W", "W", "x", "x", "C", " "}));
         QCOMPARE(row(1), QStringList({"W", "U", "U", "x", "x", "x", "W", "W", "x", "x", " ", " "}));
         const ReportRow& ann = w->ListView1->rows()->row(0);
         QCOMPARE(ann.cellColors.value(1), QColor(255, 0, 0));
@@ -163,6 +163,8 @@ private slots:
         QVERIFY(!sheet.cell(1, 3)->redFill);
         QCOMPARE(sheet.cell(2, 1)->text, QString("Archer, Ann"));
         QCOMPARE(sheet.cell(2, 3)->text, QString("H/"));
+        QCOMPARE(sheet.cell(2, 12)->text, QString("C")); // the programme without an end date
+        QCOMPARE(sheet.cell(2, 13)->text, QString(" "));
         QCOMPARE(sheet.cell(3, 12)->text, QString(" "));
         for (const SheetCell& c : sheet.cells)
             QVERIFY(c.text != "W");

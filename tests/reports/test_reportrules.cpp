@@ -173,7 +173,7 @@ private slots:
         QTest::newRow("training from the year before")
             << march << "2020-01-01" << QStringList{"T 2025-03-10 2026-03-05"}
             << QStringList{"2=C", "5=C", "6=x"};
-        QTest::newRow("programme without an end date")
+        QTest::newRow("period without an end date")
             << march << "2020-01-01" << QStringList{"T 2026-03-02 -"} << QStringList{"2=x", "3=x"};
         QTest::newRow("ends before it starts")
             << march << "2020-01-01" << QStringList{"H 2026-03-05 2026-03-02"} << QStringList{"2=x", "5=x"};
