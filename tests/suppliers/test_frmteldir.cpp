@@ -702,7 +702,7 @@ private slots:
             press(w, "Command3");
         }
         QCOMPARE(road.ts.prompter.texts(),
-                 QStringList{"That service has already been selected for this supplier"});
+                 QStringList{"That service has already been selected for this supplier: Catering"});
         QCOMPARE(column(listOf(first), 0), QStringList({"Catering"}));
         QCOMPARE(listOf(second)->count(), 0);
         QCOMPARE(count(road.db(), "select count(*) from SupplierServices where Supplier_ID = ?", {data.bolt}),
