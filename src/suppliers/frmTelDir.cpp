@@ -1,5 +1,6 @@
 #include "frmTelDir.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QComboBox>
@@ -218,7 +219,9 @@ void frmTelDir::checknumber() {
         showPeople(store.people(QString()));
         const DirectorySuppliers all = store.suppliers(QString());
         showSuppliers(ListView2, all);
-        showSuppliers(ListView4, all);
+        // The by-service list keeps to the service its box shows.
+        const auto service = chosenService();
+        showSuppliers(ListView4, service ? store.suppliersOf(*service, QString(), true) : all);
     });
 }
 
@@ -457,7 +460,9 @@ void frmTelDir::deleteSupplier(ReportList* list) {
         return;
     guarded(session_.prompter(), [&] {
         SupplierStore(session_.db()).remove(*id);
-        list->removeRow(list->findKey(key));
+        // Gone from both lists, whichever it was deleted from.
+        removeSupplierRow(ListView2, key);
+        removeSupplierRow(ListView4, key);
     });
 }
 
@@ -536,23 +541,39 @@ void frmTelDir::openSupplier(ReportList* list, const QString& listName) {
 
 void frmTelDir::supplierStored(const QString& list, int id, const QString& name, const QString& phone) {
     const ReportRow row{rowKey(id), {name, phone}};
-    const auto rewrite = [&](ReportList* target, bool addWhenAbsent) {
+    // A supplier opened from either list is rewritten in both, where it is listed; one
+    // added here is added to both.
+    const bool added = list != u"listview2" && list != u"listview4";
+    const auto rewrite = [&](ReportList* target) {
         const int at = target->findKey(row.key);
         if (at >= 0)
             target->replaceRow(at, row);
-        else if (addWhenAbsent && target->count() == 1 && isNoMatchRow(target->text(0, 0)))
+        else if (added && target->count() == 1 && isNoMatchRow(target->text(0, 0)))
             target->replaceRow(0, row);
-        else if (addWhenAbsent)
+        else if (added)
             target->addRow(row);
     };
-    if (list == u"listview2") {
-        rewrite(ListView2, false);
-    } else if (list == u"listview4") {
-        rewrite(ListView4, false);
-    } else {
-        rewrite(ListView2, true);
-        rewrite(ListView4, true);
+    rewrite(ListView2);
+    // Under a chosen service the by-service list holds its suppliers only: the supplier
+    // window may have added or removed that service.
+    bool provides = true;
+    if (const auto service = chosenService()) {
+        if (!guarded(session_.prompter(), [&] {
+                const QList<LookupRow> services = ServiceStore(session_.db()).servicesOf(id);
+                provides = std::any_of(services.begin(), services.end(),
+                                       [&](const LookupRow& s) { return s.id == *service; });
+            }))
+            return;
     }
+    if (provides)
+        rewrite(ListView4);
+    else
+        removeSupplierRow(ListView4, row.key);
+}
+
+void frmTelDir::removeSupplierRow(ReportList* list, const QString& key) {
+    if (const int at = list->findKey(key); at >= 0)
+        list->removeRow(at);
 }
 
 } // namespace qf

@@ -37,8 +37,10 @@ public:
     void startOnSuppliers();
 
     // A supplier window opened from here stored supplier id: list "listview2" or
-    // "listview4" rewrites that list's row of the supplier, when it still has one; any
-    // other list name adds the supplier to both lists (or rewrites its rows there).
+    // "listview4" rewrites the supplier's rows in both lists, where it has them; any
+    // other list name adds the supplier to both lists (or rewrites its rows there). Under
+    // a chosen service the by-service list gets the supplier only when it provides that
+    // service as stored, and loses it when it no longer does.
     void supplierStored(const QString& list, int id, const QString& name, const QString& phone);
 
 private slots:
@@ -69,6 +71,8 @@ private:
     // (listed false: the search failed); visible: that list is the one on view.
     void selectLetterAfterSearch(int tab, bool listed, bool visible, const QString& prefix);
     void deleteSupplier(ReportList* list);
+    // Takes the supplier's row out of a supplier list, when it has one.
+    static void removeSupplierRow(ReportList* list, const QString& key);
     void openSupplier(ReportList* list, const QString& listName);
     void editContact(int contactId);
 

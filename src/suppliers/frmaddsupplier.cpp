@@ -40,6 +40,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return b;
 }
 
+// The services chosen that the supplier provides already, named in the order chosen.
+QString alreadySelectedMessage(const QStringList& services) {
+    return (services.size() == 1
+                ? QStringLiteral("That service has already been selected for this supplier: ")
+                : QStringLiteral("Those services have already been selected for this supplier: ")) +
+           services.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
@@ -245,29 +253,31 @@ void frmaddsupplier::Command3_Click() {
             if (!dialog.ok())
                 return;
             ServiceStore store(session_.db());
+            // Those the supplier provides already are named once the others are in.
+            QStringList linked;
             for (const LookupRow& service : dialog.selected()) {
                 const QString key = rowKey(service.id);
                 // Listed here already, or linked meanwhile by another window on this supplier.
-                bool linked = ListView1->findKey(key) >= 0;
+                if (ListView1->findKey(key) >= 0) {
+                    linked.append(service.name.trimmed());
+                    continue;
+                }
                 bool stored = false;
-                if (!linked) {
-                    try {
-                        stored = storeToSupplier([&] { return store.link(*id_, service.id); });
-                    } catch (const DbError& e) {
-                        if (e.kind() != DbErrorKind::Duplicate)
-                            throw;
-                        linked = true;
-                    }
+                try {
+                    stored = storeToSupplier([&] { return store.link(*id_, service.id); });
+                } catch (const DbError& e) {
+                    if (e.kind() != DbErrorKind::Duplicate)
+                        throw;
+                    linked.append(service.name.trimmed());
+                    continue;
                 }
-                if (linked) {
-                    session_.prompter().inform(
-                        QStringLiteral("That service has already been selected for this supplier"));
-                    return;
-                }
+                // The supplier is gone, which has been told: nothing can be linked to it.
                 if (!stored)
                     return;
                 addListRow(ListView1, {key, {service.name}});
             }
+            if (!linked.isEmpty())
+                session_.prompter().inform(alreadySelectedMessage(linked));
         },
         [&](const AppError& e) {
             session_.prompter().inform(QString::number(e.number()) + e.description());

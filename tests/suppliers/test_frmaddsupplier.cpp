@@ -208,8 +208,8 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
-    // The chosen services are stored top to bottom until one the supplier provides
-    // already; Remove takes the current one off at once.
+    // The chosen services are stored top to bottom, those the supplier provides already
+    // passed over and named afterwards; Remove takes the current one off at once.
     void servicesTab() {
         QF_ROAD(road);
         const QSqlDatabase db = road.db();
@@ -233,24 +233,37 @@ private slots:
         });
         press(w, "Command3");
         QCOMPARE(road.ts.prompter.texts(),
-                 QStringList{"That service has already been selected for this supplier"});
+                 QStringList{"That service has already been selected for this supplier: Audit"});
         ReportList* services = list(w, "ListView1");
-        QCOMPARE(column(services, 0), QStringList({"Audit", "X-ray"}));
-        QCOMPARE(keys(services), QStringList({rowKey(a), rowKey(x)}));
-        QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {id}), 2);
+        QCOMPARE(column(services, 0), QStringList({"Audit", "X-ray", "Cleaning"}));
+        QCOMPARE(keys(services), QStringList({rowKey(a), rowKey(x), rowKey(c)}));
+        const QString linkedIds =
+            "select string_agg(Services_ID::text, ' ' order by supplierservices_id) from SupplierServices "
+            "where Supplier_ID = ?";
+        const QString stored = QStringLiteral("%1 %2 %3").arg(a).arg(x).arg(c);
+        QCOMPARE(scalar(db, linkedIds, {id}).toString(), stored);
+
+        // All of them again: every one named, nothing written.
+        road.ts.prompter.clear();
+        road.ts.dialogs.expect("frmServices", pickServices({2, 0, 1}));
+        press(w, "Command3");
+        QCOMPARE(road.ts.prompter.texts(),
+                 QStringList{"Those services have already been selected for this supplier: X-ray, Audit, "
+                             "Cleaning"});
+        QCOMPARE(services->count(), 3);
+        QCOMPARE(scalar(db, linkedIds, {id}).toString(), stored);
 
         // Select with nothing chosen adds nothing.
         road.ts.dialogs.expect("frmServices", pickServices({}));
         press(w, "Command3");
-        QCOMPARE(services->count(), 2);
+        QCOMPARE(services->count(), 3);
 
         QCOMPARE(services->currentRow(), 0);
         press(w, "Command4");
-        QCOMPARE(column(services, 0), QStringList({"X-ray"}));
+        QCOMPARE(column(services, 0), QStringList({"X-ray", "Cleaning"}));
         QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ? and Services_ID = ?",
                        {id, a}),
                  0);
-        Q_UNUSED(c);
         press(w, "Command2");
         QF_VERIFY_CLEAN(road.ts);
     }

@@ -452,7 +452,7 @@ private slots:
     }
 
     // Deleting a supplier unlinks its equipment and its services in one go and removes its
-    // row from the list it was deleted from only; a failure rolls everything back.
+    // row from both supplier lists; a failure rolls everything back.
     void deleteSupplier() {
         QF_ROAD(road);
         const Data data = seed(road.db());
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(road.ts.prompter.shown().first().text, QString("Are you sure you want to delete Acme"));
         QCOMPARE(road.ts.prompter.shown().first().title, QString());
         QCOMPARE(d.names("ListView2"), QStringList({"Bolt", "Seal"}));
-        QCOMPARE(d.names("ListView4"), QStringList({"Acme", "Bolt", "Seal"}));
+        QCOMPARE(d.names("ListView4"), QStringList({"Bolt", "Seal"}));
         QVERIFY(scalar(db, "select Supplier_ID from Computers where Computer_ID = ?", {pc}).isNull());
         QCOMPARE(count(db, "select count(*) from SupplierServices where Supplier_ID = ?", {data.acme}), 0);
 
@@ -490,7 +490,7 @@ private slots:
         road.ts.prompter.answer(Prompter::Answer::Yes);
         press(d.w, "Command6");
         QCOMPARE(d.list("ListView4")->count(), 0);
-        QCOMPARE(d.names("ListView2"), QStringList({"Bolt", "Seal"}));
+        QCOMPARE(d.names("ListView2"), QStringList({"Bolt"}));
         press(d.w, "Command4");
         QF_VERIFY_CLEAN(road.ts);
     }
@@ -573,9 +573,9 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
-    // What the supplier window's OK writes back: the row of that supplier in the list
-    // it came from, found by its key, not the row selected meanwhile; the other list
-    // keeps its old text; a directory closed first or a row gone is passed over.
+    // What the supplier window's OK writes back: the rows of that supplier in both lists,
+    // found by their key, not the row selected meanwhile; a directory closed first or a
+    // row gone is passed over.
     void writeBack() {
         QF_ROAD(road);
         const Data data = seed(road.db());
@@ -593,7 +593,7 @@ private slots:
         QVERIFY(!supplier);
         QCOMPARE(d.names("ListView2"), QStringList({"Acme Group", "Bolt", "Seal"}));
         QCOMPARE(keys(d.list("ListView2")).first(), rowKey(data.acme));
-        QCOMPARE(d.names("ListView4"), QStringList({"Acme", "Bolt", "Seal"}));
+        QCOMPARE(d.names("ListView4"), QStringList({"Acme Group", "Bolt", "Seal"}));
         // Shown trimmed, stored as the boxes held it: trimmed where it was loaded.
         QCOMPARE(
             scalar(road.db(), "select Name || '|' || phone from Supplier where Supplier_ID = ?", {data.acme})
@@ -612,13 +612,20 @@ private slots:
         QCOMPARE(d.names("ListView4"), QStringList{kNone});
         QCOMPARE(d.names("ListView2"), QStringList({"Acme Group", "Bolt", "Seal"}));
 
-        // Add Supplier: both lists get the new supplier, a lone "No matching entries"
-        // row making way for it.
+        // Add Supplier: both lists get the new supplier, which provides the chosen
+        // service, a lone "No matching entries" row making way for it.
         press(d.w, "Command1");
         supplier = road.newest();
         QCOMPARE(supplier->windowTitle(), QString("Add Supplier"));
         type(supplier, "Text1", " New Co ");
         type(supplier, "Text6", " 123 ");
+        road.ts.dialogs.expect("frmServices", [](QDialog& dlg) {
+            ReportList* services = listOf(&dlg);
+            services->selectionModel()->select(services->rows()->index(1, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            press(&dlg, "Command2");
+        });
+        press(supplier, "Command3");
         press(supplier, "Command1");
         const int id = scalar(road.db(), "select max(Supplier_ID) from Supplier").toInt();
         QCOMPARE(d.names("ListView2").last(), QString("New Co"));
@@ -637,6 +644,79 @@ private slots:
         QVERIFY(!supplier);
         QCOMPARE(scalar(road.db(), "select phone from Supplier where Supplier_ID = ?", {id}).toString(),
                  QString("456"));
+        QCOMPARE(road.windows(), 0);
+        QF_VERIFY_CLEAN(road.ts);
+    }
+
+    // With a service chosen the by-service list holds that service's suppliers as they
+    // are stored, whatever changes the lists: Add Contact, Add Supplier, a supplier
+    // renamed or deleted from the other list, a service removed in the supplier window.
+    void byServiceListKeepsToItsService() {
+        QF_ROAD(road);
+        seed(road.db());
+        Dir d(road.open("mnuTel"));
+        d.toSuppliers(1);
+        QTest::keyClick(d.combo(), 'c');
+        QCOMPARE(d.combo()->currentText(), QString("Couriers"));
+        const QStringList couriers = {"Acme", "Seal"};
+        QCOMPARE(d.names("ListView4"), couriers);
+
+        d.tabs("SSTab2")->setCurrentIndex(0);
+        road.ts.dialogs.expect(
+            "frmAddPerson",
+            fillAndPress({{"Text1", "Ann"}, {"Text5", "Lee"}, {"Text4", "0161"}}, "Command2"));
+        press(d.w, "Command2");
+        QVERIFY(d.names("ListView1").contains("Lee, Ann"));
+        d.tabs("SSTab2")->setCurrentIndex(1);
+        QCOMPARE(d.combo()->currentText(), QString("Couriers"));
+        QCOMPARE(d.names("ListView4"), couriers);
+        QCOMPARE(d.numbers("ListView4"), QStringList({"020 1", "020 3"}));
+
+        // A new supplier joins this list only when it provides the service.
+        press(d.w, "Command1");
+        QPointer<QWidget> supplier = road.newest();
+        type(supplier, "Text1", "Dray");
+        press(supplier, "Command1");
+        press(d.w, "Command1");
+        supplier = road.newest();
+        type(supplier, "Text1", "Cart");
+        type(supplier, "Text6", "020 4");
+        road.ts.dialogs.expect("frmServices", [](QDialog& dlg) {
+            ReportList* services = listOf(&dlg);
+            QCOMPARE(services->text(0, 0), QString(" Couriers "));
+            services->selectionModel()->select(services->rows()->index(0, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            press(&dlg, "Command2");
+        });
+        press(supplier, "Command3");
+        press(supplier, "Command1");
+        QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Bolt", "Seal", "Dray", "Cart"}));
+        QCOMPARE(d.names("ListView4"), QStringList({"Acme", "Seal", "Cart"}));
+        QCOMPARE(d.numbers("ListView4").last(), QString("020 4"));
+
+        // Renamed and deleted on "By Company Name".
+        d.tabs("SSTab3")->setCurrentIndex(0);
+        doubleClickRow(d.list("ListView2"), 0);
+        supplier = road.newest();
+        type(supplier, "Text1", "Acme Group");
+        press(supplier, "Command1");
+        d.select("ListView2", "Seal");
+        road.ts.prompter.answer(Prompter::Answer::Yes);
+        press(d.w, "Command5");
+        d.tabs("SSTab3")->setCurrentIndex(1);
+        QCOMPARE(d.names("ListView4"), QStringList({"Acme Group", "Cart"}));
+
+        // Opened from this list, the service taken off: the supplier leaves the list.
+        doubleClickRow(d.list("ListView4"), 1);
+        supplier = road.newest();
+        QCOMPARE(shown(supplier, "Text1"), QString("Cart"));
+        press(supplier, "Command4");
+        QCOMPARE(listOf(supplier)->count(), 0);
+        press(supplier, "Command1");
+        QCOMPARE(d.names("ListView4"), QStringList({"Acme Group"}));
+        QCOMPARE(d.names("ListView2"), QStringList({"Acme Group", "Bolt", "Dray", "Cart"}));
+        QCOMPARE(road.ts.prompter.texts(), QStringList{"Are you sure you want to delete Seal"});
+        press(d.w, "Command4");
         QCOMPARE(road.windows(), 0);
         QF_VERIFY_CLEAN(road.ts);
     }
@@ -702,7 +782,7 @@ private slots:
             press(w, "Command3");
         }
         QCOMPARE(road.ts.prompter.texts(),
-                 QStringList{"That service has already been selected for this supplier"});
+                 QStringList{"That service has already been selected for this supplier: Catering"});
         QCOMPARE(column(listOf(first), 0), QStringList({"Catering"}));
         QCOMPARE(listOf(second)->count(), 0);
         QCOMPARE(count(road.db(), "select count(*) from SupplierServices where Supplier_ID = ?", {data.bolt}),
