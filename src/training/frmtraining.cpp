@@ -32,6 +32,17 @@ QPushButton* dotsButton(QWidget* parent, const char* name) {
     return b;
 }
 
+// What the box reads once given the text: a box with an input mask reads its
+// separators too.
+QString textShownAs(const QLineEdit* box, const QString& text) {
+    if (box->inputMask().isEmpty())
+        return text;
+    QLineEdit probe;
+    probe.setInputMask(box->inputMask());
+    probe.setText(text);
+    return probe.text();
+}
+
 } // namespace
 
 frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent), session_(session) {
@@ -127,6 +138,8 @@ frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent
     connect(Command3, &QPushButton::clicked, this, &frmtraining::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &frmtraining::Command5_Click);
 
+    for (const QLineEdit* box : fieldBoxes())
+        shownFields_ << box->text();
     guarded(session_.prompter(), [this] { loadcombos(); });
 }
 
@@ -149,16 +162,7 @@ void frmtraining::load(int training_ID) {
             session_.prompter().inform(QStringLiteral("That course is not listed"));
             return;
         }
-        Text1->setText(session_.shortdate.format(p->start));
-        Text2->setText(p->time.trimmed());
-        setCourse(p->courseId, p->title.trimmed());
-        Text4->setText(p->location.trimmed());
-        Text5->setText(p->instructor.trimmed());
-        Text6->setText(p->description.trimmed());
-        if (p->end.isValid())
-            Text7->setText(session_.shortdate.format(p->end));
-        if (p->price)
-            Text8->setText(p->price->toPlainString());
+        showProgramme(*p, false);
     });
     guarded(session_.prompter(), [&] {
         for (const LookupRow& b : store.bookings(training_ID))
@@ -166,6 +170,61 @@ void frmtraining::load(int training_ID) {
     });
     isNew_ = false;
     setWindowTitle(QStringLiteral("Training : ") + Text3->currentText().trimmed());
+}
+
+void frmtraining::showProgramme(const Programme& p, bool keepTyped) {
+    version_ = p.version;
+    if (!keepTyped || (courseId_ == shownCourseId_ && courseTitle_ == shownCourseTitle_ &&
+                       pickedEntry(Text3) < 0 && Text3->currentText() == courseTitle_)) {
+        setCourse(p.courseId, p.title.trimmed());
+        shownCourseId_ = courseId_;
+        shownCourseTitle_ = courseTitle_;
+    }
+    const std::array<QLineEdit*, 7> boxes = fieldBoxes();
+    const std::array<QString, 7> stored{session_.shortdate.format(p.start),
+                                        p.end.isValid() ? session_.shortdate.format(p.end) : QString(),
+                                        p.time.trimmed(),
+                                        p.location.trimmed(),
+                                        p.instructor.trimmed(),
+                                        p.description.trimmed(),
+                                        p.price ? p.price->toPlainString() : QString()};
+    QStringList shown;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!keepTyped || boxes[i]->text() == shownFields_.value(qsizetype(i)))
+            boxes[i]->setText(stored[i]);
+        shown << textShownAs(boxes[i], stored[i]);
+    }
+    shownFields_ = shown;
+}
+
+void frmtraining::showAsStored() {
+    setCourse(courseId(), Text3->currentText().trimmed());
+    shownCourseId_ = courseId_;
+    shownCourseTitle_ = courseTitle_;
+    shownFields_.clear();
+    for (const QLineEdit* box : fieldBoxes())
+        shownFields_ << box->text();
+}
+
+std::array<QLineEdit*, 7> frmtraining::fieldBoxes() const {
+    return {Text1, Text7, Text2, Text4, Text5, Text6, Text8};
+}
+
+void frmtraining::showStored() {
+    TrainingStore store(session_.db());
+    const std::optional<Programme> p = store.programme(trainingId_);
+    if (!p)
+        return;
+    const QList<LookupRow> booked = store.bookings(trainingId_);
+    if (p->courseListed) {
+        showProgramme(*p, true);
+        setWindowTitle(QStringLiteral("Training : ") + Text3->currentText().trimmed());
+    } else {
+        version_ = p->version;
+    }
+    List1->clear();
+    for (const LookupRow& b : booked)
+        addBooked(b.id, b.name);
 }
 
 training::ProgrammeInput frmtraining::input() const {
@@ -229,10 +288,22 @@ void frmtraining::addBooked(int personId, const QString& text) {
     List1->addItem(item);
 }
 
-bool frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write,
-                             const QString& yesDoes) {
-    return saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_, write,
-                          yesDoes);
+void frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write,
+                             const QString& yesDoes, const std::function<void()>& listIt) {
+    bool overTheirs = false;
+    if (!saveOverStored(
+            session_.prompter(), QStringLiteral("training programme"), version_,
+            [&](const RowVersion& version) {
+                overTheirs = !version;
+                return write(version);
+            },
+            yesDoes))
+        return;
+    listIt();
+    // The user took the programme as it is stored now: the window shows it, and its next
+    // writes go over it without asking again until someone changes it again.
+    if (overTheirs)
+        showStored();
 }
 
 void frmtraining::Command1_Click() {
@@ -251,18 +322,18 @@ void frmtraining::Command1_Click() {
         session_.prompter(),
         [&] {
             TrainingStore store(session_.db());
+            const auto listIt = [&] { addBooked(*person, text); };
             if (isNew_) {
                 const int id = store.insertProgramme(programme(), {*person}, &version_);
                 trainingId_ = id;
                 isNew_ = false;
-            } else if (!overLoaded(
-                           [&](const RowVersion& version) {
-                               return store.book(trainingId_, *person, version);
-                           },
-                           QStringLiteral("Book the employee on the programme as it is stored now?"))) {
-                return;
+                showAsStored();
+                listIt();
+            } else {
+                overLoaded(
+                    [&](const RowVersion& version) { return store.book(trainingId_, *person, version); },
+                    QStringLiteral("Book the employee on the programme as it is stored now?"), listIt);
             }
-            addBooked(*person, text);
         },
         [this](const AppError& error) {
             // Booked meanwhile from another window.
@@ -279,17 +350,18 @@ void frmtraining::Command4_Click() {
     if (!item || !item->isSelected())
         return;
     const int person = item->data(Qt::UserRole).toInt();
-    bool removed = isNew_;
-    if (!isNew_ && !guarded(session_.prompter(), [&] {
-            removed = overLoaded(
-                [&](const RowVersion& version) {
-                    return TrainingStore(session_.db()).unbook(trainingId_, person, version);
-                },
-                QStringLiteral("Remove the employee from the programme as it is stored now?"));
-        }))
+    const auto unlist = [&] { delete List1->takeItem(List1->row(item)); };
+    if (isNew_) {
+        unlist();
         return;
-    if (removed)
-        delete List1->takeItem(List1->row(item));
+    }
+    guarded(session_.prompter(), [&] {
+        overLoaded(
+            [&](const RowVersion& version) {
+                return TrainingStore(session_.db()).unbook(trainingId_, person, version);
+            },
+            QStringLiteral("Remove the employee from the programme as it is stored now?"), unlist);
+    });
 }
 
 void frmtraining::Command2_Click() {
@@ -307,9 +379,10 @@ void frmtraining::Command2_Click() {
             isNew_ = false;
             stored = true;
         } else {
-            stored = overLoaded([&](const RowVersion& version) {
-                return store.updateProgramme(trainingId_, programme(), version);
-            });
+            stored = saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_,
+                                    [&](const RowVersion& version) {
+                                        return store.updateProgramme(trainingId_, programme(), version);
+                                    });
         }
     });
     if (ran && stored)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
+
+#include <QStringList>
 
 #include "childwindow.h"
 #include "trainingrules.h"
@@ -50,22 +53,40 @@ private:
     // The programme's own course (as loaded, or as added through "..."), shown in the
     // course box whether or not the box lists it.
     void setCourse(int id, const QString& title);
-    // Runs a write of the stored programme (its fields, or a booking on it) over the
-    // programme as this window loaded it, asking first when someone else changed it
-    // meanwhile (yesDoes: what Yes does, as saveOverStored asks it); false when nothing
-    // was written.
-    bool overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write, const QString& yesDoes = {});
+    // Runs a booking or its removal on the stored programme as this window shows it,
+    // asking first when someone else changed the programme meanwhile (yesDoes: what Yes
+    // does, as saveOverStored asks it); once written, listIt shows it in the list.
+    // Written over their change, the window then shows the programme as stored
+    // (showStored).
+    void overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write, const QString& yesDoes,
+                    const std::function<void()>& listIt);
+    // The stored programme's fields in the boxes, and its version as the one the window's
+    // writes go over. With keepTyped, a box whose text is no longer the one it was last
+    // given from the store keeps what the user typed.
+    void showProgramme(const Programme& p, bool keepTyped);
+    // The programme and its bookings as stored now, the boxes the user changed as typed.
+    void showStored();
+    // Once a new programme is stored from the boxes: what they show is what is stored.
+    void showAsStored();
+    // The boxes of the programme's fields other than its course, in showProgramme's order.
+    std::array<QLineEdit*, 7> fieldBoxes() const;
     bool isBooked(int personId) const;
     void addBooked(int personId, const QString& text);
 
     Session& session_;
     bool isNew_ = true;
     int trainingId_ = 0;
-    // The stored programme's version as loaded or first stored here.
+    // The stored programme's version as loaded, as first stored here, or as last shown
+    // by showStored.
     QString version_;
     // The programme's own course and the title the course box showed for it.
     int courseId_ = 0;
     QString courseTitle_;
+    // The course and the field texts (in fieldBoxes() order) as last given from the store,
+    // or as the new window starts: a box that still shows them is one the user left alone.
+    int shownCourseId_ = 0;
+    QString shownCourseTitle_;
+    QStringList shownFields_;
 
     QComboBox* Text3;
     QPushButton* Command5;

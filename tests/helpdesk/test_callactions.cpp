@@ -438,6 +438,87 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // A's Add Action over B's change, taken with Yes, shows the call as stored, with A's
+    // window stored along where A said so. A's next Add Action asks nothing; once B
+    // changes the call again, the one after asks again.
+    void yesTakesTheCallAsStored_data() {
+        QTest::addColumn<bool>("ownChanges");
+        QTest::newRow("the call as stored") << false;
+        QTest::newRow("own changes over theirs") << true;
+    }
+    void yesTakesTheCallAsStored() {
+        QFETCH(bool, ownChanges);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        const int id = storedCall(a.db());
+        const QString changed = "This call has been changed by someone else since you opened it. ";
+        {
+            MainWindow ma(a);
+            MainWindow mb(b);
+            const auto bChanges = [&](const QString& resolution) {
+                QPointer<frmaddcall> wb = openCall(mb, b, id);
+                QVERIFY(wb);
+                type(wb, "Text1", resolution);
+                press(wb, "Command1");
+                QVERIFY(!wb);
+            };
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QVERIFY(wa);
+            bChanges("theirs");
+            QStringList said;
+            if (ownChanges) {
+                type(wa, "Text8", "20/03/2026");
+                a.prompter.answer(Prompter::Answer::Yes);
+                said << "Store the changes to this call before the action is added?";
+            }
+            a.prompter.answer(Prompter::Answer::Yes);
+            said << changed + (ownChanges ? "Save your changes over theirs and add the action?"
+                                          : "Add the action to the call as it is stored now?");
+            expectChain(a, "Telephoned user", "Telephoned user - ", "first", "In Progress");
+            press(wa, "Command4");
+            QCOMPARE(a.prompter.texts(), said);
+            a.prompter.clear();
+            wa = ma.only<frmaddcall>();
+            QVERIFY(wa);
+            // A's changes go with the whole window, the resolution as A loaded it.
+            QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("stored") : QString("theirs"));
+            QCOMPARE(shown(wa, "Text8"), ownChanges ? QString("20/03/2026") : QString());
+            QCOMPARE(shown(wa, "Combo3"), QString("In Progress"));
+
+            // Nobody changed it since: nothing is asked.
+            expectChain(a, "Visited user", "Visited user - ", "second", "Awaiting User");
+            press(wa, "Command4");
+            QCOMPARE(a.prompter.texts(), QStringList());
+            wa = ma.only<frmaddcall>();
+            QVERIFY(wa);
+
+            // B changes it again: asked again.
+            bChanges("again");
+            a.prompter.answer(Prompter::Answer::Yes);
+            expectChain(a, "Remote session", "Remote session - ", "third", "Awaiting Parts");
+            press(wa, "Command4");
+            QCOMPARE(a.prompter.texts(),
+                     QStringList{changed + "Add the action to the call as it is stored now?"});
+            wa = ma.only<frmaddcall>();
+            QVERIFY(wa);
+            QCOMPARE(shown(wa, "Text1"), QString("again"));
+            press(wa, "Command2");
+            QCOMPARE(ma.frames(), 0);
+            QCOMPARE(mb.frames(), 0);
+        }
+        QCOMPARE(historyActions(a.db(), id),
+                 (QStringList{"Telephoned user - first/In Progress", "Visited user - second/Awaiting User",
+                              "Remote session - third/Awaiting Parts"}));
+        const CallState s = callState(a.db(), id);
+        QCOMPARE(s.resolution, QString("again"));
+        QCOMPARE(s.required, ownChanges ? QDate(2026, 3, 20) : QDate());
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // The status picker is left only through a pick: not by Esc, its close, reject() or
     // OK with nothing selected.
     void statusPickerNeedsAPick() {

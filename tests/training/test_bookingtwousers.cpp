@@ -17,6 +17,15 @@ using namespace trainingtest;
 
 namespace {
 
+// Selects the booked employee and presses Remove.
+void removeBooked(QWidget* w, const QString& person) {
+    auto* list = w->findChild<QListWidget*>("List1");
+    const QList<QListWidgetItem*> found = list->findItems(person, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->setCurrentItem(found.first());
+    press(w, "Command4");
+}
+
 QString location(const QSqlDatabase& db, int id) {
     return scalar(db, "select Location from Training where Training_ID = ?", {id}).toString();
 }
@@ -61,8 +70,8 @@ private slots:
         const int id = addProgramme(a.db(), p.aid);
         book(a.db(), id, p.ann);
         const QStringList before = bookings(a.db());
-        const bool schedule = button == "Schedule";
-        const QString changed = schedule
+        const bool scheduling = button == "Schedule";
+        const QString changed = scheduling
                                     ? "This training programme has been changed by someone else since you "
                                       "opened it. Book the employee on the programme as it is stored now?"
                                     : "This training programme has been changed by someone else since you "
@@ -108,9 +117,8 @@ private slots:
             }
             QCOMPARE(ma.openFrames(), meanwhile == "unchanged" ? 1 : 0);
 
-            if (schedule) {
-                type(w, "Combo1", p.text(p.bob));
-                press(w, "Command1");
+            if (scheduling) {
+                schedule(w, p.text(p.bob));
             } else {
                 w->findChild<QListWidget*>("List1")->setCurrentRow(0);
                 press(w, "Command4");
@@ -122,7 +130,7 @@ private slots:
             const bool written = !asked || answer == int(Prompter::Answer::Yes);
             QStringList expected = before;
             QStringList shown{p.text(p.ann)};
-            if (written && schedule) {
+            if (written && scheduling) {
                 expected << QString("%1 %2").arg(id).arg(p.bob);
                 shown << p.text(p.bob);
             } else if (written) {
@@ -133,20 +141,13 @@ private slots:
             QCOMPARE(bookings(a.db()), expected);
             QCOMPARE(booked(w), shown);
             // Refused, the employee picked stays picked for another try.
-            if (!written && schedule)
+            if (!written && scheduling)
                 QCOMPARE(qf::test::shown(w, "Combo1"), p.text(p.bob));
 
-            // A booking written over the change does not take the programme's fields with
-            // it: OK still asks before it writes them over the other user's.
-            if (written && meanwhile == "changed") {
-                b.prompter.answer(Prompter::Answer::No);
-                press(w, "Command2");
-                QCOMPARE(b.prompter.texts(),
-                         QStringList{"This training programme has been changed by someone "
-                                     "else since you opened it. Save your changes over "
-                                     "theirs?"});
-                QCOMPARE(mb.openFrames(), 1);
-            }
+            // Written over the change, the window shows the programme as stored; refused,
+            // it still shows it as B opened it.
+            if (meanwhile == "changed")
+                QCOMPARE(qf::test::shown(w, "Text4"), written ? QString("Hall") : QString("Room 1"));
             press(w, "Command3");
             if (meanwhile == "unchanged")
                 press(theirs, "Command3");
@@ -159,6 +160,124 @@ private slots:
         QCOMPARE(a.prompter.texts(), meanwhile == "deleted"
                                          ? QStringList{"Are you sure you want to delete First Aid"}
                                          : QStringList{});
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // B has the programme open (Ann booked), or has just stored it by booking Ann in a new
+    // programme window, and has changed its instructor; A changes its
+    // course, place and instructor and books Cat. B's first booking or removal asks, and
+    // after Yes B's window shows the programme as stored, B's instructor as typed. B's
+    // next booking or removal asks nothing; once A changes the programme again, the one
+    // after asks again. B's OK then stores B's instructor over the programme as stored.
+    void yesTakesTheProgrammeAsStored_data() {
+        QTest::addColumn<bool>("scheduleFirst");
+        QTest::addColumn<bool>("typedByB"); // B's new programme, stored by B's first Schedule
+        QTest::newRow("Schedule first") << true << false;
+        QTest::newRow("Remove first") << false << false;
+        QTest::newRow("new programme, Schedule first") << true << true;
+    }
+    void yesTakesTheProgrammeAsStored() {
+        QFETCH(bool, scheduleFirst);
+        QFETCH(bool, typedByB);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        const People p = seed(a.db());
+        const int cat = addPerson(a.db(), "Cole", "Cat");
+        const QString catText = training::personText(cat, "Cole", "Cat");
+        const int dan = addPerson(a.db(), "Dunn", "Dan");
+        const QString danText = training::personText(dan, "Dunn", "Dan");
+        if (!typedByB)
+            book(a.db(), addProgramme(a.db(), p.aid), p.ann);
+        const QString changed =
+            "This training programme has been changed by someone else since you opened it. ";
+        const QString booking = changed + "Book the employee on the programme as it is stored now?";
+        const QString removal = changed + "Remove the employee from the programme as it is stored now?";
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmtraining* w = nullptr;
+            if (typedByB) {
+                QVERIFY(mb.choose("mnuNewProgramme"));
+                w = mb.newest<frmtraining>();
+                QVERIFY(w);
+                type(w, "Text3", "First Aid");
+                type(w, "Text1", "01/03/2026");
+                type(w, "Text7", "02/03/2026");
+                type(w, "Text2", "0930");
+                type(w, "Text4", "Room 1");
+                type(w, "Text8", "12.5");
+                schedule(w, p.text(p.ann));
+            } else {
+                w = openFromList(mb);
+            }
+            QVERIFY(w);
+            type(w, "Text5", "Mr Mine");
+
+            frmtraining* theirs = openFromList(ma);
+            QVERIFY(theirs);
+            type(theirs, "Text3", "Fire Safety");
+            type(theirs, "Text4", "Hall");
+            type(theirs, "Text5", "Dr Theirs");
+            schedule(theirs, catText);
+            press(theirs, "Command2");
+            QCOMPARE(ma.openFrames(), 0);
+
+            b.prompter.answer(Prompter::Answer::Yes);
+            if (scheduleFirst)
+                schedule(w, danText);
+            else
+                removeBooked(w, p.text(p.ann));
+            QCOMPARE(b.prompter.texts(), QStringList{scheduleFirst ? booking : removal});
+            b.prompter.clear();
+            QCOMPARE(shown(w, "Text3"), QString("Fire Safety"));
+            QCOMPARE(w->windowTitle(), QString("Training : Fire Safety"));
+            QCOMPARE(shown(w, "Text4"), QString("Hall"));
+            QCOMPARE(shown(w, "Text5"), QString("Mr Mine"));
+            QCOMPARE(shown(w, "Text1"), QString("01/03/2026"));
+            QCOMPARE(shown(w, "Text2"), QString("09:30"));
+            QCOMPARE(shown(w, "Text8"), QString("12.5"));
+            QStringList listed =
+                scheduleFirst ? QStringList{p.text(p.ann), catText, danText} : QStringList{catText};
+            QCOMPARE(booked(w), listed);
+
+            // Nobody changed it since: nothing is asked.
+            if (scheduleFirst) {
+                removeBooked(w, p.text(p.ann));
+                listed.removeFirst();
+            } else {
+                schedule(w, danText);
+                listed << danText;
+            }
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(booked(w), listed);
+
+            // A changes it again: asked again, and shown again.
+            theirs = openFromList(ma);
+            QVERIFY(theirs);
+            type(theirs, "Text6", "Again");
+            press(theirs, "Command2");
+            b.prompter.answer(Prompter::Answer::Yes);
+            removeBooked(w, catText);
+            listed.removeOne(catText);
+            QCOMPARE(b.prompter.texts(), QStringList{removal});
+            b.prompter.clear();
+            QCOMPARE(shown(w, "Text6"), QString("Again"));
+            QCOMPARE(shown(w, "Text5"), QString("Mr Mine"));
+            QCOMPARE(booked(w), listed);
+
+            press(w, "Command2");
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(
+            programmes(a.db()),
+            QStringList{QString("2026-03-01|2026-03-02|09:30|%1|Hall|Mr Mine|Again|12.5|0").arg(p.fire)});
+        const int id = scalar(a.db(), "select Training_ID from Training").toInt();
+        QCOMPARE(bookings(a.db()), QStringList{QString("%1 %2").arg(id).arg(dan)});
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }

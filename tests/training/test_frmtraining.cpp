@@ -48,11 +48,6 @@ frmtraining* openStored(TestSession& ts, int id) {
     return w;
 }
 
-void schedule(QWidget* w, const QString& employee) {
-    type(w, "Combo1", employee);
-    press(w, "Command1");
-}
-
 } // namespace
 
 class TestFrmTraining : public QObject {

@@ -106,6 +106,12 @@ inline qf::frmtraining* openFromList(qf::test::MainWindowTest& mw) {
     return mw.newest<qf::frmtraining>();
 }
 
+// Picks the employee in the programme window and presses Schedule.
+inline void schedule(QWidget* w, const QString& employee) {
+    qf::test::type(w, "Combo1", employee);
+    qf::test::press(w, "Command1");
+}
+
 // The employees a programme window lists as booked, top to bottom.
 inline QStringList booked(QWidget* w) {
     QStringList out;
