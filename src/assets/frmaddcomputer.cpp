@@ -103,11 +103,12 @@ void frmaddcomputer::buildGeneral(QTabWidget* tabs) {
 
 void frmaddcomputer::buildLists() {
     lazy_ = new LazyPages(SSTab1);
-    // A click on a stored row enables the tab's remove button; nothing disables it again
-    // but Delete Peripheral on an empty list.
-    auto enableOnClick = [this](ReportList* list, QPushButton* button) {
-        connect(list, &ReportList::clicked, this, [list, button] {
-            if (!list->isEmpty() && !list->currentKey().isEmpty())
+    // A click on a row the button can remove enables the tab's remove button: a stored
+    // product, or any peripheral (one not yet stored only leaves the list). Nothing
+    // disables it again but Delete Peripheral on an empty list.
+    auto enableOnClick = [this](ReportList* list, QPushButton* button, bool unstoredToo = false) {
+        connect(list, &ReportList::clicked, this, [list, button, unstoredToo] {
+            if (!list->isEmpty() && list->currentRow() >= 0 && (unstoredToo || !list->currentKey().isEmpty()))
                 button->setEnabled(true);
         });
     };
@@ -146,7 +147,7 @@ void frmaddcomputer::buildLists() {
             Command6->setEnabled(false);
             connect(Command4, &QPushButton::clicked, this, &frmaddcomputer::Command4_Click);
             connect(Command6, &QPushButton::clicked, this, &frmaddcomputer::Command6_Click);
-            enableOnClick(ListView2, Command6);
+            enableOnClick(ListView2, Command6, true);
             return listPage("tabPeripherals", ListView2, {Command4, Command6});
         },
         QStringLiteral("Peripherals"));
@@ -454,8 +455,14 @@ void frmaddcomputer::Command6_Click() {
         return;
     }
     const int at = ListView2->currentRow();
-    if (at < 0 || ListView2->key(at).isEmpty())
+    if (at < 0)
         return;
+    // A device added here and not yet stored has nothing in the database: it only leaves
+    // the list, whatever its kind, so that the next save does not store it.
+    if (ListView2->key(at).isEmpty()) {
+        ListView2->removeRow(at);
+        return;
+    }
     // Compared as stored, letter case included: these kinds have windows of their own.
     const QString kind = ListView2->text(at, 0).trimmed();
     if (kind == u"Printer") {

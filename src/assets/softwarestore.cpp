@@ -17,6 +17,29 @@ SoftwareRow readProduct(const Sql& q) {
             q.text(3).trimmed(), q.optionalInt(4),    q.toInt(5)};
 }
 
+// A product's version as the software window loads and saves it: a digest of what the
+// window writes, its invoice included. The row's own xmin would not do: installing the
+// product on a computer counts a licence used on the same row, which is nobody's change
+// to what the window shows.
+const QString kWrittenVersion =
+    QStringLiteral("md5(row(s.Manufacturer, s.Product, s.Version, s.Licenses, s.Invoice_ID, s.Supplier_ID, "
+                   "i.InvoiceDate, i.InvoiceNumber, i.Price)::text)");
+
+// The first step of a save over a stored product: locks its row until the save's
+// transaction ends and tells whether the save may go on (as claimRow does, by the
+// version above).
+SaveOutcome claimProduct(const QSqlDatabase& db, int softwareId, const RowVersion& loaded) {
+    Sql q(db, QStringLiteral("select ") % kWrittenVersion %
+                  QStringLiteral(" from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
+                                 "where s.Software_ID = ? for update of s"));
+    q.bind(softwareId).exec();
+    if (!q.next())
+        return SaveOutcome::Deleted;
+    if (loaded && q.value(0).toString() != *loaded)
+        return SaveOutcome::ChangedMeanwhile;
+    return SaveOutcome::Saved;
+}
+
 } // namespace
 
 // The products in list order. The order is citext's, with each
@@ -41,12 +64,14 @@ LookupRows SoftwareRows::entries() const {
 }
 
 SoftwareLoad SoftwareStore::load(int softwareId) const {
-    Sql q(db_,
-          QStringLiteral("select s.Software_ID, s.Manufacturer, s.Product, s.Version, s.Licenses, "
-                         "s.licensesused, i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, "
-                         "p.Supplier_ID, p.Name, p.address1, p.address2, p.address3, p.pcode, p.phone, "
-                         "s.xmin::text from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
-                         "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?"));
+    Sql q(
+        db_,
+        QStringLiteral("select s.Software_ID, s.Manufacturer, s.Product, s.Version, s.Licenses, "
+                       "s.licensesused, i.Invoice_ID, i.InvoiceDate, i.InvoiceNumber, i.Price, "
+                       "p.Supplier_ID, p.Name, p.address1, p.address2, p.address3, p.pcode, p.phone, ") %
+            kWrittenVersion %
+            QStringLiteral(" from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
+                           "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?"));
     q.bind(softwareId).execOne(kGone);
     SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt, q.text(17)};
     if (!q.isNull(10))
@@ -60,7 +85,7 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
     WriteScope scope(db_);
     // The product row stands for its invoice too: every save writes it.
     if (!s.isNew) {
-        const SaveOutcome claimed = claimRow(db_, versioned::Software, s.softwareId, s.rowVersion);
+        const SaveOutcome claimed = claimProduct(db_, s.softwareId, s.rowVersion);
         if (claimed != SaveOutcome::Saved)
             return {claimed, s.softwareId, s.invoiceId};
     }

@@ -17,9 +17,10 @@ qsizetype skipBlanks(const QString& text, qsizetype from) {
     return from;
 }
 
-// An installed product named at the start of a problem text: its full name, then "-"
-// and a blank (or the end of the text, which the save trims away). A name may hold a
-// hyphen itself, so names are matched whole, and the longest that matches wins.
+// An installed product named at the start of a problem text: its full name, then "-",
+// with or without a blank after it (the user may run the problem into the name). A name
+// may hold a hyphen itself, so names are matched whole, and the longest that matches wins:
+// "Spread-Sheet 1- slow" names "Spread-Sheet 1" where "Spread" is installed as well.
 struct NamedSoftware {
     QString name;        // trimmed; empty when no product starts the problem
     qsizetype after = 0; // where the text after the hyphen starts
@@ -34,8 +35,6 @@ NamedSoftware namedSoftware(const QString& problem, const QStringList& installed
             continue;
         const qsizetype hyphen = skipBlanks(problem, start + name.size());
         if (hyphen >= problem.size() || problem.at(hyphen) != u'-')
-            continue;
-        if (hyphen + 1 < problem.size() && !problem.at(hyphen + 1).isSpace())
             continue;
         found = {name, hyphen + 1};
     }

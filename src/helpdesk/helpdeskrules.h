@@ -51,7 +51,8 @@ QString peripheralLabel(FillPath path, const QString& value);
 // An installed product as the software list shows it: "manufacturer product version".
 QString softwareRowText(const QString& manufacturer, const QString& product, const QString& version);
 // The installed product (one of installed, trimmed) a problem text starts with: its full
-// name followed by "- ", a hyphen in the name included; empty for none.
+// name followed by "-" (with or without a blank), a hyphen in the name included, the
+// longest such name; empty for none.
 QString problemSoftware(const QString& problem, const QStringList& installed);
 // The problem text once the user picks an installed product (rowText): the product and
 // "- " take the place of the installed product the text starts with, or go in front of

@@ -17,6 +17,7 @@
 #include "assetfixture.h"
 #include "frmCompSrch.h"
 #include "frmaddcomputer.h"
+#include "mainwindowtest.h"
 #include "mdimain.h"
 #include "navigator.h"
 #include "testsession.h"
@@ -636,14 +637,15 @@ private slots:
         QCOMPARE(count(f.db(), "select count(*) from Peripherals"), 2);
         const QStringList stored = keys(list(w, "ListView2"));
         QVERIFY(!stored.contains(""));
-        // A device added and deleted before it is stored stays: Delete does nothing for it.
+        // A device added and deleted before it is stored leaves the list and is never stored.
         addPeripheral(f, w, "Modem", "U1");
+        addPeripheral(f, w, "Mouse", "M1");
         w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
-        clickRow(list(w, "ListView2"), 0);
+        clickRow(list(w, "ListView2"), 2);
         QVERIFY(withAllPages(w)->findChild<QPushButton*>("Command6")->isEnabled());
-        list(w, "ListView2")->setCurrentRow(2);
         press(w, "Command6");
-        QCOMPARE(list(w, "ListView2")->count(), 3);
+        QCOMPARE(column(list(w, "ListView2"), 0), (QStringList{"Keyboard", "Speakers", "Mouse"}));
+        QCOMPARE(count(f.db(), "select count(*) from Peripherals"), 2);
         press(w, "Command1");
         QVERIFY(!w);
         QCOMPARE(count(f.db(), "select count(*) from Peripherals"), 3);
@@ -651,7 +653,7 @@ private slots:
                         "select string_agg(Type::text || '/' || Model || '/' || Manufacturer, ',' order by "
                         "peripheral_ID) from Peripherals where BlnDeleted = 0")
                      .toString(),
-                 QString("Keyboard/K120/Acme,Speakers/S2/Acme,Modem/U1/Acme"));
+                 QString("Keyboard/K120/Acme,Speakers/S2/Acme,Mouse/M1/Acme"));
 
         // Added, then Cancel: never stored.
         const int id = scalar(f.db(), "select Computer_ID from Computers").toInt();
@@ -659,6 +661,43 @@ private slots:
         addPeripheral(f, w, "Webcam", "C1");
         press(w, "Command2");
         QCOMPARE(count(f.db(), "select count(*) from Peripherals"), 3);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // The road to a device deleted before it was stored: Add Computer from the menu, three
+    // devices added, two of them deleted again (a printer among them: not yet stored, it has
+    // no window of its own to go to), OK. Only the one left in the list is stored.
+    void unstoredPeripheralDeleted() {
+        ComputerFixture f;
+        QVERIFY(f.ok);
+        QPointer<frmaddcomputer> w;
+        {
+            MainWindowTest m(f.ts);
+            QVERIFY(m.choose("mnuComputerAdd"));
+            w = m.newest<frmaddcomputer>();
+            QVERIFY(w);
+            type(w, "Text1", "PC-9");
+            for (const char* kind : {"Keyboard", "Modem", "Printer"})
+                addPeripheral(f, w, kind, "X1");
+            w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+            ReportList* devices = list(w, "ListView2");
+            auto* del = withAllPages(w)->findChild<QPushButton*>("Command6");
+            QVERIFY(!del->isEnabled());
+            clickRow(devices, 1);
+            QVERIFY(del->isEnabled());
+            press(del);
+            QCOMPARE(column(devices, 0), (QStringList{"Keyboard", "Printer"}));
+            clickRow(devices, 1);
+            press(del);
+            QCOMPARE(column(devices, 0), QStringList{"Keyboard"});
+            QVERIFY(f.ts.prompter.texts().isEmpty());
+            press(w, "Command1");
+            QVERIFY(!w);
+            QCOMPARE(m.openFrames(), 0);
+        }
+        QCOMPARE(f.computers(), 1);
+        QCOMPARE(scalar(f.db(), "select string_agg(Type::text, ',') from Peripherals").toString(),
+                 QString("Keyboard"));
         QF_VERIFY_CLEAN(f.ts);
     }
 

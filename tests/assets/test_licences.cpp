@@ -6,11 +6,14 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "assetfixture.h"
+#include "frmCompSrch.h"
 #include "frmLicense.h"
 #include "frmSoftwareadd.h"
+#include "frmaddcomputer.h"
 #include "frmsoftware.h"
 #include "mainwindowtest.h"
 #include "mdimain.h"
@@ -33,6 +36,12 @@ struct LicenceFixture : AssetSession {
         return w;
     }
 };
+
+// Edit Software from the main window, on the product Writer.
+frmsoftware* editWriter(MainWindowTest& m, TestSession& ts) {
+    ts.dialogs.expect("frmSoftwareSel", doubleClickOn(1, "Writer"));
+    return m.choose("mnuAssetSoftEdit") ? m.newest<frmsoftware>() : nullptr;
+}
 
 } // namespace
 
@@ -202,9 +211,7 @@ private slots:
         {
             MainWindowTest ma(a);
             MainWindowTest mb(b);
-            a.dialogs.expect("frmSoftwareSel", doubleClickOn(1, "Writer"));
-            QVERIFY(ma.choose("mnuAssetSoftEdit"));
-            QPointer<frmsoftware> product = ma.newest<frmsoftware>();
+            QPointer<frmsoftware> product = editWriter(ma, a);
             QVERIFY(product);
             QCOMPARE(qf::test::shown(product, "Text8"), QString("10"));
             type(product, "Text9", "2");
@@ -240,6 +247,75 @@ private slots:
                         "select concat_ws('|', Version, Licenses) from Software where Software_ID = ?", {id})
                      .toString(),
                  QString("1|18"));
+        QVERIFY(b.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A licence counted used or freed by another user's computer window is no change to
+    // what the software window writes: its OK asks nothing, stores what was typed and
+    // leaves the count as the other user left it.
+    void installsBesideTheSoftwareWindow_data() {
+        QTest::addColumn<bool>("removed"); // false: installed on a new computer
+        QTest::addColumn<int>("used");     // the count after the other user's change
+        QTest::newRow("installed") << false << 1;
+        QTest::newRow("removed") << true << 0;
+    }
+    void installsBesideTheSoftwareWindow() {
+        QFETCH(bool, removed);
+        QFETCH(int, used);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        failOnDriverWarnings();
+        const int id = addSoftware(a.db(), "Acme", "Writer", "1", 10, removed ? 1 : 0);
+        if (removed)
+            install(a.db(), addComputer(a.db(), "PC-1"), id);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            QPointer<frmsoftware> product = editWriter(ma, a);
+            QVERIFY(product);
+            type(product, "Text9", "2");
+
+            if (removed) {
+                QVERIFY(mb.choose("mnuComputerEdit"));
+                QPointer<frmCompSrch> search = mb.newest<frmCompSrch>();
+                QVERIFY(search);
+                doubleClickRow(search->findChild<ReportList*>("ListView1"), 0);
+            } else {
+                QVERIFY(mb.choose("mnuComputerAdd"));
+            }
+            QPointer<frmaddcomputer> computer = mb.newest<frmaddcomputer>();
+            QVERIFY(computer);
+            if (!removed)
+                type(computer, "Text1", "PC-2");
+            computer->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+            if (removed) {
+                clickRow(computer->findChild<ReportList*>("ListView1"), 0);
+                press(computer, "Command5");
+            } else {
+                b.dialogs.expect("frmSoftwareadd", selectAndPress(1, "Writer", "Command2"));
+                press(computer, "Command3");
+            }
+            press(computer, "Command1");
+            QVERIFY(!computer);
+            QCOMPARE(scalar(a.db(), "select licensesused from Software where Software_ID = ?", {id}).toInt(),
+                     used);
+
+            press(product, "Command1");
+            QVERIFY(!product);
+            QCOMPARE(ma.openFrames() + mb.openFrames(), 0);
+        }
+        QCOMPARE(scalar(a.db(),
+                        "select concat_ws('|', Version, Licenses, licensesused) from Software "
+                        "where Software_ID = ?",
+                        {id})
+                     .toString(),
+                 QString("2|10|%1").arg(used));
+        QVERIFY(a.prompter.texts().isEmpty());
         QVERIFY(b.prompter.texts().isEmpty());
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);

@@ -271,30 +271,36 @@ private slots:
     }
 
     // A product double-clicked in the installed software takes the place of the product
-    // the problem starts with, or goes in front of it; what was typed stays, in the
-    // table and in the call found again. Where the box has no room, it is said and the
-    // problem stays.
+    // the problem starts with (marked red as the call opens), or goes in front of it; what
+    // was typed stays, in the table and in the call found again. Where the box has no
+    // room, it is said and the problem stays.
     void softwarePickKeepsTheProblem_data() {
         QTest::addColumn<QString>("problem");
-        QTest::addColumn<int>("pick"); // the row of the installed software double-clicked
+        QTest::addColumn<int>("named"); // the row of the installed software marked red at first, -1: none
+        QTest::addColumn<int>("pick");  // the row double-clicked
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday" << 0
+        QTest::newRow("product replaced") << "Acme Writer 2- prints blank pages since Monday" << 2 << 0
                                           << "Acme Draw 1- prints blank pages since Monday"
                                           << "";
-        QTest::newRow("no product named") << "prints blank pages" << 0 << "Acme Draw 1- prints blank pages"
-                                          << "";
+        QTest::newRow("product run into the problem")
+            << "Acme Writer 2-prints blank pages" << 2 << 0 << "Acme Draw 1- prints blank pages"
+            << "";
+        QTest::newRow("no product named")
+            << "prints blank pages" << -1 << 0 << "Acme Draw 1- prints blank pages"
+            << "";
         QTest::newRow("hyphenated product picked again")
-            << "Acme Spread-Sheet 1- slow" << 1 << "Acme Spread-Sheet 1- slow"
+            << "Acme Spread-Sheet 1- slow" << 1 << 1 << "Acme Spread-Sheet 1- slow"
             << "";
         const QString full(390, QChar('x'));
         QTest::newRow("no room")
-            << full << 0 << full
+            << full << -1 << 0 << full
             << "There is no room to put Acme Draw 1 in front of the problem, which holds "
                "at most 400 characters. Shorten the problem first.";
     }
     void softwarePickKeepsTheProblem() {
         QFETCH(QString, problem);
+        QFETCH(int, named);
         QFETCH(int, pick);
         QFETCH(QString, result);
         QFETCH(QString, message);
@@ -315,6 +321,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->ListView2->item(0)->text(), QString("Acme Draw 1"));
         QCOMPARE(w->ListView2->item(1)->text(), QString("Acme Spread-Sheet 1"));
+        for (int row = 0; row < w->ListView2->count(); ++row)
+            QCOMPARE(w->ListView2->item(row)->foreground().color() == QColor(Qt::red), row == named);
         const QPoint at = w->ListView2->visualItemRect(w->ListView2->item(pick)).center();
         QTest::mouseClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);

@@ -205,8 +205,9 @@ private slots:
 
     // A product picked takes the place of an installed product that starts the problem,
     // or goes in front of it; what was typed after it stays. A product is its full name
-    // followed by "- ", a hyphen in its name included, so picked twice it is there once;
-    // a later load finds the product again by the same rule.
+    // followed by "-", with or without a blank, a hyphen in its name included (the longest
+    // name first), so picked twice it is there once; a later load finds the product again
+    // by the same rule.
     void softwareInTheProblem_data() {
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("row");
@@ -235,7 +236,10 @@ private slots:
                                                   << "Acme Draw 1- Acme Writer 2";
         QTest::newRow("product run into the text") << "Acme Writer 2-prints"
                                                    << "Acme Draw 1"
-                                                   << "Acme Draw 1- Acme Writer 2-prints";
+                                                   << "Acme Draw 1- prints";
+        QTest::newRow("product run into the text, picked again") << "Acme Draw 1-slow"
+                                                                 << "Acme Draw 1"
+                                                                 << "Acme Draw 1- slow";
         QTest::newRow("product name cut short") << "Acme Writer- prints"
                                                 << "Acme Draw 1"
                                                 << "Acme Draw 1- Acme Writer- prints";
@@ -255,6 +259,12 @@ private slots:
         QTest::newRow("shorter product picked again") << "Acme Spread- Sheet missing"
                                                       << "Acme Spread"
                                                       << "Acme Spread- Sheet missing";
+        QTest::newRow("hyphenated product run into the text") << "Acme Spread-Sheet 1-slow"
+                                                              << "Acme Draw 1"
+                                                              << "Acme Draw 1- slow";
+        QTest::newRow("shorter product run into the text") << "Acme Spread-Sheet missing"
+                                                           << "Acme Draw 1"
+                                                           << "Acme Draw 1- Sheet missing";
     }
     void softwareInTheProblem() {
         QFETCH(QString, problem);
@@ -274,6 +284,10 @@ private slots:
                                  << "Acme Writer 2";
         QTest::newRow("hyphenated product") << "Acme Spread-Sheet 1- slow"
                                             << "Acme Spread-Sheet 1";
+        QTest::newRow("product run into the text") << "Acme Writer 2-prints"
+                                                   << "Acme Writer 2";
+        QTest::newRow("hyphenated product run into the text") << "Acme Spread-Sheet 1-slow"
+                                                              << "Acme Spread-Sheet 1";
         QTest::newRow("no product") << "Paper jam - tray 2"
                                     << "";
         QTest::newRow("product not installed") << "Acme Paint 3- slow"
