@@ -1,6 +1,6 @@
 // The employee window's job lookups where two entries share a name (the lookup editors
-// allow it): a box the user leaves alone keeps the entry it was stored with, and a pick
-// takes the entry picked.
+// allow it): a box the user leaves alone keeps the entry it was stored with, a pick takes
+// the entry picked, and an entry added through New.. is the one selected.
 #include <QComboBox>
 #include <QListView>
 
@@ -13,19 +13,25 @@ using namespace qf::test;
 
 namespace {
 
-// One job lookup: its table, and the employee's column and box.
+// One job lookup: its table, the employee's column and box, and its New.. button with the
+// editor that button opens (the editor's name box and its button that adds).
 struct JobLookup {
     QByteArray table, nameColumn, idColumn, personColumn, box;
+    QByteArray newButton, editor, editorBox, editorAdd;
 };
 
 JobLookup jobLookup(const QString& kind) {
     if (kind == u"Company")
-        return {"Company", "Company_Name", "Company_ID", "Company_ID", "txtCompany"};
+        return {"Company",   "Company_Name", "Company_ID", "Company_ID", "txtCompany",
+                "Command31", "frmCompany",   "txtCompany", "cmdOK"};
     if (kind == u"Position")
-        return {"Position", "Position_name", "PositionID", "Position_ID", "txtCompPos"};
+        return {"Position",  "Position_name", "PositionID", "Position_ID", "txtCompPos",
+                "Command26", "frmPosition",   "Text1",      "Command1"};
     if (kind == u"Department")
-        return {"Department", "Department", "Department_ID", "Department_ID", "txtDepartment"};
-    return {"Location", "Location", "Location_ID", "Location_ID", "txtLocation"};
+        return {"Department", "Department", "Department_ID", "Department_ID", "txtDepartment",
+                "Command27",  "frmDept",    "Text1",         "Command1"};
+    return {"Location",  "Location",    "Location_ID", "Location_ID", "txtLocation",
+            "Command28", "frmLocation", "Text1",       "Command1"};
 }
 
 void lookupKinds() {
@@ -140,6 +146,46 @@ private slots:
             QVERIFY2(storedLink(ts.db(), l, person) == (road == u"the namesake clicked" ? first : second),
                      qPrintable(road));
         }
+    }
+
+    // New.. beside a box whose stored entry has a namesake: the entry added, its name typed
+    // with a blank before or after it, is selected by its id and stored at OK, though the
+    // list shows its name as it shows the older one's.
+    void newEntrySelected_data() { lookupKinds(); }
+    void newEntrySelected() {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const JobLookup l = jobLookup(kind);
+        const int older = addLookupRow(ts.db(), l, name);
+        const int person = employeeLinkedTo(ts.db(), l, older);
+        // The blank before the name, or after it.
+        const QString typed = (kind == u"Position" || kind == u"Location") ? name + u' ' : u' ' + name;
+        MainWindowTest mw(ts);
+        mw.nav.openEmployee(person);
+        frmemployee* w = mw.newest<frmemployee>();
+        QVERIFY(w);
+        QVERIFY(showPage(w, 1));
+        press(w, l.newButton.constData());
+        QWidget* editor = mw.newest<QWidget>();
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), QString::fromLatin1(l.editor));
+        type(editor, l.editorBox.constData(), typed);
+        press(editor, l.editorAdd.constData());
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        const int added =
+            count(ts.db(), QStringLiteral("select max(%1) from %2")
+                               .arg(QString::fromLatin1(l.idColumn), QString::fromLatin1(l.table)));
+        QVERIFY(added != older);
+        QCOMPARE(mw.newest<frmemployee>(), w);
+        auto* box = findControl<QComboBox>(w, l.box.constData());
+        QCOMPARE(box->currentText(), name);
+        QCOMPARE(box->itemData(box->currentIndex()).toInt(), added);
+        press(w, "cmdOK");
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QCOMPARE(mw.openFrames(), 0);
+        QCOMPARE(storedLink(ts.db(), l, person), added);
     }
 };
 
