@@ -11,8 +11,9 @@ public:
     virtual ~LookupCaller() = default;
     // Refills the window's lookup lists, keeping what the user had picked.
     virtual void loadcombos() = 0;
-    // Selects the new entry: kind is "Company", "Department", "Location" or "Position".
-    virtual void setnew(const QString& kind, const QString& name) = 0;
+    // Selects the new entry by its id, whatever its text (the lists show names trimmed, and
+    // two entries may share one): kind is "Company", "Department", "Location" or "Position".
+    virtual void setnew(const QString& kind, int id) = 0;
 };
 
 } // namespace qf

@@ -254,24 +254,44 @@ void frmemployee::loadcombos() {
         showWindow();
 }
 
-void frmemployee::setnew(const QString& kind, const QString& name) {
-    QComboBox* combo = nullptr;
+QComboBox* frmemployee::jobComboFor(const QString& kind) {
     if (kind == u"Position")
-        combo = jobDetails()->txtCompPos;
-    else if (kind == u"Department")
-        combo = jobDetails()->txtDepartment;
-    else if (kind == u"Location")
-        combo = jobDetails()->txtLocation;
-    else if (kind == u"Company")
-        combo = jobDetails()->txtCompany;
+        return jobDetails()->txtCompPos;
+    if (kind == u"Department")
+        return jobDetails()->txtDepartment;
+    if (kind == u"Location")
+        return jobDetails()->txtLocation;
+    if (kind == u"Company")
+        return jobDetails()->txtCompany;
+    return nullptr;
+}
+
+// The entry just selected in a job combo is kept by its id for the save; none when
+// nothing was selected.
+void frmemployee::keepSelection(QComboBox* combo, bool selected) {
+    std::optional<int>* kept = keptFor(combo);
+    if (selected)
+        *kept = employee::selectedId(combo);
+    else
+        kept->reset();
+}
+
+void frmemployee::setnew(const QString& kind, const QString& name) {
+    if (QComboBox* combo = jobComboFor(kind))
+        keepSelection(combo, !comboselecttext(combo, name).isEmpty());
+}
+
+void frmemployee::setnew(const QString& kind, int id) {
+    QComboBox* combo = jobComboFor(kind);
     if (!combo)
         return;
-    const QString index = comboselecttext(combo, name);
-    std::optional<int>* kept = keptFor(combo);
-    if (index.isEmpty())
-        kept->reset();
-    else
-        *kept = employee::selectedId(combo);
+    // Found by its id: the list shows the name trimmed, and an older entry may share it.
+    const int index = combo->findData(id);
+    if (index >= 0) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    keepSelection(combo, index >= 0);
 }
 
 // An editor that cannot be opened reports why; the employee window carries on.

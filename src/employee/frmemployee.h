@@ -81,8 +81,11 @@ public:
     // A window for a new employee: today as start date, this year as holiday year.
     void isnew(bool value);
     // Selects the entry a lookup editor has just added ("Company", "Department",
-    // "Location" or "Position"), and keeps it for the save.
-    void setnew(const QString& kind, const QString& name) override;
+    // "Location" or "Position"), by its id, and keeps it for the save.
+    void setnew(const QString& kind, int id) override;
+    // The same for the first entry with that name (letter case ignored); none: nothing
+    // is selected or kept.
+    void setnew(const QString& kind, const QString& name);
 
     // Log off: a window without an open early insert stays as it is and goes on with the
     // new session. An open early insert belongs to the user who logs off, so the user is
@@ -284,6 +287,8 @@ private:
 
     // Job lookup combos.
     std::optional<int>* keptFor(QComboBox* combo);
+    QComboBox* jobComboFor(const QString& kind);
+    void keepSelection(QComboBox* combo, bool selected);
     void fillLookup(QComboBox* combo, const QList<LookupRow>& rows);
     void jobComboSelected(QComboBox* combo);
 

@@ -142,11 +142,12 @@ void frmCompany::cmdOK_Click() {
     // A company is stored whole or not at all, and on failure the window stays open with
     // what was typed.
     bool saved = false;
+    int stored = companyId_;
     if (!guarded(session_.prompter(),
                  [&] {
                      OrganisationStore store(session_.db());
                      if (isNew_) {
-                         store.insertCompany(entry());
+                         stored = store.insertCompany(entry());
                          saved = true;
                      } else if (companyId_ == 0) {
                          throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
@@ -163,7 +164,7 @@ void frmCompany::cmdOK_Click() {
         if (auto* caller = dynamic_cast<LookupCaller*>(frmemployee.data())) {
             guarded(session_.prompter(), [&] {
                 caller->loadcombos();
-                caller->setnew(QStringLiteral("Company"), txtCompany->text());
+                caller->setnew(QStringLiteral("Company"), stored);
             });
         }
     }

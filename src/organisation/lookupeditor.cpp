@@ -48,15 +48,16 @@ void LookupEditor::Command1_Click() {
     }
     const QString kind = QString::fromLatin1(kind_.kind);
     // A failed insert is reported and the window stays open with the name typed.
+    int added = 0;
     if (!guarded(session_.prompter(), [&] {
-            OrganisationStore(session_.db()).addLookup(*lookupTableForKind(kind), Text1->text());
+            added = OrganisationStore(session_.db()).addLookup(*lookupTableForKind(kind), Text1->text());
         }))
         return;
     if (ischild_ && frmemployee) {
         if (auto* caller = dynamic_cast<LookupCaller*>(frmemployee.data())) {
             guarded(session_.prompter(), [&] {
                 caller->loadcombos();
-                caller->setnew(kind, Text1->text());
+                caller->setnew(kind, added);
             });
         }
     }

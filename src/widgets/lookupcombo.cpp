@@ -67,6 +67,42 @@ public:
         return key == 0;
     }
 };
+
+// Leaving an editable box, or pressing Enter in it, makes Qt select the first entry whose
+// text equals the box's, as if the user had picked it. A name is no pick: where two
+// entries share it, the box that stood for the second would be taken for the first. The
+// box keeps the entry it had, or none, and no one hears of Qt's choice; what the text
+// names is decided when it is read (pickBoxOf, lookupComboId).
+class NoPickByName : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo || !matchesByName(event))
+            return false;
+        const int before = combo->currentIndex();
+        const QString text = combo->currentText();
+        const QSignalBlocker block(combo);
+        static_cast<QObject*>(combo)->event(event);
+        if (combo->currentIndex() != before) {
+            combo->setCurrentIndex(before);
+            combo->setEditText(text);
+        }
+        // Handled here; an Enter the box does not take still goes on to the window's
+        // default button, since the event stays unaccepted.
+        return true;
+    }
+
+private:
+    static bool matchesByName(const QEvent* event) {
+        if (event->type() == QEvent::FocusOut)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
 } // namespace
 
 void installComboAutocomplete(QComboBox* combo) {
@@ -285,6 +321,7 @@ QComboBox* makeEditableCombo(QWidget* parent, const char* name) {
     }
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    combo->installEventFilter(new NoPickByName(combo));
     // Sized without measuring every entry: lists of thousands open quickly. (The lazy
     // box sizes itself that way.)
     if (!lazyList)
@@ -433,7 +470,11 @@ int pickedEntry(const QComboBox* combo) {
 }
 
 PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText, int loadedId) {
-    return {combo->currentText(), lookupComboId(combo), loadedText, loadedId};
+    const QString text = combo->currentText();
+    // The text the load showed, with no entry picked since, stands for the stored link:
+    // never for the first entry of that name, which may be another one.
+    const bool untouched = pickedEntry(combo) < 0 && !loadedText.isEmpty() && text == loadedText;
+    return {text, untouched ? std::nullopt : lookupComboId(combo), loadedText, loadedId};
 }
 
 } // namespace qf

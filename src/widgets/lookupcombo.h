@@ -27,7 +27,8 @@ void installComboAutocomplete(QComboBox* combo);
 QString comboselecttext(QComboBox* combo, const QString& text);
 
 // An editable lookup combo with type-ahead (comboautocomplete): only prefixes of its
-// entries can be typed, and what is typed is never added to the list.
+// entries can be typed, and what is typed is never added to the list. Leaving the box or
+// pressing Enter in it picks no entry by its text.
 QComboBox* makeLookupCombo(QWidget* parent, const char* name);
 // The same box without type-ahead: any text can be typed, and it is never added to the
 // list.
@@ -56,7 +57,9 @@ std::optional<int> lookupComboId(const QComboBox* combo);
 int pickedEntry(const QComboBox* combo);
 
 // The box as OK finds it, for pickedLink(): its text, the entry that text names, and
-// the link the window loaded with the text it showed for it.
+// the link the window loaded with the text it showed for it. While the box shows the
+// loaded text and no entry was picked since, the text names no entry: the stored link
+// stands, even where another entry has the same text.
 PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText = {}, int loadedId = 0);
 
 } // namespace qf

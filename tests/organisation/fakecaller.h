@@ -31,10 +31,10 @@ public:
         fill("Location", "select Location, Location_ID from Location order by Location");
         fill("Position", "select Position_name, PositionID from Position order by Position_name");
     }
-    void setnew(const QString& kind, const QString& name) override {
-        calls << "setnew " + kind + " " + name;
-        if (combos.contains(kind))
-            qf::comboselecttext(combos[kind], name);
+    void setnew(const QString& kind, int id) override {
+        calls << "setnew " + kind + " " + QString::number(id);
+        if (QComboBox* c = combos.value(kind))
+            c->setCurrentIndex(c->findData(id));
     }
 
     QMap<QString, QComboBox*> combos;

@@ -76,7 +76,7 @@ private slots:
         expected[0] = " Acme Ltd ";
         expected[15] = "0161 555 0000";
         QCOMPARE(storedColumns(ts.db(), id), expected);
-        QCOMPARE(employee.calls, QStringList({"loadcombos", "setnew Company  Acme Ltd "}));
+        QCOMPARE(employee.calls, QStringList({"loadcombos", "setnew Company " + QString::number(id)}));
         flush();
         QVERIFY(!w);
     }

@@ -122,7 +122,10 @@ private slots:
         QVERIFY(box);
         QTest::keyClicks(box, "middle");
         QTest::keyClick(box, Qt::Key_Return); // Enter presses the default button
-        QCOMPARE(employee.calls, QStringList({"loadcombos", "setnew " + kind + " middle"}));
+        const int middle =
+            count(ts.db(), QString("select %1 from %2 where %3 = 'middle'").arg(idCol, kind, nameCol));
+        QCOMPARE(employee.calls,
+                 QStringList({"loadcombos", "setnew " + kind + " " + QString::number(middle)}));
         QCOMPARE(employee.combos[kind]->count(), 3);
         QCOMPARE(employee.combos[kind]->currentText(), QString("middle"));
         QCOMPARE(employee.combos[kind]->currentIndex(), 1);

@@ -1,6 +1,6 @@
 // A window of the toolkit deleted while it is shown on its own: its own members are gone
-// before Qt hides it, and hiding it hands the focus away from its lookup box, which takes
-// the loaded entry it shows as picked. That pick must reach neither the window's handlers
+// before Qt hides it, and hiding it hands the focus away from its lookup box, whose text
+// box then reports its editing finished. That must reach neither the window's handlers
 // nor anyone else. CTest runs this under valgrind's memcheck, where a handler that writes
 // to a member already destroyed is an error.
 #include <memory>
@@ -25,7 +25,7 @@ namespace {
 
 // What the windows below share: a lookup box showing a loaded entry, as a record window
 // shows a stored record's, a one-line box to move the focus to, and a handler that keeps
-// the text of the entry picked in a member of the window.
+// the box's text, as the user leaves it, in a member of the window.
 template <class Base> class PickingWindow : public Base {
 public:
     template <class... Args> explicit PickingWindow(Args&&... args) : Base(std::forward<Args>(args)...) {
@@ -36,12 +36,13 @@ public:
         auto* grid = new QGridLayout(this);
         grid->addWidget(box, 0, 0);
         grid->addWidget(other, 1, 0);
-        QObject::connect(box, &QComboBox::activated, this, [this] { picked = box->currentText(); });
+        QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, this,
+                         [this] { picked = box->currentText(); });
     }
 
     QComboBox* box;
     // Made on the heap, so that a write to it once it is destroyed touches freed memory.
-    QString picked = QString::fromLatin1("nothing picked");
+    QString picked = QString::fromLatin1("never left");
 };
 
 class PickingChildWindow : public PickingWindow<ChildWindow> {};
@@ -87,16 +88,17 @@ private slots:
                           : static_cast<PickingChildWindow*>(w)->picked;
         };
 
-        // While the window lives, the box's first loss of the focus picks the entry it
-        // shows: the handler that the teardown must not reach.
+        // While the window lives, the box's loss of the focus runs the handler that the
+        // teardown must not reach. It picks no entry by the text.
         std::unique_ptr<QWidget> living = open();
         QVERIFY(showWithFocusInBox(living.get(), boxOf(living.get())));
         living->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         QCOMPARE(pickedIn(living.get()), QString("Payroll"));
+        QCOMPARE(boxOf(living.get())->currentIndex(), -1);
         living.reset();
 
-        // Deleted with the focus in the box: the same pick would now run on a window whose
+        // Deleted with the focus in the box: the same handler would now run on a window whose
         // members are gone.
         std::unique_ptr<QWidget> torn = open();
         QComboBox* box = boxOf(torn.get());
@@ -104,6 +106,7 @@ private slots:
         int signalled = 0;
         QObject watcher;
         connect(box, &QComboBox::activated, &watcher, [&] { ++signalled; });
+        connect(box->lineEdit(), &QLineEdit::editingFinished, &watcher, [&] { ++signalled; });
         const QPointer<QComboBox> watched = box;
         torn.reset();
         QCoreApplication::processEvents();
