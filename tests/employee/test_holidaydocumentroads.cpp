@@ -1,6 +1,9 @@
 // The employee window's Holiday and Documents pages on the roads a user takes through the
-// main window: the days taken coloured as they are recounted.
+// main window: the days taken coloured as they are recounted, and a document the desktop
+// cannot show.
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
@@ -99,6 +102,48 @@ private slots:
             press(w, "Command30");
             QCOMPARE(mw.openFrames(), 0);
         }
+    }
+
+    // A double-click on a document the desktop has no program for tells the user so, and
+    // where the file is; nothing changes.
+    void documentWithoutAProgramIsTold() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("offer.quill");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        insertRow(ts.db(), "Document",
+                  {{"person_id", id}, {"Date", QDate(2026, 3, 1)}, {"Document", path}, {"Title", "Offer"}},
+                  "document_id");
+        const QString stored = "select row_to_json(d)::text from Document d";
+        const QString before = scalar(ts.db(), stored).toString();
+        ts.desktop.succeed = false;
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 12));
+            auto* docs = findControl<ReportList>(w, "ListView7");
+            QVERIFY(docs);
+            QCOMPARE(column(docs, 1), QStringList{"Offer"});
+            doubleClickRow(docs, 0);
+            QCOMPARE(ts.desktop.documents, QStringList{path});
+            QCOMPARE(
+                ts.prompter.texts(),
+                QStringList{"The document cannot be shown: no program to show it was found. The document "
+                            "is in the file " +
+                            path});
+            QCOMPARE(column(docs, 1), QStringList{"Offer"});
+            QCOMPARE(w->startdoc(path), 0);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(scalar(ts.db(), stored).toString(), before);
     }
 };
 
