@@ -669,6 +669,46 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // Two users with a book open on 30 (+50, -15, -5). B takes out 25; A, whose book still
+    // shows 30, edits the out of 5 to 15, which its book could bear but the stored book
+    // (5) cannot: refused, the dialog as typed, nothing of it stored.
+    void editOutCheckedAgainstTheStoredBook() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QCOMPARE(b.connect(a), QString());
+        addEntry(a.db(), QDate(2026, 3, 1), "+50", "Float");
+        addEntry(a.db(), QDate(2026, 3, 2), "-15", "Paper");
+        addEntry(a.db(), QDate(2026, 3, 3), "-5", "Stamps");
+        {
+            MainWindowTest mwA(a);
+            MainWindowTest mwB(b);
+            frmPettyCash* bookA = openBook(mwA);
+            frmPettyCash* bookB = openBook(mwB);
+            QVERIFY(bookA && bookB);
+            b.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "25", "Printer"));
+            press(bookB, "Command2");
+            QCOMPARE(shown(bookB, "text1"), QString("5"));
+            QCOMPARE(shown(bookA, "text1"), QString("30"));
+            const QStringList stored = table(a.db());
+
+            a.dialogs.expect("frmFunds", entry("Edit entry", "3/3/2026", "15", "Stamps"));
+            a.dialogs.expect("frmFunds", refusedAsTyped("3/3/2026", "15", "Stamps", [&](QDialog& dlg) {
+                                 QCOMPARE(table(a.db()), stored);
+                                 press(&dlg, "Command2");
+                             }));
+            doubleClickRow(listOf(bookA), 0);
+            QCOMPARE(a.prompter.texts(), QStringList{"There are insufficient funds"});
+            QCOMPARE(table(a.db()), stored);
+            // A's book shows what is stored now, B's row and all.
+            QCOMPARE(column(listOf(bookA), 2), QStringList({"Printer", "Stamps", "Paper", "Float"}));
+            QCOMPARE(shown(bookA, "text1"), QString("5"));
+            verifyInStep(bookA, a.db());
+        }
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // The same removal while another user's removal is being written and not yet
     // committed: this one waits for it and then finds the funds gone, instead of
     // reading the total from before it.
