@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include "guard.h"
 #include "seams.h"
 #include "session.h"
 
@@ -76,6 +78,15 @@ void dateformatmessage(const Session& session) {
         dateformatus(session.prompter());
     else
         dateformatuk(session.prompter());
+}
+
+bool openOrTell(const Session& session, const QString& path, const QString& failure) {
+    bool opened = false;
+    if (QFileInfo(path).isFile())
+        guarded(session.prompter(), [&] { opened = session.desktop().openDocument(path); });
+    if (!opened)
+        session.prompter().inform(failure);
+    return opened;
 }
 
 void logerror(const Session& session, int number, const QString& text, const QString& source) {

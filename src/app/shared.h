@@ -46,6 +46,11 @@ void dateformatuk(Prompter& prompter);
 // The one of the two that suits the session's regional setting.
 void dateformatmessage(const Session& session);
 
+// Opens a file with the program the desktop has for its type. When it cannot be shown
+// (no such file, no program for its type, or the program would not start) the user is
+// told failure, which says where the file is. Returns whether it was opened.
+bool openOrTell(const Session& session, const QString& path, const QString& failure);
+
 // Appends "date time number text source" to log/errlog.txt in the program folder.
 // Line breaks in the text are folded into blanks; a log that cannot be written is
 // passed over, since the caller is already handling an error.

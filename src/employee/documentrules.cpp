@@ -6,6 +6,7 @@
 #include "rowkey.h"
 #include "seams.h"
 #include "session.h"
+#include "shared.h"
 
 namespace qf::documents {
 
@@ -73,8 +74,10 @@ bool opendocument(Session& session, const QString& path) {
     case OpenCheck::Ok:
         break;
     }
-    session.desktop().openDocument(path);
-    return true;
+    return openOrTell(session, path,
+                      QStringLiteral("The document cannot be shown: no program to show it was found. The "
+                                     "document is in the file ") +
+                          path);
 }
 
 } // namespace qf::documents

@@ -34,8 +34,8 @@ enum class OpenCheck {
 // user's desktop.
 OpenCheck checkDocument(const QString& path);
 
-// Opens the document through the session's Desktop, or shows why it is not opened.
-// Returns true when it was handed to the desktop.
+// Opens the document through the session's Desktop, or shows why it is not opened
+// (the desktop found no program for it too). Returns true when it was opened.
 bool opendocument(Session& session, const QString& path);
 
 } // namespace qf::documents

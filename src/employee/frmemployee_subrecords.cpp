@@ -237,7 +237,7 @@ void frmemployee::Command10_Click() {
 void frmemployee::Command11_Click() {
     onPage([&] {
         if (!listHasRows(holidays_->ListView8, holidays_->Command11, holidays_->Command12)) {
-            pages::recountholiday(holidayPage());
+            pages::holidaytotal(holidayPage());
             return;
         }
         if (const int row = holidays_->ListView8->currentRow(); row >= 0)

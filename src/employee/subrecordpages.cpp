@@ -503,10 +503,6 @@ void holidayyear(const PageContext& ctx, const HolidayPage& page) {
     holidaytotal(page);
 }
 
-void recountholiday(const HolidayPage& page) {
-    setTextOf(page.text43, leave::daysText(leave::sumDays(columnTexts(page.ListView8, 2))));
-}
-
 void holidaytotal(const HolidayPage& page) {
     const Money total = leave::sumDays(columnTexts(page.ListView8, 2));
     setTextOf(page.text43, leave::daysText(total));
@@ -569,7 +565,7 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
                              {sd.format(split.absenceFrom), sd.format(split.absenceTo),
                               leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), QString()}},
                             leave::insertPosition(rowDates(page.ListView6, sd), split.absenceFrom));
-                    recountholiday(page);
+                    holidaytotal(page);
                 });
             }
             break;
@@ -623,13 +619,13 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
         if (start.isValid() && !leave::isHolidayYear(page.combo11->currentText(), start))
             page.ListView8->removeRow(at);
     }
-    recountholiday(page);
+    holidaytotal(page);
     return stored;
 }
 
 bool deleteHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
     const bool ok = deleteRow(ctx, Table::Holiday, page.ListView8, row);
-    recountholiday(page);
+    holidaytotal(page);
     return ok;
 }
 

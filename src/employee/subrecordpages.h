@@ -72,10 +72,9 @@ void fillHolidayYears(const PageContext& ctx, QComboBox* combo11);
 // The year choice: lists the holidays of the year in combo11 and recounts. Nothing is
 // read for an employee without an id.
 void holidayyear(const PageContext& ctx, const HolidayPage& page);
-// Recounts text43 from the list and colours it red beyond the entitlement, black otherwise.
+// Recounts text43 from the list and colours it red beyond the entitlement, black otherwise:
+// every change of the list recounts through here, so that the colour follows the figure.
 void holidaytotal(const HolidayPage& page);
-// Recounts text43 without touching its colour.
-void recountholiday(const HolidayPage& page);
 // The whole Add after the window's checks: dialog, year and clash checks, entitlement
 // question (Yes: the unpaid split; No: booked anyway, total in red; Cancel: nothing).
 // Returns the new holiday row, or -1 when nothing (or the split) was listed.

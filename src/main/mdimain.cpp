@@ -17,6 +17,7 @@
 #include "guard.h"
 #include "logoff.h"
 #include "session.h"
+#include "shared.h"
 #include "widgets.h"
 #include "windowtable.h"
 
@@ -400,15 +401,11 @@ void mdiMain::mnuContents_Click() {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
-    bool opened = false;
-    if (QFile::exists(path))
-        guarded(session_.prompter(), [&] { opened = session_.desktop().openDocument(path); });
     // Without a program to show it the user still learns where the help is.
-    if (!opened)
-        session_.prompter().inform(
-            QStringLiteral(
-                "The help cannot be shown: no program to show it was found. The help is in the file ") +
-            path);
+    openOrTell(session_, path,
+               QStringLiteral(
+                   "The help cannot be shown: no program to show it was found. The help is in the file ") +
+                   path);
 }
 
 void mdiMain::mnuHelpAbout_Click() {

@@ -82,6 +82,10 @@ void frmFunds::setEntry(const FundsEntry& e) {
     Text3->setPlainText(e.reason);
 }
 
+void frmFunds::refuseAmount(const QString& message) {
+    refuseBox(session_.prompter(), Text1, message);
+}
+
 bool frmFunds::eventFilter(QObject* watched, QEvent* event) {
     // Enter presses OK in the reason box too, as in the other boxes; Ctrl+Enter or
     // Shift+Enter starts a new line of the reason.

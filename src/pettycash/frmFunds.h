@@ -27,6 +27,10 @@ public:
     // True once any box changed, which the dialog's own filling of today's date does.
     bool dirty() const { return dirty_; }
 
+    // Refuses the amount as typed (the book's funds rules): the message is shown and the
+    // amount box takes the focus; the dialog keeps what was typed.
+    void refuseAmount(const QString& message);
+
     FundsEntry entry() const override;
     void setEntry(const FundsEntry& entry) override;
 

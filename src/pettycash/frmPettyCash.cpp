@@ -133,12 +133,17 @@ bool frmPettyCash::reload(int selectId) {
     return true;
 }
 
-void frmPettyCash::showWrite(const PettyCashWrite& written) {
+bool frmPettyCash::showWrite(const PettyCashWrite& written, frmFunds* dlg) {
     // Whatever the outcome, the book shows what is stored now, other users' rows too,
     // with the row written (or, for a refused new entry, the row chosen before) selected.
     reload(written.id ? written.id : ListView1->currentId().value_or(0));
-    if (written.refused)
+    if (!written.refused)
+        return true;
+    if (dlg)
+        dlg->refuseAmount(*written.refused);
+    else
         session_.prompter().inform(*written.refused);
+    return false;
 }
 
 void frmPettyCash::addEntry(bool moneyIn, const QString& caption) {
@@ -156,8 +161,7 @@ void frmPettyCash::addEntry(bool moneyIn, const QString& caption) {
         });
         if (tried != StoreTry::Stored)
             return tried == StoreTry::Gone;
-        showWrite(written);
-        return true;
+        return showWrite(written, &dlg);
     });
 }
 
@@ -232,9 +236,8 @@ void frmPettyCash::editentry() {
         // No to saving over another user's edit keeps theirs, and this one in the dialog.
         if (!saved)
             return false;
-        showWrite(written);
         shown = true;
-        return true;
+        return showWrite(written, &dlg);
     });
     // Cancelled, or the entry is gone: the book shows what is stored, as the dialog did.
     if (!shown)

@@ -46,8 +46,10 @@ private:
     // Reads the book again and selects the row of that id (0: the first row). False
     // when the book could not be read (the error has been shown).
     bool reload(int selectId = 0);
-    // The book after a write: read again, and the funds rules' message if refused.
-    void showWrite(const PettyCashWrite& written);
+    // The book after a write: read again, and the funds rules' message if refused, in
+    // the entry dialog of the write when there is one (which then stays as typed for
+    // another try). False when refused.
+    bool showWrite(const PettyCashWrite& written, frmFunds* dlg = nullptr);
     // Runs op on the selected entry; an entry that is no longer stored is told, and the
     // book shows it gone. False when op failed.
     bool onEntry(const std::function<void()>& op);

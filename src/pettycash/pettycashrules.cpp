@@ -111,12 +111,12 @@ std::optional<QString> refusal(Operation op, const Money& total, const Money& am
     case Operation::Remove:
     case Operation::DeleteIn:
     case Operation::EditIn:
+    case Operation::EditOut:
         if (totalAfter(op, total, amount, oldAmount).isNegative())
             return QStringLiteral("There are insufficient funds");
         return std::nullopt;
     case Operation::Add:
     case Operation::DeleteOut:
-    case Operation::EditOut:
         return std::nullopt;
     }
     return std::nullopt;

@@ -69,7 +69,8 @@ enum class Operation {
     EditOut,            // edit a money-out entry
 };
 
-// The message that refuses the operation, or nothing when it may go ahead. amount is
+// The message that refuses the operation, or nothing when it may go ahead: no operation
+// takes the book below nothing, an edit of either direction included. amount is
 // the amount of the new, removed or deleted entry; for an edit, oldAmount is the
 // entry's amount before and amount the one after.
 std::optional<QString> refusal(Operation op, const Money& total, const Money& amount,

@@ -77,6 +77,23 @@ std::function<void(QDialog&)> entry(const QString& caption, const QString& date,
     };
 }
 
+// The entry dialog shown again after the book refused what it holds: the boxes as typed,
+// the focus in the amount; then the rest of the script runs (Cancel when none is given).
+std::function<void(QDialog&)> refusedAsTyped(const QString& date, const QString& amount,
+                                             const QString& reason = {},
+                                             std::function<void(QDialog&)> then = {}) {
+    return [=](QDialog& dlg) {
+        QCOMPARE(shown(&dlg, "Text2"), date);
+        QCOMPARE(shown(&dlg, "Text1"), amount);
+        QCOMPARE(shown(&dlg, "Text3"), reason);
+        QCOMPARE(dlg.focusWidget(), findControl(&dlg, "Text1"));
+        if (then)
+            then(dlg);
+        else
+            press(&dlg, "Command2");
+    };
+}
+
 } // namespace
 
 class TestFrmPettyCash : public QObject {
@@ -165,8 +182,10 @@ private slots:
             QCOMPARE(shown(book, "text1"), QString("12.5"));
 
             ts.dialogs.expect("frmFunds", entry("Remove funds", "10/03/2026", "12.51"));
+            ts.dialogs.expect("frmFunds", refusedAsTyped("10/03/2026", "12.51"));
             press(book, "Command2");
             QCOMPARE(ts.prompter.texts(), QStringList({"There are insufficient funds"}));
+            QCOMPARE(ts.dialogs.pending(), 0);
             QCOMPARE(list->count(), 1);
             verifyInStep(book, ts.db());
 
@@ -278,19 +297,30 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // Total 30 from +50, -15 and -5.
+    // Total 30 from +50, -15 and -5. An edit that would take the book below nothing is
+    // refused, whichever way its money goes: the dialog shows again as typed, with the focus
+    // in the amount, for another try; the book and the table stay as they were.
     void editUnderTheFundsRules() {
         TestSession ts;
         QF_CONNECT(ts);
         addEntry(ts.db(), QDate(2004, 1, 3), "+50", "In");
         addEntry(ts.db(), QDate(2004, 1, 2), "-15", "Out");
         const int five = addEntry(ts.db(), QDate(2004, 1, 1), "-5", "Small");
+        const QString insufficient = "There are insufficient funds";
         {
             MainWindowTest mw(ts);
             frmPettyCash* book = openBook(mw);
             QVERIFY(book);
             ReportList* list = listOf(book);
             QCOMPARE(shown(book, "text1"), QString("30"));
+            const QStringList before = table(ts.db());
+            const QStringList amounts = column(list, 1);
+            // The book and the table while the refused dialog is up.
+            auto asBefore = [&] {
+                QCOMPARE(table(ts.db()), before);
+                QCOMPARE(column(list, 1), amounts);
+                QCOMPARE(shown(book, "text1"), QString("30"));
+            };
 
             // Money in from 50 to 10 would leave -10.
             clickRow(list, 0);
@@ -302,23 +332,34 @@ private slots:
                 type(&dlg, "Text1", "10");
                 press(&dlg, "Command1");
             });
+            ts.dialogs.expect("frmFunds", refusedAsTyped("03/01/2004", "10", "In", [&](QDialog& dlg) {
+                                  asBefore();
+                                  press(&dlg, "Command2");
+                              }));
             press(book, "Command5");
-            QCOMPARE(ts.prompter.texts(), QStringList({"There are insufficient funds"}));
-            QCOMPARE(list->text(0, 1), pounds("+ £50"));
-            QCOMPARE(shown(book, "text1"), QString("30"));
+            QCOMPARE(ts.prompter.texts(), QStringList({insufficient}));
+            QCOMPARE(ts.dialogs.pending(), 0);
+            asBefore();
 
-            // Money out from 5 to 100 may take the total below nothing; the book is read
-            // again, so the row moves to its new day, selected.
+            // Money out from 5 to 100 would leave -65; the same dialog then takes 35, which
+            // leaves nothing. The book is read again, so the row moves to its new day, selected.
             ts.dialogs.expect("frmFunds", entry("Edit entry", "5/1/2004", "100", "Large"));
+            ts.dialogs.expect("frmFunds", refusedAsTyped("5/1/2004", "100", "Large", [&](QDialog& dlg) {
+                                  asBefore();
+                                  type(&dlg, "Text1", "35");
+                                  press(&dlg, "Command1");
+                              }));
             doubleClickRow(list, 2);
+            QCOMPARE(ts.prompter.texts(), QStringList({insufficient, insufficient}));
+            QCOMPARE(ts.dialogs.pending(), 0);
             QCOMPARE(column(list, 0), QStringList({"05/01/2004", "03/01/2004", "02/01/2004"}));
-            QCOMPARE(list->text(0, 1), pounds("- £100"));
+            QCOMPARE(list->text(0, 1), pounds("- £35"));
             QCOMPARE(list->text(0, 2), QString("Large"));
             QCOMPARE(list->key(0), rowKey(five));
             QCOMPARE(list->currentRow(), 0);
             QCOMPARE(list->rows()->row(0).color, kRed);
-            QCOMPARE(shown(book, "text1"), QString("-65"));
-            QCOMPARE(table(ts.db()).last(), QString("2004-01-05 -100 Large"));
+            QCOMPARE(shown(book, "text1"), QString("0"));
+            QCOMPARE(table(ts.db()).last(), QString("2004-01-05 -35 Large"));
             verifyInStep(book, ts.db());
         }
         QF_VERIFY_CLEAN(ts);
@@ -606,6 +647,7 @@ private slots:
             press(bookA, "Command2");
             QCOMPARE(shown(bookA, "text1"), QString("20"));
             b.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "80", "Paper"));
+            b.dialogs.expect("frmFunds", refusedAsTyped("9/3/2026", "80", "Paper"));
             press(bookB, "Command2");
             QCOMPARE(b.prompter.texts(), QStringList{"There are insufficient funds"});
             QCOMPARE(table(a.db()), QStringList({"2026-03-01 +100 Float", "2026-03-09 -80 Printer"}));
@@ -621,6 +663,46 @@ private slots:
             press(bookA, "Command1");
             QCOMPARE(column(listOf(bookA), 2), QStringList({"Change", "Top-up", "Printer", "Float"}));
             QCOMPARE(shown(bookA, "text1"), QString("75"));
+            verifyInStep(bookA, a.db());
+        }
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // Two users with a book open on 30 (+50, -15, -5). B takes out 25; A, whose book still
+    // shows 30, edits the out of 5 to 15, which its book could bear but the stored book
+    // (5) cannot: refused, the dialog as typed, nothing of it stored.
+    void editOutCheckedAgainstTheStoredBook() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QCOMPARE(b.connect(a), QString());
+        addEntry(a.db(), QDate(2026, 3, 1), "+50", "Float");
+        addEntry(a.db(), QDate(2026, 3, 2), "-15", "Paper");
+        addEntry(a.db(), QDate(2026, 3, 3), "-5", "Stamps");
+        {
+            MainWindowTest mwA(a);
+            MainWindowTest mwB(b);
+            frmPettyCash* bookA = openBook(mwA);
+            frmPettyCash* bookB = openBook(mwB);
+            QVERIFY(bookA && bookB);
+            b.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "25", "Printer"));
+            press(bookB, "Command2");
+            QCOMPARE(shown(bookB, "text1"), QString("5"));
+            QCOMPARE(shown(bookA, "text1"), QString("30"));
+            const QStringList stored = table(a.db());
+
+            a.dialogs.expect("frmFunds", entry("Edit entry", "3/3/2026", "15", "Stamps"));
+            a.dialogs.expect("frmFunds", refusedAsTyped("3/3/2026", "15", "Stamps", [&](QDialog& dlg) {
+                                 QCOMPARE(table(a.db()), stored);
+                                 press(&dlg, "Command2");
+                             }));
+            doubleClickRow(listOf(bookA), 0);
+            QCOMPARE(a.prompter.texts(), QStringList{"There are insufficient funds"});
+            QCOMPARE(table(a.db()), stored);
+            // A's book shows what is stored now, B's row and all.
+            QCOMPARE(column(listOf(bookA), 2), QStringList({"Printer", "Stamps", "Paper", "Float"}));
+            QCOMPARE(shown(bookA, "text1"), QString("5"));
             verifyInStep(bookA, a.db());
         }
         QF_VERIFY_CLEAN(a);
@@ -669,6 +751,7 @@ private slots:
             QVERIFY(book);
             QCOMPARE(shown(book, "text1"), QString("100")); // the other write is not committed
             ts.dialogs.expect("frmFunds", entry("Remove funds", "9/3/2026", "80", "Paper"));
+            ts.dialogs.expect("frmFunds", refusedAsTyped("9/3/2026", "80", "Paper"));
             press(book, "Command2");
             other.join();
             QCOMPARE(ts.prompter.texts(), QStringList{"There are insufficient funds"});

@@ -162,8 +162,13 @@ private slots:
             << "0";
         QTest::newRow("edit in upwards") << Operation::EditIn << m("30") << m("60") << m("50") << ""
                                          << "40";
-        QTest::newRow("edit out below nothing") << Operation::EditOut << m("30") << m("100") << m("5") << ""
-                                                << "-65";
+        QTest::newRow("edit out below nothing")
+            << Operation::EditOut << m("30") << m("100") << m("5") << insufficient << "";
+        QTest::newRow("edit out to exactly nothing")
+            << Operation::EditOut << m("30") << m("35") << m("5") << ""
+            << "0";
+        QTest::newRow("edit out downwards") << Operation::EditOut << m("30") << m("10") << m("50") << ""
+                                            << "70";
     }
     void funds() {
         QFETCH(Operation, op);
