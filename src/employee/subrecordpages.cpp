@@ -854,7 +854,11 @@ void showJobHistory(const jobhistory::History& jobs, ReportList* list, const Sho
         const jobhistory::Row& r = jobs.at(i);
         out.append({r.origin == jobhistory::Origin::Stored ? rowKey(r.id) : QString(), jobs.cells(i, sd)});
     }
+    // The row the user was on stays chosen, for the next Edit or Delete.
+    const int chosen = list->currentRow();
     list->setRows(std::move(out));
+    if (chosen >= 0 && chosen < list->count())
+        list->setCurrentRow(chosen);
 }
 
 JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart) {

@@ -673,6 +673,8 @@ private slots:
             press(w, "Command3");
             QCOMPARE(ts.dialogs.pending(), 0);
             QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            // The row stays chosen for the next Edit or Delete.
+            QCOMPARE(jobs->currentRow(), 2);
             ts.prompter.clear();
             QCOMPARE(column(jobs), listed);
             press(w, "Command30");
