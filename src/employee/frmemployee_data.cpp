@@ -175,11 +175,10 @@ void frmemployee::syncJobHistory() {
 
 void frmemployee::jobHistoryChangedMeanwhile() {
     session_.prompter().inform(QStringLiteral(
-        "The job history of this employee has been changed by someone else since you opened "
-        "it: the current job your changes end is no longer the employee's current job. Nothing "
-        "was saved. The Job History page now shows the job history as stored; what you typed on "
-        "the other pages is still here. Make your change to the job history again, then press "
-        "OK."));
+        "The job history of this employee has been changed by someone else since you opened it: the "
+        "employee's current job is no longer the one you opened. Nothing was saved. The Job History page "
+        "now shows the job history as stored; what you typed is still here. Make your change to the job "
+        "history again, then press OK."));
     const int id = personId();
     std::optional<PersonLoad> stored;
     QList<jobhistory::Row> filed;
@@ -200,6 +199,15 @@ void frmemployee::jobHistoryChangedMeanwhile() {
     jobHistory()->Text5->setText(now.jobStart.isValid() ? session_.shortdate.format(now.jobStart)
                                                         : QString());
     jobHistory()->Text12->setPlainText(stored->person.jhNote);
+    // The position and salary the user left alone show the current job as stored too, as
+    // a load fills them (no change of the user's).
+    const bool loading = state_.loading;
+    state_.loading = true;
+    if (!state_.positionChanged && !state_.keptPosition)
+        jobDetails()->txtCompPos->setEditText(now.position);
+    if (!state_.salaryChanged)
+        jobDetails()->Check1->setText(now.salary);
+    state_.loading = loading;
 }
 
 // ---- Save -------------------------------------------------------------------------------
@@ -400,19 +408,22 @@ bool frmemployee::saveperson() {
     RowVersion loaded;
     if (!state_.rowVersion.isEmpty())
         loaded = state_.rowVersion;
-    std::optional<PersonStore::CurrentJob> endedFrom;
+    // The current job the window writes (and the jobs it ends) were worked out from the one
+    // it loaded: written over another user's change of it, the job history would tell two
+    // stories.
+    std::optional<PersonStore::CurrentJob> loadedJob;
     QString yesDoes;
-    if (state_.storedAtOpen && !filing.isEmpty()) {
-        endedFrom = PersonStore::CurrentJob{state_.loadedJob.jobStart, state_.loadedJob.positionId};
+    if (state_.storedAtOpen)
+        loadedJob = PersonStore::CurrentJob{state_.loadedJob.jobStart, state_.loadedJob.positionId};
+    if (state_.storedAtOpen && !filing.isEmpty())
         yesDoes =
             QStringLiteral("Save your changes over theirs, and file the jobs the Job History page shows "
                            "as ended if the employee's current job is still the one you opened?");
-    }
     PersonStore::SaveResult result;
     if (!saveOverStored(
             session_.prompter(), QStringLiteral("employee"), loaded,
             [&](const RowVersion& version) {
-                result = PersonStore(writeDb()).savePerson(id, values, filing, version, endedFrom);
+                result = PersonStore(writeDb()).savePerson(id, values, filing, version, loadedJob);
                 return result.outcome;
             },
             yesDoes))

@@ -276,7 +276,7 @@ int PersonStore::updatePersonRow(int personId, const Person& person) const {
 PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& person,
                                                 const QList<subrecords::JobHistoryRow>& jobs,
                                                 const RowVersion& loaded,
-                                                const std::optional<CurrentJob>& endedFrom) const {
+                                                const std::optional<CurrentJob>& loadedJob) const {
     WriteScope scope(db_);
     if (personId == 0) {
         personId = insertPersonRow(person);
@@ -285,12 +285,12 @@ PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& pers
         const SaveOutcome claimed = claimRow(db_, versioned::Person, personId, loaded);
         if (claimed != SaveOutcome::Saved)
             return {claimed, personId};
-        if (endedFrom && !jobs.isEmpty()) {
+        if (loadedJob) {
             // The row is locked by the claim: its current job stays as read here.
             Sql q(db_, QStringLiteral("select JHDate, Position_ID from Person where Person_ID = ?"));
             q.bind(personId).exec();
-            if (!q.next() || q.value(0).toDate() != endedFrom->start ||
-                q.value(1).toInt() != endedFrom->positionId)
+            if (!q.next() || q.value(0).toDate() != loadedJob->start ||
+                q.value(1).toInt() != loadedJob->positionId)
                 return {SaveOutcome::Saved, personId, true};
         }
         updatePersonRow(personId, person);

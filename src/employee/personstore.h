@@ -146,10 +146,11 @@ public:
     // and, given the version it was loaded with, only while the row still has that
     // version (claimRow); otherwise nothing is written and the result says why.
     //
-    // The jobs to file were worked out from the current job the window loaded: given that
-    // job (its start and position as loaded), they are filed only while the employee's
-    // current job is still that one. Otherwise nothing is written and the result says so
-    // (currentJobChanged), also after the user chose to write over someone else's changes.
+    // The current job the window shows, and the jobs to file, were worked out from the
+    // current job it loaded: given that job (its start and position as loaded), the
+    // employee is saved only while its current job is still that one. Otherwise nothing is
+    // written and the result says so (currentJobChanged), also after the user chose to
+    // write over someone else's changes.
     struct SaveResult {
         SaveOutcome outcome = SaveOutcome::Saved;
         int personId = 0;
@@ -161,7 +162,7 @@ public:
     };
     SaveResult savePerson(int personId, const Person& person, const QList<subrecords::JobHistoryRow>& jobs,
                           const RowVersion& loaded = std::nullopt,
-                          const std::optional<CurrentJob>& endedFrom = std::nullopt) const;
+                          const std::optional<CurrentJob>& loadedJob = std::nullopt) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.

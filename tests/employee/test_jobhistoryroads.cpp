@@ -407,10 +407,17 @@ private slots:
     }
 
     // Two users end one job: A adds a new current job and saves it while B has the
-    // employee open; B adds another and answers Yes to the question about A's change. B's
-    // rows were worked out from the job A ended, so none of them is filed: B is told, and
-    // the page shows the job history as stored now, for B's Add to be made again on it.
+    // employee open; B adds another (or changes only the address) and answers Yes to the
+    // question about A's change. What B would store was worked out from the job A ended,
+    // so nothing is saved: B is told, and the page shows the job history as stored now
+    // (the position and salary B left alone too), for B's Add to be made again on it.
+    void twoUsersEndOneJob_data() {
+        QTest::addColumn<bool>("bAdds");
+        QTest::newRow("B adds a job") << true;
+        QTest::newRow("B changes the address") << false;
+    }
     void twoUsersEndOneJob() {
+        QFETCH(bool, bAdds);
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
@@ -419,14 +426,17 @@ private slots:
         const int id = clerkWithAFiledPeriod(a.db());
         addPosition(a.db(), "Manager");
         addPosition(a.db(), "Director");
-        const QString question = "This employee has been changed by someone else since you opened it. Save "
-                                 "your changes over theirs, and file the jobs the Job History page shows as "
-                                 "ended if the employee's current job is still the one you opened?";
+        const QString question =
+            bAdds ? "This employee has been changed by someone else since you opened it. Save your changes "
+                    "over "
+                    "theirs, and file the jobs the Job History page shows as ended if the employee's current "
+                    "job is still the one you opened?"
+                  : changedMeanwhileQuestion("employee");
         const QString told =
             "The job history of this employee has been changed by someone else since you opened it: the "
-            "current job your changes end is no longer the employee's current job. Nothing was saved. The "
-            "Job History page now shows the job history as stored; what you typed on the other pages is "
-            "still here. Make your change to the job history again, then press OK.";
+            "employee's current job is no longer the one you opened. Nothing was saved. The Job History page "
+            "now shows the job history as stored; what you typed is still here. Make your change to the job "
+            "history again, then press OK.";
         const FieldList director = {
             {"Text1", "05/03/2026"}, {"Text3", "Director"}, {"Text4", "30000"}, {"Text5", "director"}};
         const QStringList afterA = {"Manager|25000.0000|2026-03-01|promoted",
@@ -444,7 +454,8 @@ private slots:
             QCOMPARE(storedJobs(a.db(), id), afterA);
 
             QVERIFY(showPage(wb, 4));
-            addJob(b, wb, director);
+            if (bAdds)
+                addJob(b, wb, director);
             type(wb, "txtAddress1", "2 New St");
             b.prompter.answer(Prompter::Answer::Yes);
             press(wb, "cmdOK");
@@ -456,21 +467,24 @@ private slots:
             QCOMPARE(storedJobs(a.db(), id), afterA);
             QCOMPARE(mb.openFrames(), 1);
             QCOMPARE(shown(wb, "txtAddress1"), QString("2 New St"));
-            QCOMPARE(shown(wb, "txtCompPos"), QString("Director"));
+            QCOMPARE(shown(wb, "txtCompPos"), QString(bAdds ? "Director" : "Manager"));
+            QCOMPARE(shown(wb, "Check1"), QString(bAdds ? "30000" : "25000"));
             auto* jobs = findControl<ReportList>(wb, "ListView2");
             QCOMPARE(listedAsStored(jobs), afterA);
 
             // The Add made again on the job history as stored.
-            addJob(b, wb, director);
+            if (bAdds)
+                addJob(b, wb, director);
             b.prompter.answer(Prompter::Answer::Yes);
             press(wb, "cmdOK");
             QCOMPARE(b.prompter.texts(), QStringList{question});
             QCOMPARE(mb.openFrames(), 0);
         }
         QCOMPARE(storedJobs(a.db(), id),
-                 QStringList({"Director|30000.0000|2026-03-05|director",
-                              "2026-03-01|2026-03-05|Manager|25000.0000|promoted",
-                              "2022-01-01|2026-03-01|Clerk|20000.0000|first job", kAnnFiled}));
+                 bAdds ? QStringList({"Director|30000.0000|2026-03-05|director",
+                                      "2026-03-01|2026-03-05|Manager|25000.0000|promoted",
+                                      "2022-01-01|2026-03-01|Clerk|20000.0000|first job", kAnnFiled})
+                       : afterA);
         QCOMPARE(count(a.db(), "select count(*) from Person where address1 = '2 New St'"), 1);
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
