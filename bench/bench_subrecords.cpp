@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
         pages::fillNotes(&notes, store.notes(person), sd);
         pages::fillAppraisals(&appraisals, store.appraisals(person), sd);
         pages::fillHolidays(&holidays, store.holidaysOfYear(person, 2026), sd);
-        pages::fillJobHistory(&jobs, store.jobHistory(person), sd);
+        jobhistory::History history;
+        history.load({}, pages::jobModelRows(store.jobHistory(person)));
+        pages::showJobHistory(history, &jobs, sd);
         pages::fillReprimands(&reprimands, store.reprimands(person), sd);
         pages::fillAbsences(&absences, store.absences(person), sd);
         pages::fillDocuments(&documents, store.documents(person), sd);

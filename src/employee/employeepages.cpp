@@ -129,11 +129,10 @@ void setDateOrBlank(QLineEdit* e, const std::optional<QDate>& d, const ShortDate
 
 // Blank stores NULL, a date stores the date, anything else leaves the column alone.
 std::optional<QDate> typedDate(const QString& t, const ShortDate& sd) {
-    if (t.trimmed().isEmpty())
-        return QDate();
-    if (const QDate d = sd.parse(t); d.isValid())
-        return d;
-    return std::nullopt;
+    const DateReading read = readDate(t, sd);
+    if (read.isNotDate())
+        return std::nullopt;
+    return read.date;
 }
 
 // A date stored when it is one; otherwise the column stays as it is.
@@ -375,6 +374,7 @@ LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     s.positionId = p.positionId.value_or(0);
     s.departmentId = p.departmentId.value_or(0);
     s.locationId = p.locationId.value_or(0);
+    s.jobStart = dateOf(p.jhDate);
     // A salary that was never entered loads as an empty box.
     if (p.salary)
         s.salary = cutTo(plainNumber(p.salary->toString(4)), kSalaryLength);
@@ -424,7 +424,9 @@ void JobDetailsPage::readBack(Person& p, const EmployeeState& state, bool earlyI
     p.departmentId = id(txtDepartment, l.department, l.departmentId, state.keptDepartment, true);
     p.locationId = id(txtLocation, l.location, l.locationId, state.keptLocation, true);
     p.extNo = trimmed(Text1);
-    p.salary = numberValue(Check1->text());
+    const SalaryReading salary = readSalary(Check1->text());
+    p.salary = salary.amount;
+    p.salaryBlank = salary.kind == SalaryReading::Blank;
     p.employmentType = trimmed(txtEmployment);
     p.fullTime = trimmed(Combo3);
     p.isManager = Check2->isChecked();

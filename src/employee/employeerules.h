@@ -11,8 +11,8 @@
 #include "money.h"
 #include "picklink.h"
 
-// Pure rules of the employee window: captions, field checks, the pension figures and
-// the job-history bookkeeping. No widgets and no database here.
+// Pure rules of the employee window: captions, field checks and the pension figures (the
+// job history has its own model, jobhistory.h). No widgets and no database here.
 namespace qf::employee {
 
 // ---- Captions -----------------------------------------------------------------------
@@ -150,49 +150,5 @@ QString plainNumber(const QString& numericText);
 
 QString companyQuestion(const QString& salary, const QString& percent);
 QString employeeQuestion(const QString& salary, const QString& percent, int baseRate);
-
-// ---- Job history --------------------------------------------------------------------
-
-// One row of the job-history list: the text is "from-to" or "from"; the key is empty
-// for the current job and for a period that no save has filed yet.
-struct JobRow {
-    QString text;
-    QString position;
-    QString salary;
-    QString notes;
-    QString key;
-    friend bool operator==(const JobRow&, const JobRow&) = default;
-};
-
-// The date texts of a row: before the first "-", and between the first and second "-".
-QString rowStartText(const QString& text);
-QString rowEndText(const QString& text);
-
-struct SyncInput {
-    bool storedAtOpen = false;
-    bool salaryChanged = false;
-    bool positionChanged = false;
-    QString position;  // text of the position combo
-    QString salary;    // text of the salary box
-    QString startDate; // text of the start-date box
-    QDate today;
-};
-
-// Brings the job-history list in line with the position and salary on the Job Details
-// page: a changed job is listed as ended today below a new current row (or, when the
-// current job started today, simply overwritten). Runs every time the page is shown, so
-// a second run after the same change does nothing.
-void syncJobHistory(QList<JobRow>& rows, const SyncInput& in, const ShortDate& shortdate);
-
-// A job the list shows as ended that no save has filed yet (a row below the current job
-// without a key): the employee's OK files it as listed.
-struct ClosingRow {
-    int sourceRow = 0; // index into the list
-    QString fromText;  // start date as listed
-    QString toText;    // end date as listed
-};
-// Every such row, top to bottom: a job ended by a change on the Job Details page, and
-// the jobs a job-history Add of a new current job ended.
-QList<ClosingRow> planClosingRows(const QList<JobRow>& rows);
 
 } // namespace qf::employee

@@ -13,6 +13,9 @@ struct LoadedJob {
     QString company, department, location;
     // The stored links behind the names, 0 for none.
     int companyId = 0, positionId = 0, departmentId = 0, locationId = 0;
+    // The current job's start (JHDate; none when NULL): the jobs the window ends were
+    // worked out from it and the position.
+    QDate jobStart;
 };
 
 // Everything the employee window remembers between events, in one place. Each window

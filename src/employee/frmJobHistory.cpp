@@ -61,12 +61,7 @@ void frmJobHistory::setEntry(const JobEntry& e) {
 void frmJobHistory::Command1_Click() {
     // The salary stays as it came (pasted, or with too many decimals), for the user to mend.
     const employee::SalaryReading salary = employee::readSalary(Text4->text());
-    if (salary.kind == employee::SalaryReading::NotNumber) {
-        refuseBox(session_.prompter(), Text4,
-                  QStringLiteral("Only numeric values are permitted in the salary box"));
-        return;
-    }
-    if (salary.kind == employee::SalaryReading::TooManyDecimals) {
+    if (salary.refused()) {
         refuseBox(session_.prompter(), Text4, employee::salaryRefusal(salary, Text4->text()));
         return;
     }

@@ -11,6 +11,7 @@
 #include "db.h"
 #include "employeerules.h"
 #include "employeestate.h"
+#include "jobhistory.h"
 #include "logoff.h"
 #include "lookupcaller.h"
 #include "lookupstore.h"
@@ -112,9 +113,6 @@ public:
     void holidaytotal();
     // Runs the job-history sync as showing the Job History page does.
     void syncJobHistory();
-    // The job-history list as rows, and back.
-    QList<employee::JobRow> jobRows();
-    void setJobRows(const QList<employee::JobRow>& rows);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -230,13 +228,23 @@ private:
     bool readyForSubrecord();
     // Edit or Delete pressed on an empty list disables both; true when the list has rows.
     static bool listHasRows(const ReportList* list, QPushButton* edit, QPushButton* del);
-    // What a job-history Add or Edit hands back to the Job Details page.
+    // What a job-history Add or Edit hands back to the Job Details page; the list shows
+    // the job history again.
     void applyJobChange(const pages::JobDetailsChange& change);
     void editJobRow(int row);
+    // The job-history list shows the model (once its page is made).
+    void showJobHistory();
+    // The employee's start date, none while its box holds no date.
+    QDate employeeStart();
+    // The current job as the employee's row holds it, heading the stored periods.
+    void loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored);
+    // Someone else changed the employee's current job since it was loaded: the job
+    // history is shown as stored now, for the user's change to be made again on it.
+    void jobHistoryChangedMeanwhile();
 
     // Load and save (frmemployee_data.cpp).
     void fillPerson(const PersonLoad& row);
-    void fillLists(int id);
+    void fillLists(int id, const Person& p);
     // What the pages hold, as the save (or the early insert) writes it.
     Person saveValues(bool earlyInsert);
     // OK's checks, the save and the close; true when the window saved and closed.
@@ -297,6 +305,8 @@ private:
 
     Session& session_;
     EmployeeState state_;
+    // The job history the Job History page lists (ListView2 shows it).
+    jobhistory::History jobs_;
     QString privateConn_; // the window's own connection while an early insert is open
     // The early insert's transaction on that connection, open until OK or the close.
     std::optional<Transaction> earlyInsert_;

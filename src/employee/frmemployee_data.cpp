@@ -64,7 +64,7 @@ void frmemployee::loadperson(const QString& personnelno) {
         state_.salaryStored = row->person.salary.has_value();
         state_.positionStored = row->person.positionId.has_value();
         fillPerson(*row);
-        fillLists(id);
+        fillLists(id, row->person);
     } catch (const AppError& e) {
         logerror(session_, e.number(), e.description(), windowTitle());
         state_.loading = false;
@@ -74,7 +74,7 @@ void frmemployee::loadperson(const QString& personnelno) {
     state_.loading = false;
 }
 
-void frmemployee::fillLists(int id) {
+void frmemployee::fillLists(int id, const Person& p) {
     const subrecords::SubrecordStore store(session_.db());
     const ShortDate& sd = session_.shortdate;
 
@@ -100,21 +100,10 @@ void frmemployee::fillLists(int id) {
     });
     holidaytotal();
 
-    // The current job lives in the Person row; it heads the list without a key. It is the
-    // job as loaded, whenever the page is made.
-    lazy_->whenBuilt(kJobHistoryTab,
-                     [this, start = state_.loadedJob.startDate, position = state_.loadedJob.position,
-                      salary = state_.loadedJob.salary] {
-                         jobHistory_->ListView2->addRow(
-                             {QString(),
-                              {jobHistory_->Text5->text().isEmpty() ? start : jobHistory_->Text5->text(),
-                               position, salary, jobHistory_->Text12->toPlainText().trimmed()}});
-                     });
-    loadStep([&] {
-        lazy_->whenBuilt(kJobHistoryTab, [this, rows = store.jobHistory(id), sd] {
-            pages::fillJobHistory(jobHistory_->ListView2, rows, sd);
-        });
-    });
+    // The current job lives in the Person row; it heads the list without a key.
+    QList<jobhistory::Row> filed;
+    loadStep([&] { filed = pages::jobModelRows(store.jobHistory(id)); });
+    loadJobHistory(p, filed);
     loadStep([&] {
         lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id), sd] {
             pages::fillReprimands(reprimands_->ListView3, rows, sd);
@@ -138,39 +127,87 @@ void frmemployee::holidaytotal() {
 
 // ---- Job history list -------------------------------------------------------------------
 
-QList<JobRow> frmemployee::jobRows() {
-    return subrecords::jobRows(jobHistory()->ListView2);
+void frmemployee::loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored) {
+    // The current job starts on its JHDate; without one the list shows the employee's start.
+    const LoadedJob& loaded = state_.loadedJob;
+    jobhistory::Row current;
+    current.from = loaded.jobStart.isValid() ? loaded.jobStart : session_.shortdate.parse(loaded.startDate);
+    if (!loaded.jobStart.isValid())
+        current.fromText = loaded.startDate;
+    current.position = loaded.position;
+    current.salary = loaded.salary;
+    current.notes = p.jhNote.trimmed();
+    jobs_.load(current, stored);
+    showJobHistory();
 }
 
-void frmemployee::setJobRows(const QList<JobRow>& rows) {
-    QList<ReportRow> out;
-    for (const JobRow& r : rows)
-        out.append({r.key, {r.text, r.position, r.salary, r.notes}});
-    jobHistory()->ListView2->setRows(std::move(out));
+void frmemployee::showJobHistory() {
+    if (jobHistory_)
+        pages::showJobHistory(jobs_, jobHistory_->ListView2, session_.shortdate);
+}
+
+QDate frmemployee::employeeStart() {
+    return session_.shortdate.parse(jobDetails()->txtStartDate->text().trimmed());
 }
 
 void frmemployee::syncJobHistory() {
-    QList<JobRow> rows = jobRows();
-    const QList<JobRow> before = rows;
-    SyncInput in;
+    const jobhistory::Row before = jobs_.isEmpty() ? jobhistory::Row() : jobs_.at(0);
+    const bool wasEmpty = jobs_.isEmpty();
+    jobhistory::JobDetails in;
     in.storedAtOpen = state_.storedAtOpen;
     in.salaryChanged = state_.salaryChanged;
     in.positionChanged = state_.positionChanged;
     in.position = jobDetails()->txtCompPos->currentText();
     in.salary = jobDetails()->Check1->text();
-    in.startDate = jobDetails()->txtStartDate->text();
-    in.today = session_.clock().today();
-    employee::syncJobHistory(rows, in, session_.shortdate);
-    if (rows == before)
+    in.startText = jobDetails()->txtStartDate->text();
+    in.start = employeeStart();
+    if (!jobs_.sync(in, session_.clock().today()))
         return;
-    setJobRows(rows);
+    showJobHistory();
     // The current job is the first row: when the sync put a new one on top (or took it
     // back), the start and note that OK stores with the employee follow it.
-    if (!before.isEmpty() && (rowStartText(rows.first().text) != rowStartText(before.first().text) ||
-                              rows.first().notes != before.first().notes)) {
-        jobHistory()->Text5->setText(rowStartText(rows.first().text));
-        jobHistory()->Text12->setPlainText(rows.first().notes);
+    const jobhistory::Row& now = jobs_.at(0);
+    if (!wasEmpty && (now.from != before.from || now.notes != before.notes)) {
+        jobHistory()->Text5->setText(now.from.isValid() ? session_.shortdate.format(now.from) : now.fromText);
+        jobHistory()->Text12->setPlainText(now.notes);
     }
+}
+
+void frmemployee::jobHistoryChangedMeanwhile() {
+    session_.prompter().inform(QStringLiteral(
+        "The job history of this employee has been changed by someone else since you opened it: the "
+        "employee's current job is no longer the one you opened. Nothing was saved. The Job History page "
+        "now shows the job history as stored; what you typed is still here. Make your change to the job "
+        "history again, then press OK."));
+    const int id = personId();
+    std::optional<PersonLoad> stored;
+    QList<jobhistory::Row> filed;
+    guarded(session_.prompter(), [&] {
+        stored = PersonStore(writeDb()).load(id);
+        filed = pages::jobModelRows(subrecords::SubrecordStore(writeDb()).jobHistory(id));
+    });
+    if (!stored)
+        return;
+    const LoadedJob now = JobDetailsPage::shownOf(*stored, session_.shortdate);
+    LoadedJob& loaded = state_.loadedJob;
+    loaded.jobStart = now.jobStart;
+    loaded.position = now.position;
+    loaded.positionId = now.positionId;
+    loaded.salary = now.salary;
+    loaded.startDate = now.startDate;
+    loadJobHistory(stored->person, filed);
+    jobHistory()->Text5->setText(now.jobStart.isValid() ? session_.shortdate.format(now.jobStart)
+                                                        : QString());
+    jobHistory()->Text12->setPlainText(stored->person.jhNote);
+    // The position and salary the user left alone show the current job as stored too, as
+    // a load fills them (no change of the user's).
+    const bool loading = state_.loading;
+    state_.loading = true;
+    if (!state_.positionChanged && !state_.keptPosition)
+        jobDetails()->txtCompPos->setEditText(now.position);
+    if (!state_.salaryChanged)
+        jobDetails()->Check1->setText(now.salary);
+    state_.loading = loading;
 }
 
 // ---- Save -------------------------------------------------------------------------------
@@ -179,20 +216,11 @@ namespace {
 
 // A job the list shows as ended, as the row the save files for it: its dates, position,
 // salary and note as listed.
-subrecords::JobHistoryRow closingJob(const JobRow& row, const ClosingRow& plan, const ShortDate& sd) {
-    auto date = [&](const QString& text, const QString& what) {
-        if (text.trimmed().isEmpty())
-            return QDate();
-        const QDate d = sd.parse(text);
-        if (!d.isValid())
-            throw AppError(errnum::CommandFailed, QStringLiteral("The ") + what +
-                                                      QStringLiteral(" of the previous job is not a date: ") +
-                                                      text);
-        return d;
-    };
-    const QDate from = date(plan.fromText, QStringLiteral("start date"));
-    const QDate to = date(plan.toText, QStringLiteral("end date"));
-    const auto job = subrecords::filedJob(row, 0, from, to);
+subrecords::JobHistoryRow closingJob(const jobhistory::Row& row) {
+    if (!row.from.isValid())
+        throw AppError(errnum::CommandFailed,
+                       QStringLiteral("The start date of the previous job is not a date: ") + row.fromText);
+    const auto job = subrecords::filedJob(row, 0);
     if (!job)
         throw AppError(errnum::CommandFailed,
                        QStringLiteral("The salary of the previous job cannot be stored as listed: ") +
@@ -359,32 +387,51 @@ bool frmemployee::storedBoxesPass() {
 }
 
 bool frmemployee::saveperson() {
-    // Showing the Job History page runs the sync, which lists a changed job as ended.
+    // Showing the Job History page runs the sync, which lists a changed job as ended; the
+    // sync runs again here for a page already showing (a second run changes nothing).
     if (MultiPage1->currentIndex() != 4)
         MultiPage1->setCurrentIndex(4);
+    syncJobHistory();
 
     // Every job the list shows as ended and not yet filed is filed with the employee's row,
     // which holds the current job as the first row shows it (Text5 and Text12 follow it).
     const Person values = saveValues(false);
-    const QList<JobRow> rows = jobRows();
     QList<subrecords::JobHistoryRow> filing;
-    for (const ClosingRow& closing : planClosingRows(rows))
-        filing.append(closingJob(rows.at(closing.sourceRow), closing, session_.shortdate));
+    for (const jobhistory::Row& ended : jobs_.planSave())
+        filing.append(closingJob(ended));
 
     // Inside the early insert's transaction the save and the sub-records commit together.
     // An employee loaded from the database is saved only over the row as it was loaded,
-    // unless the user chooses to write over what someone else saved meanwhile.
+    // unless the user chooses to write over what someone else saved meanwhile; the jobs it
+    // ends, only while its current job is still the one loaded.
     const int id = state_.newEmployee ? 0 : personId();
     RowVersion loaded;
     if (!state_.rowVersion.isEmpty())
         loaded = state_.rowVersion;
+    // The current job the window writes (and the jobs it ends) were worked out from the one
+    // it loaded: written over another user's change of it, the job history would tell two
+    // stories.
+    std::optional<PersonStore::CurrentJob> loadedJob;
+    QString yesDoes;
+    if (state_.storedAtOpen)
+        loadedJob = PersonStore::CurrentJob{state_.loadedJob.jobStart, state_.loadedJob.positionId};
+    if (state_.storedAtOpen && !filing.isEmpty())
+        yesDoes =
+            QStringLiteral("Save your changes over theirs, and file the jobs the Job History page shows "
+                           "as ended if the employee's current job is still the one you opened?");
     PersonStore::SaveResult result;
-    if (!saveOverStored(session_.prompter(), QStringLiteral("employee"), loaded,
-                        [&](const RowVersion& version) {
-                            result = PersonStore(writeDb()).savePerson(id, values, filing, version);
-                            return result.outcome;
-                        }))
+    if (!saveOverStored(
+            session_.prompter(), QStringLiteral("employee"), loaded,
+            [&](const RowVersion& version) {
+                result = PersonStore(writeDb()).savePerson(id, values, filing, version, loadedJob);
+                return result.outcome;
+            },
+            yesDoes))
         return false;
+    if (result.currentJobChanged) {
+        jobHistoryChangedMeanwhile();
+        return false;
+    }
     if (state_.openTransaction)
         commitPrivate();
     general_->Text3->setText(QString::number(result.personId));
@@ -406,8 +453,6 @@ bool frmemployee::insertperson() {
         const Person values = saveValues(true);
         const int id = PersonStore(writeDb()).insertPerson(values);
         general_->Text3->setText(QString::number(id));
-        state_.salaryStored = values.salary.has_value();
-        state_.positionStored = values.positionId.value_or(kNoId) != kNoId;
         state_.newEmployee = false;
     });
     if (!ok)
@@ -464,11 +509,15 @@ void frmemployee::dropEarlyInsert() {
     state_.positionStored = false;
     // A row with a key stands for a record stored in the transaction that is gone. (A page
     // not made yet has shown no such row.)
+    for (int row = jobs_.count() - 1; row > 0; --row) {
+        if (jobs_.at(row).origin == jobhistory::Origin::Stored)
+            jobs_.remove(row);
+    }
+    showJobHistory();
     for (ReportList* list :
-         {notes_ ? notes_->ListView1 : nullptr, jobHistory_ ? jobHistory_->ListView2 : nullptr,
-          reprimands_ ? reprimands_->ListView3 : nullptr, appraisal_ ? appraisal_->ListView5 : nullptr,
-          absence_ ? absence_->ListView6 : nullptr, documents_ ? documents_->ListView7 : nullptr,
-          holidays_->ListView8}) {
+         {notes_ ? notes_->ListView1 : nullptr, reprimands_ ? reprimands_->ListView3 : nullptr,
+          appraisal_ ? appraisal_->ListView5 : nullptr, absence_ ? absence_->ListView6 : nullptr,
+          documents_ ? documents_->ListView7 : nullptr, holidays_->ListView8}) {
         if (!list)
             continue;
         for (int row = list->count() - 1; row >= 0; --row) {

@@ -51,6 +51,7 @@ void frmemployee::buildPages() {
     later(kJobHistoryTab, QStringLiteral("Job History"), [this] {
         jobHistory_ = new JobHistoryPage(session_);
         connectJobHistory();
+        showJobHistory();
         return jobHistory_;
     });
     later(kReprimandsTab, QStringLiteral("Reprimands"), [this] {

@@ -288,7 +288,7 @@ void frmemployee::Command17_Click() {
 void frmemployee::Command1_Click() {
     onPage([&] {
         // The list gets its current-job row once the page has been shown with a position.
-        if (jobHistory()->ListView2->isEmpty()) {
+        if (jobs_.isEmpty()) {
             session_.prompter().inform(QStringLiteral("You cannot enter information at this time"));
             return;
         }
@@ -296,17 +296,12 @@ void frmemployee::Command1_Click() {
             return;
         if (!readyForSubrecord())
             return;
-        const pages::JobDetailsChange change =
-            pages::addJob(pageContext(), jobHistory()->ListView2, jobDetails()->txtStartDate->text());
+        const pages::JobDetailsChange change = pages::addJob(pageContext(), jobs_, employeeStart());
         applyJobChange(change);
-        if (change.currentJob) {
-            // A new current job typed without a position or salary keeps those of the Job
-            // Details page; a blank cell would otherwise look like a change to the page sync,
-            // which would then end the new job today.
-            if (jobHistory()->ListView2->text(0, 1).trimmed().isEmpty())
-                jobHistory()->ListView2->setText(0, 1, jobDetails()->txtCompPos->currentText());
-            if (jobHistory()->ListView2->text(0, 2).trimmed().isEmpty())
-                jobHistory()->ListView2->setText(0, 2, jobDetails()->Check1->text());
+        if (!change.done && change.jobDetailsSalaryRefused) {
+            // Refused for the salary of the Job Details page: that is where it is mended.
+            MultiPage1->setCurrentIndex(kJobDetailsTab);
+            jobDetails()->Check1->setFocus();
         }
     });
 }
@@ -320,19 +315,21 @@ void frmemployee::Command3_Click() {
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(
-        pages::editJob(pageContext(), jobHistory()->ListView2, row, jobDetails()->txtStartDate->text()));
+    applyJobChange(pages::editJob(pageContext(), jobs_, row, employeeStart()));
 }
 
 void frmemployee::Command2_Click() {
     onPage([&] {
         if (listHasRows(jobHistory()->ListView2, jobHistory()->Command3, jobHistory()->Command2))
-            if (const int row = jobHistory()->ListView2->currentRow(); row >= 0)
-                pages::deleteJob(pageContext(), jobHistory()->ListView2, row);
+            if (const int row = jobHistory()->ListView2->currentRow(); row >= 0) {
+                pages::deleteJob(pageContext(), jobs_, row);
+                showJobHistory();
+            }
     });
 }
 
 void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
+    showJobHistory();
     if (!change.currentJob)
         return;
     if (!change.position.isEmpty()) {

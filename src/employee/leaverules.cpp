@@ -38,91 +38,12 @@ void datesclash(const QDate& start, const QDate& end, const QList<Period>& rows)
         raiseClash();
 }
 
-namespace {
-// Does start..end clash with the listed period at i (not the current job)? A period
-// without an end runs until the start of the row above it.
-bool jobRowClashes(const QDate& start, const QDate& end, const QList<Period>& rows, int i) {
-    const QDate from = rows[i].from;
-    const QDate to = rows[i].to.isValid() ? rows[i].to : rows[i - 1].from;
-    if (!from.isValid())
-        return false;
-    if (start < from)
-        return end > from;
-    return to.isValid() && start < to;
-}
-} // namespace
-
-bool jobDatesClash(const QDate& start, const QDate& end, const QList<Period>& rows) {
-    return jobEditClashes(rows, -1, start, end);
-}
-
-void jobdatesclash(const QDate& start, const QDate& end, const QList<Period>& rows) {
-    if (jobDatesClash(start, end, rows))
-        raiseClash();
-}
-
-bool jobEditClashes(const QList<Period>& rows, int row, const QDate& start, const QDate& end) {
-    const QDate until = row == 0 ? QDate(9999, 12, 31) : end;
-    for (int i = 1; i < rows.size(); ++i) {
-        if (i != row && jobRowClashes(start, until, rows, i))
-            return true;
-    }
-    return false;
-}
-
 int insertPosition(const QList<QDate>& rowDates, const QDate& date) {
     for (int i = 0; i < rowDates.size(); ++i) {
         if (!rowDates[i].isValid() || rowDates[i] < date)
             return i;
     }
     return int(rowDates.size());
-}
-
-int jobInsertPosition(const QList<QDate>& rowStarts, const QDate& start) {
-    for (int i = 0; i < rowStarts.size(); ++i) {
-        if (!rowStarts[i].isValid() || rowStarts[i] <= start)
-            return i;
-    }
-    return int(rowStarts.size());
-}
-
-QString jobRowText(const QDate& from, const QDate& to, const ShortDate& sd) {
-    QString text = sd.format(from);
-    if (to.isValid())
-        text += u'-' + sd.format(to);
-    return text;
-}
-
-QPair<QString, QString> splitJobRowText(const QString& text) {
-    const int dash = int(text.indexOf(u'-'));
-    if (dash < 0)
-        return {text, QString()};
-    return {text.left(dash), text.mid(dash + 1)};
-}
-
-Period jobRowPeriod(const QString& text, const ShortDate& sd) {
-    const auto [from, to] = splitJobRowText(text);
-    return {sd.parse(from), sd.parse(to)};
-}
-
-JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate& end) {
-    QList<QDate> starts;
-    starts.reserve(rows.size());
-    for (const Period& p : rows)
-        starts.append(p.from);
-    JobAddPlan plan;
-    plan.insertAt = jobInsertPosition(starts, start);
-    plan.newCurrent = plan.insertAt == 0 && !rows.isEmpty();
-    if (plan.newCurrent) {
-        plan.storeFrom = rows[0].from;
-        plan.storeTo = start;
-        plan.keyedRow = 1;
-    } else {
-        plan.storeFrom = start;
-        plan.storeTo = end.isValid() ? end : (plan.insertAt > 0 ? rows[plan.insertAt - 1].from : QDate());
-        plan.keyedRow = plan.insertAt;
-    }
-    return plan;
 }
 
 QString daysText(const Money& days) {

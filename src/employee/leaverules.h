@@ -31,52 +31,12 @@ bool datesClash(const QDate& start, const QDate& end, const QList<Period>& rows)
 // The same, raising AppError 445 "Dates Clash" at the first clash.
 void datesclash(const QDate& start, const QDate& end, const QList<Period>& rows);
 
-// Job history: rows[0] is the current job and never clashes. A period that only
-// touches another (ends on the day the other starts) does not clash. A listed period
-// without an end runs until the start of the row above it (the next newer job), which
-// is what Add stores for it.
-bool jobDatesClash(const QDate& start, const QDate& end, const QList<Period>& rows);
-void jobdatesclash(const QDate& start, const QDate& end, const QList<Period>& rows);
-// The same check for an Edit of the listed job at `row` (-1: none, as for Add), which
-// does not clash with itself. The current job (row 0) has no end: edited, it clashes with
-// every period that ends after its start.
-bool jobEditClashes(const QList<Period>& rows, int row, const QDate& start, const QDate& end);
-
 // ---- where a new list row goes ------------------------------------------------------
 
 // Lists newest first: the new row goes in front of the first row whose date is earlier
 // than its own, so rows of the same date stay in front of it; at the end when there is
 // none. A row without a date counts as earlier than any date.
 int insertPosition(const QList<QDate>& rowDates, const QDate& date);
-
-// Job history: in front of the first row whose start is on or before the new start, so
-// a job starting with the current one becomes the new current job (index 0).
-int jobInsertPosition(const QList<QDate>& rowStarts, const QDate& start);
-
-// ---- job history --------------------------------------------------------------------
-
-// A job row's text: "from-to", or "from" alone without an end. Dates in the short-date
-// format, so the "-" between them is the only one in the text.
-QString jobRowText(const QDate& from, const QDate& to, const ShortDate& sd);
-// Splits a row's text at its first "-" into start and end text (end empty when none).
-QPair<QString, QString> splitJobRowText(const QString& text);
-Period jobRowPeriod(const QString& text, const ShortDate& sd);
-
-// What a job-history Add stores, given the list and the dialog's dates.
-struct JobAddPlan {
-    int insertAt = 0;
-    // The new row goes to the top: the job that was current is closed and stored.
-    bool newCurrent = false;
-    // The stored JobHistory row's dates: for a new current job the former current job's
-    // start and the new start; for an earlier job the dialog's dates, or the start of
-    // the next newer job when the dialog has no end date.
-    QDate storeFrom;
-    QDate storeTo;
-    // The list row that receives the new JobHistory id (the former current job for a new
-    // current job, the new row otherwise), counted after the new row was inserted.
-    int keyedRow = 0;
-};
-JobAddPlan planJobAdd(const QList<Period>& rows, const QDate& start, const QDate& end);
 
 // ---- days ---------------------------------------------------------------------------
 

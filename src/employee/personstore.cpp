@@ -197,6 +197,8 @@ QList<std::pair<const char*, QVariant>> writtenColumns(const Person& p) {
     }
     if (p.salary)
         out.append({kSalary, p.salary->toVariant()});
+    else if (p.salaryBlank)
+        out.append({kSalary, nullText()});
     out.append({kExitInterviewer, p.exitInterviewer ? textValue(*p.exitInterviewer) : nullText()});
     return out;
 }
@@ -273,7 +275,8 @@ int PersonStore::updatePersonRow(int personId, const Person& person) const {
 
 PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& person,
                                                 const QList<subrecords::JobHistoryRow>& jobs,
-                                                const RowVersion& loaded) const {
+                                                const RowVersion& loaded,
+                                                const std::optional<CurrentJob>& loadedJob) const {
     WriteScope scope(db_);
     if (personId == 0) {
         personId = insertPersonRow(person);
@@ -282,6 +285,14 @@ PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& pers
         const SaveOutcome claimed = claimRow(db_, versioned::Person, personId, loaded);
         if (claimed != SaveOutcome::Saved)
             return {claimed, personId};
+        if (loadedJob) {
+            // The row is locked by the claim: its current job stays as read here.
+            Sql q(db_, QStringLiteral("select JHDate, Position_ID from Person where Person_ID = ?"));
+            q.bind(personId).exec();
+            if (!q.next() || q.value(0).toDate() != loadedJob->start ||
+                q.value(1).toInt() != loadedJob->positionId)
+                return {SaveOutcome::Saved, personId, true};
+        }
         updatePersonRow(personId, person);
     }
     if (!jobs.isEmpty()) {

@@ -30,7 +30,8 @@ struct NextOfKin {
 // Texts: a load gives a null text for NULL; a save writes a null text as "" (the text
 // columns refuse NULL). Dates: a null date is NULL; a date that is none is left as it is
 // stored by a save (a load always gives one). Ids and the salary: none is NULL when
-// loaded, and a save leaves the stored value as it is; an id of kNoId stores NULL.
+// loaded, and a save leaves the stored value as it is; an id of kNoId stores NULL, and so
+// does salaryBlank.
 inline constexpr int kNoId = 0;
 struct Person {
     // General
@@ -57,6 +58,7 @@ struct Person {
     std::optional<int> locationId;
     QString extNo;
     std::optional<Money> salary;
+    bool salaryBlank = false; // the salary box was left empty: the salary is NULL
     QString employmentType;
     QString fullTime;
     bool isManager = false;
@@ -143,12 +145,24 @@ public:
     // the saved employee's). A stored employee is updated only while it is not deleted
     // and, given the version it was loaded with, only while the row still has that
     // version (claimRow); otherwise nothing is written and the result says why.
+    //
+    // The current job the window shows, and the jobs to file, were worked out from the
+    // current job it loaded: given that job (its start and position as loaded), the
+    // employee is saved only while its current job is still that one. Otherwise nothing is
+    // written and the result says so (currentJobChanged), also after the user chose to
+    // write over someone else's changes.
     struct SaveResult {
         SaveOutcome outcome = SaveOutcome::Saved;
         int personId = 0;
+        bool currentJobChanged = false;
+    };
+    struct CurrentJob {
+        QDate start; // JHDate, none when NULL
+        int positionId = kNoId;
     };
     SaveResult savePerson(int personId, const Person& person, const QList<subrecords::JobHistoryRow>& jobs,
-                          const RowVersion& loaded = std::nullopt) const;
+                          const RowVersion& loaded = std::nullopt,
+                          const std::optional<CurrentJob>& loadedJob = std::nullopt) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.

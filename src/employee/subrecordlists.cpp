@@ -1,5 +1,6 @@
 #include "subrecordlists.h"
 
+#include "employeerules.h"
 #include "reportlist.h"
 
 namespace qf::subrecords {
@@ -44,35 +45,17 @@ QList<leave::Period> rowPeriods(const ReportList* list, const ShortDate& sd) {
     });
 }
 
-QList<leave::Period> jobRowPeriods(const ReportList* list, const ShortDate& sd) {
-    return perRow<leave::Period>(list, [&sd](const Cells& c) { return leave::jobRowPeriod(c.value(0), sd); });
-}
-
 QList<leave::AbsenceListRow> absenceRows(const ReportList* list, const ShortDate& sd) {
     return perRow<leave::AbsenceListRow>(list, [&sd](const Cells& c) {
         return leave::AbsenceListRow{sd.parse(c.value(0)), sd.parse(c.value(1)), c.value(2), c.value(3)};
     });
 }
 
-employee::JobRow jobRowAt(const ReportList* list, int row) {
-    return employee::JobRow{list->text(row, 0), list->text(row, 1), list->text(row, 2), list->text(row, 3),
-                            list->key(row)};
-}
-
-QList<employee::JobRow> jobRows(const ReportList* list) {
-    QList<employee::JobRow> rows;
-    rows.reserve(list->count());
-    for (int i = 0; i < list->count(); ++i)
-        rows.append(jobRowAt(list, i));
-    return rows;
-}
-
-std::optional<JobHistoryRow> filedJob(const employee::JobRow& listed, int personId, const QDate& from,
-                                      const QDate& to) {
+std::optional<JobHistoryRow> filedJob(const jobhistory::Row& listed, int personId) {
     JobHistoryRow r;
     r.personId = personId;
-    r.dateFrom = from;
-    r.dateTo = to;
+    r.dateFrom = listed.from;
+    r.dateTo = listed.to;
     const employee::SalaryReading salary = employee::readSalary(listed.salary);
     if (salary.refused())
         return std::nullopt;

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "dates.h"
-#include "employeerules.h"
+#include "jobhistory.h"
 #include "leaverules.h"
 #include "subrecordstore.h"
 
@@ -23,21 +23,14 @@ QStringList columnTexts(const ReportList* list, int column);
 QList<QDate> rowDates(const ReportList* list, const ShortDate& sd);
 // Start in column 0, end in column 1 (the holiday and absence lists).
 QList<leave::Period> rowPeriods(const ReportList* list, const ShortDate& sd);
-// The job-history list: "from-to" in column 0.
-QList<leave::Period> jobRowPeriods(const ReportList* list, const ShortDate& sd);
 // The absence list: dates, days and reason text.
 QList<leave::AbsenceListRow> absenceRows(const ReportList* list, const ShortDate& sd);
-
-// The job-history list's row at that place, and all of them.
-employee::JobRow jobRowAt(const ReportList* list, int row);
-QList<employee::JobRow> jobRows(const ReportList* list);
 
 // The JobHistory row that files a job the list shows as ended, which the employee's save
 // stores: ended by a change on the Job Details page, or by a job-history Add of a newer
 // current job. Position and note are trimmed and never NULL (a current job that has no
 // note files ""); a blank salary files NULL. Nothing when the listed salary cannot be
 // stored as listed (readSalary).
-std::optional<JobHistoryRow> filedJob(const employee::JobRow& listed, int personId, const QDate& from,
-                                      const QDate& to);
+std::optional<JobHistoryRow> filedJob(const jobhistory::Row& listed, int personId);
 
 } // namespace qf::subrecords

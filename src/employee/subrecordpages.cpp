@@ -113,9 +113,6 @@ QStringList cells(const HolidayEntry& e) {
 QStringList cells(const AbsenceEntry& e) {
     return {e.from, e.to, e.days, e.reason, e.notes};
 }
-QStringList cells(const JobEntry& e, const QString& period) {
-    return {period, e.position, e.salary, e.notes};
-}
 
 // An Edit starts its dialog from the row's cells.
 NoteEntry noteOf(const ReportList* l, int r) {
@@ -157,10 +154,6 @@ QString filedSalaryText(const Money& salary) {
     return text;
 }
 
-QStringList jobCells(const JobHistoryRow& r, const ShortDate& sd) {
-    return {leave::jobRowText(r.dateFrom, r.dateTo, sd), r.position.trimmed(),
-            r.salary ? filedSalaryText(*r.salary) : QString(), r.notes.trimmed()};
-}
 QStringList reprimandCells(const ReprimandRow& r, const ShortDate& sd) {
     return {dateText(r.date, sd), r.action.trimmed(), r.reason.trimmed(), r.notes.trimmed()};
 }
@@ -203,8 +196,6 @@ const StoredKind<HolidayRow> kHoliday{QStringLiteral("holiday"), &SubrecordStore
                                       &SubrecordStore::updateHoliday, &holidayCells};
 const StoredKind<AbsenceRow> kAbsence{QStringLiteral("absence"), &SubrecordStore::absence,
                                       &SubrecordStore::updateAbsence, &absenceCells};
-const StoredKind<JobHistoryRow> kJob{QStringLiteral("job"), &SubrecordStore::job,
-                                     &SubrecordStore::updateJobHistory, &jobCells};
 const StoredKind<DocumentRow> kDocument{QStringLiteral("document"), &SubrecordStore::document,
                                         &SubrecordStore::updateDocument, &documentCells, &documentKeyOf};
 
@@ -375,10 +366,6 @@ void fillAppraisals(ReportList* list, const QList<AppraisalRow>& rows, const Sho
 
 void fillHolidays(ReportList* list, const QList<HolidayRow>& rows, const ShortDate& sd) {
     fillRows(list, rows, [sd](const HolidayRow& r) { return holidayCells(r, sd); });
-}
-
-void fillJobHistory(ReportList* list, const QList<JobHistoryRow>& rows, const ShortDate& sd) {
-    fillRows(list, rows, [sd](const JobHistoryRow& r) { return jobCells(r, sd); });
 }
 
 void fillReprimands(ReportList* list, const QList<ReprimandRow>& rows, const ShortDate& sd) {
@@ -763,180 +750,227 @@ bool absent(const PageContext& ctx, ReportList* list) {
 
 namespace {
 
-// A job cannot start before the employee did (said); with an employee's start date that
-// is no date there is nothing to compare.
-bool startsBeforeTheEmployee(const PageContext& ctx, const QDate& start, const QString& employeeStart) {
-    const QDate employeeStartDate = ctx.session.shortdate.parse(employeeStart);
-    if (!employeeStartDate.isValid() || employeeStartDate <= start)
-        return false;
-    inform(ctx, QStringLiteral("You cannot enter a history where the startdate of this position comes "
-                               "before the employees startdate."));
-    return true;
+using jobhistory::Refusal;
+
+// A filed period as the page's model holds it.
+jobhistory::Row jobModelRow(const JobHistoryRow& r) {
+    jobhistory::Row row;
+    row.id = r.id;
+    row.from = r.dateFrom;
+    row.to = r.dateTo;
+    row.position = r.position.trimmed();
+    row.salary = r.salary ? filedSalaryText(*r.salary) : QString();
+    row.notes = r.notes.trimmed();
+    return row;
+}
+
+jobhistory::Entry jobEntryOf(const JobEntry& e, const ShortDate& sd) {
+    return {sd.parse(e.from), sd.parse(e.to), e.position, e.salary, e.notes};
+}
+
+// A refused Add or Edit is told; the dialog comes back as typed.
+void tellJobRefusal(const PageContext& ctx, Refusal why, const jobhistory::History& jobs, bool add) {
+    switch (why) {
+    case Refusal::None:
+        return;
+    case Refusal::BeforeEmployee:
+        inform(ctx, QStringLiteral("You cannot enter a history where the startdate of this position comes "
+                                   "before the employees startdate."));
+        return;
+    case Refusal::CurrentHasEnd:
+        if (add)
+            inform(ctx, QStringLiteral("This job starts on or after the current job's start date, so it "
+                                       "becomes the current job, which has no end date. Leave the end date "
+                                       "empty, or give dates that end on or before ") +
+                            jobs.cells(0, ctx.session.shortdate).first() + u'.');
+        else
+            inform(ctx, QStringLiteral("This is the current job, which has no end date. Leave the end date "
+                                       "empty; to end this job, add the job that follows it."));
+        return;
+    case Refusal::NoEnd:
+        inform(ctx, QStringLiteral("Please enter the date this job ended"));
+        return;
+    case Refusal::NoDays:
+        inform(ctx,
+               QStringLiteral("A job ends on the day the next one begins, so it cannot end on the day it "
+                              "begins. Please enter a later end date"));
+        return;
+    case Refusal::Clash:
+        inform(ctx, kClash);
+        return;
+    case Refusal::EndedSalary: {
+        // The job this Add ends is filed with the salary it shows, which came from the
+        // Job Details page: that is where it is mended.
+        const QString salary = jobs.at(0).salary;
+        inform(ctx,
+               QStringLiteral("The job this one ends is filed with the Salary on the Job Details page. ") +
+                   employee::salaryRefusal(employee::readSalary(salary), salary));
+        return;
+    }
+    }
+}
+
+// Reads a filed period again and lists it as stored (a period deleted meanwhile leaves
+// the list). Nothing when it cannot be read (said, unless quiet).
+std::optional<Versioned<JobHistoryRow>> showStoredJob(const PageContext& ctx, jobhistory::History& jobs,
+                                                      int& row, bool quiet = false) {
+    std::optional<Versioned<JobHistoryRow>> stored;
+    bool gone = false;
+    const int id = jobs.at(row).id;
+    guarded(
+        ctx.session.prompter(), [&] { stored = ctx.store().job(id); },
+        [&](const AppError& error) {
+            gone = error.number() == errnum::NotFound;
+            if (!quiet)
+                showErrorCode(ctx.session.prompter(), error);
+        });
+    if (gone) {
+        jobs.remove(row);
+    } else if (stored) {
+        const jobhistory::Row r = jobModelRow(stored->row);
+        row = jobs.applyEdit(row, {r.from, r.to, r.position, r.salary, r.notes});
+    }
+    return stored;
 }
 
 } // namespace
 
-JobDetailsChange addJob(const PageContext& ctx, ReportList* list, const QString& employeeStart) {
+QList<jobhistory::Row> jobModelRows(const QList<JobHistoryRow>& rows) {
+    QList<jobhistory::Row> out;
+    out.reserve(rows.size());
+    for (const JobHistoryRow& r : rows)
+        out.append(jobModelRow(r));
+    return out;
+}
+
+void showJobHistory(const jobhistory::History& jobs, ReportList* list, const ShortDate& sd) {
+    QList<ReportRow> out;
+    out.reserve(jobs.count());
+    for (int i = 0; i < jobs.count(); ++i) {
+        const jobhistory::Row& r = jobs.at(i);
+        out.append({r.origin == jobhistory::Origin::Stored ? rowKey(r.id) : QString(), jobs.cells(i, sd)});
+    }
+    // The row the user was on stays chosen, for the next Edit or Delete.
+    const int chosen = list->currentRow();
+    list->setRows(std::move(out));
+    if (chosen >= 0 && chosen < list->count())
+        list->setCurrentRow(chosen);
+}
+
+JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
     dlg.runUntilStored([&] {
-        const JobEntry e = dlg.entry();
-        const ShortDate& sd = ctx.session.shortdate;
-        const QDate start = sd.parse(e.from);
-        const QDate end = sd.parse(e.to);
-        if (startsBeforeTheEmployee(ctx, start, employeeStart))
-            return false;
-        const QList<leave::Period> periods = jobRowPeriods(list, sd);
-        const leave::JobAddPlan plan = leave::planJobAdd(periods, start, end);
-        if (plan.newCurrent && !e.to.trimmed().isEmpty()) {
-            // The current job lives in the employee's own row, which has no end date: the
-            // end typed here would be shown and then lost.
-            const QString currentStart = periods.first().from.isValid()
-                                             ? sd.format(periods.first().from)
-                                             : leave::splitJobRowText(list->text(0, 0)).first;
-            inform(ctx, QStringLiteral("This job starts on or after the current job's start date, so it "
-                                       "becomes the current job, which has no end date. Leave the end date "
-                                       "empty, or give dates that end on or before ") +
-                            currentStart + u'.');
+        const JobEntry typed = dlg.entry();
+        const jobhistory::Entry e = jobEntryOf(typed, ctx.session.shortdate);
+        const jobhistory::History::AddPlan plan = jobs.planAdd(e, employeeStart);
+        out.jobDetailsSalaryRefused = plan.refusal == Refusal::EndedSalary;
+        if (plan.refusal != Refusal::None) {
+            tellJobRefusal(ctx, plan.refusal, jobs, true);
             return false;
         }
-        // An earlier job without an end date is filed up to the start of the next newer job,
-        // so that is the period checked and listed.
-        const QDate filedEnd = plan.newCurrent ? end : plan.storeTo;
-        if (filedEnd.isValid() && leave::jobDatesClash(start, filedEnd, periods)) {
-            inform(ctx, kClash);
-            return false;
-        }
-
         if (plan.newCurrent) {
-            // The job that was current ends on the new job's first day. Like the job a change
-            // on the Job Details page ends, it waits in the list, without an id, for the
-            // employee's OK to file it together with the new current job, which lives in the
-            // employee's own row: stored together or not at all, however the window ends.
-            const QString endedSalary = list->text(0, 2);
-            const employee::SalaryReading salary = employee::readSalary(endedSalary);
-            if (salary.refused()) {
-                // The current job's salary comes from the Job Details page, not the dialog.
-                inform(ctx, salary.kind == employee::SalaryReading::TooManyDecimals
-                                ? employee::salaryRefusal(salary, endedSalary)
-                                : QStringLiteral("Only numeric values are permitted in the salary box"));
-                return true;
-            }
-            list->addRow({QString(), cells(e, leave::jobRowText(start, end, sd))}, 0);
-            list->setText(1, 0, leave::jobRowText(plan.storeFrom, plan.storeTo, sd));
+            // The new current job lives in the employee's own row; it and the job it ends
+            // wait for the employee's OK, which stores them together or not at all.
+            jobs.applyAdd(plan, e);
             out.done = true;
             out.currentJob = true;
-            out.position = e.position;
-            out.salary = e.salary;
-            out.jhdate = e.from;
-            out.jhnote = e.notes.trimmed();
+            out.position = typed.position;
+            out.salary = typed.salary;
+            out.jhdate = typed.from;
+            out.jhnote = jobs.at(0).notes;
             return true;
         }
         JobHistoryRow r;
         r.personId = ctx.personId;
-        r.dateFrom = plan.storeFrom;
-        r.dateTo = plan.storeTo;
+        r.dateFrom = e.from;
+        r.dateTo = plan.filedTo;
         r.position = e.position.trimmed();
         r.salary = employee::readSalary(e.salary).amount;
         r.notes = e.notes.trimmed();
         return attempt(ctx, [&] {
-            const int id = ctx.store().insertJobHistory(r);
-            list->addRow({rowKey(id), cells(e, leave::jobRowText(start, filedEnd, sd))}, plan.insertAt);
+            jobs.applyAdd(plan, e, ctx.store().insertJobHistory(r));
             out.done = true;
         });
     });
     return out;
 }
 
-JobDetailsChange editJob(const PageContext& ctx, ReportList* list, int row, const QString& employeeStart) {
+JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
+                         const QDate& employeeStart) {
     JobDetailsChange out;
-    if (row < 0 || row >= list->count())
+    if (row < 0 || row >= jobs.count())
         return out;
-    const bool first = row == 0;
-    const auto id = storedId(list, row);
     // A filed period is edited as stored now (the current job lives in the employee's row,
     // which the employee's OK saves).
     std::optional<Versioned<JobHistoryRow>> read;
-    if (!first && id) {
-        read = showStored(ctx, list, row, *id, kJob);
+    if (jobs.at(row).origin == jobhistory::Origin::Stored) {
+        read = showStoredJob(ctx, jobs, row);
         if (!read)
             return out;
     }
-    const QString period = list->text(row, 0);
-    JobEntry shown{period, QString(), list->text(row, 1).trimmed(), list->text(row, 2).trimmed(),
-                   list->text(row, 3).trimmed()};
-    if (!first)
-        std::tie(shown.from, shown.to) = leave::splitJobRowText(period);
+    const ShortDate& sd = ctx.session.shortdate;
+    const jobhistory::Row& shown = jobs.at(row);
+    const auto dateText = [&](const QDate& d) { return d.isValid() ? sd.format(d) : QString(); };
     frmJobHistory dlg(ctx.session);
+    dlg.setEntry({shown.from.isValid() ? sd.format(shown.from) : shown.fromText,
+                  row == 0 ? QString() : dateText(shown.to), shown.position, shown.salary, shown.notes});
     bool contested = false;
-    dlg.setEntry(shown);
     dlg.runUntilStored([&] {
-        const JobEntry e = dlg.entry();
-        const ShortDate& sd = ctx.session.shortdate;
-        const QDate start = sd.parse(e.from);
-        const QDate end = sd.parse(e.to);
-        auto updateRow = [&] { setCells(list, row, cells(e, leave::jobRowText(start, end, sd))); };
-        // Add's checks: no job before the employee's start, and no period over another one.
-        if (startsBeforeTheEmployee(ctx, start, employeeStart))
-            return false;
-        if (first && !e.to.trimmed().isEmpty()) {
-            inform(ctx, QStringLiteral("This is the current job, which has no end date. Leave the end date "
-                                       "empty; to end this job, add the job that follows it."));
+        const JobEntry typed = dlg.entry();
+        const jobhistory::Entry e = jobEntryOf(typed, sd);
+        const jobhistory::History::EditPlan plan = jobs.planEdit(row, e, employeeStart);
+        if (plan.refusal != Refusal::None) {
+            tellJobRefusal(ctx, plan.refusal, jobs, false);
             return false;
         }
-        if (!first && !end.isValid()) {
-            // A filed period always has its end; without one the list would no longer match
-            // what is stored, or what OK files for a job that waits for it.
-            inform(ctx, QStringLiteral("Please enter the date this job ended"));
-            return false;
-        }
-        if (leave::jobEditClashes(jobRowPeriods(list, sd), row, start, end)) {
-            inform(ctx, kClash);
-            return false;
-        }
-        if (first) {
-            // The current job reaches the database with the employee's save.
-            updateRow();
+        if (!plan.stores) {
+            // The current job reaches the database with the employee's save, a job that
+            // waits for OK is filed by it as listed.
+            row = jobs.applyEdit(row, e);
             out.done = true;
-            out.currentJob = true;
-            out.position = list->text(row, 1);
-            if (employee::readSalary(list->text(row, 2)).amount)
-                out.salary = list->text(row, 2);
-            out.jhdate = e.from;
-            out.jhnote = list->text(row, 3);
+            if (row == 0) {
+                out.currentJob = true;
+                out.position = jobs.at(0).position;
+                if (employee::readSalary(jobs.at(0).salary).amount)
+                    out.salary = jobs.at(0).salary;
+                out.jhdate = typed.from;
+                out.jhnote = jobs.at(0).notes;
+            }
             return true;
         }
-        if (!id) {
-            // A job that waits in the list for the employee's OK, which files it as listed.
-            updateRow();
-            out.done = true;
-            return true;
-        }
-        const JobHistoryRow r{*id,
+        const JobHistoryRow r{jobs.at(row).id,
                               ctx.personId,
-                              start,
-                              end,
+                              e.from,
+                              e.to,
                               e.position.trimmed(),
                               employee::readSalary(e.salary).amount,
                               e.notes.trimmed()};
         return saveOver(
-            ctx, kJob.thing, read->version,
+            ctx, QStringLiteral("job"), read->version,
             [&](const RowVersion& version) { return ctx.store().updateJobHistory(r, version); },
             [&] {
-                updateRow();
+                row = jobs.applyEdit(row, e);
                 out.done = true;
             },
             contested);
     });
     if (!out.done && contested)
-        showStored(ctx, list, row, *id, kJob, true);
+        showStoredJob(ctx, jobs, row, true);
     return out;
 }
 
-bool deleteJob(const PageContext& ctx, ReportList* list, int row) {
-    if (row <= 0)
+bool deleteJob(const PageContext& ctx, jobhistory::History& jobs, int row) {
+    if (!jobs.canDelete(row))
         return false;
-    return deleteRow(ctx, Table::JobHistory, list, row);
+    const jobhistory::Row& r = jobs.at(row);
+    const bool ok = guard(ctx, [&] {
+        if (r.origin == jobhistory::Origin::Stored)
+            ctx.store().deleterecord(Table::JobHistory, r.id);
+    });
+    if (ok)
+        jobs.remove(row);
+    return ok;
 }
 
 // ---- documents ---------------------------------------------------------------------------

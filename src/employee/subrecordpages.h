@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "jobhistory.h"
 #include "leaverules.h"
 #include "subrecordstore.h"
 
@@ -38,8 +39,9 @@ struct PageContext {
 void fillNotes(ReportList* ListView1, const QList<subrecords::NoteRow>& rows, const ShortDate& sd);
 void fillAppraisals(ReportList* ListView5, const QList<subrecords::AppraisalRow>& rows, const ShortDate& sd);
 void fillHolidays(ReportList* ListView8, const QList<subrecords::HolidayRow>& rows, const ShortDate& sd);
-// Appends the stored periods below the current-job row.
-void fillJobHistory(ReportList* ListView2, const QList<subrecords::JobHistoryRow>& rows, const ShortDate& sd);
+// The job-history model's rows of the filed periods; the list shows the model.
+QList<jobhistory::Row> jobModelRows(const QList<subrecords::JobHistoryRow>& rows);
+void showJobHistory(const jobhistory::History& jobs, ReportList* ListView2, const ShortDate& sd);
 void fillReprimands(ReportList* ListView3, const QList<subrecords::ReprimandRow>& rows, const ShortDate& sd);
 void fillAbsences(ReportList* ListView6, const QList<subrecords::AbsenceRow>& rows, const ShortDate& sd);
 void fillDocuments(ReportList* ListView7, const QList<subrecords::DocumentRow>& rows, const ShortDate& sd);
@@ -94,6 +96,9 @@ bool editAbsence(const PageContext& ctx, ReportList* ListView6, int row, bool do
 bool absent(const PageContext& ctx, ReportList* ListView6);
 
 // ---- job history ---------------------------------------------------------------------
+// The page's operations on its model (jobhistory.h): each runs the dialog, tells a refusal
+// and brings the dialog back as typed, writes a filed period at once and changes the model
+// only once that is stored. The window shows the model again afterwards.
 // What a job-history Add or Edit hands back to the Job Details page.
 struct JobDetailsChange {
     bool done = false;       // the operation stored its change (or, for the current job, listed it)
@@ -102,19 +107,21 @@ struct JobDetailsChange {
     QString salary;          // empty: leave Check1
     QString jhdate;          // new text of Text5
     QString jhnote;          // new text of Text12
+    // The Add was last refused for the salary of the Job Details page, which the job it
+    // ends is filed with: the page's salary box is where to mend it.
+    bool jobDetailsSalaryRefused = false;
 };
 // Add after the window's checks (non-empty list, loadcombos, names, insertperson).
-// employeeStart is the text of txtStartDate. An earlier job is stored at once; a new
-// current job stores nothing: it goes on top, and the job it ends waits below it, without
-// a key, for the employee's OK to file it with the new current job.
-JobDetailsChange addJob(const PageContext& ctx, ReportList* ListView2, const QString& employeeStart);
-// Edit runs Add's checks (the employee's start, clashes with the other periods) and
-// refuses a filed period without an end; a period no save has filed yet changes in the
-// list only, for the employee's OK to file as listed.
-JobDetailsChange editJob(const PageContext& ctx, ReportList* ListView2, int row,
-                         const QString& employeeStart);
-// The first row (the current job) is never deleted.
-bool deleteJob(const PageContext& ctx, ReportList* ListView2, int row);
+// employeeStart: the employee's start date (none when the box holds no date). An earlier
+// job is stored at once; a new current job, and the job it ends, wait for the employee's OK.
+JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart);
+// Edit runs Add's date checks when it changes the dates; a filed period is saved over the
+// record as read at the Edit, any other row changes in the list only, for OK.
+JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
+                         const QDate& employeeStart);
+// The first row (the current job) is never deleted; a job that waits for OK is taken off
+// the list only.
+bool deleteJob(const PageContext& ctx, jobhistory::History& jobs, int row);
 // ---- documents -----------------------------------------------------------------------
 // A file dropped on the list is attached the same way, the dialog starting with its path
 // and its name as the description.

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "frmemployee.h"
+#include "mainwindowtest.h"
 #include "seed.h"
 #include "testsession.h"
 #include "windowtest.h"
@@ -42,6 +43,12 @@ inline frmemployee* openStored(qf::test::TestSession& ts, int id) {
     w->loadcombos();
     w->loadperson(QString::number(id));
     return w;
+}
+
+// The employee list's double-click, through the main window's navigator.
+inline frmemployee* openedFromTheList(qf::test::MainWindowTest& mw, int id) {
+    mw.nav.openEmployee(id);
+    return mw.newest<frmemployee>();
 }
 
 // A record dialog shown again after the window refused its entry: its boxes hold what

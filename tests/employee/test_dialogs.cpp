@@ -70,7 +70,7 @@ private slots:
             << uk << "12a"
             << ""
             << ""
-            << "Only numeric values are permitted in the salary box"
+            << "The salary \"12a\" is not a number. Please enter it in figures only, for example 25000.50"
             << "12a";
         // The money column keeps four decimals: more would be rounded without a word.
         QTest::newRow("salary with more decimals than kept")

@@ -11,16 +11,6 @@
 using namespace qf;
 using namespace qf::test;
 
-namespace {
-
-// The main window's lists open an employee as the navigator does.
-frmemployee* employeeOpenedFromList(MainWindowTest& mw, int id) {
-    mw.nav.openEmployee(id);
-    return mw.newest<frmemployee>();
-}
-
-} // namespace
-
 class TestEmployeeLoadRoads : public SessionTest {
     Q_OBJECT
 private slots:
@@ -116,7 +106,7 @@ private slots:
                                   "year\rHolidays that overlap from one year to the next must be entered "
                                   "individually";
         MainWindowTest mw(ts);
-        frmemployee* w = employeeOpenedFromList(mw, id);
+        frmemployee* w = fixture::openedFromTheList(mw, id);
         QVERIFY(w);
         QVERIFY(showPage(w, 6));
         QF_FIND(list, w, ReportList, "ListView8");
@@ -159,7 +149,7 @@ private slots:
         const int id = fixture::storedEmployee(ts.db(), fixture::addPosition(ts.db(), "Clerk"));
         Sql(ts.db(), "update Person set DaysHoliday = '25' where Person_ID = ?").bind(id).exec();
         MainWindowTest mw(ts);
-        frmemployee* w = employeeOpenedFromList(mw, id);
+        frmemployee* w = fixture::openedFromTheList(mw, id);
         QVERIFY(w);
         QVERIFY(showPage(w, 1));
         type(w, "Text4", "2.5");

@@ -130,8 +130,8 @@ class TestEmployeeRoads : public SessionTest {
     Q_OBJECT
 private slots:
     // A new employee's first job-history Add makes a new current job, with the note typed
-    // for it: the job it ends is filed with an empty note (the current job of a new
-    // employee has none), inside the early insert's transaction, and OK commits both.
+    // for it: the job it ends waits in the list, and OK files it with an empty note (the
+    // current job of a new employee has none) together with the employee.
     void jobHistoryAddOnANewEmployee() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -356,8 +356,8 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from Notes"), 2);
     }
 
-    // A job that starts before the employee is refused after its dialog has gone: the
-    // dialog comes back as typed, and OK checks the corrected entry again.
+    // A job that starts before the employee is refused: the dialog comes back as typed,
+    // and its OK checks the corrected entry again.
     void refusedJobComesBackAsTyped() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -978,8 +978,10 @@ private slots:
         QTest::addColumn<int>("answer");        // to the question, when there is one
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("bWritten");
+        // B's save files the job it ends: Yes says so.
         const QString changed = "This employee has been changed by someone else since you opened it. Save "
-                                "your changes over theirs?";
+                                "your changes over theirs, and file the jobs the Job History page shows as "
+                                "ended if the employee's current job is still the one you opened?";
         const QString deleted = "This employee has been deleted by someone else since you opened it. Your "
                                 "changes cannot be saved.";
         QTest::newRow("saved by A, B keeps theirs")
@@ -1017,7 +1019,7 @@ private slots:
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(mw.openFrames(), 1);
 
-            // B moves the employee to another job: a closing row goes with its save.
+            // B moves the employee to another job: the job it ends is filed with its save.
             type(b, "txtAddress1", "2 New St");
             QVERIFY(showPage(b, 1));
             pick(b, "txtCompPos", "Ma");

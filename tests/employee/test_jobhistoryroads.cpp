@@ -9,18 +9,13 @@
 #include "money.h"
 #include "reportlist.h"
 #include "testdb.h"
+#include "twousers.h"
 
 using namespace qf;
 using namespace qf::test;
 using namespace fixture;
 
 namespace {
-
-// The employee list's double-click.
-frmemployee* openedFromTheList(MainWindowTest& mw, int id) {
-    mw.nav.openEmployee(id);
-    return mw.newest<frmemployee>();
-}
 
 // Ann Lee, a clerk since 2020 on 20000 in her current job since 2022, with the clerk's
 // period before it filed.
@@ -120,6 +115,34 @@ void logOffAndOn(TestSession& ts, MainWindowTest& mw) {
 
 const FieldList kPromoted = {
     {"Text1", "01/03/2026"}, {"Text3", "Manager"}, {"Text4", "25000"}, {"Text5", "promoted"}};
+
+// Ann Lee's filed periods and current job as stored before any change.
+const QString kAnnCurrent = "Clerk|20000.0000|2022-01-01|first job";
+const QString kAnnFiled = "2020-03-01|2022-01-01|Clerk|18000.0000|";
+
+// The user typing a salary on the Job Details page, then showing the Job History page.
+void typeSalary(frmemployee* w, const QString& salary) {
+    QVERIFY(showPage(w, 1));
+    type(w, "Check1", salary);
+    QVERIFY(showPage(w, 4));
+}
+
+// OK pressed, the list read just before as storedJobs reads the database: nothing is
+// asked and the window closes.
+void pressOkAsListed(TestSession& ts, MainWindowTest& mw, frmemployee* w, const ReportList* jobs,
+                     QStringList& listed) {
+    listed = listedAsStored(jobs);
+    press(w, "cmdOK");
+    QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+    QCOMPARE(mw.openFrames(), 0);
+}
+
+// A user picking an entry of a lookup box by typing its beginning over the whole text.
+void pickEntry(QWidget* w, const char* combo, const char* prefix) {
+    auto* c = findControl<QComboBox>(w, combo);
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c, prefix);
+}
 
 } // namespace
 
@@ -235,10 +258,7 @@ private slots:
             }
             QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
             QCOMPARE(ts.dialogs.pending(), 0);
-            listed = listedAsStored(jobs);
-            press(w, "cmdOK");
-            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
-            QCOMPARE(mw.openFrames(), 0);
+            pressOkAsListed(ts, mw, w, jobs, listed);
         }
         QCOMPARE(storedJobs(ts.db(), id), stored);
         QCOMPARE(listed, stored);
@@ -292,6 +312,8 @@ private slots:
         const QString noEnd = "Please enter the date this job ended";
         QTest::newRow("filed period over another") << false << 2 << "01/01/2020"
                                                    << "01/04/2020" << clash;
+        QTest::newRow("filed period into the current job") << false << 1 << "01/03/2020"
+                                                           << "01/06/2022" << clash;
         QTest::newRow("filed period before the employee") << false << 1 << "01/06/2019"
                                                           << "01/01/2022" << before;
         QTest::newRow("current job over a filed period") << false << 0 << "01/06/2021"
@@ -375,16 +397,341 @@ private slots:
             QCOMPARE(ts.dialogs.pending(), 0);
             QCOMPARE(column(jobs),
                      QStringList({"01/03/2026", "01/01/2022-01/03/2026", "01/03/2020-01/01/2022"}));
-            listed = listedAsStored(jobs);
-            press(w, "cmdOK");
-            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
-            QCOMPARE(mw.openFrames(), 0);
+            pressOkAsListed(ts, mw, w, jobs, listed);
         }
         const QStringList stored = {"Clerk|22000.0000|2026-03-01|",
                                     "2022-01-01|2026-03-01|Clerk|20000.0000|first job",
                                     "2020-03-01|2022-01-01|Clerk|18000.0000|"};
         QCOMPARE(storedJobs(ts.db(), id), stored);
         QCOMPARE(listed, stored);
+    }
+
+    // Two users end one job: A adds a new current job and saves it while B has the
+    // employee open; B adds another (or changes only the address) and answers Yes to the
+    // question about A's change. What B would store was worked out from the job A ended,
+    // so nothing is saved: B is told, and the page shows the job history as stored now
+    // (the position and salary B left alone too), for B's Add to be made again on it.
+    void twoUsersEndOneJob_data() {
+        QTest::addColumn<bool>("bAdds");
+        QTest::newRow("B adds a job") << true;
+        QTest::newRow("B changes the address") << false;
+    }
+    void twoUsersEndOneJob() {
+        QFETCH(bool, bAdds);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        const QString joined = b.connect(a);
+        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        const int id = clerkWithAFiledPeriod(a.db());
+        addPosition(a.db(), "Manager");
+        addPosition(a.db(), "Director");
+        const QString question =
+            bAdds ? "This employee has been changed by someone else since you opened it. Save your changes "
+                    "over "
+                    "theirs, and file the jobs the Job History page shows as ended if the employee's current "
+                    "job is still the one you opened?"
+                  : changedMeanwhileQuestion("employee");
+        const QString told =
+            "The job history of this employee has been changed by someone else since you opened it: the "
+            "employee's current job is no longer the one you opened. Nothing was saved. The Job History page "
+            "now shows the job history as stored; what you typed is still here. Make your change to the job "
+            "history again, then press OK.";
+        const FieldList director = {
+            {"Text1", "05/03/2026"}, {"Text3", "Director"}, {"Text4", "30000"}, {"Text5", "director"}};
+        const QStringList afterA = {"Manager|25000.0000|2026-03-01|promoted",
+                                    "2022-01-01|2026-03-01|Clerk|20000.0000|first job", kAnnFiled};
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            frmemployee* wa = openedFromTheList(ma, id);
+            QVERIFY(wa && wb);
+            QVERIFY(showPage(wa, 4));
+            addJob(a, wa, kPromoted);
+            press(wa, "cmdOK");
+            QCOMPARE(ma.openFrames(), 0);
+            QCOMPARE(storedJobs(a.db(), id), afterA);
+
+            QVERIFY(showPage(wb, 4));
+            if (bAdds)
+                addJob(b, wb, director);
+            type(wb, "txtAddress1", "2 New St");
+            b.prompter.answer(Prompter::Answer::Yes);
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(), QStringList({question, told}));
+            QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+            QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            b.prompter.clear();
+            // Nothing filed twice, nothing lost; the window keeps what B typed.
+            QCOMPARE(storedJobs(a.db(), id), afterA);
+            QCOMPARE(mb.openFrames(), 1);
+            QCOMPARE(shown(wb, "txtAddress1"), QString("2 New St"));
+            QCOMPARE(shown(wb, "txtCompPos"), QString(bAdds ? "Director" : "Manager"));
+            QCOMPARE(shown(wb, "Check1"), QString(bAdds ? "30000" : "25000"));
+            auto* jobs = findControl<ReportList>(wb, "ListView2");
+            QCOMPARE(listedAsStored(jobs), afterA);
+
+            // The Add made again on the job history as stored.
+            if (bAdds)
+                addJob(b, wb, director);
+            b.prompter.answer(Prompter::Answer::Yes);
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(), QStringList{question});
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(a.db(), id),
+                 bAdds ? QStringList({"Director|30000.0000|2026-03-05|director",
+                                      "2026-03-01|2026-03-05|Manager|25000.0000|promoted",
+                                      "2022-01-01|2026-03-01|Clerk|20000.0000|first job", kAnnFiled})
+                       : afterA);
+        QCOMPARE(count(a.db(), "select count(*) from Person where address1 = '2 New St'"), 1);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // Refused Adds: the message, the dialog back as typed, nothing stored or listed. An
+    // earlier job that runs into the current job clashes with it; a new current job whose
+    // ended job cannot be filed with the Job Details salary names that box, which has the
+    // focus, on its page, once the dialog is gone.
+    void refusedAddKeepsWhatWasTyped_data() {
+        QTest::addColumn<QString>("salary"); // typed on Job Details first, when not empty
+        QTest::addColumn<FieldList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus"); // the box with the focus afterwards, when the window's
+        QTest::newRow("earlier job into the current one")
+            << "" << FieldList{{"Text1", "01/06/2022"}, {"Text2", "01/06/2023"}, {"Text3", "Trainee"}}
+            << "Those dates clash with dates previously entered"
+            << "";
+        // The salary change ended the current job today; the new one begins after it.
+        const FieldList promoted = {{"Text1", "01/04/2026"}, {"Text3", "Manager"}, {"Text4", "25000"}};
+        QTest::newRow("Job Details salary with more decimals than kept")
+            << "1000.12345" << promoted
+            << "The job this one ends is filed with the Salary on the Job Details page. The salary "
+               "\"1000.12345\" has more than four decimals, which cannot be stored. Please enter it with at "
+               "most four, for example 25000.50"
+            << "Check1";
+        QTest::newRow("Job Details salary not a number")
+            << "100a" << promoted
+            << "The job this one ends is filed with the Salary on the Job Details page. The salary \"100a\" "
+               "is "
+               "not a number. Please enter it in figures only, for example 25000.50"
+            << "Check1";
+    }
+    void refusedAddKeepsWhatWasTyped() {
+        QFETCH(QString, salary);
+        QFETCH(FieldList, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        // In her current job since 2023, the Clerk period before it filed up to 2022.
+        const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"), QDate(2023, 1, 1));
+        fileClerkPeriod(ts.db(), id);
+        addPosition(ts.db(), "Manager");
+        const QStringList before = storedJobs(ts.db(), id);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            if (!salary.isEmpty())
+                typeSalary(w, salary);
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            const QStringList listed = column(jobs);
+            ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+            ts.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                QCOMPARE(ts.prompter.texts(), QStringList{message});
+                QCOMPARE(column(jobs), listed);
+                shownAgain(typed)(d);
+            });
+            press(w, "Command1");
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            ts.prompter.clear();
+            QCOMPARE(column(jobs), listed);
+            QCOMPARE(storedJobs(ts.db(), id), before);
+            if (!focus.isEmpty()) {
+                QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), 1);
+                QVERIFY(w->focusWidget() == findControl(w, focus.toUtf8().constData()));
+                QCOMPARE(shown(w, "Check1"), salary);
+            }
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), before);
+    }
+
+    // The Job Details page and the job history tell one story at OK: a change on a job
+    // that has not begun changes it (its start kept); an Add from the day the current job
+    // began (here the day a salary change started it) replaces it, no period of no days;
+    // a new current job the user added is never taken back by picking its position again;
+    // a new employee's list follows the page after an Add.
+    void jobDetailsAndTheListAgreeAtOk_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("stored");
+        const QString ended = "2022-01-01|2026-03-10|Clerk|20000.0000|first job";
+        QTest::newRow("a job not yet begun")
+            << "not begun" << QStringList{"Clerk|26000.0000|2027-01-01|first job", kAnnFiled};
+        QTest::newRow("the same day twice")
+            << "same day" << QStringList{"Manager|25000.0000|2026-03-10|", ended, kAnnFiled};
+        QTest::newRow("an added job with the figures it ended")
+            << "same figures" << QStringList{"Clerk|20000.0000|2026-03-10|", ended, kAnnFiled};
+    }
+    void jobDetailsAndTheListAgreeAtOk() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        const int id = fixture::storedEmployee(ts.db(), clerk,
+                                               road == "not begun" ? QDate(2027, 1, 1) : QDate(2022, 1, 1));
+        fileClerkPeriod(ts.db(), id);
+        QStringList listed;
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            if (road == "not begun") {
+                typeSalary(w, "26000");
+                jobs = findControl<ReportList>(w, "ListView2");
+                QCOMPARE(column(jobs), QStringList({"01/01/2027", "01/03/2020-01/01/2022"}));
+            } else if (road == "same day") {
+                typeSalary(w, "22000");
+                jobs = findControl<ReportList>(w, "ListView2");
+                QCOMPARE(column(jobs),
+                         QStringList({"10/03/2026", "01/01/2022-10/03/2026", "01/03/2020-01/01/2022"}));
+                addJob(ts, w, {{"Text1", "10/03/2026"}, {"Text3", "Manager"}, {"Text4", "25000"}});
+                QCOMPARE(column(jobs),
+                         QStringList({"10/03/2026", "01/01/2022-10/03/2026", "01/03/2020-01/01/2022"}));
+            } else {
+                QVERIFY(showPage(w, 4));
+                jobs = findControl<ReportList>(w, "ListView2");
+                addJob(ts, w, {{"Text1", "10/03/2026"}, {"Text3", "Clerk"}, {"Text4", "20000"}});
+                QVERIFY(showPage(w, 1));
+                pickEntry(w, "txtCompPos", "Cl");
+                QVERIFY(showPage(w, 4));
+                QCOMPARE(column(jobs),
+                         QStringList({"10/03/2026", "01/01/2022-10/03/2026", "01/03/2020-01/01/2022"}));
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            pressOkAsListed(ts, mw, w, jobs, listed);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), stored);
+        QCOMPARE(listed, stored);
+    }
+
+    // A new employee: a salary changed on Job Details after a job-history Add is the one
+    // the list shows and OK stores.
+    void newEmployeeListFollowsJobDetails() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        QStringList listed;
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newClerk(mw);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            addJob(ts, w, kPromoted);
+            typeSalary(w, "26000");
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QCOMPARE(jobs->text(0, 2), QString("26000"));
+            pressOkAsListed(ts, mw, w, jobs, listed);
+        }
+        const int id = scalar(ts.db(), "select Person_ID from Person where Surname = 'Ray'").toInt();
+        const QStringList stored = {"Manager|26000.0000|2026-03-01|promoted",
+                                    "2026-02-01|2026-03-01|Clerk|20000.0000|"};
+        QCOMPARE(storedJobs(ts.db(), id), stored);
+        QCOMPARE(listed, stored);
+    }
+
+    // A period filed before the employee's start date (a re-hire) can still be edited: an
+    // Edit of its note alone is stored; one that changes its dates gets Add's checks.
+    void editOfAPeriodBeforeTheEmployee_data() {
+        QTest::addColumn<FieldList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("filed"); // the period as stored afterwards
+        const QString before = "You cannot enter a history where the startdate of this position comes before "
+                               "the employees startdate.";
+        QTest::newRow("its note") << FieldList{{"Text5", "rehired"}} << ""
+                                  << "2018-01-01|2019-06-01|Temp|9000.0000|rehired";
+        QTest::newRow("its dates") << FieldList{{"Text2", "01/07/2019"}} << before
+                                   << "2018-01-01|2019-06-01|Temp|9000.0000|";
+    }
+    void editOfAPeriodBeforeTheEmployee() {
+        QFETCH(FieldList, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, filed);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        filePeriod(ts.db(), id, QDate(2018, 1, 1), QDate(2019, 6, 1), "Temp", 9000);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            const QStringList listed = column(jobs);
+            ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+            if (!message.isEmpty())
+                ts.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                    QCOMPARE(ts.prompter.texts(), QStringList{message});
+                    shownAgain(typed)(d);
+                });
+            clickRow(jobs, 2);
+            press(w, "Command3");
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            // The row stays chosen for the next Edit or Delete.
+            QCOMPARE(jobs->currentRow(), 2);
+            ts.prompter.clear();
+            QCOMPARE(column(jobs), listed);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), QStringList({kAnnCurrent, kAnnFiled, filed}));
+    }
+
+    // A new employee stored early by a sub-record's Add is checked at OK as a new employee
+    // is: an emptied salary or position is stored as empty, not refused for a job history
+    // it does not have.
+    void earlyStoredEmployeeEmptiesItsJob_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("salary") << "Check1";
+        QTest::newRow("position") << "txtCompPos";
+    }
+    void earlyStoredEmployeeEmptiesItsJob() {
+        QFETCH(QString, box);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newClerk(mw);
+            QVERIFY(w);
+            pickEntry(w, "txtCompPos", "Cl");
+            QVERIFY(showPage(w, 3));
+            ts.dialogs.expect("frmNotes",
+                              fillAndPress(FieldList{{"Text1", "01/03/2026"}, {"Text2", "hired"}}));
+            press(w, "Command7");
+            QVERIFY(w->state().openTransaction);
+            QVERIFY(showPage(w, 1));
+            type(w, box.toUtf8().constData(), "");
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        Sql q(ts.db(), "select Salary is null, Position_ID is null from Person where Surname = 'Ray'");
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toBool(), box == "Check1");
+        QCOMPARE(q.value(1).toBool(), box == "txtCompPos");
+        QCOMPARE(count(ts.db(), "select count(*) from Notes"), 1);
     }
 
     // A salary with more decimals than the money column keeps is refused by the job

@@ -57,113 +57,25 @@ private slots:
         }
     }
 
-    // Current job since 2010 (never compared), 2005-2010, and 2000 without an end date,
-    // which therefore runs until 2005.
-    void jobDatesClash_data() {
-        QTest::addColumn<QDate>("start");
-        QTest::addColumn<QDate>("end");
-        QTest::addColumn<bool>("clash");
-        QTest::newRow("touches the oldest start") << d("1998-01-01") << d("2000-01-01") << false;
-        QTest::newRow("one day into the oldest") << d("1998-01-01") << d("2000-01-02") << true;
-        QTest::newRow("inside a closed period") << d("2006-01-01") << d("2007-01-01") << true;
-        QTest::newRow("starts on a period's end") << d("2010-01-01") << d("2011-01-01") << false;
-        QTest::newRow("inside the open-ended row") << d("2003-01-01") << d("2004-01-01") << true;
-        QTest::newRow("after the current job starts") << d("2012-01-01") << d("2013-01-01") << false;
-    }
-    void jobDatesClash() {
-        QFETCH(QDate, start);
-        QFETCH(QDate, end);
-        QFETCH(bool, clash);
-        const QList<Period> rows = {
-            {d("2010-01-01"), QDate()}, {d("2005-01-01"), d("2010-01-01")}, {d("2000-01-01"), QDate()}};
-        QCOMPARE(leave::jobDatesClash(start, end, rows), clash);
-        bool raised = false;
-        try {
-            leave::jobdatesclash(start, end, rows);
-        } catch (const AppError& e) {
-            raised = e.number() == 445 && e.description() == u"Dates Clash";
-        }
-        QCOMPARE(raised, clash);
-    }
-
-    // An edited job does not clash with its own dates; the current job (row 0) has no end,
-    // so it clashes with every period ending after its new start. Same list as above.
-    void jobEditClashes_data() {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QDate>("start");
-        QTest::addColumn<QDate>("end");
-        QTest::addColumn<bool>("clash");
-        QTest::newRow("a period over its own dates") << 1 << d("2005-06-01") << d("2010-01-01") << false;
-        QTest::newRow("a period over the one before") << 1 << d("2004-01-01") << d("2010-01-01") << true;
-        QTest::newRow("a period into the current job") << 1 << d("2005-01-01") << d("2011-01-01") << false;
-        QTest::newRow("the current job starting later") << 0 << d("2011-01-01") << QDate() << false;
-        QTest::newRow("the current job on a period's end") << 0 << d("2010-01-01") << QDate() << false;
-        QTest::newRow("the current job over a period") << 0 << d("2009-12-31") << QDate() << true;
-        QTest::newRow("the current job before every period") << 0 << d("1999-01-01") << QDate() << true;
-    }
-    void jobEditClashes() {
-        QFETCH(int, row);
-        QFETCH(QDate, start);
-        QFETCH(QDate, end);
-        QFETCH(bool, clash);
-        const QList<Period> rows = {
-            {d("2010-01-01"), QDate()}, {d("2005-01-01"), d("2010-01-01")}, {d("2000-01-01"), QDate()}};
-        QCOMPARE(leave::jobEditClashes(rows, row, start, end), clash);
-    }
-
     void insertPosition_data() {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<int>("descending");
-        QTest::addColumn<int>("job");
         const QStringList rows = {"2004-05-01", "2004-03-01", "2004-03-01", "2004-01-01"};
-        QTest::newRow("empty list") << QStringList() << d("2004-03-01") << 0 << 0;
-        QTest::newRow("newest") << rows << d("2004-06-01") << 0 << 0;
-        QTest::newRow("same date stays in front") << rows << d("2004-03-01") << 3 << 1;
-        QTest::newRow("between") << rows << d("2004-04-01") << 1 << 1;
-        QTest::newRow("oldest goes last") << rows << d("2003-01-01") << 4 << 4;
-        QTest::newRow("same as top") << rows << d("2004-05-01") << 1 << 0;
+        QTest::newRow("empty list") << QStringList() << d("2004-03-01") << 0;
+        QTest::newRow("newest") << rows << d("2004-06-01") << 0;
+        QTest::newRow("same date stays in front") << rows << d("2004-03-01") << 3;
+        QTest::newRow("between") << rows << d("2004-04-01") << 1;
+        QTest::newRow("oldest goes last") << rows << d("2003-01-01") << 4;
+        QTest::newRow("same as top") << rows << d("2004-05-01") << 1;
         QTest::newRow("row without a date")
-            << QStringList{"2004-05-01", "", "2004-01-01"} << d("2004-02-01") << 1 << 1;
+            << QStringList{"2004-05-01", "", "2004-01-01"} << d("2004-02-01") << 1;
     }
     void insertPosition() {
         QFETCH(QStringList, rows);
         QFETCH(QDate, date);
         QFETCH(int, descending);
-        QFETCH(int, job);
         QCOMPARE(leave::insertPosition(dates(rows), date), descending);
-        QCOMPARE(leave::jobInsertPosition(dates(rows), date), job);
-    }
-
-    void planJobAdd() {
-        const QList<Period> rows = {{d("2010-01-01"), QDate()}, {d("2005-01-01"), d("2010-01-01")}};
-        // A job starting with the current one becomes current; the old one is closed that day.
-        JobAddPlan p = leave::planJobAdd(rows, d("2010-01-01"), QDate());
-        QVERIFY(p.newCurrent);
-        QCOMPARE(p.insertAt, 0);
-        QCOMPARE(p.storeFrom, d("2010-01-01"));
-        QCOMPARE(p.storeTo, d("2010-01-01"));
-        QCOMPARE(p.keyedRow, 1);
-        // An earlier job without an end runs until the next newer job starts.
-        p = leave::planJobAdd(rows, d("2001-01-01"), QDate());
-        QVERIFY(!p.newCurrent);
-        QCOMPARE(p.insertAt, 2);
-        QCOMPARE(p.storeFrom, d("2001-01-01"));
-        QCOMPARE(p.storeTo, d("2005-01-01"));
-        QCOMPARE(p.keyedRow, 2);
-        p = leave::planJobAdd(rows, d("2006-01-01"), d("2007-01-01"));
-        QCOMPARE(p.insertAt, 1);
-        QCOMPARE(p.storeTo, d("2007-01-01"));
-    }
-
-    void jobRowText() {
-        const ShortDate uk(ShortDate::Order::DayFirst);
-        QCOMPARE(leave::jobRowText(d("2004-03-01"), d("2005-12-31"), uk), QString("01/03/2004-31/12/2005"));
-        QCOMPARE(leave::jobRowText(d("2004-03-01"), QDate(), uk), QString("01/03/2004"));
-        const Period p = leave::jobRowPeriod("01/03/2004-31/12/2005", uk);
-        QCOMPARE(p.from, d("2004-03-01"));
-        QCOMPARE(p.to, d("2005-12-31"));
-        QVERIFY(!leave::jobRowPeriod("01/03/2004", uk).to.isValid());
     }
 
     void checkDays_data() {

@@ -307,14 +307,24 @@ private slots:
         QF_CONNECT(ts);
         const PersonStore store(ts.db());
         const int id = addPerson(ts.db(), "Lee", "Ann");
-        const auto blank = filedJob(employee::JobRow{"01/01/2020", {}, {}, {}, {}}, 0, QDate(2020, 1, 1),
-                                    QDate(2026, 3, 10));
+        auto listed = [](const QDate& from, const QDate& to, const QString& position, const QString& salary,
+                         const QString& notes) {
+            jobhistory::Row r;
+            r.origin = jobhistory::Origin::EndedBySync;
+            r.from = from;
+            r.to = to;
+            r.position = position;
+            r.salary = salary;
+            r.notes = notes;
+            return r;
+        };
+        const auto blank = filedJob(listed(QDate(2020, 1, 1), QDate(2026, 3, 10), {}, {}, {}), 0);
         QVERIFY(blank);
         QVERIFY(!blank->notes.isNull());
         QVERIFY(!blank->position.isNull());
         QVERIFY(!blank->salary);
-        const auto full = filedJob(employee::JobRow{"01/01/2018", " Clerk ", "20000.5", " first job ", {}}, 0,
-                                   QDate(2018, 1, 1), QDate(2020, 1, 1));
+        const auto full =
+            filedJob(listed(QDate(2018, 1, 1), QDate(2020, 1, 1), " Clerk ", "20000.5", " first job "), 0);
         QVERIFY(full);
         // The save files every job that ended with the employee's row, as the employee's.
         Person leigh;
@@ -333,7 +343,7 @@ private slots:
                  QString("Leigh"));
         // A salary that is no number, or has more decimals than the column keeps, files nothing.
         for (const QString salary : {"about 20k", "20000.12345"})
-            QVERIFY2(!filedJob(employee::JobRow{"01/01/2018", "Clerk", salary, {}, {}}, id, QDate(), QDate()),
+            QVERIFY2(!filedJob(listed(QDate(2018, 1, 1), QDate(2020, 1, 1), "Clerk", salary, {}), id),
                      qPrintable(salary));
     }
 };

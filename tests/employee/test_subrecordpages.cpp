@@ -169,6 +169,7 @@ private slots:
         QFETCH(QString, thing);
         FIXTURE(f);
         const QDate day = d("2004-03-01");
+        jobhistory::History jobs; // the job history page's model
         int item = -1;
         QString dialog;
         FieldList edit;
@@ -206,10 +207,14 @@ private slots:
             dialog = "frmabsence";
             edit = {{"Text5", "changed"}};
         } else if (table == "JobHistory") {
-            f.list.addRow({QString(), {"01/01/2005", "Clerk", "", ""}}, 0);
             JobHistoryRow j{0, f.personId, day, d("2005-01-01"), "Trainee", std::nullopt, ""};
             id = f.store().insertJobHistory(j);
-            item = f.list.addRow({rowKey(id), {"01/03/2004-01/01/2005", "Trainee", "", ""}}, 1);
+            jobhistory::Row current;
+            current.from = d("2005-01-01");
+            current.position = "Clerk";
+            jobs.load(current, pages::jobModelRows(f.store().jobHistory(f.personId)));
+            pages::showJobHistory(jobs, &f.list, f.ts->shortdate);
+            item = 1;
             dialog = "frmJobHistory";
             edit = {{"Text5", "changed"}};
         } else {
@@ -247,9 +252,10 @@ private slots:
             stored = pages::editHoliday(f.ctx(), pages::HolidayPage{&year, &f.list}, item);
         } else if (table == "Absence")
             stored = pages::editAbsence(f.ctx(), &f.list, item, false);
-        else if (table == "JobHistory")
-            stored = pages::editJob(f.ctx(), &f.list, item, QString()).done;
-        else
+        else if (table == "JobHistory") {
+            stored = pages::editJob(f.ctx(), jobs, item, QDate()).done;
+            pages::showJobHistory(jobs, &f.list, f.ts->shortdate);
+        } else
             stored = pages::editDocument(f.ctx(), &f.list, item);
         QVERIFY(!stored);
         QCOMPARE(f.ts.dialogs.pending(), 0);
@@ -488,16 +494,24 @@ private slots:
 
     void jobHistoryAddEditDelete() {
         FIXTURE(f);
-        f.list.addRow({QString(), {"01/01/2010", "Clerk", "20000", "current note"}});
         JobHistoryRow old{0, f.personId, d("2005-01-01"), d("2010-01-01"), "Junior", std::nullopt, ""};
         old.id = f.store().insertJobHistory(old);
-        pages::fillJobHistory(&f.list, f.store().jobHistory(f.personId), f.ts->shortdate);
+        jobhistory::Row current;
+        current.from = d("2010-01-01");
+        current.position = "Clerk";
+        current.salary = "20000";
+        current.notes = "current note";
+        jobhistory::History jobs;
+        jobs.load(current, pages::jobModelRows(f.store().jobHistory(f.personId)));
+        const auto show = [&] { pages::showJobHistory(jobs, &f.list, f.ts->shortdate); };
+        const QDate employeeStart = d("2000-01-01");
+        show();
         QCOMPARE(texts(f.list), QStringList({"01/01/2010", "01/01/2005-01/01/2010"}));
 
         // Starts before the employee did.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/01/1999"}}));
         f.ts.dialogs.expect("frmJobHistory", fixture::shownAgain({{"Text1", "01/01/1999"}}));
-        QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
+        QVERIFY(!pages::addJob(f.ctx(), jobs, employeeStart).done);
         QCOMPARE(f.ts.prompter.last(),
                  QString("You cannot enter a history where the startdate of this position "
                          "comes before the employees startdate."));
@@ -506,12 +520,13 @@ private slots:
                             fillAndPress({{"Text1", "01/01/2004"}, {"Text2", "02/01/2005"}}));
         f.ts.dialogs.expect("frmJobHistory",
                             fixture::shownAgain({{"Text1", "01/01/2004"}, {"Text2", "02/01/2005"}}));
-        QVERIFY(!pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
+        QVERIFY(!pages::addJob(f.ctx(), jobs, employeeStart).done);
         QCOMPARE(f.ts.prompter.last(), QString("Those dates clash with dates previously entered"));
 
         // An earlier job without an end date runs until the next newer one, and is listed so.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/01/2001"}, {"Text3", "Trainee"}}));
-        QVERIFY(pages::addJob(f.ctx(), &f.list, "01/01/2000").done);
+        QVERIFY(pages::addJob(f.ctx(), jobs, employeeStart).done);
+        show();
         QCOMPARE(texts(f.list),
                  QStringList({"01/01/2010", "01/01/2005-01/01/2010", "01/01/2001-01/01/2005"}));
         auto stored = f.store().jobHistory(f.personId);
@@ -519,17 +534,18 @@ private slots:
         QCOMPARE(stored.last().position, QString("Trainee"));
         QVERIFY(!stored.last().salary.has_value());
 
-        // A job starting with the current one becomes current; the old one is listed as
+        // A job starting after the current one becomes current; the old one is listed as
         // closed that day, without a key: nothing is stored before the employee's OK.
         f.ts.dialogs.expect(
             "frmJobHistory",
-            fillAndPress({{"Text1", "01/01/2010"}, {"Text3", "Manager"}, {"Text4", "30000"}}));
-        const auto change = pages::addJob(f.ctx(), &f.list, "01/01/2000");
+            fillAndPress({{"Text1", "01/06/2010"}, {"Text3", "Manager"}, {"Text4", "30000"}}));
+        const auto change = pages::addJob(f.ctx(), jobs, employeeStart);
+        show();
         QVERIFY(change.done && change.currentJob);
         QCOMPARE(change.position, QString("Manager"));
         QCOMPARE(change.salary, QString("30000"));
-        QCOMPARE(change.jhdate, QString("01/01/2010"));
-        QCOMPARE(f.list.text(1, 0), QString("01/01/2010-01/01/2010"));
+        QCOMPARE(change.jhdate, QString("01/06/2010"));
+        QCOMPARE(f.list.text(1, 0), QString("01/01/2010-01/06/2010"));
         QCOMPARE((QStringList{f.list.text(1, 1), f.list.text(1, 2), f.list.text(1, 3)}),
                  QStringList({"Clerk", "20000", "current note"}));
         QVERIFY(!idOf(f.list, 1));
@@ -539,16 +555,20 @@ private slots:
         // A stored period cannot lose its end date.
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text2", ""}}));
         f.ts.dialogs.expect("frmJobHistory", fixture::shownAgain({{"Text1", "01/01/2005"}, {"Text2", ""}}));
-        QVERIFY(!pages::editJob(f.ctx(), &f.list, 2, "01/01/2000").done);
+        QVERIFY(!pages::editJob(f.ctx(), jobs, 2, employeeStart).done);
         QCOMPARE(f.ts.prompter.last(), QString("Please enter the date this job ended"));
         QCOMPARE(f.list.text(2, 0), QString("01/01/2005-01/01/2010"));
         f.ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text4", "15000"}}));
-        QVERIFY(pages::editJob(f.ctx(), &f.list, 2, "01/01/2000").done);
+        QVERIFY(pages::editJob(f.ctx(), jobs, 2, employeeStart).done);
+        show();
         QCOMPARE(f.store().jobHistory(f.personId)[0].salary->toString(2), QString("15000.00"));
 
         // The current job is never deleted; a period is, without a question.
-        QVERIFY(!pages::deleteJob(f.ctx(), &f.list, 0));
-        QVERIFY(pages::deleteJob(f.ctx(), &f.list, 2));
+        QVERIFY(!pages::deleteJob(f.ctx(), jobs, 0));
+        QVERIFY(pages::deleteJob(f.ctx(), jobs, 2));
+        show();
+        QCOMPARE(texts(f.list),
+                 QStringList({"01/06/2010", "01/01/2010-01/06/2010", "01/01/2001-01/01/2005"}));
         QCOMPARE(f.count("JobHistory"), 1);
     }
 

@@ -1,0 +1,281 @@
+#include "jobhistory.h"
+
+#include "employeerules.h"
+
+namespace qf::jobhistory {
+
+namespace {
+
+// The job a row shows is the one on the Job Details page: the same position (names are
+// compared as the database compares them, ignoring letter case) and the same salary (as
+// an amount: "22000.00" is the salary 22000).
+bool sameJob(const Row& row, const JobDetails& in) {
+    if (row.position.trimmed().compare(in.position.trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto listed = employee::numberValue(row.salary);
+    const auto typed = employee::numberValue(in.salary);
+    if (listed && typed)
+        return *listed == *typed;
+    return row.salary.trimmed() == in.salary.trimmed();
+}
+
+// Rows without a date count as older than any date.
+bool startsOnOrBefore(const Row& row, const QDate& date) {
+    return !row.from.isValid() || row.from <= date;
+}
+
+} // namespace
+
+Row History::make(Origin origin) {
+    Row r;
+    r.origin = origin;
+    r.serial = ++serials_;
+    return r;
+}
+
+void History::load(Row current, const QList<Row>& stored) {
+    rows_.clear();
+    current.origin = Origin::Current;
+    current.to = QDate();
+    current.serial = ++serials_;
+    rows_.append(current);
+    for (Row r : stored) {
+        r.origin = Origin::Stored;
+        r.serial = ++serials_;
+        rows_.append(r);
+    }
+}
+
+QStringList History::cells(int row, const ShortDate& sd) const {
+    const Row& r = rows_.at(row);
+    QString period = r.from.isValid() ? sd.format(r.from) : r.fromText;
+    if (!r.isCurrent() && r.to.isValid())
+        period += u'-' + sd.format(r.to);
+    return {period, r.position, r.salary, r.notes};
+}
+
+bool History::sync(const JobDetails& in, const QDate& today) {
+    if (rows_.isEmpty()) {
+        // A new employee's list starts once the page is shown with a position.
+        if (in.position.isEmpty())
+            return false;
+        Row r = make(Origin::Current);
+        r.from = in.start;
+        r.fromText = in.startText;
+        r.position = in.position;
+        r.salary = in.salary;
+        rows_.append(r);
+        return true;
+    }
+    Row& current = rows_.first();
+    if (!in.storedAtOpen) {
+        // An employee that was not stored when the window opened has no earlier job to
+        // end: its current job is the one the Job Details page shows, which OK stores.
+        if (current.position == in.position && current.salary == in.salary)
+            return false;
+        current.position = in.position;
+        current.salary = in.salary;
+        return true;
+    }
+    bool changed = false;
+    if ((in.salaryChanged || in.positionChanged) && !sameJob(current, in)) {
+        changed = true;
+        const bool ownChange = current.origin == Origin::SyncCurrent && !current.edited && rows_.size() > 1 &&
+                               rows_.at(1).origin == Origin::EndedBySync && !rows_.at(1).edited;
+        if (ownChange && sameJob(rows_.at(1), in)) {
+            // Back to the job it ended: nothing has changed after all.
+            rows_.removeFirst();
+            Row& back = rows_.first();
+            back.origin = back.wasOrigin;
+            back.to = QDate();
+        } else if (current.from.isValid() && current.from >= today) {
+            // A job that began today, or has not begun, has ended nothing: it changes.
+            current.position = in.position;
+            current.salary = in.salary;
+        } else {
+            Row now = make(Origin::SyncCurrent);
+            now.from = today;
+            now.position = in.position;
+            now.salary = in.salary;
+            current.wasOrigin = current.origin;
+            current.origin = Origin::EndedBySync;
+            current.to = today;
+            rows_.prepend(now);
+        }
+    }
+    if (!in.position.isEmpty()) {
+        Row& top = rows_.first();
+        if (top.position.trimmed().isEmpty()) {
+            top.position = in.position;
+            changed = true;
+        }
+        if (top.salary.trimmed().isEmpty() && !in.salary.isEmpty()) {
+            top.salary = in.salary;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+QDate History::endOf(int i) const {
+    if (rows_.at(i).to.isValid())
+        return rows_.at(i).to;
+    const QDate next = rows_.at(i - 1).from;
+    return next.isValid() ? next : rows_.at(i).from;
+}
+
+bool History::clashes(const QDate& start, const QDate& end, int skip) const {
+    // Periods that only touch (one ends on the day the next begins) do not clash.
+    if (skip != 0 && rows_.first().from.isValid() && end > rows_.first().from)
+        return true;
+    for (int i = 1; i < count(); ++i) {
+        const QDate from = rows_.at(i).from;
+        if (i == skip || !from.isValid())
+            continue;
+        if (start < from ? end > from : start < endOf(i))
+            return true;
+    }
+    return false;
+}
+
+History::AddPlan History::planAdd(const Entry& e, const QDate& employeeStart) const {
+    AddPlan plan;
+    if (employeeStart.isValid() && e.from < employeeStart) {
+        plan.refusal = Refusal::BeforeEmployee;
+        return plan;
+    }
+    const Row& current = rows_.first();
+    plan.newCurrent = startsOnOrBefore(current, e.from);
+    if (plan.newCurrent) {
+        plan.replaces = current.from.isValid() && current.from == e.from;
+        if (e.to.isValid())
+            plan.refusal = Refusal::CurrentHasEnd;
+        else if (!plan.replaces && employee::readSalary(current.salary).refused())
+            plan.refusal = Refusal::EndedSalary;
+        return plan;
+    }
+    plan.insertAt = count();
+    for (int i = 1; i < count(); ++i) {
+        if (startsOnOrBefore(rows_.at(i), e.from)) {
+            plan.insertAt = i;
+            break;
+        }
+    }
+    // Without an end it runs until the next newer job begins, which is what is filed.
+    plan.filedTo = e.to.isValid() ? e.to : rows_.at(plan.insertAt - 1).from;
+    if (plan.filedTo == e.from)
+        plan.refusal = Refusal::NoDays;
+    else if (clashes(e.from, plan.filedTo, -1))
+        plan.refusal = Refusal::Clash;
+    return plan;
+}
+
+void History::applyAdd(const AddPlan& plan, const Entry& e, int id) {
+    Row r = make(plan.newCurrent ? Origin::AddedCurrent : Origin::Stored);
+    r.id = id;
+    r.from = e.from;
+    r.position = e.position.trimmed();
+    r.salary = e.salary.trimmed();
+    r.notes = e.notes.trimmed();
+    if (!plan.newCurrent) {
+        r.to = plan.filedTo;
+        rows_.insert(plan.insertAt, r);
+        return;
+    }
+    Row& current = rows_.first();
+    // Left empty, the new job keeps the position and salary the current job shows, which
+    // are those of the Job Details page.
+    if (r.position.isEmpty())
+        r.position = current.position;
+    if (r.salary.isEmpty())
+        r.salary = current.salary;
+    if (plan.replaces) {
+        current = r;
+        return;
+    }
+    current.wasOrigin = current.origin;
+    current.origin = Origin::EndedByAdd;
+    current.to = e.from;
+    rows_.prepend(r);
+}
+
+History::EditPlan History::planEdit(int row, const Entry& e, const QDate& employeeStart) const {
+    EditPlan plan;
+    const Row& r = rows_.at(row);
+    plan.stores = r.origin == Origin::Stored;
+    const bool first = row == 0;
+    // Add's date checks, on the dates the Edit changes: a period left as it is filed stays
+    // editable whatever its dates.
+    const bool datesChanged = e.from != r.from || (!first && e.to != r.to);
+    auto refuse = [&](Refusal why) {
+        plan.refusal = why;
+        return plan;
+    };
+    if (first && e.to.isValid())
+        return refuse(Refusal::CurrentHasEnd);
+    if (!datesChanged)
+        return plan;
+    if (employeeStart.isValid() && e.from < employeeStart)
+        return refuse(Refusal::BeforeEmployee);
+    if (first) {
+        // The current job has no end: it clashes with every period that ends after its start.
+        for (int i = 1; i < count(); ++i) {
+            if (rows_.at(i).from.isValid() && e.from < endOf(i))
+                return refuse(Refusal::Clash);
+        }
+        return plan;
+    }
+    if (!e.to.isValid())
+        return refuse(Refusal::NoEnd);
+    if (e.to == e.from)
+        return refuse(Refusal::NoDays);
+    if (clashes(e.from, e.to, row))
+        return refuse(Refusal::Clash);
+    return plan;
+}
+
+int History::applyEdit(int row, const Entry& e) {
+    Row r = rows_.at(row);
+    r.from = e.from;
+    if (e.from.isValid())
+        r.fromText.clear();
+    if (row > 0)
+        r.to = e.to;
+    r.position = e.position.trimmed();
+    r.salary = e.salary.trimmed();
+    r.notes = e.notes.trimmed();
+    r.edited = true;
+    // A current job the user edited is the user's: the sync no longer takes it back.
+    if (r.origin == Origin::SyncCurrent)
+        r.origin = Origin::AddedCurrent;
+    if (row == 0) {
+        rows_[0] = r;
+        return 0;
+    }
+    rows_.removeAt(row);
+    int at = count();
+    for (int i = 1; i < count(); ++i) {
+        if (startsOnOrBefore(rows_.at(i), r.from)) {
+            at = i;
+            break;
+        }
+    }
+    rows_.insert(at, r);
+    return at;
+}
+
+void History::remove(int row) {
+    if (canDelete(row))
+        rows_.removeAt(row);
+}
+
+QList<Row> History::planSave() const {
+    QList<Row> out;
+    for (int i = 1; i < count(); ++i) {
+        if (rows_.at(i).waitsForOk())
+            out.append(rows_.at(i));
+    }
+    return out;
+}
+
+} // namespace qf::jobhistory

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "dates.h"
+
+// The employee's job history as the Job History page lists it: the current job first,
+// then the periods that ended, newest first. Each row knows where it came from, so that
+// what the page does with it never depends on how it reads. The page's Add, Edit and
+// Delete, the sync with the Job Details page and the plan of what OK files are the
+// operations of one model; the window shows its rows and asks the user, the stores write
+// what it says. No widgets and no database here.
+namespace qf::jobhistory {
+
+enum class Origin {
+    Stored,       // a period filed in the database (it has an id)
+    Current,      // the current job as the employee's row holds it (or, for a new employee,
+                  // as the Job Details page gives it)
+    AddedCurrent, // a current job the user made on this page (an Add, or an Edit of it)
+    SyncCurrent,  // the current job a change on the Job Details page started today
+    EndedBySync,  // the job such a change ended today: OK files it
+    EndedByAdd,   // the job an Add of a newer current job ended: OK files it
+};
+
+struct Row {
+    Origin origin = Origin::Stored;
+    int id = 0; // a stored period's JobHistory_ID
+    QDate from;
+    QDate to; // periods only; a stored one may have none
+    // The current job's start as shown when it is no date (a start date box left so).
+    QString fromText;
+    QString position;
+    QString salary; // as listed
+    QString notes;
+    // What an ended row was while it was current, for the sync to take back its own change.
+    Origin wasOrigin = Origin::Current;
+    bool edited = false; // changed by an Edit since it was made
+    int serial = 0;      // the job this row stands for, the same while it moves from current to ended
+
+    bool isCurrent() const {
+        return origin == Origin::Current || origin == Origin::AddedCurrent || origin == Origin::SyncCurrent;
+    }
+    bool waitsForOk() const { return origin == Origin::EndedBySync || origin == Origin::EndedByAdd; }
+};
+
+// A job as the dialog gives it: dates read, the rest as typed.
+struct Entry {
+    QDate from;
+    QDate to;
+    QString position;
+    QString salary;
+    QString notes;
+};
+
+// Why an Add or an Edit is refused.
+enum class Refusal {
+    None,
+    BeforeEmployee, // the job starts before the employee did
+    CurrentHasEnd,  // the current job has no end date
+    NoEnd,          // an ended job without its end date
+    NoDays,         // a job that ends on the day it starts
+    Clash,          // over another period, or over the current job
+    EndedSalary,    // the salary of the job an Add ends cannot be filed as listed
+};
+
+// The Job Details page as the sync reads it.
+struct JobDetails {
+    bool storedAtOpen = false; // the employee had a row when the window opened
+    bool salaryChanged = false;
+    bool positionChanged = false;
+    QString position;
+    QString salary;
+    // The employee's start date box, and the date it holds (a new employee's first job
+    // starts then).
+    QString startText;
+    QDate start;
+};
+
+class History {
+public:
+    // The current job (as the employee's row holds it, fromText when its start is no date)
+    // and the filed periods, newest first.
+    void load(Row current, const QList<Row>& stored);
+    void clear() { rows_.clear(); }
+
+    const QList<Row>& rows() const { return rows_; }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int count() const { return int(rows_.size()); }
+    const Row& at(int row) const { return rows_.at(row); }
+    // The list's cells of a row: period, position, salary, notes.
+    QStringList cells(int row, const ShortDate& sd) const;
+
+    // Brings the list in line with the Job Details page, each time the page is shown. For
+    // an employee stored when the window opened, a change of position or salary ends the
+    // current job today under a new one, or overwrites a current job that began today or
+    // has not begun; changed back, the sync takes back the rows it made itself. A new
+    // employee's current job follows the page. True when a row changed.
+    bool sync(const JobDetails& in, const QDate& today);
+
+    // Add: the job goes to the top as the new current job (ending the one that was
+    // current, or replacing it when it began that same day), or it is an earlier job,
+    // which the page files at once (filedTo: its end, or the start of the next newer job).
+    struct AddPlan {
+        Refusal refusal = Refusal::None;
+        bool newCurrent = false;
+        bool replaces = false; // the new current job replaces one that began the same day
+        int insertAt = 0;
+        QDate filedTo; // an earlier job's end as filed and listed
+    };
+    AddPlan planAdd(const Entry& e, const QDate& employeeStart) const;
+    // After the page filed an earlier job (its id) or for a new current job (id 0).
+    void applyAdd(const AddPlan& plan, const Entry& e, int id = 0);
+
+    // Edit: Add's date checks when the dates change; a filed period is written by the page
+    // (stores), any other row changes in the list only, for OK.
+    struct EditPlan {
+        Refusal refusal = Refusal::None;
+        bool stores = false;
+    };
+    EditPlan planEdit(int row, const Entry& e, const QDate& employeeStart) const;
+    // The row takes the entry; the periods stay newest first. Returns the row's new place.
+    int applyEdit(int row, const Entry& e);
+
+    // Delete: never the current job; a filed period the page deletes from the database.
+    bool canDelete(int row) const { return row > 0 && row < count(); }
+    void remove(int row);
+
+    // What OK files with the employee's row: every job the list shows as ended that no save
+    // has filed, as listed, top to bottom.
+    QList<Row> planSave() const;
+
+private:
+    // A period's end; one filed without an end ran until the next newer job began.
+    QDate endOf(int row) const;
+    bool clashes(const QDate& start, const QDate& end, int skip) const;
+    Row make(Origin origin);
+
+    QList<Row> rows_;
+    int serials_ = 0;
+};
+
+} // namespace qf::jobhistory

@@ -1,0 +1,402 @@
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+#include "employeerules.h"
+#include "jobhistory.h"
+
+using namespace qf;
+using namespace qf::jobhistory;
+
+namespace jobhistorycases {
+
+const ShortDate kUk(ShortDate::Order::DayFirst);
+const QDate kToday(2026, 3, 10);
+const QDate kEmployeeStart(2020, 1, 1);
+
+QDate on(const QString& text) {
+    return kUk.parse(text);
+}
+
+QString originCode(Origin o) {
+    switch (o) {
+    case Origin::Stored:
+        return "S";
+    case Origin::Current:
+        return "C";
+    case Origin::AddedCurrent:
+        return "A";
+    case Origin::SyncCurrent:
+        return "N";
+    case Origin::EndedBySync:
+        return "E";
+    case Origin::EndedByAdd:
+        return "D";
+    }
+    return "?";
+}
+
+QString refusalName(Refusal r) {
+    switch (r) {
+    case Refusal::None:
+        return "";
+    case Refusal::BeforeEmployee:
+        return "before the employee";
+    case Refusal::CurrentHasEnd:
+        return "current job with an end";
+    case Refusal::NoEnd:
+        return "no end";
+    case Refusal::NoDays:
+        return "no days";
+    case Refusal::Clash:
+        return "clash";
+    case Refusal::EndedSalary:
+        return "ended salary";
+    }
+    return "?";
+}
+
+// Each row as "origin period position salary": C current, A added current, N the sync's
+// current job, E ended by the sync, D ended by an Add, S filed.
+QStringList shown(const History& h) {
+    QStringList out;
+    for (int i = 0; i < h.count(); ++i) {
+        const QStringList c = h.cells(i, kUk);
+        out << originCode(h.at(i).origin) + " " + c.at(0) + " " + c.at(1) + " " + c.at(2);
+    }
+    return out;
+}
+
+// Ann Lee: current job Clerk 20000 from jobStart, Clerk 18000 filed 01/03/2020-01/01/2022.
+History annLee(const QString& jobStart) {
+    History h;
+    Row current;
+    current.from = on(jobStart);
+    current.position = "Clerk";
+    current.salary = "20000";
+    current.notes = "first job";
+    Row filed;
+    filed.id = 7;
+    filed.from = QDate(2020, 3, 1);
+    filed.to = QDate(2022, 1, 1);
+    filed.position = "Clerk";
+    filed.salary = "18000.00";
+    h.load(current, {filed});
+    return h;
+}
+
+Entry entryOf(const QStringList& f, int first) {
+    return Entry{on(f.value(first)), on(f.value(first + 1)), f.value(first + 2), f.value(first + 3),
+                 f.value(first + 4)};
+}
+
+// Runs a script of the page's operations, ";" between them, "|" between their fields:
+// "sync|position|salary|flags" (p: position changed, s: salary changed), "add|from|to|position|
+// salary|notes", "edit|row|from|to|position|salary|notes", "del|row". Returns the refusal of
+// the last operation that was refused.
+QString run(History& h, const QString& script, bool storedAtOpen) {
+    QString refused;
+    int nextId = 100;
+    for (const QString& step : script.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = step.split(u'|');
+        if (f.at(0) == "sync") {
+            JobDetails in;
+            in.storedAtOpen = storedAtOpen;
+            in.position = f.at(1);
+            in.salary = f.at(2);
+            in.positionChanged = f.at(3).contains(u'p');
+            in.salaryChanged = f.at(3).contains(u's');
+            in.startText = "01/01/2020";
+            in.start = kEmployeeStart;
+            h.sync(in, kToday);
+        } else if (f.at(0) == "add") {
+            const Entry e = entryOf(f, 1);
+            const auto plan = h.planAdd(e, kEmployeeStart);
+            if (plan.refusal != Refusal::None)
+                refused = refusalName(plan.refusal);
+            else
+                h.applyAdd(plan, e, plan.newCurrent ? 0 : nextId++);
+        } else if (f.at(0) == "edit") {
+            const int row = f.at(1).toInt();
+            const Entry e = entryOf(f, 2);
+            const auto plan = h.planEdit(row, e, kEmployeeStart);
+            if (plan.refusal != Refusal::None)
+                refused = refusalName(plan.refusal);
+            else
+                h.applyEdit(row, e);
+        } else if (f.at(0) == "del") {
+            h.remove(f.at(1).toInt());
+        }
+    }
+    return refused;
+}
+
+} // namespace jobhistorycases
+
+using namespace jobhistorycases;
+
+class TestJobHistoryRules : public QObject {
+    Q_OBJECT
+private slots:
+    // The page's operations on Ann Lee's history, today 10/03/2026: the rows they leave,
+    // each knowing where it came from, and the refusal of a refused one.
+    void operations_data() {
+        QTest::addColumn<QString>("jobStart"); // the current job's start
+        QTest::addColumn<bool>("storedAtOpen");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("refused");
+        const QString filed = "S 01/03/2020-01/01/2022 Clerk 18000.00";
+        const QString clerk = "C 01/01/2022 Clerk 20000";
+        QTest::newRow("loaded") << "01/01/2022" << true << "" << QStringList{clerk, filed} << "";
+        QTest::newRow("position changed: the job ends today")
+            << "01/01/2022" << true << "sync|Manager|20000|p"
+            << QStringList{"N 10/03/2026 Manager 20000", "E 01/01/2022-10/03/2026 Clerk 20000", filed} << "";
+        QTest::newRow("the same salary typed with decimals")
+            << "01/01/2022" << true << "sync|Clerk|20000.00|s" << QStringList{clerk, filed} << "";
+        QTest::newRow("shown twice after one change")
+            << "01/01/2022" << true << "sync|Clerk|25000|s;sync|Clerk|25000|s"
+            << QStringList{"N 10/03/2026 Clerk 25000", "E 01/01/2022-10/03/2026 Clerk 20000", filed} << "";
+        QTest::newRow("changed back: the sync takes back its own rows")
+            << "01/01/2022" << true << "sync|Clerk|25000|s;sync|clerk|20000|s" << QStringList{clerk, filed}
+            << "";
+        QTest::newRow("a job that began today is overwritten")
+            << "10/03/2026" << true << "sync|Clerk|25000|s" << QStringList{"C 10/03/2026 Clerk 25000", filed}
+            << "";
+        QTest::newRow("a job not yet begun is overwritten")
+            << "01/01/2027" << true << "sync|Manager|25000|ps"
+            << QStringList{"C 01/01/2027 Manager 25000", filed} << "";
+        QTest::newRow("an added job with the figures it ended is not taken back")
+            << "01/01/2022" << true << "add|10/03/2026||Clerk|20000|;sync|Clerk|20000|ps"
+            << QStringList{"A 10/03/2026 Clerk 20000", "D 01/01/2022-10/03/2026 Clerk 20000", filed} << "";
+        QTest::newRow("an edited sync row is not taken back")
+            << "01/01/2022" << true
+            << "sync|Clerk|25000|s;edit|0|10/03/2026||Clerk|25000|rise;sync|Clerk|20000|s"
+            << QStringList{"A 10/03/2026 Clerk 20000", "E 01/01/2022-10/03/2026 Clerk 20000", filed} << "";
+        QTest::newRow("a new employee's job follows the page")
+            << "01/01/2022" << false << "sync|Manager|26000|ps"
+            << QStringList{"C 01/01/2022 Manager 26000", filed} << "";
+        QTest::newRow("new current job: the job it ends waits for OK")
+            << "01/01/2022" << true << "add|01/03/2026||Manager|25000|promoted"
+            << QStringList{"A 01/03/2026 Manager 25000", "D 01/01/2022-01/03/2026 Clerk 20000", filed} << "";
+        QTest::newRow("new current job without position or salary keeps the current ones")
+            << "01/01/2022" << true << "add|01/03/2026||||"
+            << QStringList{"A 01/03/2026 Clerk 20000", "D 01/01/2022-01/03/2026 Clerk 20000", filed} << "";
+        QTest::newRow("a job from the current job's start replaces it")
+            << "01/01/2022" << true << "add|01/01/2022||Manager|25000|"
+            << QStringList{"A 01/01/2022 Manager 25000", filed} << "";
+        QTest::newRow("a salary change, then an Add from today: no period of no days")
+            << "01/01/2022" << true << "sync|Clerk|22000|s;add|10/03/2026||Manager|25000|"
+            << QStringList{"A 10/03/2026 Manager 25000", "E 01/01/2022-10/03/2026 Clerk 20000", filed} << "";
+        QTest::newRow("an earlier job is filed up to the next one")
+            << "01/01/2022" << true << "add|01/01/2020||Trainee|15000|"
+            << QStringList{clerk, filed, "S 01/01/2020-01/03/2020 Trainee 15000"} << "";
+        QTest::newRow("a current job with an end")
+            << "01/01/2022" << true << "add|01/03/2026|01/04/2026|Manager|25000|" << QStringList{clerk, filed}
+            << "current job with an end";
+        QTest::newRow("a job before the employee")
+            << "01/01/2022" << true << "add|01/06/2019|01/01/2020|Trainee|15000|" << QStringList{clerk, filed}
+            << "before the employee";
+        QTest::newRow("an earlier job running into the current one")
+            << "01/01/2022" << true << "add|01/01/2020|01/02/2022|Trainee|15000|" << QStringList{clerk, filed}
+            << "clash";
+        QTest::newRow("an earlier job ending as the current one begins")
+            << "01/01/2022" << true << "del|1;add|01/03/2020|01/01/2022|Clerk|18000|"
+            << QStringList{clerk, "S 01/03/2020-01/01/2022 Clerk 18000"} << "";
+        QTest::newRow("an earlier job of no days")
+            << "01/01/2022" << true << "add|01/02/2020|01/02/2020|Trainee|15000|" << QStringList{clerk, filed}
+            << "no days";
+        QTest::newRow("the ended job's salary not a number")
+            << "01/01/2022" << false << "sync|Clerk|abc|s;add|01/03/2026||Manager|25000|"
+            << QStringList{"C 01/01/2022 Clerk abc", filed} << "ended salary";
+        QTest::newRow("a filed period edited into the current job")
+            << "01/01/2022" << true << "edit|1|01/03/2020|01/06/2022|Clerk|18000|"
+            << QStringList{clerk, filed} << "clash";
+        QTest::newRow("a filed period edited to end as the current job begins")
+            << "01/01/2022" << true << "edit|1|01/06/2020|01/01/2022|Clerk|18000|"
+            << QStringList{clerk, "S 01/06/2020-01/01/2022 Clerk 18000"} << "";
+        QTest::newRow("a filed period's note edited, its dates before the employee")
+            << "01/01/2022" << true << "edit|1|01/03/2020|01/01/2022|Clerk|18000|rehired"
+            << QStringList{clerk, "S 01/03/2020-01/01/2022 Clerk 18000"} << "";
+        QTest::newRow("the current job over a filed period")
+            << "01/01/2022" << true << "edit|0|01/06/2021||Clerk|20000|" << QStringList{clerk, filed}
+            << "clash";
+        QTest::newRow("a period edited to touch the next one")
+            << "01/01/2022" << true
+            << "add|01/01/2020|01/02/2020|Trainee|15000|;edit|2|01/02/2020|01/03/2020|T|1|"
+            << QStringList{clerk, filed, "S 01/02/2020-01/03/2020 T 1"} << "";
+        QTest::newRow("the current job is never deleted")
+            << "01/01/2022" << true << "del|0" << QStringList{clerk, filed} << "";
+    }
+    void operations() {
+        QFETCH(QString, jobStart);
+        QFETCH(bool, storedAtOpen);
+        QFETCH(QString, script);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, refused);
+        History h = annLee(jobStart);
+        QCOMPARE(run(h, script, storedAtOpen), refused);
+        QCOMPARE(shown(h), rows);
+    }
+
+    // What OK files: every row that waits for it, as listed, top to bottom; nothing filed
+    // twice, nothing stored again.
+    void savePlan() {
+        History h = annLee("01/01/2022");
+        QVERIFY(h.planSave().isEmpty());
+        run(h, "add|01/03/2026||Manager|25000|promoted;sync|Manager|26000|s;del|3", true);
+        QStringList filed;
+        for (const Row& r : h.planSave())
+            filed << r.from.toString(Qt::ISODate) + "|" + r.to.toString(Qt::ISODate) + "|" + r.position +
+                         "|" + r.salary + "|" + r.notes;
+        QCOMPARE(filed, QStringList({"2026-03-01|2026-03-10|Manager|25000|promoted",
+                                     "2022-01-01|2026-03-01|Clerk|20000|first job"}));
+    }
+
+    // Many generated sequences of the page's operations, from a stored history that holds
+    // the invariants, with dates before, on and after today: after every step no period
+    // ends before it starts or lasts no days, none lies over another or over the current
+    // job, the periods are listed newest first, no job is listed twice, a job leaves the
+    // list only by its Delete (or when the job that replaces it began the same day, or the
+    // sync takes back its own change), and what the list shows is what is stored plus
+    // what OK files.
+    void invariantsOverGeneratedSequences() {
+        QRandomGenerator random(67);
+        const QStringList positions = {"Clerk", "Manager", "Director"};
+        const QStringList salaries = {"20000", "25000", "30000.5"};
+        for (int sequence = 0; sequence < 400; ++sequence) {
+            History h = annLee(sequence % 3 == 0   ? "01/01/2027"
+                               : sequence % 3 == 1 ? "10/03/2026"
+                                                   : "01/01/2022");
+            const bool storedAtOpen = sequence % 5 != 0;
+            // The database as the page writes it: the filed periods by id.
+            QMap<int, Row> database;
+            for (const Row& r : h.rows())
+                if (r.origin == Origin::Stored)
+                    database.insert(r.id, r);
+            int nextId = 100;
+            QStringList steps;
+            auto someDay = [&] { return kToday.addDays(random.bounded(-2400, 400)); };
+            for (int step = 0; step < 30; ++step) {
+                QSet<int> before;
+                for (const Row& r : h.rows())
+                    before.insert(r.serial);
+                QSet<int> mayGo; // the jobs this step may take off the list
+                const int op = random.bounded(4);
+                QString said;
+                if (op == 0) {
+                    JobDetails in;
+                    in.storedAtOpen = storedAtOpen;
+                    in.position = positions.at(random.bounded(3));
+                    in.salary = salaries.at(random.bounded(3));
+                    in.positionChanged = random.bounded(2);
+                    in.salaryChanged = random.bounded(2);
+                    in.start = kEmployeeStart;
+                    said = "sync " + in.position + " " + in.salary;
+                    if (h.at(0).origin == Origin::SyncCurrent)
+                        mayGo.insert(h.at(0).serial);
+                    h.sync(in, kToday);
+                } else if (op == 1) {
+                    Entry e{someDay(), QDate(), positions.at(random.bounded(3)),
+                            salaries.at(random.bounded(3)), "n"};
+                    if (random.bounded(2))
+                        e.to = e.from.addDays(random.bounded(0, 900));
+                    said = "add " + e.from.toString(Qt::ISODate) + " " + e.to.toString(Qt::ISODate);
+                    const auto plan = h.planAdd(e, kEmployeeStart);
+                    if (plan.refusal == Refusal::None) {
+                        if (plan.replaces)
+                            mayGo.insert(h.at(0).serial);
+                        const int id = plan.newCurrent ? 0 : nextId++;
+                        h.applyAdd(plan, e, id);
+                        if (id) {
+                            const Row* added = nullptr;
+                            for (const Row& r : h.rows())
+                                added = r.id == id ? &r : added;
+                            QVERIFY(added);
+                            database.insert(id, *added);
+                        }
+                    }
+                } else if (op == 2) {
+                    const int row = random.bounded(h.count());
+                    const Row& r = h.at(row);
+                    Entry e{r.from, r.to, r.position, r.salary, "edited"};
+                    if (random.bounded(2)) {
+                        e.from = someDay();
+                        e.to = row == 0 ? QDate() : e.from.addDays(random.bounded(0, 900));
+                    }
+                    said = "edit " + QString::number(row) + " " + e.from.toString(Qt::ISODate) + " " +
+                           e.to.toString(Qt::ISODate);
+                    const auto plan = h.planEdit(row, e, kEmployeeStart);
+                    if (plan.refusal == Refusal::None) {
+                        const int id = r.id;
+                        QCOMPARE(plan.stores, r.origin == Origin::Stored);
+                        const int at = h.applyEdit(row, e);
+                        if (plan.stores)
+                            database[id] = h.at(at);
+                    }
+                } else {
+                    const int row = random.bounded(h.count());
+                    said = "delete " + QString::number(row);
+                    if (h.canDelete(row)) {
+                        mayGo.insert(h.at(row).serial);
+                        if (h.at(row).origin == Origin::Stored)
+                            database.remove(h.at(row).id);
+                        h.remove(row);
+                    }
+                }
+                steps << said;
+                const QString where = "sequence " + QString::number(sequence) + ": " + steps.join("; ") +
+                                      "\n" + shown(h).join("\n");
+                const QByteArray at = where.toUtf8();
+
+                QVERIFY2(!h.isEmpty() && h.at(0).isCurrent(), at.constData());
+                const QDate currentFrom = h.at(0).from;
+                QSet<int> after;
+                QList<Row> listedPeriods;
+                for (int i = 0; i < h.count(); ++i) {
+                    const Row& r = h.at(i);
+                    QVERIFY2(!after.contains(r.serial), at.constData());
+                    after.insert(r.serial);
+                    if (i == 0)
+                        continue;
+                    QVERIFY2(!r.isCurrent(), at.constData());
+                    QVERIFY2(r.from.isValid() && r.to.isValid() && r.from < r.to, at.constData());
+                    QVERIFY2(r.to <= currentFrom, at.constData());
+                    if (i > 1)
+                        QVERIFY2(r.from <= h.at(i - 1).from && r.to <= h.at(i - 1).from, at.constData());
+                    listedPeriods << r;
+                }
+                const QSet<int> gone = before - after;
+                QVERIFY2((gone - mayGo).isEmpty(), at.constData());
+
+                // Listed = stored + what OK files, each once.
+                QMap<int, Row> stored;
+                QList<Row> waiting;
+                for (const Row& r : listedPeriods) {
+                    if (r.origin == Origin::Stored)
+                        stored.insert(r.id, r);
+                    else
+                        waiting << r;
+                }
+                QCOMPARE(stored.keys(), database.keys());
+                for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+                    const Row& db = database.value(it.key());
+                    QVERIFY2(db.from == it->from && db.to == it->to && db.position == it->position &&
+                                 db.salary == it->salary && db.notes == it->notes,
+                             at.constData());
+                }
+                const QList<Row> filed = h.planSave();
+                QCOMPARE(filed.size(), waiting.size());
+                for (int i = 0; i < filed.size(); ++i) {
+                    QCOMPARE(filed.at(i).serial, waiting.at(i).serial);
+                    QVERIFY2(!employee::readSalary(filed.at(i).salary).refused(), at.constData());
+                }
+            }
+        }
+    }
+};
+
+#include "testmain.h"
+QF_TEST_APPLESS_MAIN(TestJobHistoryRules)
+#include "test_jobhistoryrules.moc"
