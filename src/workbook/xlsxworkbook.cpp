@@ -181,11 +181,11 @@ bool exportSheet(Session& session, const SheetExport& what, const std::function<
         session.prompter().inform(what.failureMessage);
         return false;
     }
-    if (!session.desktop().openDocument(path))
-        session.prompter().inform(
-            QStringLiteral(
-                "No spreadsheet program is set up on this computer. The workbook has been saved as ") +
-            QDir::toNativeSeparators(path));
+    // The workbook is written either way: without a program to show it the user learns where it is.
+    openOrTell(session, path,
+               QStringLiteral(
+                   "No spreadsheet program is set up on this computer. The workbook has been saved as ") +
+                   QDir::toNativeSeparators(path));
     return true;
 }
 
