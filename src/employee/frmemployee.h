@@ -240,7 +240,7 @@ private:
     void loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored);
     // Someone else changed the employee's current job since it was loaded: the job
     // history is shown as stored now, for the user's change to be made again on it.
-    void jobHistoryChangedMeanwhile();
+    void jobHistoryChangedMeanwhile(bool overTheirs);
 
     // Load and save (frmemployee_data.cpp).
     void fillPerson(const PersonLoad& row);

@@ -173,7 +173,7 @@ void frmemployee::syncJobHistory() {
     }
 }
 
-void frmemployee::jobHistoryChangedMeanwhile() {
+void frmemployee::jobHistoryChangedMeanwhile(bool overTheirs) {
     session_.prompter().inform(QStringLiteral(
         "The job history of this employee has been changed by someone else since you opened it: the "
         "employee's current job is no longer the one you opened. Nothing was saved. The Job History page "
@@ -188,6 +188,10 @@ void frmemployee::jobHistoryChangedMeanwhile() {
     });
     if (!stored)
         return;
+    // The user has already chosen to save over the other user's changes: the next OK
+    // asks again only when the employee is changed again.
+    if (overTheirs)
+        state_.rowVersion = stored->version;
     const LoadedJob now = JobDetailsPage::shownOf(*stored, session_.shortdate);
     LoadedJob& loaded = state_.loadedJob;
     loaded.jobStart = now.jobStart;
@@ -420,16 +424,18 @@ bool frmemployee::saveperson() {
             QStringLiteral("Save your changes over theirs, and file the jobs the Job History page shows "
                            "as ended if the employee's current job is still the one you opened?");
     PersonStore::SaveResult result;
+    bool overTheirs = false;
     if (!saveOverStored(
             session_.prompter(), QStringLiteral("employee"), loaded,
             [&](const RowVersion& version) {
+                overTheirs = loaded && !version;
                 result = PersonStore(writeDb()).savePerson(id, values, filing, version, loadedJob);
                 return result.outcome;
             },
             yesDoes))
         return false;
     if (result.currentJobChanged) {
-        jobHistoryChangedMeanwhile();
+        jobHistoryChangedMeanwhile(overTheirs);
         return false;
     }
     if (state_.openTransaction)

@@ -421,8 +421,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         const int id = clerkWithAFiledPeriod(a.db());
         addPosition(a.db(), "Manager");
         addPosition(a.db(), "Director");
@@ -472,12 +471,12 @@ private slots:
             auto* jobs = findControl<ReportList>(wb, "ListView2");
             QCOMPARE(listedAsStored(jobs), afterA);
 
-            // The Add made again on the job history as stored.
+            // The Add made again on the job history as stored; B has already chosen to save
+            // over A's change, so nothing is asked again.
             if (bAdds)
                 addJob(b, wb, director);
-            b.prompter.answer(Prompter::Answer::Yes);
             press(wb, "cmdOK");
-            QCOMPARE(b.prompter.texts(), QStringList{question});
+            QCOMPARE(b.prompter.texts(), QStringList());
             QCOMPARE(mb.openFrames(), 0);
         }
         QCOMPARE(storedJobs(a.db(), id),
