@@ -204,8 +204,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         failOnDriverWarnings();
         const int id = addSoftware(a.db(), "Acme", "Writer", "1", 10);
         {
@@ -267,8 +266,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         failOnDriverWarnings();
         const int id = addSoftware(a.db(), "Acme", "Writer", "1", 10, removed ? 1 : 0);
         if (removed)

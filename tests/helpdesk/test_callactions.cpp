@@ -317,8 +317,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         a.clock.set(QDate(2026, 3, 11)); // A acts the day after B
         const int id = storedCall(a.db());
         {
@@ -451,8 +450,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         const int id = storedCall(a.db());
         const QString changed = "This call has been changed by someone else since you opened it. ";
         {

@@ -478,8 +478,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         CallSeed seed;
         if (reopen) {
             seed.status = "Closed";

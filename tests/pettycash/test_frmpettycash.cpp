@@ -519,7 +519,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        QCOMPARE(b.connect(a), QString());
+        QF_CONNECT_BESIDE(b, a);
         const int entryId = addEntry(a.db(), QDate(2004, 1, 1), "+20", "Float");
         addEntry(a.db(), QDate(2004, 1, 1), "+100");
         {
@@ -633,7 +633,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        QCOMPARE(b.connect(a), QString());
+        QF_CONNECT_BESIDE(b, a);
         addEntry(a.db(), QDate(2026, 3, 1), "+100", "Float");
         {
             MainWindowTest mwA(a);
@@ -676,7 +676,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        QCOMPARE(b.connect(a), QString());
+        QF_CONNECT_BESIDE(b, a);
         addEntry(a.db(), QDate(2026, 3, 1), "+50", "Float");
         addEntry(a.db(), QDate(2026, 3, 2), "-15", "Paper");
         addEntry(a.db(), QDate(2026, 3, 3), "-5", "Stamps");

@@ -73,3 +73,10 @@ bool writeInstallSettings(TestSession& ts, const SettingsValues& values);
         const QString qf_err_ = (ts).connect();                                                              \
         QVERIFY2(qf_err_.isEmpty(), qPrintable(qf_err_));                                                    \
     } while (false)
+
+// The same for a second session on the first one's database (two users at once).
+#define QF_CONNECT_BESIDE(second, first)                                                                     \
+    do {                                                                                                     \
+        const QString qf_err_ = (second).connect(first);                                                     \
+        QVERIFY2(qf_err_.isEmpty(), qPrintable(qf_err_));                                                    \
+    } while (false)

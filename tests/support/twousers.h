@@ -99,8 +99,7 @@ inline void secondSaveOfOneRecord(const SharedRecordCase& c, bool deleted, int a
     TestSession a;
     QF_CONNECT(a);
     TestSession b;
-    const QString joined = b.connect(a);
-    QVERIFY2(joined.isEmpty(), qPrintable(joined));
+    QF_CONNECT_BESIDE(b, a);
     const int id = c.seed(a.db());
     const QStringList before = c.stored(a.db(), id);
     const bool kept = !deleted && answer == int(Prompter::Answer::No);

@@ -64,8 +64,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         const People p = seed(a.db());
         const int id = addProgramme(a.db(), p.aid);
         book(a.db(), id, p.ann);
@@ -183,8 +182,7 @@ private slots:
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
-        const QString joined = b.connect(a);
-        QVERIFY2(joined.isEmpty(), qPrintable(joined));
+        QF_CONNECT_BESIDE(b, a);
         const People p = seed(a.db());
         const int cat = addPerson(a.db(), "Cole", "Cat");
         const QString catText = training::personText(cat, "Cole", "Cat");
