@@ -9,6 +9,7 @@
 
 #include "dberror.h"
 #include "documentrules.h"
+#include "employeerules.h"
 #include "frmAddDoc.h"
 #include "frmHoliday.h"
 #include "frmJobHistory.h"
