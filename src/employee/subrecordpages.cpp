@@ -912,10 +912,9 @@ JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int 
     }
     const ShortDate& sd = ctx.session.shortdate;
     const jobhistory::Row& shown = jobs.at(row);
-    const auto dateText = [&](const QDate& d) { return d.isValid() ? sd.format(d) : QString(); };
     frmJobHistory dlg(ctx.session);
     dlg.setEntry({shown.from.isValid() ? sd.format(shown.from) : shown.fromText,
-                  row == 0 ? QString() : dateText(shown.to), shown.position, shown.salary, shown.notes});
+                  row == 0 ? QString() : dateText(shown.to, sd), shown.position, shown.salary, shown.notes});
     bool contested = false;
     dlg.runUntilStored([&] {
         const JobEntry typed = dlg.entry();
