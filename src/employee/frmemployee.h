@@ -236,6 +236,9 @@ private:
     void showJobHistory();
     // The employee's start date, none while its box holds no date.
     QDate employeeStart();
+    // The current job's start as OK stores it (Text5): empty for a job that began with
+    // the employee.
+    QString jobDateText() const;
     // The current job as the employee's row holds it, heading the stored periods.
     void loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored);
     // Someone else changed the employee's current job since it was loaded: the job

@@ -128,22 +128,24 @@ void frmemployee::holidaytotal() {
 // ---- Job history list -------------------------------------------------------------------
 
 void frmemployee::loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored) {
-    // The current job starts on its JHDate; without one the list shows the employee's start.
     const LoadedJob& loaded = state_.loadedJob;
     jobhistory::Row current;
-    current.from = loaded.jobStart.isValid() ? loaded.jobStart : session_.shortdate.parse(loaded.startDate);
-    if (!loaded.jobStart.isValid())
-        current.fromText = loaded.startDate;
+    current.from = loaded.jobStart;
     current.position = loaded.position;
     current.salary = loaded.salary;
     current.notes = p.jhNote.trimmed();
-    jobs_.load(current, stored);
+    jobs_.load(current, stored, {session_.shortdate.parse(loaded.startDate), loaded.startDate});
     showJobHistory();
 }
 
 void frmemployee::showJobHistory() {
     if (jobHistory_)
         pages::showJobHistory(jobs_, jobHistory_->ListView2, session_.shortdate);
+}
+
+QString frmemployee::jobDateText() const {
+    const QDate d = jobs_.jobDate();
+    return d.isValid() ? session_.shortdate.format(d) : QString();
 }
 
 QDate frmemployee::employeeStart() {
@@ -159,16 +161,16 @@ void frmemployee::syncJobHistory() {
     in.positionChanged = state_.positionChanged;
     in.position = jobDetails()->txtCompPos->currentText();
     in.salary = jobDetails()->Check1->text();
-    in.startText = jobDetails()->txtStartDate->text();
-    in.start = employeeStart();
+    in.start = {employeeStart(), jobDetails()->txtStartDate->text()};
     if (!jobs_.sync(in, session_.clock().today()))
         return;
     showJobHistory();
     // The current job is the first row: when the sync put a new one on top (or took it
     // back), the start and note that OK stores with the employee follow it.
     const jobhistory::Row& now = jobs_.at(0);
-    if (!wasEmpty && (now.from != before.from || now.notes != before.notes)) {
-        jobHistory()->Text5->setText(now.from.isValid() ? session_.shortdate.format(now.from) : now.fromText);
+    if (!wasEmpty &&
+        (now.from != before.from || now.withEmployee != before.withEmployee || now.notes != before.notes)) {
+        jobHistory()->Text5->setText(jobDateText());
         jobHistory()->Text12->setPlainText(now.notes);
     }
 }

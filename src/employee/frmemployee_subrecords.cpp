@@ -90,10 +90,10 @@ void frmemployee::connectJobHistory() {
     connect(jobHistory_->Command1, &QPushButton::clicked, this, &frmemployee::Command1_Click);
     connect(jobHistory_->Command3, &QPushButton::clicked, this, &frmemployee::Command3_Click);
     connect(jobHistory_->Command2, &QPushButton::clicked, this, &frmemployee::Command2_Click);
-    // The current job (the first row) can be edited but never deleted.
+    // Every row can be edited; the model says which may be deleted (never the current job).
     connect(jobHistory_->ListView2, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) {
         jobHistory_->Command3->setEnabled(true);
-        jobHistory_->Command2->setEnabled(row.row() != 0);
+        jobHistory_->Command2->setEnabled(jobs_.canDelete(row.row()));
     });
     onDoubleClick(this, jobHistory_->ListView2, [this](int row) { onPage([&] { editJobRow(row); }); });
 }

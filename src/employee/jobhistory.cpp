@@ -33,10 +33,15 @@ Row History::make(Origin origin) {
     return r;
 }
 
-void History::load(Row current, const QList<Row>& stored) {
+void History::load(Row current, const QList<Row>& stored, const EmployeeStart& employee) {
     rows_.clear();
     current.origin = Origin::Current;
     current.to = QDate();
+    current.withEmployee = !current.from.isValid();
+    if (current.withEmployee) {
+        current.from = employee.date;
+        current.fromText = employee.text;
+    }
     current.serial = ++serials_;
     rows_.append(current);
     for (Row r : stored) {
@@ -54,14 +59,21 @@ QStringList History::cells(int row, const ShortDate& sd) const {
     return {period, r.position, r.salary, r.notes};
 }
 
+QDate History::jobDate() const {
+    if (rows_.isEmpty() || rows_.first().withEmployee)
+        return QDate();
+    return rows_.first().from;
+}
+
 bool History::sync(const JobDetails& in, const QDate& today) {
     if (rows_.isEmpty()) {
         // A new employee's list starts once the page is shown with a position.
         if (in.position.isEmpty())
             return false;
         Row r = make(Origin::Current);
-        r.from = in.start;
-        r.fromText = in.startText;
+        r.withEmployee = true;
+        r.from = in.start.date;
+        r.fromText = in.start.text;
         r.position = in.position;
         r.salary = in.salary;
         rows_.append(r);
@@ -140,6 +152,10 @@ bool History::clashes(const QDate& start, const QDate& end, int skip) const {
 
 History::AddPlan History::planAdd(const Entry& e, const QDate& employeeStart) const {
     AddPlan plan;
+    if (e.to.isValid() && e.to < e.from) {
+        plan.refusal = Refusal::EndBeforeStart;
+        return plan;
+    }
     if (employeeStart.isValid() && e.from < employeeStart) {
         plan.refusal = Refusal::BeforeEmployee;
         return plan;
@@ -215,6 +231,8 @@ History::EditPlan History::planEdit(int row, const Entry& e, const QDate& employ
         return refuse(Refusal::CurrentHasEnd);
     if (!datesChanged)
         return plan;
+    if (e.to.isValid() && e.to < e.from)
+        return refuse(Refusal::EndBeforeStart);
     if (employeeStart.isValid() && e.from < employeeStart)
         return refuse(Refusal::BeforeEmployee);
     if (first) {
@@ -236,6 +254,9 @@ History::EditPlan History::planEdit(int row, const Entry& e, const QDate& employ
 
 int History::applyEdit(int row, const Entry& e) {
     Row r = rows_.at(row);
+    // A job that began with the employee does so until the Edit gives it a start of its own.
+    if (e.from != r.from)
+        r.withEmployee = false;
     r.from = e.from;
     if (e.from.isValid())
         r.fromText.clear();

@@ -39,6 +39,9 @@ struct Row {
     Origin wasOrigin = Origin::Current;
     bool edited = false; // changed by an Edit since it was made
     int serial = 0;      // the job this row stands for, the same while it moves from current to ended
+    // The job began with the employee: its start is the employee's start date, and the
+    // employee's row holds no start of its own for it (JHDate NULL).
+    bool withEmployee = false;
 
     bool isCurrent() const {
         return origin == Origin::Current || origin == Origin::AddedCurrent || origin == Origin::SyncCurrent;
@@ -55,9 +58,17 @@ struct Entry {
     QString notes;
 };
 
+// The employee's start date box: the date it holds (none while it holds no date) and
+// its text.
+struct EmployeeStart {
+    QDate date;
+    QString text;
+};
+
 // Why an Add or an Edit is refused.
 enum class Refusal {
     None,
+    EndBeforeStart, // the job ends before it starts
     BeforeEmployee, // the job starts before the employee did
     CurrentHasEnd,  // the current job has no end date
     NoEnd,          // an ended job without its end date
@@ -73,17 +84,16 @@ struct JobDetails {
     bool positionChanged = false;
     QString position;
     QString salary;
-    // The employee's start date box, and the date it holds (a new employee's first job
-    // starts then).
-    QString startText;
-    QDate start;
+    // A new employee's first job starts then.
+    EmployeeStart start;
 };
 
 class History {
 public:
-    // The current job (as the employee's row holds it, fromText when its start is no date)
-    // and the filed periods, newest first.
-    void load(Row current, const QList<Row>& stored);
+    // The current job as the employee's row holds it and the filed periods, newest first.
+    // A current job without a start (JHDate NULL) began with the employee: it starts on
+    // the employee's start date (shown as the box's text while that is no date).
+    void load(Row current, const QList<Row>& stored, const EmployeeStart& employee = {});
     void clear() { rows_.clear(); }
 
     const QList<Row>& rows() const { return rows_; }
@@ -92,6 +102,9 @@ public:
     const Row& at(int row) const { return rows_.at(row); }
     // The list's cells of a row: period, position, salary, notes.
     QStringList cells(int row, const ShortDate& sd) const;
+    // The current job's start as the employee's row stores it (JHDate): none for a job
+    // that began with the employee.
+    QDate jobDate() const;
 
     // Brings the list in line with the Job Details page, each time the page is shown. For
     // an employee stored when the window opened, a change of position or salary ends the

@@ -70,4 +70,14 @@ std::optional<JobHistoryRow> filedJob(const jobhistory::Row& listed, int personI
     return r;
 }
 
+std::optional<JobHistoryRow> filedJob(const jobhistory::Entry& typed, const QDate& to, int personId) {
+    jobhistory::Row r;
+    r.from = typed.from;
+    r.to = to;
+    r.position = typed.position;
+    r.salary = typed.salary;
+    r.notes = typed.notes;
+    return filedJob(r, personId);
+}
+
 } // namespace qf::subrecords

@@ -32,5 +32,7 @@ QList<leave::AbsenceListRow> absenceRows(const ReportList* list, const ShortDate
 // note files ""); a blank salary files NULL. Nothing when the listed salary cannot be
 // stored as listed (readSalary).
 std::optional<JobHistoryRow> filedJob(const jobhistory::Row& listed, int personId);
+// The same for a job as the job-history dialog gives it, ending on `to`.
+std::optional<JobHistoryRow> filedJob(const jobhistory::Entry& typed, const QDate& to, int personId);
 
 } // namespace qf::subrecords

@@ -774,6 +774,9 @@ void tellJobRefusal(const PageContext& ctx, Refusal why, const jobhistory::Histo
     switch (why) {
     case Refusal::None:
         return;
+    case Refusal::EndBeforeStart:
+        inform(ctx, QStringLiteral("Start date must come before end date"));
+        return;
     case Refusal::BeforeEmployee:
         inform(ctx, QStringLiteral("You cannot enter a history where the startdate of this position comes "
                                    "before the employees startdate."));
@@ -809,6 +812,15 @@ void tellJobRefusal(const PageContext& ctx, Refusal why, const jobhistory::Histo
         return;
     }
     }
+}
+
+// A job of the dialog as the page files it. The dialog takes no salary that cannot be
+// stored; should one come, it is told and the dialog comes back as typed.
+std::optional<JobHistoryRow> filedJobOf(const PageContext& ctx, const jobhistory::Entry& e, const QDate& to) {
+    const std::optional<JobHistoryRow> r = filedJob(e, to, ctx.personId);
+    if (!r)
+        inform(ctx, employee::salaryRefusal(employee::readSalary(e.salary), e.salary));
+    return r;
 }
 
 // Reads a filed period again and lists it as stored (a period deleted meanwhile leaves
@@ -878,19 +890,15 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
             out.currentJob = true;
             out.position = typed.position;
             out.salary = typed.salary;
-            out.jhdate = typed.from;
+            out.jhdate = dateText(jobs.jobDate(), ctx.session.shortdate);
             out.jhnote = jobs.at(0).notes;
             return true;
         }
-        JobHistoryRow r;
-        r.personId = ctx.personId;
-        r.dateFrom = e.from;
-        r.dateTo = plan.filedTo;
-        r.position = e.position.trimmed();
-        r.salary = employee::readSalary(e.salary).amount;
-        r.notes = e.notes.trimmed();
+        const std::optional<JobHistoryRow> r = filedJobOf(ctx, e, plan.filedTo);
+        if (!r)
+            return false;
         return attempt(ctx, [&] {
-            jobs.applyAdd(plan, e, ctx.store().insertJobHistory(r));
+            jobs.applyAdd(plan, e, ctx.store().insertJobHistory(*r));
             out.done = true;
         });
     });
@@ -934,21 +942,18 @@ JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int 
                 out.position = jobs.at(0).position;
                 if (employee::readSalary(jobs.at(0).salary).amount)
                     out.salary = jobs.at(0).salary;
-                out.jhdate = typed.from;
+                out.jhdate = dateText(jobs.jobDate(), sd);
                 out.jhnote = jobs.at(0).notes;
             }
             return true;
         }
-        const JobHistoryRow r{jobs.at(row).id,
-                              ctx.personId,
-                              e.from,
-                              e.to,
-                              e.position.trimmed(),
-                              employee::readSalary(e.salary).amount,
-                              e.notes.trimmed()};
+        std::optional<JobHistoryRow> r = filedJobOf(ctx, e, e.to);
+        if (!r)
+            return false;
+        r->id = jobs.at(row).id;
         return saveOver(
             ctx, QStringLiteral("job"), read->version,
-            [&](const RowVersion& version) { return ctx.store().updateJobHistory(r, version); },
+            [&](const RowVersion& version) { return ctx.store().updateJobHistory(*r, version); },
             [&] {
                 row = jobs.applyEdit(row, e);
                 out.done = true;

@@ -1,10 +1,10 @@
-#include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
 #include "employeerules.h"
 #include "jobhistory.h"
+#include "jobhistorysequences.h"
 
 using namespace qf;
 using namespace qf::jobhistory;
@@ -41,6 +41,8 @@ QString refusalName(Refusal r) {
     switch (r) {
     case Refusal::None:
         return "";
+    case Refusal::EndBeforeStart:
+        return "end before start";
     case Refusal::BeforeEmployee:
         return "before the employee";
     case Refusal::CurrentHasEnd:
@@ -107,8 +109,7 @@ QString run(History& h, const QString& script, bool storedAtOpen) {
             in.salary = f.at(2);
             in.positionChanged = f.at(3).contains(u'p');
             in.salaryChanged = f.at(3).contains(u's');
-            in.startText = "01/01/2020";
-            in.start = kEmployeeStart;
+            in.start = {kEmployeeStart, "01/01/2020"};
             h.sync(in, kToday);
         } else if (f.at(0) == "add") {
             const Entry e = entryOf(f, 1);
@@ -226,6 +227,12 @@ private slots:
             << "01/01/2022" << true
             << "add|01/01/2020|01/02/2020|Trainee|15000|;edit|2|01/02/2020|01/03/2020|T|1|"
             << QStringList{clerk, filed, "S 01/02/2020-01/03/2020 T 1"} << "";
+        QTest::newRow("an earlier job that ends before it starts")
+            << "01/01/2022" << true << "add|01/02/2020|01/01/2020|Trainee|15000|" << QStringList{clerk, filed}
+            << "end before start";
+        QTest::newRow("a filed period edited to end before it starts")
+            << "01/01/2022" << true << "edit|1|01/06/2021|01/05/2021|Clerk|18000|"
+            << QStringList{clerk, filed} << "end before start";
         QTest::newRow("the current job is never deleted")
             << "01/01/2022" << true << "del|0" << QStringList{clerk, filed} << "";
     }
@@ -238,6 +245,62 @@ private slots:
         History h = annLee(jobStart);
         QCOMPARE(run(h, script, storedAtOpen), refused);
         QCOMPARE(shown(h), rows);
+    }
+
+    // A current job that the employee's row holds without a start (JHDate NULL) began with
+    // the employee: it is listed from the employee's start date (as the box shows it while
+    // that is no date), and OK stores no start for it until an Edit gives it one of its own.
+    void jobThatBeganWithTheEmployee_data() {
+        QTest::addColumn<QString>("jhdate");
+        QTest::addColumn<QString>("startText");
+        QTest::addColumn<QString>("edit"); // of the current job: from|notes
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("jobDate");
+        QTest::newRow("its own start") << "01/01/2022"
+                                       << "01/01/2020"
+                                       << ""
+                                       << "01/01/2022"
+                                       << "01/01/2022";
+        QTest::newRow("the employee's start") << ""
+                                              << "01/01/2020"
+                                              << ""
+                                              << "01/01/2020"
+                                              << "";
+        QTest::newRow("a start date box that holds no date") << ""
+                                                             << "1/13/2020"
+                                                             << ""
+                                                             << "1/13/2020"
+                                                             << "";
+        QTest::newRow("its note edited") << ""
+                                         << "01/01/2020"
+                                         << "01/01/2020|rehired"
+                                         << "01/01/2020"
+                                         << "";
+        QTest::newRow("its start edited") << ""
+                                          << "01/01/2020"
+                                          << "01/06/2020|"
+                                          << "01/06/2020"
+                                          << "01/06/2020";
+    }
+    void jobThatBeganWithTheEmployee() {
+        QFETCH(QString, jhdate);
+        QFETCH(QString, startText);
+        QFETCH(QString, edit);
+        QFETCH(QString, listed);
+        QFETCH(QString, jobDate);
+        Row current;
+        current.from = on(jhdate);
+        current.position = "Clerk";
+        current.salary = "20000";
+        History h;
+        h.load(current, {}, {on(startText), startText});
+        if (!edit.isEmpty()) {
+            const Entry e{on(edit.section(u'|', 0, 0)), QDate(), "Clerk", "20000", edit.section(u'|', 1)};
+            QCOMPARE(h.planEdit(0, e, kEmployeeStart).refusal, Refusal::None);
+            h.applyEdit(0, e);
+        }
+        QCOMPARE(h.cells(0, kUk).first(), listed);
+        QCOMPARE(h.jobDate(), on(jobDate));
     }
 
     // What OK files: every row that waits for it, as listed, top to bottom; nothing filed
@@ -255,109 +318,51 @@ private slots:
     }
 
     // Many generated sequences of the page's operations, from a stored history that holds
-    // the invariants, with dates before, on and after today: after every step no period
-    // ends before it starts or lasts no days, none lies over another or over the current
-    // job, the periods are listed newest first, no job is listed twice, a job leaves the
-    // list only by its Delete (or when the job that replaces it began the same day, or the
-    // sync takes back its own change), and what the list shows is what is stored plus
-    // what OK files.
+    // the invariants, with dates near those that matter (the rows' own, a day either side,
+    // today, the employee's start): after every step no period ends before it starts or
+    // lasts no days, none lies over another or over the current job, the periods are listed
+    // newest first, no job is listed twice, a job leaves the list only by its Delete (or
+    // when the job that replaces it began the same day, or the sync takes back its own
+    // change), an Add or Edit lists the job as the dialog gave it, no job dated here starts
+    // before the employee, and what OK files is every job that waits for it, each with a
+    // salary that can be stored. (What OK stores of the list is tested against the
+    // database in test_jobhistorysequences.)
     void invariantsOverGeneratedSequences() {
+        using namespace jobhistorysequences;
         QRandomGenerator random(67);
-        const QStringList positions = {"Clerk", "Manager", "Director"};
         const QStringList salaries = {"20000", "25000", "30000.5"};
+        const EmployeeStart start{kEmployeeStart, "01/01/2020"};
         for (int sequence = 0; sequence < 400; ++sequence) {
             History h = annLee(sequence % 3 == 0   ? "01/01/2027"
                                : sequence % 3 == 1 ? "10/03/2026"
                                                    : "01/01/2022");
             const bool storedAtOpen = sequence % 5 != 0;
-            // The database as the page writes it: the filed periods by id.
-            QMap<int, Row> database;
-            for (const Row& r : h.rows())
-                if (r.origin == Origin::Stored)
-                    database.insert(r.id, r);
-            int nextId = 100;
             QStringList steps;
-            auto someDay = [&] { return kToday.addDays(random.bounded(-2400, 400)); };
+            QSet<int> dated; // the jobs an Add or Edit gave their dates
             for (int step = 0; step < 30; ++step) {
                 QSet<int> before;
                 for (const Row& r : h.rows())
                     before.insert(r.serial);
-                QSet<int> mayGo; // the jobs this step may take off the list
-                const int op = random.bounded(4);
-                QString said;
-                if (op == 0) {
-                    JobDetails in;
-                    in.storedAtOpen = storedAtOpen;
-                    in.position = positions.at(random.bounded(3));
-                    in.salary = salaries.at(random.bounded(3));
-                    in.positionChanged = random.bounded(2);
-                    in.salaryChanged = random.bounded(2);
-                    in.start = kEmployeeStart;
-                    said = "sync " + in.position + " " + in.salary;
-                    if (h.at(0).origin == Origin::SyncCurrent)
-                        mayGo.insert(h.at(0).serial);
-                    h.sync(in, kToday);
-                } else if (op == 1) {
-                    Entry e{someDay(), QDate(), positions.at(random.bounded(3)),
-                            salaries.at(random.bounded(3)), "n"};
-                    if (random.bounded(2))
-                        e.to = e.from.addDays(random.bounded(0, 900));
-                    said = "add " + e.from.toString(Qt::ISODate) + " " + e.to.toString(Qt::ISODate);
-                    const auto plan = h.planAdd(e, kEmployeeStart);
-                    if (plan.refusal == Refusal::None) {
-                        if (plan.replaces)
-                            mayGo.insert(h.at(0).serial);
-                        const int id = plan.newCurrent ? 0 : nextId++;
-                        h.applyAdd(plan, e, id);
-                        if (id) {
-                            const Row* added = nullptr;
-                            for (const Row& r : h.rows())
-                                added = r.id == id ? &r : added;
-                            QVERIFY(added);
-                            database.insert(id, *added);
-                        }
-                    }
-                } else if (op == 2) {
-                    const int row = random.bounded(h.count());
-                    const Row& r = h.at(row);
-                    Entry e{r.from, r.to, r.position, r.salary, "edited"};
-                    if (random.bounded(2)) {
-                        e.from = someDay();
-                        e.to = row == 0 ? QDate() : e.from.addDays(random.bounded(0, 900));
-                    }
-                    said = "edit " + QString::number(row) + " " + e.from.toString(Qt::ISODate) + " " +
-                           e.to.toString(Qt::ISODate);
-                    const auto plan = h.planEdit(row, e, kEmployeeStart);
-                    if (plan.refusal == Refusal::None) {
-                        const int id = r.id;
-                        QCOMPARE(plan.stores, r.origin == Origin::Stored);
-                        const int at = h.applyEdit(row, e);
-                        if (plan.stores)
-                            database[id] = h.at(at);
-                    }
-                } else {
-                    const int row = random.bounded(h.count());
-                    said = "delete " + QString::number(row);
-                    if (h.canDelete(row)) {
-                        mayGo.insert(h.at(row).serial);
-                        if (h.at(row).origin == Origin::Stored)
-                            database.remove(h.at(row).id);
-                        h.remove(row);
-                    }
-                }
-                steps << said;
+                const Step s = drawStep(random, h, salaries, storedAtOpen, start, kToday, "12a");
+                const Done done = apply(h, s, kEmployeeStart, kToday);
+                steps << s.said() +
+                             (done.refusal != Refusal::None ? " (" + refusalName(done.refusal) + ")" : "");
                 const QString where = "sequence " + QString::number(sequence) + ": " + steps.join("; ") +
                                       "\n" + shown(h).join("\n");
                 const QByteArray at = where.toUtf8();
+                if (done.datesSet)
+                    dated.insert(done.serial);
 
                 QVERIFY2(!h.isEmpty() && h.at(0).isCurrent(), at.constData());
                 const QDate currentFrom = h.at(0).from;
                 QSet<int> after;
-                QList<Row> listedPeriods;
+                QList<Row> waiting;
                 for (int i = 0; i < h.count(); ++i) {
                     const Row& r = h.at(i);
                     QVERIFY2(!after.contains(r.serial), at.constData());
                     after.insert(r.serial);
+                    if (dated.contains(r.serial))
+                        QVERIFY2(r.from >= kEmployeeStart, at.constData());
                     if (i == 0)
                         continue;
                     QVERIFY2(!r.isCurrent(), at.constData());
@@ -365,27 +370,28 @@ private slots:
                     QVERIFY2(r.to <= currentFrom, at.constData());
                     if (i > 1)
                         QVERIFY2(r.from <= h.at(i - 1).from && r.to <= h.at(i - 1).from, at.constData());
-                    listedPeriods << r;
-                }
-                const QSet<int> gone = before - after;
-                QVERIFY2((gone - mayGo).isEmpty(), at.constData());
-
-                // Listed = stored + what OK files, each once.
-                QMap<int, Row> stored;
-                QList<Row> waiting;
-                for (const Row& r : listedPeriods) {
-                    if (r.origin == Origin::Stored)
-                        stored.insert(r.id, r);
-                    else
+                    if (r.origin != Origin::Stored)
                         waiting << r;
                 }
-                QCOMPARE(stored.keys(), database.keys());
-                for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-                    const Row& db = database.value(it.key());
-                    QVERIFY2(db.from == it->from && db.to == it->to && db.position == it->position &&
-                                 db.salary == it->salary && db.notes == it->notes,
+                const QSet<int> gone = before - after;
+                QVERIFY2((gone - done.mayGo).isEmpty(), at.constData());
+
+                // The job as the dialog gave it; a current job has no end.
+                if (done.applied && (s.kind == Step::Add || s.kind == Step::Edit)) {
+                    int row = -1;
+                    for (int i = 0; i < h.count(); ++i)
+                        row = h.at(i).serial == done.serial ? i : row;
+                    QVERIFY2(row >= 0, at.constData());
+                    const Row& r = h.at(row);
+                    QVERIFY2(r.from == s.entry.from && r.position == s.entry.position &&
+                                 r.salary == s.entry.salary && r.notes == s.entry.notes,
                              at.constData());
+                    if (r.isCurrent())
+                        QVERIFY2(!s.entry.to.isValid(), at.constData());
+                    else if (s.entry.to.isValid())
+                        QVERIFY2(r.to == s.entry.to, at.constData());
                 }
+
                 const QList<Row> filed = h.planSave();
                 QCOMPARE(filed.size(), waiting.size());
                 for (int i = 0; i < filed.size(); ++i) {
