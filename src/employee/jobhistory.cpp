@@ -70,7 +70,7 @@ bool History::sync(const JobDetails& in, const QDate& today) {
         // A new employee's list starts once the page is shown with a position.
         if (in.position.isEmpty())
             return false;
-        Row r = make(Origin::Current);
+        Row r = make(Origin::PageCurrent);
         r.withEmployee = true;
         r.from = in.start.date;
         r.fromText = in.start.text;
@@ -80,11 +80,17 @@ bool History::sync(const JobDetails& in, const QDate& today) {
         return true;
     }
     Row& current = rows_.first();
-    if (!in.storedAtOpen) {
-        // An employee that was not stored when the window opened has no earlier job to
-        // end: its current job is the one the Job Details page shows, which OK stores.
+    const bool filled = current.origin == Origin::Current && current.isNoJob() &&
+                        !(in.position.trimmed().isEmpty() && in.salary.trimmed().isEmpty());
+    // A job filled in later starts when the current job did: with the employee (JHDate
+    // NULL) as a new employee's first job, or on the start an Edit gave it.
+    if (filled)
+        current.origin = Origin::PageCurrent;
+    if (!in.storedAtOpen || current.origin == Origin::PageCurrent) {
+        // A job that ends nothing (an employee that was not stored when the window opened
+        // has no earlier job to end) is the one the Job Details page shows, which OK stores.
         if (current.position == in.position && current.salary == in.salary)
-            return false;
+            return filled;
         current.position = in.position;
         current.salary = in.salary;
         return true;
@@ -163,7 +169,7 @@ History::AddPlan History::planAdd(const Entry& e, const QDate& employeeStart) co
     const Row& current = rows_.first();
     plan.newCurrent = startsOnOrBefore(current, e.from);
     if (plan.newCurrent) {
-        plan.replaces = current.from.isValid() && current.from == e.from;
+        plan.replaces = (current.from.isValid() && current.from == e.from) || current.isNoJob();
         if (e.to.isValid())
             plan.refusal = Refusal::CurrentHasEnd;
         else if (!plan.replaces && employee::readSalary(current.salary).refused())

@@ -17,8 +17,9 @@ namespace qf::jobhistory {
 
 enum class Origin {
     Stored,       // a period filed in the database (it has an id)
-    Current,      // the current job as the employee's row holds it (or, for a new employee,
-                  // as the Job Details page gives it)
+    Current,      // the current job as the employee's row holds it
+    PageCurrent,  // the current job the Job Details page gives: a new employee's first job,
+                  // or one filled into a current job that was none; it ends nothing
     AddedCurrent, // a current job the user made on this page (an Add, or an Edit of it)
     SyncCurrent,  // the current job a change on the Job Details page started today
     EndedBySync,  // the job such a change ended today: OK files it
@@ -44,8 +45,12 @@ struct Row {
     bool withEmployee = false;
 
     bool isCurrent() const {
-        return origin == Origin::Current || origin == Origin::AddedCurrent || origin == Origin::SyncCurrent;
+        return origin == Origin::Current || origin == Origin::PageCurrent || origin == Origin::AddedCurrent ||
+               origin == Origin::SyncCurrent;
     }
+    // A current job with neither position nor salary (an employee stored with names and a
+    // start date only) is no job: there is nothing to end when one is given.
+    bool isNoJob() const { return position.trimmed().isEmpty() && salary.trimmed().isEmpty(); }
     bool waitsForOk() const { return origin == Origin::EndedBySync || origin == Origin::EndedByAdd; }
 };
 
@@ -110,16 +115,19 @@ public:
     // an employee stored when the window opened, a change of position or salary ends the
     // current job today under a new one, or overwrites a current job that began today or
     // has not begun; changed back, the sync takes back the rows it made itself. A new
-    // employee's current job follows the page. True when a row changed.
+    // employee's current job follows the page; so does a stored current job that was no
+    // job, which the first position or salary fills from the employee's start, as a new
+    // employee's. True when a row changed.
     bool sync(const JobDetails& in, const QDate& today);
 
     // Add: the job goes to the top as the new current job (ending the one that was
-    // current, or replacing it when it began that same day), or it is an earlier job,
+    // current, or replacing it when it began that same day or was no job), or it is an
+    // earlier job,
     // which the page files at once (filedTo: its end, or the start of the next newer job).
     struct AddPlan {
         Refusal refusal = Refusal::None;
         bool newCurrent = false;
-        bool replaces = false; // the new current job replaces one that began the same day
+        bool replaces = false; // the new current job replaces one that began the same day, or no job
         int insertAt = 0;
         QDate filedTo; // an earlier job's end as filed and listed
     };

@@ -137,6 +137,17 @@ void pressOkAsListed(TestSession& ts, MainWindowTest& mw, frmemployee* w, const 
     QCOMPARE(mw.openFrames(), 0);
 }
 
+// The employee opened again from the list, its job-history list read (then Cancel).
+QStringList listedWhenOpenedAgain(MainWindowTest& mw, int id,
+                                  const std::function<QStringList(const ReportList*)>& read) {
+    frmemployee* w = openedFromTheList(mw, id);
+    if (!w || !showPage(w, 4))
+        return {"not opened"};
+    const QStringList out = read(findControl<ReportList>(w, "ListView2"));
+    press(w, "Command30");
+    return out;
+}
+
 // A user picking an entry of a lookup box by typing its beginning over the whole text.
 void pickEntry(QWidget* w, const char* combo, const char* prefix) {
     auto* c = findControl<QComboBox>(w, combo);
@@ -622,6 +633,65 @@ private slots:
         QCOMPARE(listed, stored);
     }
 
+    // A job filled in later: an employee stored with names and a start date only has no
+    // job to end. The first position and salary fill the current job, which begins with
+    // the employee (no start of its own is stored), and nothing is filed, whichever way
+    // the user goes; an Add of a new current job replaces the job that was none.
+    void jobFilledInLater_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("listed"); // the first column of the list at OK
+        QTest::addColumn<QString>("stored");     // position|salary|JHDate|jhnote
+        QTest::newRow("OK on Job Details") << "ok" << QStringList{"01/06/2025"} << "Clerk|20000.0000||";
+        QTest::newRow("the Job History page shown first")
+            << "shown" << QStringList{"01/06/2025"} << "Clerk|20000.0000||";
+        QTest::newRow("the salary first, then the position")
+            << "salary first" << QStringList{"01/06/2025"} << "Clerk|20000.0000||";
+        QTest::newRow("an Add of a new current job")
+            << "add" << QStringList{"01/03/2026"} << "Manager|25000.0000|2026-03-01|promoted";
+    }
+    void jobFilledInLater() {
+        QFETCH(QString, road);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        const int id = addPerson(ts.db(), "Ray", "Bob", {{"StartDate", QDate(2025, 6, 1)}});
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            if (road == "salary first") {
+                type(w, "Check1", "20000");
+                QVERIFY(showPage(w, 4));
+                QCOMPARE(column(findControl<ReportList>(w, "ListView2")), QStringList{"01/06/2025"});
+                QVERIFY(showPage(w, 1));
+                pickEntry(w, "txtCompPos", "Cl");
+            } else if (road == "add") {
+                QVERIFY(showPage(w, 4));
+                addJob(ts, w, kPromoted);
+            } else {
+                pickEntry(w, "txtCompPos", "Cl");
+                type(w, "Check1", "20000");
+            }
+            if (road != "ok")
+                QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            QCOMPARE(column(jobs), listed);
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+
+            // Opened again, the list shows what OK was pressed on.
+            QCOMPARE(listedWhenOpenedAgain(mw, id, [](const ReportList* l) { return column(l); }), listed);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), QStringList{stored});
+    }
+
     // A new employee: a salary changed on Job Details after a job-history Add is the one
     // the list shows and OK stores.
     void newEmployeeListFollowsJobDetails() {
@@ -788,11 +858,7 @@ private slots:
             QCOMPARE(mw.openFrames(), 0);
 
             // Opened again, the list shows the salaries as stored, for the next Edit to keep.
-            w = openedFromTheList(mw, id);
-            QVERIFY(w);
-            QVERIFY(showPage(w, 4));
-            QCOMPARE(listedAsStored(findControl<ReportList>(w, "ListView2")), stored);
-            press(w, "Command30");
+            QCOMPARE(listedWhenOpenedAgain(mw, id, listedAsStored), stored);
         }
         QCOMPARE(storedJobs(ts.db(), id), stored);
     }

@@ -25,6 +25,8 @@ QString originCode(Origin o) {
         return "S";
     case Origin::Current:
         return "C";
+    case Origin::PageCurrent:
+        return "P";
     case Origin::AddedCurrent:
         return "A";
     case Origin::SyncCurrent:
@@ -71,8 +73,13 @@ QStringList shown(const History& h) {
 }
 
 // Ann Lee: current job Clerk 20000 from jobStart, Clerk 18000 filed 01/03/2020-01/01/2022.
+// "no job": stored with names and a start date (01/01/2020) only.
 History annLee(const QString& jobStart) {
     History h;
+    if (jobStart == "no job") {
+        h.load(Row(), {}, {kEmployeeStart, "01/01/2020"});
+        return h;
+    }
     Row current;
     current.from = on(jobStart);
     current.position = "Clerk";
@@ -233,6 +240,14 @@ private slots:
         QTest::newRow("a filed period edited to end before it starts")
             << "01/01/2022" << true << "edit|1|01/06/2021|01/05/2021|Clerk|18000|"
             << QStringList{clerk, filed} << "end before start";
+        QTest::newRow("a job filled in later begins with the employee")
+            << "no job" << true << "sync|Clerk|20000|ps" << QStringList{"P 01/01/2020 Clerk 20000"} << "";
+        QTest::newRow("a job filled in later follows the page")
+            << "no job" << true << "sync||20000|s;sync|Clerk|20000|p;sync|Manager|25000|ps"
+            << QStringList{"P 01/01/2020 Manager 25000"} << "";
+        QTest::newRow("an Add onto no job replaces it")
+            << "no job" << true << "add|01/03/2026||Manager|25000|"
+            << QStringList{"A 01/03/2026 Manager 25000"} << "";
         QTest::newRow("the current job is never deleted")
             << "01/01/2022" << true << "del|0" << QStringList{clerk, filed} << "";
     }
@@ -333,7 +348,8 @@ private slots:
         const QStringList salaries = {"20000", "25000", "30000.5"};
         const EmployeeStart start{kEmployeeStart, "01/01/2020"};
         for (int sequence = 0; sequence < 400; ++sequence) {
-            History h = annLee(sequence % 3 == 0   ? "01/01/2027"
+            History h = annLee(sequence % 7 == 0   ? "no job"
+                               : sequence % 3 == 0 ? "01/01/2027"
                                : sequence % 3 == 1 ? "10/03/2026"
                                                    : "01/01/2022");
             const bool storedAtOpen = sequence % 5 != 0;

@@ -87,8 +87,8 @@ class TestJobHistorySequences : public SessionTest {
     Q_OBJECT
 private slots:
     // Three windows one after the other on each employee, ten of the page's operations in
-    // each, then OK; every fourth employee is new in the first window (stored early, its
-    // list made by the first showing of the page).
+    // each, then OK. Every fourth employee has names and a start date only: new in the first
+    // window (stored early, its list made by the first showing of the page), or stored so.
     void listIsWhatOkStores() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -99,14 +99,16 @@ private slots:
         const QStringList salaries = {"20000", "25000", "30000.5"};
         QRandomGenerator random(71);
         for (int sequence = 0; sequence < 36; ++sequence) {
-            const bool isNew = sequence % 4 == 0;
+            // Stored with names and a start date only: new in the first window, or stored.
+            const bool namesOnly = sequence % 4 == 0;
+            const bool isNew = namesOnly && sequence % 8 == 0;
             const QList<QDate> jobStarts = {QDate(2027, 1, 1), kSequenceToday, QDate(2022, 1, 1), QDate()};
             const QDate jobStart = jobStarts.at(sequence % 4);
             const QString name = "Ann " + QString::number(sequence);
             const int clerk = positions.value("Clerk");
             // Stored with names and a start date only; or a clerk on 20000, her current job
             // from its own start (JHDate) or from hers (JHDate NULL).
-            const int id = isNew                ? addPerson(db, "Lee", name, {{"StartDate", kSequenceStart}})
+            const int id = namesOnly            ? addPerson(db, "Lee", name, {{"StartDate", kSequenceStart}})
                            : jobStart.isValid() ? addPerson(db, "Lee", name,
                                                             {{"StartDate", kSequenceStart},
                                                              {"JHDate", jobStart},
@@ -119,7 +121,7 @@ private slots:
                                                              {"Salary", 20000},
                                                              {"Position_ID", clerk}});
             // Filed before the employee's start (a re-hire), and before her current job.
-            if (!isNew)
+            if (!namesOnly)
                 insertRow(db, "JobHistory",
                           {{"person_id", id},
                            {"date_from", QDate(2018, 1, 1)},
@@ -127,7 +129,7 @@ private slots:
                            {"Position", "Temp"},
                            {"salary", 9000}},
                           "JobHistory_ID");
-            if (!isNew && jobStart.isValid())
+            if (!namesOnly && jobStart.isValid())
                 insertRow(db, "JobHistory",
                           {{"person_id", id},
                            {"date_from", QDate(2020, 3, 1)},
