@@ -244,6 +244,10 @@ private:
     // Someone else changed the employee's current job since it was loaded: the job
     // history is shown as stored now, for the user's change to be made again on it.
     void jobHistoryChangedMeanwhile(bool overTheirs);
+    // OK refuses a start date that leaves the job history telling what cannot be: a job
+    // dated on the page before the employee's start, or a job that began with the employee
+    // (moved with the box) of no days or over another. Said; the start date box focused.
+    bool jobHistoryPasses();
 
     // Load and save (frmemployee_data.cpp).
     void fillPerson(const PersonLoad& row);

@@ -268,7 +268,7 @@ bool frmemployee::saveAndClose() {
                       session_.shortdate.hint());
         return false;
     }
-    if (!storedBoxesPass())
+    if (!storedBoxesPass() || !jobHistoryPasses())
         return false;
     // A save that failed or was refused keeps the window, and the user's edits, open for
     // another try or Cancel.
@@ -287,6 +287,40 @@ bool frmemployee::saveAndClose() {
     saved_ = true;
     unload();
     return true;
+}
+
+bool frmemployee::jobHistoryPasses() {
+    // The jobs that began with the employee follow the start date box as the page is shown;
+    // the save shows it (a second run of the sync changes nothing).
+    syncJobHistory();
+    const jobhistory::History::SavePlan plan = jobs_.planSave(employeeStart());
+    if (plan.refusal == jobhistory::Refusal::None)
+        return true;
+    QLineEdit* start = jobDetails()->txtStartDate;
+    const QString with = QStringLiteral("With the Start Date ") + start->text().trimmed();
+    const QString mend = QStringLiteral("Please correct the Start Date, or that job.");
+    QString message;
+    switch (plan.refusal) {
+    case jobhistory::Refusal::NoDays:
+        message = with +
+                  QStringLiteral(" the job the employee began with would end on the day it begins, and a job "
+                                 "of no days cannot be filed. Please correct the Start Date, or delete that "
+                                 "job on the Job History page.");
+        break;
+    case jobhistory::Refusal::Clash:
+        message = with +
+                  QStringLiteral(" the job the employee began with would run over another job on the Job "
+                                 "History page. ") +
+                  mend;
+        break;
+    default:
+        message = QStringLiteral("The job from ") + session_.shortdate.format(jobs_.at(plan.row).from) +
+                  QStringLiteral(" on the Job History page starts before the Start Date ") +
+                  start->text().trimmed() + QStringLiteral(": no job can begin before the employee. ") + mend;
+        break;
+    }
+    refuseBox(session_.prompter(), start, message);
+    return false;
 }
 
 bool frmemployee::storedBoxesPass() {
@@ -403,7 +437,7 @@ bool frmemployee::saveperson() {
     // which holds the current job as the first row shows it (Text5 and Text12 follow it).
     const Person values = saveValues(false);
     QList<subrecords::JobHistoryRow> filing;
-    for (const jobhistory::Row& ended : jobs_.planSave())
+    for (const jobhistory::Row& ended : jobs_.planSave(employeeStart()).filing)
         filing.append(closingJob(ended));
 
     // Inside the early insert's transaction the save and the sub-records commit together.

@@ -66,6 +66,14 @@ QDate History::jobDate() const {
 }
 
 bool History::sync(const JobDetails& in, const QDate& today) {
+    bool moved = false;
+    for (Row& r : rows_) {
+        if (!r.withEmployee || (r.from == in.start.date && r.fromText == in.start.text))
+            continue;
+        r.from = in.start.date;
+        r.fromText = in.start.text;
+        moved = true;
+    }
     if (rows_.isEmpty()) {
         // A new employee's list starts once the page is shown with a position.
         if (in.position.isEmpty())
@@ -90,12 +98,12 @@ bool History::sync(const JobDetails& in, const QDate& today) {
         // A job that ends nothing (an employee that was not stored when the window opened
         // has no earlier job to end) is the one the Job Details page shows, which OK stores.
         if (current.position == in.position && current.salary == in.salary)
-            return filled;
+            return filled || moved;
         current.position = in.position;
         current.salary = in.salary;
         return true;
     }
-    bool changed = false;
+    bool changed = moved;
     if ((in.salaryChanged || in.positionChanged) && !sameJob(current, in)) {
         changed = true;
         const bool ownChange = current.origin == Origin::SyncCurrent && !current.edited && rows_.size() > 1 &&
@@ -113,6 +121,7 @@ bool History::sync(const JobDetails& in, const QDate& today) {
         } else {
             Row now = make(Origin::SyncCurrent);
             now.from = today;
+            now.datedHere = true;
             now.position = in.position;
             now.salary = in.salary;
             current.wasOrigin = current.origin;
@@ -176,13 +185,7 @@ History::AddPlan History::planAdd(const Entry& e, const QDate& employeeStart) co
             plan.refusal = Refusal::EndedSalary;
         return plan;
     }
-    plan.insertAt = count();
-    for (int i = 1; i < count(); ++i) {
-        if (startsOnOrBefore(rows_.at(i), e.from)) {
-            plan.insertAt = i;
-            break;
-        }
-    }
+    plan.insertAt = placeOf(e.from);
     // Without an end it runs until the next newer job begins, which is what is filed.
     plan.filedTo = e.to.isValid() ? e.to : rows_.at(plan.insertAt - 1).from;
     if (plan.filedTo == e.from)
@@ -195,6 +198,7 @@ History::AddPlan History::planAdd(const Entry& e, const QDate& employeeStart) co
 void History::applyAdd(const AddPlan& plan, const Entry& e, int id) {
     Row r = make(plan.newCurrent ? Origin::AddedCurrent : Origin::Stored);
     r.id = id;
+    r.datedHere = true;
     r.from = e.from;
     r.position = e.position.trimmed();
     r.salary = e.salary.trimmed();
@@ -241,14 +245,9 @@ History::EditPlan History::planEdit(int row, const Entry& e, const QDate& employ
         return refuse(Refusal::EndBeforeStart);
     if (employeeStart.isValid() && e.from < employeeStart)
         return refuse(Refusal::BeforeEmployee);
-    if (first) {
-        // The current job has no end: it clashes with every period that ends after its start.
-        for (int i = 1; i < count(); ++i) {
-            if (rows_.at(i).from.isValid() && e.from < endOf(i))
-                return refuse(Refusal::Clash);
-        }
-        return plan;
-    }
+    // The current job has no end: it clashes with every period that ends after its start.
+    if (first)
+        return overPeriods(e.from) ? refuse(Refusal::Clash) : plan;
     if (!e.to.isValid())
         return refuse(Refusal::NoEnd);
     if (e.to == e.from)
@@ -258,8 +257,18 @@ History::EditPlan History::planEdit(int row, const Entry& e, const QDate& employ
     return plan;
 }
 
+int History::placeOf(const QDate& from) const {
+    for (int i = 1; i < count(); ++i) {
+        if (startsOnOrBefore(rows_.at(i), from))
+            return i;
+    }
+    return count();
+}
+
 int History::applyEdit(int row, const Entry& e) {
     Row r = rows_.at(row);
+    if (e.from != r.from || (row > 0 && e.to != r.to))
+        r.datedHere = true;
     // A job that began with the employee does so until the Edit gives it a start of its own.
     if (e.from != r.from)
         r.withEmployee = false;
@@ -280,13 +289,20 @@ int History::applyEdit(int row, const Entry& e) {
         return 0;
     }
     rows_.removeAt(row);
-    int at = count();
-    for (int i = 1; i < count(); ++i) {
-        if (startsOnOrBefore(rows_.at(i), r.from)) {
-            at = i;
-            break;
-        }
-    }
+    const int at = placeOf(r.from);
+    rows_.insert(at, r);
+    return at;
+}
+
+int History::relist(int row, const Row& stored) {
+    Row r = rows_.at(row);
+    r.from = stored.from;
+    r.to = stored.to;
+    r.position = stored.position;
+    r.salary = stored.salary;
+    r.notes = stored.notes;
+    rows_.removeAt(row);
+    const int at = placeOf(r.from);
     rows_.insert(at, r);
     return at;
 }
@@ -296,13 +312,42 @@ void History::remove(int row) {
         rows_.removeAt(row);
 }
 
-QList<Row> History::planSave() const {
-    QList<Row> out;
+bool History::overPeriods(const QDate& start) const {
+    for (int i = 1; i < count(); ++i) {
+        if (rows_.at(i).from.isValid() && start < endOf(i))
+            return true;
+    }
+    return false;
+}
+
+History::SavePlan History::planSave(const QDate& employeeStart) const {
+    SavePlan plan;
+    auto refuse = [&](Refusal why, int row) {
+        plan.refusal = why;
+        plan.row = row;
+        plan.filing.clear();
+        return plan;
+    };
+    for (int i = 0; i < count(); ++i) {
+        const Row& r = rows_.at(i);
+        if (r.datedHere && employeeStart.isValid() && r.from.isValid() && r.from < employeeStart)
+            return refuse(Refusal::BeforeEmployee, i);
+    }
+    // The jobs that moved with the start date box were not checked as their dates came.
+    for (int i = 0; i < count(); ++i) {
+        const Row& r = rows_.at(i);
+        if (!r.withEmployee || !r.from.isValid())
+            continue;
+        if (i == 0 ? overPeriods(r.from) : r.from < r.to && clashes(r.from, r.to, i))
+            return refuse(Refusal::Clash, i);
+        if (i > 0 && r.from >= r.to)
+            return refuse(Refusal::NoDays, i);
+    }
     for (int i = 1; i < count(); ++i) {
         if (rows_.at(i).waitsForOk())
-            out.append(rows_.at(i));
+            plan.filing.append(rows_.at(i));
     }
-    return out;
+    return plan;
 }
 
 } // namespace qf::jobhistory

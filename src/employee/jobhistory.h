@@ -41,8 +41,12 @@ struct Row {
     bool edited = false; // changed by an Edit since it was made
     int serial = 0;      // the job this row stands for, the same while it moves from current to ended
     // The job began with the employee: its start is the employee's start date, and the
-    // employee's row holds no start of its own for it (JHDate NULL).
+    // employee's row holds no start of its own for it (JHDate NULL). It moves with the
+    // start date box.
     bool withEmployee = false;
+    // Its start was given in this window (an Add, an Edit of its dates, the sync's job of
+    // today): OK files or stores none before the employee's start.
+    bool datedHere = false;
 
     bool isCurrent() const {
         return origin == Origin::Current || origin == Origin::PageCurrent || origin == Origin::AddedCurrent ||
@@ -111,7 +115,8 @@ public:
     // that began with the employee.
     QDate jobDate() const;
 
-    // Brings the list in line with the Job Details page, each time the page is shown. For
+    // Brings the list in line with the Job Details page, each time the page is shown. A job
+    // that began with the employee moves with the start date box. For
     // an employee stored when the window opened, a change of position or salary ends the
     // current job today under a new one, or overwrites a current job that began today or
     // has not begun; changed back, the sync takes back the rows it made itself. A new
@@ -144,19 +149,33 @@ public:
     EditPlan planEdit(int row, const Entry& e, const QDate& employeeStart) const;
     // The row takes the entry; the periods stay newest first. Returns the row's new place.
     int applyEdit(int row, const Entry& e);
+    // A filed period as it is stored now (someone else may have changed it since it was
+    // read): listed at its date's place, as a load lists it. Returns the row's new place.
+    int relist(int row, const Row& stored);
 
     // Delete: never the current job; a filed period the page deletes from the database.
     bool canDelete(int row) const { return row > 0 && row < count(); }
     void remove(int row);
 
     // What OK files with the employee's row: every job the list shows as ended that no save
-    // has filed, as listed, top to bottom.
-    QList<Row> planSave() const;
+    // has filed, as listed, top to bottom. Refused while the employee's start (the box moved
+    // since the jobs were given) leaves a job dated here starting before it, a job that
+    // began with the employee ending on the day it begins, or running over another.
+    struct SavePlan {
+        Refusal refusal = Refusal::None;
+        int row = -1; // the job refused
+        QList<Row> filing;
+    };
+    SavePlan planSave(const QDate& employeeStart) const;
 
 private:
     // A period's end; one filed without an end ran until the next newer job began.
     QDate endOf(int row) const;
     bool clashes(const QDate& start, const QDate& end, int skip) const;
+    // The current job, starting then, would run over a period.
+    bool overPeriods(const QDate& start) const;
+    // A period's place by its start: newest first, before rows of the same start.
+    int placeOf(const QDate& from) const;
     Row make(Origin origin);
 
     QList<Row> rows_;

@@ -840,8 +840,7 @@ std::optional<Versioned<JobHistoryRow>> showStoredJob(const PageContext& ctx, jo
     if (gone) {
         jobs.remove(row);
     } else if (stored) {
-        const jobhistory::Row r = jobModelRow(stored->row);
-        row = jobs.applyEdit(row, {r.from, r.to, r.position, r.salary, r.notes});
+        row = jobs.relist(row, jobModelRow(stored->row));
     }
     return stored;
 }

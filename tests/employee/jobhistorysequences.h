@@ -22,9 +22,9 @@ inline const QStringList kPositions = {"Clerk", "Manager", "Director"};
 
 // One operation of the page, as a user makes it.
 struct Step {
-    enum Kind { Sync, Add, Edit, Delete };
+    enum Kind { Sync, Add, Edit, Delete, Start };
     Kind kind = Sync;
-    JobDetails in; // Sync: the Job Details page as the page is shown
+    JobDetails in; // Sync, Start: the Job Details page as the page is shown
     Entry entry;   // Add, Edit: the dialog's job
     int row = 0;   // Edit, Delete
 
@@ -40,6 +40,8 @@ struct Step {
             return "edit " + QString::number(row) + " " + day(entry.from) + " " + day(entry.to);
         case Delete:
             return "delete " + QString::number(row);
+        case Start:
+            return "start " + day(in.start.date);
         }
         return {};
     }
@@ -77,12 +79,13 @@ inline QDate someEnd(QRandomGenerator& random, const History& h, const QDate& fr
 // The page's operations on a history: the Job Details page shown with a position and a
 // salary of these (either flag set or not; now and then the salary box holds the typo,
 // when one is given), an Add, an Edit of any row (its dates kept or new ones), a Delete
-// of any row.
+// of any row; with startMoves, now and then the start date box corrected to a day near
+// those that matter, then the page shown.
 inline Step drawStep(QRandomGenerator& random, const History& h, const QStringList& salaries,
                      bool storedAtOpen, const EmployeeStart& start, const QDate& today,
-                     const QString& typo = {}) {
+                     const QString& typo = {}, bool startMoves = false) {
     Step s;
-    s.kind = Step::Kind(random.bounded(4));
+    s.kind = startMoves && random.bounded(8) == 0 ? Step::Start : Step::Kind(random.bounded(4));
     const QString position = kPositions.at(random.bounded(int(kPositions.size())));
     const QString salary = salaries.at(random.bounded(int(salaries.size())));
     switch (s.kind) {
@@ -115,6 +118,14 @@ inline Step drawStep(QRandomGenerator& random, const History& h, const QStringLi
     case Step::Delete:
         s.row = random.bounded(h.count());
         break;
+    case Step::Start: {
+        const QDate day = someDay(random, h, today, start.date);
+        s.in.storedAtOpen = storedAtOpen;
+        s.in.position = h.at(0).position;
+        s.in.salary = h.at(0).salary;
+        s.in.start = {day, day.toString("dd/MM/yyyy")};
+        break;
+    }
     }
     return s;
 }
@@ -143,6 +154,7 @@ inline Done apply(History& h, const Step& s, const QDate& employeeStart, const Q
     Done done;
     switch (s.kind) {
     case Step::Sync:
+    case Step::Start:
         if (h.at(0).origin == Origin::SyncCurrent)
             done.mayGo.insert(h.at(0).serial);
         done.applied = h.sync(s.in, today);

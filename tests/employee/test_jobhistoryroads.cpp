@@ -94,6 +94,12 @@ frmemployee* newClerk(MainWindowTest& mw) {
     return w;
 }
 
+// The same, then the Job History page shown (which makes its list).
+frmemployee* newClerkOnJobHistory(MainWindowTest& mw) {
+    frmemployee* w = newClerk(mw);
+    return w && showPage(w, 4) ? w : nullptr;
+}
+
 // A job typed into the job-history dialog, then Add pressed on the page shown.
 void addJob(TestSession& ts, frmemployee* w, const FieldList& typed) {
     ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
@@ -284,9 +290,8 @@ private slots:
         addPosition(ts.db(), "Manager");
         {
             MainWindowTest mw(ts);
-            frmemployee* w = newClerk(mw);
+            frmemployee* w = newClerkOnJobHistory(mw);
             QVERIFY(w);
-            QVERIFY(showPage(w, 4));
             addJob(ts, w, kPromoted);
             QVERIFY(w->state().openTransaction);
             terminateBackend(w->writeDb());
@@ -692,6 +697,96 @@ private slots:
         QCOMPARE(storedJobs(ts.db(), id), QStringList{stored});
     }
 
+    // A new employee's start follows its box: the start date corrected after the Job
+    // History page was shown moves the job the employee began with, in the list and in what
+    // OK stores, also once an Add has ended it. A start that would leave a job before the
+    // employee, or the first job of no days, is refused by OK naming the Start Date (the
+    // window kept as typed): no period before the employee's start is ever filed.
+    void newEmployeeStartFollowsItsBox_data() {
+        QTest::addColumn<bool>("adds"); // a new current job added first
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("listed"); // at OK
+        QTest::addColumn<QString>("refused");    // OK's message
+        QTest::addColumn<QStringList>("stored"); // after OK (after the first job deleted, when refused)
+        const QString manager = "Manager|25000.0000|2026-03-01|promoted";
+        QTest::newRow("the start corrected")
+            << false << "15/02/2026" << QStringList{"15/02/2026"} << "" << QStringList{"Clerk|20000.0000||"};
+        QTest::newRow("the start of the job an Add ended")
+            << true << "15/02/2026" << QStringList{"01/03/2026", "15/02/2026-01/03/2026"} << ""
+            << QStringList{manager, "2026-02-15|2026-03-01|Clerk|20000.0000|"};
+        QTest::newRow("the start after the job added")
+            << true << "05/03/2026" << QStringList{"01/03/2026", "05/03/2026-01/03/2026"}
+            << "The job from 01/03/2026 on the Job History page starts before the Start Date 05/03/2026: no "
+               "job can begin before the employee. Please correct the Start Date, or that job."
+            << QStringList{};
+        QTest::newRow("the start on the day the job added begins")
+            << true << "01/03/2026" << QStringList{"01/03/2026", "01/03/2026-01/03/2026"}
+            << "With the Start Date 01/03/2026 the job the employee began with would end on the day it "
+               "begins, "
+               "and a job of no days cannot be filed. Please correct the Start Date, or delete that job on "
+               "the "
+               "Job History page."
+            << QStringList{manager};
+    }
+    void newEmployeeStartFollowsItsBox() {
+        QFETCH(bool, adds);
+        QFETCH(QString, start);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        addPosition(ts.db(), "Clerk");
+        addPosition(ts.db(), "Manager");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = newClerkOnJobHistory(mw);
+            QVERIFY(w);
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            QCOMPARE(column(jobs), QStringList{"01/02/2026"});
+            if (adds)
+                addJob(ts, w, kPromoted);
+            QVERIFY(showPage(w, 1));
+            type(w, "txtStartDate", start);
+            QVERIFY(showPage(w, 4));
+            QCOMPARE(column(jobs), listed);
+            QVERIFY(showPage(w, 1));
+            press(w, "cmdOK");
+            if (!refused.isEmpty()) {
+                QCOMPARE(ts.prompter.texts(), QStringList{refused});
+                ts.prompter.clear();
+                QCOMPARE(mw.openFrames(), 1);
+                QCOMPARE(shown(w, "txtStartDate"), start);
+                QVERIFY(w->focusWidget() == findControl(w, "txtStartDate"));
+                QCOMPARE(column(jobs), listed);
+                QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
+                if (stored.isEmpty()) {
+                    press(w, "Command30");
+                } else {
+                    // The first job deleted: the employee began with the job added.
+                    QVERIFY(showPage(w, 4));
+                    clickRow(jobs, 1);
+                    press(w, "Command2");
+                    press(w, "cmdOK");
+                }
+            }
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            if (stored.isEmpty()) {
+                QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
+                return;
+            }
+            const int id = scalar(ts.db(), "select Person_ID from Person where Surname = 'Ray'").toInt();
+            QCOMPARE(storedJobs(ts.db(), id), stored);
+            QCOMPARE(scalar(ts.db(), "select StartDate from Person").toDate(),
+                     QDate::fromString(start, "dd/MM/yyyy"));
+            // Opened again, the list shows what OK was pressed on.
+            QCOMPARE(listedWhenOpenedAgain(mw, id, [](const ReportList* l) { return column(l); }),
+                     refused.isEmpty() ? listed : QStringList{"01/03/2026"});
+        }
+    }
+
     // A new employee: a salary changed on Job Details after a job-history Add is the one
     // the list shows and OK stores.
     void newEmployeeListFollowsJobDetails() {
@@ -702,9 +797,8 @@ private slots:
         QStringList listed;
         {
             MainWindowTest mw(ts);
-            frmemployee* w = newClerk(mw);
+            frmemployee* w = newClerkOnJobHistory(mw);
             QVERIFY(w);
-            QVERIFY(showPage(w, 4));
             addJob(ts, w, kPromoted);
             typeSalary(w, "26000");
             auto* jobs = findControl<ReportList>(w, "ListView2");

@@ -73,25 +73,33 @@ QStringList shown(const History& h) {
 }
 
 // Ann Lee: current job Clerk 20000 from jobStart, Clerk 18000 filed 01/03/2020-01/01/2022.
-// "no job": stored with names and a start date (01/01/2020) only.
+// A job as a load lists it: a filed period (with its id) or the current job (no end).
+Row job(const QString& position, const QString& salary, const QDate& from, const QDate& to = {}, int id = 0) {
+    Row r;
+    r.id = id;
+    r.from = from;
+    r.to = to;
+    r.position = position;
+    r.salary = salary;
+    return r;
+}
+
+// "no job": stored with names and a start date (01/01/2020) only; "with the employee": her
+// current job (Clerk 20000) began with her, a temp's job filed before her start
+// (01/01/2018-01/06/2019, a re-hire).
 History annLee(const QString& jobStart) {
     History h;
+    const EmployeeStart start{kEmployeeStart, "01/01/2020"};
     if (jobStart == "no job") {
-        h.load(Row(), {}, {kEmployeeStart, "01/01/2020"});
-        return h;
+        h.load(Row(), {}, start);
+    } else if (jobStart == "with the employee") {
+        h.load(job("Clerk", "20000", QDate()), {job("Temp", "9000", QDate(2018, 1, 1), QDate(2019, 6, 1), 7)},
+               start);
+    } else {
+        Row current = job("Clerk", "20000", on(jobStart));
+        current.notes = "first job";
+        h.load(current, {job("Clerk", "18000.00", QDate(2020, 3, 1), QDate(2022, 1, 1), 7)}, start);
     }
-    Row current;
-    current.from = on(jobStart);
-    current.position = "Clerk";
-    current.salary = "20000";
-    current.notes = "first job";
-    Row filed;
-    filed.id = 7;
-    filed.from = QDate(2020, 3, 1);
-    filed.to = QDate(2022, 1, 1);
-    filed.position = "Clerk";
-    filed.salary = "18000.00";
-    h.load(current, {filed});
     return h;
 }
 
@@ -102,25 +110,33 @@ Entry entryOf(const QStringList& f, int first) {
 
 // Runs a script of the page's operations, ";" between them, "|" between their fields:
 // "sync|position|salary|flags" (p: position changed, s: salary changed), "add|from|to|position|
-// salary|notes", "edit|row|from|to|position|salary|notes", "del|row". Returns the refusal of
-// the last operation that was refused.
-QString run(History& h, const QString& script, bool storedAtOpen) {
+// salary|notes", "edit|row|from|to|position|salary|notes", "del|row", and "start|date": the
+// start date box corrected, then the page shown with the current job's position and salary.
+// Returns the refusal of the last operation that was refused; start is the box at the end.
+QString run(History& h, const QString& script, bool storedAtOpen, EmployeeStart* box = nullptr) {
     QString refused;
     int nextId = 100;
+    EmployeeStart start{kEmployeeStart, "01/01/2020"};
     for (const QString& step : script.split(u';', Qt::SkipEmptyParts)) {
         const QStringList f = step.split(u'|');
-        if (f.at(0) == "sync") {
+        if (f.at(0) == "sync" || f.at(0) == "start") {
             JobDetails in;
             in.storedAtOpen = storedAtOpen;
-            in.position = f.at(1);
-            in.salary = f.at(2);
-            in.positionChanged = f.at(3).contains(u'p');
-            in.salaryChanged = f.at(3).contains(u's');
-            in.start = {kEmployeeStart, "01/01/2020"};
+            if (f.at(0) == "start") {
+                start = {on(f.at(1)), f.at(1)};
+                in.position = h.at(0).position;
+                in.salary = h.at(0).salary;
+            } else {
+                in.position = f.at(1);
+                in.salary = f.at(2);
+                in.positionChanged = f.at(3).contains(u'p');
+                in.salaryChanged = f.at(3).contains(u's');
+            }
+            in.start = start;
             h.sync(in, kToday);
         } else if (f.at(0) == "add") {
             const Entry e = entryOf(f, 1);
-            const auto plan = h.planAdd(e, kEmployeeStart);
+            const auto plan = h.planAdd(e, start.date);
             if (plan.refusal != Refusal::None)
                 refused = refusalName(plan.refusal);
             else
@@ -128,7 +144,7 @@ QString run(History& h, const QString& script, bool storedAtOpen) {
         } else if (f.at(0) == "edit") {
             const int row = f.at(1).toInt();
             const Entry e = entryOf(f, 2);
-            const auto plan = h.planEdit(row, e, kEmployeeStart);
+            const auto plan = h.planEdit(row, e, start.date);
             if (plan.refusal != Refusal::None)
                 refused = refusalName(plan.refusal);
             else
@@ -137,6 +153,8 @@ QString run(History& h, const QString& script, bool storedAtOpen) {
             h.remove(f.at(1).toInt());
         }
     }
+    if (box)
+        *box = start;
     return refused;
 }
 
@@ -318,14 +336,78 @@ private slots:
         QCOMPARE(h.jobDate(), on(jobDate));
     }
 
+    // A job that began with the employee (a new employee's first job, or one whose row holds
+    // no start of its own) moves with the start date box, also once an Add has ended it. OK
+    // refuses a start that leaves a job dated on the page before the employee, or a job
+    // that began with the employee of no days or over another: nothing before the
+    // employee's start is ever filed.
+    void startFollowsItsBox_data() {
+        QTest::addColumn<QString>("jobStart"); // the current job's start (empty: with the employee)
+        QTest::addColumn<bool>("storedAtOpen");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("refused"); // by OK
+        QTest::addColumn<int>("row");         // the job refused
+        const QString filed = "S 01/03/2020-01/01/2022 Clerk 18000.00";
+        const QString rehire = "S 01/01/2018-01/06/2019 Temp 9000";
+        QTest::newRow("a new employee's job") << "" << false << "start|15/02/2020"
+                                              << QStringList{"C 15/02/2020 Clerk 20000", rehire} << "" << -1;
+        QTest::newRow("a job that began with the employee, ended by an Add")
+            << "" << true << "add|01/03/2026||Manager|25000|;start|15/02/2020"
+            << QStringList{"A 01/03/2026 Manager 25000", "D 15/02/2020-01/03/2026 Clerk 20000", rehire} << ""
+            << -1;
+        QTest::newRow("a job of its own start stays")
+            << "01/01/2022" << true << "start|15/02/2020" << QStringList{"C 01/01/2022 Clerk 20000", filed}
+            << "" << -1;
+        QTest::newRow("the start after a job added")
+            << "" << true << "add|01/03/2026||Manager|25000|;start|05/03/2026"
+            << QStringList{"A 01/03/2026 Manager 25000", "D 05/03/2026-01/03/2026 Clerk 20000", rehire}
+            << "before the employee" << 0;
+        QTest::newRow("the start on the day a job added begins")
+            << "" << true << "add|01/03/2026||Manager|25000|;start|01/03/2026"
+            << QStringList{"A 01/03/2026 Manager 25000", "D 01/03/2026-01/03/2026 Clerk 20000", rehire}
+            << "no days" << 1;
+        QTest::newRow("the current job moved over a period")
+            << "" << true << "start|01/01/2019" << QStringList{"C 01/01/2019 Clerk 20000", rehire} << "clash"
+            << 0;
+        QTest::newRow("an ended job moved over a period")
+            << "" << true << "add|01/03/2026||Manager|25000|;start|01/01/2019"
+            << QStringList{"A 01/03/2026 Manager 25000", "D 01/01/2019-01/03/2026 Clerk 20000", rehire}
+            << "clash" << 1;
+        QTest::newRow("a period added, then the start after it")
+            << "" << true
+            << "start|01/06/2019;edit|0|01/06/2021||Clerk|20000|;add|01/07/2019|01/06/"
+               "2021|Temp|9000|;start|01/01/"
+               "2020"
+            << QStringList{"C 01/06/2021 Clerk 20000", "S 01/07/2019-01/06/2021 Temp 9000", rehire}
+            << "before the employee" << 1;
+    }
+    void startFollowsItsBox() {
+        QFETCH(QString, jobStart);
+        QFETCH(bool, storedAtOpen);
+        QFETCH(QString, script);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, refused);
+        QFETCH(int, row);
+        History h = annLee(jobStart.isEmpty() ? "with the employee" : jobStart);
+        EmployeeStart start;
+        QCOMPARE(run(h, script, storedAtOpen, &start), QString());
+        QCOMPARE(shown(h), rows);
+        const auto plan = h.planSave(start.date);
+        QCOMPARE(refusalName(plan.refusal), refused);
+        QCOMPARE(plan.row, row);
+        if (!refused.isEmpty())
+            QVERIFY(plan.filing.isEmpty());
+    }
+
     // What OK files: every row that waits for it, as listed, top to bottom; nothing filed
     // twice, nothing stored again.
     void savePlan() {
         History h = annLee("01/01/2022");
-        QVERIFY(h.planSave().isEmpty());
+        QVERIFY(h.planSave(kEmployeeStart).filing.isEmpty());
         run(h, "add|01/03/2026||Manager|25000|promoted;sync|Manager|26000|s;del|3", true);
         QStringList filed;
-        for (const Row& r : h.planSave())
+        for (const Row& r : h.planSave(kEmployeeStart).filing)
             filed << r.from.toString(Qt::ISODate) + "|" + r.to.toString(Qt::ISODate) + "|" + r.position +
                          "|" + r.salary + "|" + r.notes;
         QCOMPARE(filed, QStringList({"2026-03-01|2026-03-10|Manager|25000|promoted",
@@ -334,33 +416,38 @@ private slots:
 
     // Many generated sequences of the page's operations, from a stored history that holds
     // the invariants, with dates near those that matter (the rows' own, a day either side,
-    // today, the employee's start): after every step no period ends before it starts or
-    // lasts no days, none lies over another or over the current job, the periods are listed
-    // newest first, no job is listed twice, a job leaves the list only by its Delete (or
-    // when the job that replaces it began the same day, or the sync takes back its own
-    // change), an Add or Edit lists the job as the dialog gave it, no job dated here starts
-    // before the employee, and what OK files is every job that waits for it, each with a
-    // salary that can be stored. (What OK stores of the list is tested against the
-    // database in test_jobhistorysequences.)
+    // today, the employee's start), now and then with the start date box corrected: after
+    // every step no job is listed twice, a job leaves the list only by its Delete (or when
+    // the job that replaces it began the same day or was no job, or the sync takes back its
+    // own change), and an Add or Edit lists the job as the dialog gave it. OK's plan passes
+    // exactly while no period ends before it starts or lasts no days, none lies over another
+    // or over the current job, the periods are listed newest first and no job dated here
+    // starts before the employee; it then files every job that waits for it, each with a
+    // salary that can be stored. With the start box left alone it always passes. (What OK
+    // stores of the list is tested against the database in test_jobhistorysequences.)
     void invariantsOverGeneratedSequences() {
         using namespace jobhistorysequences;
         QRandomGenerator random(67);
         const QStringList salaries = {"20000", "25000", "30000.5"};
-        const EmployeeStart start{kEmployeeStart, "01/01/2020"};
         for (int sequence = 0; sequence < 400; ++sequence) {
             History h = annLee(sequence % 7 == 0   ? "no job"
+                               : sequence % 7 == 3 ? "with the employee"
                                : sequence % 3 == 0 ? "01/01/2027"
                                : sequence % 3 == 1 ? "10/03/2026"
                                                    : "01/01/2022");
             const bool storedAtOpen = sequence % 5 != 0;
+            const bool startMoves = sequence % 2 == 0;
+            EmployeeStart start{kEmployeeStart, "01/01/2020"};
             QStringList steps;
-            QSet<int> dated; // the jobs an Add or Edit gave their dates
+            QSet<int> dated; // the jobs given their dates on the page
             for (int step = 0; step < 30; ++step) {
                 QSet<int> before;
                 for (const Row& r : h.rows())
                     before.insert(r.serial);
-                const Step s = drawStep(random, h, salaries, storedAtOpen, start, kToday, "12a");
-                const Done done = apply(h, s, kEmployeeStart, kToday);
+                const Step s = drawStep(random, h, salaries, storedAtOpen, start, kToday, "12a", startMoves);
+                const Done done = apply(h, s, start.date, kToday);
+                if (s.kind == Step::Start)
+                    start = s.in.start;
                 steps << s.said() +
                              (done.refusal != Refusal::None ? " (" + refusalName(done.refusal) + ")" : "");
                 const QString where = "sequence " + QString::number(sequence) + ": " + steps.join("; ") +
@@ -368,25 +455,19 @@ private slots:
                 const QByteArray at = where.toUtf8();
                 if (done.datesSet)
                     dated.insert(done.serial);
+                for (const Row& r : h.rows())
+                    if (!before.contains(r.serial) && (s.kind == Step::Sync || s.kind == Step::Start))
+                        dated.insert(r.serial); // the sync's job of today
 
                 QVERIFY2(!h.isEmpty() && h.at(0).isCurrent(), at.constData());
-                const QDate currentFrom = h.at(0).from;
                 QSet<int> after;
                 QList<Row> waiting;
                 for (int i = 0; i < h.count(); ++i) {
                     const Row& r = h.at(i);
                     QVERIFY2(!after.contains(r.serial), at.constData());
                     after.insert(r.serial);
-                    if (dated.contains(r.serial))
-                        QVERIFY2(r.from >= kEmployeeStart, at.constData());
-                    if (i == 0)
-                        continue;
-                    QVERIFY2(!r.isCurrent(), at.constData());
-                    QVERIFY2(r.from.isValid() && r.to.isValid() && r.from < r.to, at.constData());
-                    QVERIFY2(r.to <= currentFrom, at.constData());
-                    if (i > 1)
-                        QVERIFY2(r.from <= h.at(i - 1).from && r.to <= h.at(i - 1).from, at.constData());
-                    if (r.origin != Origin::Stored)
+                    QVERIFY2(i == 0 || !r.isCurrent(), at.constData());
+                    if (i > 0 && r.origin != Origin::Stored)
                         waiting << r;
                 }
                 const QSet<int> gone = before - after;
@@ -408,11 +489,33 @@ private slots:
                         QVERIFY2(r.to == s.entry.to, at.constData());
                 }
 
-                const QList<Row> filed = h.planSave();
-                QCOMPARE(filed.size(), waiting.size());
-                for (int i = 0; i < filed.size(); ++i) {
-                    QCOMPARE(filed.at(i).serial, waiting.at(i).serial);
-                    QVERIFY2(!employee::readSalary(filed.at(i).salary).refused(), at.constData());
+                // What the list tells, as OK would store it.
+                QString broken;
+                const QDate currentFrom = h.at(0).from;
+                for (int i = 0; i < h.count() && broken.isEmpty(); ++i) {
+                    const Row& r = h.at(i);
+                    if (dated.contains(r.serial) && r.from < start.date)
+                        broken = "dated before the employee";
+                    else if (i > 0 && !(r.from.isValid() && r.to.isValid() && r.from < r.to))
+                        broken = "no days";
+                    else if (i > 0 && r.to > currentFrom)
+                        broken = "over the current job";
+                    else if (i > 1 && !(r.from <= h.at(i - 1).from && r.to <= h.at(i - 1).from))
+                        broken = "over the next one";
+                }
+                const History::SavePlan plan = h.planSave(start.date);
+                QVERIFY2((plan.refusal == Refusal::None) == broken.isEmpty(),
+                         (where + "\nbroken: " + broken + "; refused: " + refusalName(plan.refusal))
+                             .toUtf8()
+                             .constData());
+                if (!startMoves)
+                    QVERIFY2(plan.refusal == Refusal::None, at.constData());
+                if (plan.refusal != Refusal::None)
+                    continue;
+                QCOMPARE(plan.filing.size(), waiting.size());
+                for (int i = 0; i < plan.filing.size(); ++i) {
+                    QCOMPARE(plan.filing.at(i).serial, waiting.at(i).serial);
+                    QVERIFY2(!employee::readSalary(plan.filing.at(i).salary).refused(), at.constData());
                 }
             }
         }

@@ -25,7 +25,12 @@ namespace {
 
 const QDate kSequenceToday(2026, 3, 10);
 const QDate kSequenceStart(2020, 1, 1);
-const EmployeeStart kStartBox{kSequenceStart, "01/01/2020"};
+
+// The start date box as the window shows a stored employee's start.
+EmployeeStart startBox(const Person& p) {
+    const QDate start = p.startDate.value_or(QDate());
+    return {start, start.toString("dd/MM/yyyy")};
+}
 
 // The employee as the window opens it: the current job from the employee's row (its start
 // from JHDate, none when NULL), the filed periods from the JobHistory table.
@@ -45,7 +50,7 @@ Opened opened(const QSqlDatabase& db, int id) {
     current.position = load->positionName.trimmed();
     current.salary = load->person.salary ? load->person.salary->toString(4) : QString();
     current.notes = load->person.jhNote.trimmed();
-    o.jobs.load(current, pages::jobModelRows(SubrecordStore(db).jobHistory(id)), kStartBox);
+    o.jobs.load(current, pages::jobModelRows(SubrecordStore(db).jobHistory(id)), startBox(load->person));
     return o;
 }
 
@@ -156,19 +161,22 @@ private slots:
                 const bool storedAtOpen = !(isNew && window == 0);
                 Opened o = opened(db, id);
                 QVERIFY(!o.load.version.isEmpty());
+                EmployeeStart start = startBox(o.load.person);
                 if (!storedAtOpen) {
                     // A new employee's list starts once the page is shown with a position.
                     o.jobs.clear();
                     JobDetails in;
                     in.position = "Clerk";
                     in.salary = "20000";
-                    in.start = kStartBox;
+                    in.start = start;
                     o.jobs.sync(in, kSequenceToday);
                 }
                 for (int step = 0; step < 10; ++step) {
                     const Step s =
-                        drawStep(random, o.jobs, salaries, storedAtOpen, kStartBox, kSequenceToday);
-                    apply(o.jobs, s, kSequenceStart, kSequenceToday, writes);
+                        drawStep(random, o.jobs, salaries, storedAtOpen, start, kSequenceToday, {}, true);
+                    apply(o.jobs, s, start.date, kSequenceToday, writes);
+                    if (s.kind == Step::Start)
+                        start = s.in.start;
                     steps << s.said();
                 }
                 const QByteArray at = ("sequence " + QString::number(sequence) + ": " + steps.join("; ") +
@@ -178,7 +186,13 @@ private slots:
                 QVERIFY2(filedAsStored(db, id) == filedAsListed(o.jobs), at.constData());
 
                 // OK: the employee's row holds the current job as the first row shows it, and
-                // every job that waits is filed with it.
+                // every job that waits is filed with it. A start the job history cannot take
+                // is refused; the window is then cancelled.
+                const History::SavePlan plan = o.jobs.planSave(start.date);
+                if (plan.refusal != Refusal::None) {
+                    steps << "OK refused, Cancel";
+                    continue;
+                }
                 const QStringList onOk = listed(o.jobs);
                 const Row& current = o.jobs.at(0);
                 Person p = o.load.person;
@@ -188,8 +202,9 @@ private slots:
                 p.salaryBlank = salary.kind == employee::SalaryReading::Blank;
                 p.jhDate = o.jobs.jobDate();
                 p.jhNote = current.notes;
+                p.startDate = start.date;
                 QList<JobHistoryRow> filing;
-                for (const Row& r : o.jobs.planSave()) {
+                for (const Row& r : plan.filing) {
                     const auto job = filedJob(r, 0);
                     QVERIFY2(job, at.constData());
                     filing << *job;
