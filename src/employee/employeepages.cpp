@@ -403,24 +403,35 @@ void JobDetailsPage::fill(const PersonLoad& row) {
     setText(Text1, p.extNo);
 }
 
+namespace {
+
+// What a job combo links to: nothing for an emptied box, the entry kept for it (useKept)
+// or the entry it names, or the stored link while it shows the stored name. A text that
+// names nothing leaves the column as stored (OK refuses it; the early insert stores none).
+std::optional<int> jobLink(const QComboBox* c, const QString& loadedText, int loadedId,
+                           const std::optional<int>& kept, bool useKept) {
+    if (c->currentText().trimmed().isEmpty())
+        return kNoId;
+    if (useKept && kept)
+        return kept;
+    const PickLink link = pickedLink(jobPickBox(c, loadedText, loadedId));
+    if (link.refused)
+        return std::nullopt;
+    return link.id.value_or(kNoId);
+}
+
+} // namespace
+
+std::optional<int> JobDetailsPage::positionLink(const EmployeeState& state) const {
+    return jobLink(txtCompPos, state.loadedJob.position, state.loadedJob.positionId, state.keptPosition,
+                   true);
+}
+
 void JobDetailsPage::readBack(Person& p, const EmployeeState& state, bool earlyInsert) const {
-    // What the box links to: nothing for an emptied box, the entry it names, or the stored
-    // link while it shows the stored name. A text that names nothing leaves the column as
-    // stored (OK refuses it; the early insert stores none).
-    auto id = [](const QComboBox* c, const QString& loadedText, int loadedId, const std::optional<int>& kept,
-                 bool useKept) -> std::optional<int> {
-        if (c->currentText().trimmed().isEmpty())
-            return kNoId;
-        if (useKept && kept)
-            return kept;
-        const PickLink link = pickedLink(jobPickBox(c, loadedText, loadedId));
-        if (link.refused)
-            return std::nullopt;
-        return link.id.value_or(kNoId);
-    };
     const LoadedJob& l = state.loadedJob;
+    const auto id = jobLink;
     p.companyId = id(txtCompany, l.company, l.companyId, state.keptCompany, !earlyInsert);
-    p.positionId = id(txtCompPos, l.position, l.positionId, state.keptPosition, true);
+    p.positionId = positionLink(state);
     p.departmentId = id(txtDepartment, l.department, l.departmentId, state.keptDepartment, true);
     p.locationId = id(txtLocation, l.location, l.locationId, state.keptLocation, true);
     p.extNo = trimmed(Text1);

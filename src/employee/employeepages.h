@@ -72,6 +72,8 @@ public:
     // The job combos store the entry a lookup editor chose (kept in the state) or else
     // the one picked; the early insert stores only a picked company.
     void readBack(Person& p, const EmployeeState& state, bool earlyInsert) const;
+    // The position as OK links it: kNoId for none, nothing for a name that is no entry.
+    std::optional<int> positionLink(const EmployeeState& state) const;
     // Years and months since the start date, when it is a date.
     void lengthofservice();
 

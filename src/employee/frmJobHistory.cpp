@@ -10,6 +10,7 @@
 
 #include "employeerules.h"
 #include "formrows.h"
+#include "lookupcombo.h"
 #include "session.h"
 #include "shared.h"
 #include "widgets.h"
@@ -56,6 +57,16 @@ void frmJobHistory::setEntry(const JobEntry& e) {
     Text3->setEditText(e.position);
     Text4->setText(e.salary);
     Text5->setPlainText(e.notes);
+}
+
+PickBox frmJobHistory::positionBox(const QString& loadedText, int loadedId) const {
+    PickBox box = pickBoxOf(Text3, loadedText, loadedId);
+    box.text = box.text.trimmed();
+    return box;
+}
+
+void frmJobHistory::refusePosition(const QString& message) {
+    refuseBox(session_.prompter(), Text3, message);
 }
 
 void frmJobHistory::Command1_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picklink.h"
 #include "recorddialog.h"
 
 class QComboBox;
@@ -24,6 +25,11 @@ public:
 
     JobEntry entry() const override;
     void setEntry(const JobEntry& entry) override;
+    // The position box as a lookup box stands at OK (pickBoxOf): for a current job, whose
+    // position is a link, loaded is the position it has and its link.
+    PickBox positionBox(const QString& loadedText, int loadedId) const;
+    // A position that cannot be stored as typed: said, the box focused, the rest as typed.
+    void refusePosition(const QString& message);
 
 public slots:
     void Command1_Click();

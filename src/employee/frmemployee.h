@@ -232,6 +232,8 @@ private:
     // the job history again.
     void applyJobChange(const pages::JobDetailsChange& change);
     void editJobRow(int row);
+    // The current job's position as OK would link it (Job Details), 0 for none.
+    int currentPositionLink();
     // The job-history list shows the model (once its page is made).
     void showJobHistory();
     // The employee's start date, none while its box holds no date.

@@ -296,7 +296,8 @@ void frmemployee::Command1_Click() {
             return;
         if (!readyForSubrecord())
             return;
-        const pages::JobDetailsChange change = pages::addJob(pageContext(), jobs_, employeeStart());
+        const pages::JobDetailsChange change =
+            pages::addJob(pageContext(), jobs_, employeeStart(), currentPositionLink());
         applyJobChange(change);
         if (!change.done && change.jobDetailsSalaryRefused) {
             // Refused for the salary of the Job Details page: that is where it is mended.
@@ -315,7 +316,11 @@ void frmemployee::Command3_Click() {
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(pages::editJob(pageContext(), jobs_, row, employeeStart()));
+    applyJobChange(pages::editJob(pageContext(), jobs_, row, employeeStart(), currentPositionLink()));
+}
+
+int frmemployee::currentPositionLink() {
+    return jobDetails()->positionLink(state_).value_or(kNoId);
 }
 
 void frmemployee::Command2_Click() {
@@ -332,11 +337,14 @@ void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
     showJobHistory();
     if (!change.currentJob)
         return;
-    if (!change.position.isEmpty()) {
-        // Picking the entry counts as a choice of position (the flag the save reads);
-        // setnew then keeps its id. A name that is not in the list stays as text.
-        jobDetails()->txtCompPos->setEditText(change.position);
-        setnew(QStringLiteral("Position"), change.position);
+    if (change.positionId) {
+        // Picking the entry by its id counts as a choice of position (the flag the save
+        // reads), and keeps the id for the save. An entry added since the lists were read
+        // is found once they are read again.
+        setnew(QStringLiteral("Position"), *change.positionId);
+        if (state_.keptPosition != change.positionId &&
+            guarded(session_.prompter(), [this] { loadcombos(); }))
+            setnew(QStringLiteral("Position"), *change.positionId);
     }
     if (!change.salary.isEmpty())
         jobDetails()->Check1->setText(change.salary);

@@ -19,6 +19,7 @@
 #include "frmappraisal.h"
 #include "guard.h"
 #include "lookupcombo.h"
+#include "picklink.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "saveoverstored.h"
@@ -823,6 +824,26 @@ std::optional<JobHistoryRow> filedJobOf(const PageContext& ctx, const jobhistory
     return r;
 }
 
+// The link a current job's position takes from the dialog, by the rule of every lookup
+// box (pickedLink): the entry picked, or named in full, by its id (relink); the position
+// the job has, left as it was, keeps its link (no relink), and so does a box left empty,
+// which keeps the job's position. A name that is no entry is refused (false): said, the
+// dialog as typed.
+bool currentPosition(frmJobHistory& dlg, const QString& position, int linked, std::optional<int>& relink) {
+    const PickBox box = dlg.positionBox(position, linked);
+    relink.reset();
+    if (box.text.isEmpty())
+        return true;
+    if (pickedLink(box).refused) {
+        dlg.refusePosition(notListedMessage(
+            box.text, QStringLiteral("positions"), QStringLiteral("position"),
+            QStringLiteral("add it with the New.. button beside the Position box on the Job Details page")));
+        return false;
+    }
+    relink = box.entryId;
+    return true;
+}
+
 // Reads a filed period again and lists it as stored (a period deleted meanwhile leaves
 // the list). Nothing when it cannot be read (said, unless quiet).
 std::optional<Versioned<JobHistoryRow>> showStoredJob(const PageContext& ctx, jobhistory::History& jobs,
@@ -869,7 +890,8 @@ void showJobHistory(const jobhistory::History& jobs, ReportList* list, const Sho
         list->setCurrentRow(chosen);
 }
 
-JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart) {
+JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
+                        int positionId) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
     dlg.runUntilStored([&] {
@@ -884,10 +906,11 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
         if (plan.newCurrent) {
             // The new current job lives in the employee's own row; it and the job it ends
             // wait for the employee's OK, which stores them together or not at all.
+            if (!currentPosition(dlg, jobs.at(0).position, positionId, out.positionId))
+                return false;
             jobs.applyAdd(plan, e);
             out.done = true;
             out.currentJob = true;
-            out.position = typed.position;
             out.salary = typed.salary;
             out.jhdate = dateText(jobs.jobDate(), ctx.session.shortdate);
             out.jhnote = jobs.at(0).notes;
@@ -905,7 +928,7 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
 }
 
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
-                         const QDate& employeeStart) {
+                         const QDate& employeeStart, int positionId) {
     JobDetailsChange out;
     if (row < 0 || row >= jobs.count())
         return out;
@@ -934,11 +957,12 @@ JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int 
         if (!plan.stores) {
             // The current job reaches the database with the employee's save, a job that
             // waits for OK is filed by it as listed.
+            if (row == 0 && !currentPosition(dlg, jobs.at(0).position, positionId, out.positionId))
+                return false;
             row = jobs.applyEdit(row, e);
             out.done = true;
             if (row == 0) {
                 out.currentJob = true;
-                out.position = jobs.at(0).position;
                 if (employee::readSalary(jobs.at(0).salary).amount)
                     out.salary = jobs.at(0).salary;
                 out.jhdate = dateText(jobs.jobDate(), sd);

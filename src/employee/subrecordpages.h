@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -103,22 +105,29 @@ bool absent(const PageContext& ctx, ReportList* ListView6);
 struct JobDetailsChange {
     bool done = false;       // the operation stored its change (or, for the current job, listed it)
     bool currentJob = false; // the values below apply to the current job
-    QString position;        // empty: leave txtCompPos (else set it and select the entry by text)
-    QString salary;          // empty: leave Check1
-    QString jhdate;          // new text of Text5
-    QString jhnote;          // new text of Text12
+    // The position entry the current job is now linked to, selected in txtCompPos by its
+    // id; none: txtCompPos and its link stay as they are.
+    std::optional<int> positionId;
+    QString salary; // empty: leave Check1
+    QString jhdate; // new text of Text5
+    QString jhnote; // new text of Text12
     // The Add was last refused for the salary of the Job Details page, which the job it
     // ends is filed with: the page's salary box is where to mend it.
     bool jobDetailsSalaryRefused = false;
 };
 // Add after the window's checks (non-empty list, loadcombos, names, insertperson).
-// employeeStart: the employee's start date (none when the box holds no date). An earlier
-// job is stored at once; a new current job, and the job it ends, wait for the employee's OK.
-JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart);
+// employeeStart: the employee's start date (none when the box holds no date); positionId:
+// the current job's position link as OK would store it (0 for none). An earlier job is
+// stored at once; a new current job, and the job it ends, wait for the employee's OK.
+// The current job's position is a link, as every lookup box's: an entry picked (or named
+// in full) is linked by its id, a position left as it was keeps its link, even where
+// another entry has its name, and a name that is no entry is refused.
+JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
+                        int positionId = 0);
 // Edit runs Add's date checks when it changes the dates; a filed period is saved over the
 // record as read at the Edit, any other row changes in the list only, for OK.
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
-                         const QDate& employeeStart);
+                         const QDate& employeeStart, int positionId = 0);
 // The first row (the current job) is never deleted; a job that waits for OK is taken off
 // the list only.
 bool deleteJob(const PageContext& ctx, jobhistory::History& jobs, int row);

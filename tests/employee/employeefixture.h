@@ -2,6 +2,8 @@
 
 // What the employee window tests share: opening the window the way its callers do,
 // closing it when a test ends, and the few records the tests build on.
+#include <QComboBox>
+#include <QListView>
 #include <QPointer>
 #include <QTest>
 
@@ -97,6 +99,18 @@ inline int filePeriod(const QSqlDatabase& db, int personId, const QDate& from, c
 // 2022 on 18000.
 inline int fileClerkPeriod(const QSqlDatabase& db, int personId) {
     return filePeriod(db, personId, QDate(2020, 3, 1), QDate(2022, 1, 1), "Clerk", 18000);
+}
+
+// A click on an entry of the box's dropped-down list, as the mouse does it.
+inline void clickListEntry(QComboBox* box, int row) {
+    box->showPopup();
+    auto* list = qobject_cast<QListView*>(box->view());
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QModelIndex entry = list->model()->index(row, 0);
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    QVERIFY(!list->isVisible());
 }
 
 // A line manager, so that appraisals can be added.

@@ -1,6 +1,7 @@
 // The employee window's job history on the roads a user takes through the main window:
 // a new current job that waits for OK with the job it ends, the checks an Edit shares
 // with Add, and the salary a job can be stored with.
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiSubWindow>
 
@@ -143,11 +144,17 @@ void pressOkAsListed(TestSession& ts, MainWindowTest& mw, frmemployee* w, const 
     QCOMPARE(mw.openFrames(), 0);
 }
 
+// The employee opened from the list, on its Job History page.
+frmemployee* openedOnJobHistory(MainWindowTest& mw, int id) {
+    frmemployee* w = openedFromTheList(mw, id);
+    return w && showPage(w, 4) ? w : nullptr;
+}
+
 // The employee opened again from the list, its job-history list read (then Cancel).
 QStringList listedWhenOpenedAgain(MainWindowTest& mw, int id,
                                   const std::function<QStringList(const ReportList*)>& read) {
-    frmemployee* w = openedFromTheList(mw, id);
-    if (!w || !showPage(w, 4))
+    frmemployee* w = openedOnJobHistory(mw, id);
+    if (!w)
         return {"not opened"};
     const QStringList out = read(findControl<ReportList>(w, "ListView2"));
     press(w, "Command30");
@@ -255,9 +262,8 @@ private slots:
         QStringList listed;
         {
             MainWindowTest mw(ts);
-            frmemployee* w = openedFromTheList(mw, id);
+            frmemployee* w = openedOnJobHistory(mw, id);
             QVERIFY(w);
-            QVERIFY(showPage(w, 4));
             auto* jobs = findControl<ReportList>(w, "ListView2");
             QVERIFY(jobs);
             addJob(ts, w, kPromoted);
@@ -787,6 +793,86 @@ private slots:
         }
     }
 
+    // The current job keeps its link: two positions are named Clerk and Ann Lee is linked to
+    // the second. An Edit or Add of her current job that leaves the position as it was (her
+    // note edited, the position left empty, or its name typed as it stands) keeps that
+    // link; the first Clerk picked in the dialog is linked by its id; a name that is no
+    // entry is refused naming the position, the dialog back as typed.
+    void currentJobKeepsItsLink_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<FieldList>("typed");
+        QTest::addColumn<QString>("linked"); // "second", "first", or "" when refused
+        QTest::addColumn<QString>("stored"); // the current job after OK
+        const FieldList rise = {{"Text1", "01/03/2026"}, {"Text4", "25000"}};
+        QTest::newRow("its note edited") << "edit" << FieldList{{"Text5", "moved desk"}} << "second"
+                                         << "Clerk|20000.0000|2022-01-01|moved desk";
+        QTest::newRow("a rise with the position left empty") << "add" << rise << "second"
+                                                             << "Clerk|25000.0000|2026-03-01|";
+        QTest::newRow("a rise with the position typed as it stands")
+            << "add" << FieldList{rise.at(0), rise.at(1), {"Text3", "Clerk"}} << "second"
+            << "Clerk|25000.0000|2026-03-01|";
+        QTest::newRow("the namesake picked") << "pick" << FieldList{} << "first"
+                                             << "Clerk|20000.0000|2022-01-01|first job";
+        QTest::newRow("a name that is no entry") << "edit" << FieldList{{"Text3", "Clark"}} << ""
+                                                 << "Clerk|20000.0000|2022-01-01|first job";
+    }
+    void currentJobKeepsItsLink() {
+        QFETCH(QString, road);
+        QFETCH(FieldList, typed);
+        QFETCH(QString, linked);
+        QFETCH(QString, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int first = addPosition(ts.db(), "Clerk");
+        const int second = addPosition(ts.db(), "Clerk");
+        const int id = fixture::storedEmployee(ts.db(), second, QDate(2022, 1, 1));
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedOnJobHistory(mw, id);
+            QVERIFY(w);
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            const QString refused =
+                "\"Clark\" is not in the list of positions. Please choose the position from "
+                "the list, or add it with the New.. button beside the Position box on the "
+                "Job Details page.";
+            if (road == "pick") {
+                ts.dialogs.expect("frmJobHistory", [](QDialog& d) {
+                    auto* box = findControl<QComboBox>(&d, "Text3");
+                    QVERIFY(box);
+                    QCOMPARE(box->itemText(0), QString("Clerk"));
+                    clickListEntry(box, 0);
+                    press(&d, "Command1");
+                });
+            } else {
+                ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
+            }
+            if (linked.isEmpty())
+                ts.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                    QCOMPARE(ts.prompter.texts(), QStringList{refused});
+                    auto* box = findControl<QComboBox>(&d, "Text3");
+                    QVERIFY(d.focusWidget() == box || d.focusWidget() == box->lineEdit());
+                    shownAgain(typed)(d);
+                });
+            if (road == "add") {
+                press(w, "Command1");
+            } else {
+                clickRow(jobs, 0);
+                press(w, "Command3");
+            }
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(ts.prompter.texts(), linked.isEmpty() ? QStringList{refused} : QStringList());
+            ts.prompter.clear();
+            QCOMPARE(shown(w, "txtCompPos"), QString("Clerk"));
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id).first(), stored);
+        QCOMPARE(scalar(ts.db(), "select Position_ID from Person where Person_ID = ?", {id}).toInt(),
+                 linked == "first" ? first : second);
+    }
+
     // A new employee: a salary changed on Job Details after a job-history Add is the one
     // the list shows and OK stores.
     void newEmployeeListFollowsJobDetails() {
@@ -835,9 +921,8 @@ private slots:
         filePeriod(ts.db(), id, QDate(2018, 1, 1), QDate(2019, 6, 1), "Temp", 9000);
         {
             MainWindowTest mw(ts);
-            frmemployee* w = openedFromTheList(mw, id);
+            frmemployee* w = openedOnJobHistory(mw, id);
             QVERIFY(w);
-            QVERIFY(showPage(w, 4));
             auto* jobs = findControl<ReportList>(w, "ListView2");
             const QStringList listed = column(jobs);
             ts.dialogs.expect("frmJobHistory", fillAndPress(typed));
@@ -921,9 +1006,8 @@ private slots:
         const int id = clerkWithAFiledPeriod(ts.db());
         {
             MainWindowTest mw(ts);
-            frmemployee* w = openedFromTheList(mw, id);
+            frmemployee* w = openedOnJobHistory(mw, id);
             QVERIFY(w);
-            QVERIFY(showPage(w, 4));
             auto* jobs = findControl<ReportList>(w, "ListView2");
             QVERIFY(jobs);
             FieldList typed = {{"Text4", "1000.12345"}};

@@ -2,7 +2,6 @@
 // allow it): a box the user leaves alone keeps the entry it was stored with, a pick takes
 // the entry picked, and an entry added through New.. is the one selected.
 #include <QComboBox>
-#include <QListView>
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
@@ -10,6 +9,7 @@
 
 using namespace qf;
 using namespace qf::test;
+using fixture::clickListEntry;
 
 namespace {
 
@@ -78,18 +78,6 @@ int storedLink(const QSqlDatabase& db, const JobLookup& l, int personId) {
         db,
         QStringLiteral("select %1 from Person where Person_ID = ?").arg(QString::fromLatin1(l.personColumn)),
         {personId});
-}
-
-// A click on an entry of the box's dropped-down list, as the mouse does it.
-void clickListEntry(QComboBox* box, int row) {
-    box->showPopup();
-    auto* list = qobject_cast<QListView*>(box->view());
-    QVERIFY(list);
-    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    const QModelIndex entry = list->model()->index(row, 0);
-    list->scrollTo(entry);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
-    QVERIFY(!list->isVisible());
 }
 
 } // namespace

@@ -535,14 +535,16 @@ private slots:
         QVERIFY(!stored.last().salary.has_value());
 
         // A job starting after the current one becomes current; the old one is listed as
-        // closed that day, without a key: nothing is stored before the employee's OK.
+        // closed that day, without a key: nothing is stored before the employee's OK. The
+        // position named is linked by its id.
+        const int manager = insertRow(f.ts.db(), "Position", {{"Position_name", "Manager"}}, "PositionID");
         f.ts.dialogs.expect(
             "frmJobHistory",
             fillAndPress({{"Text1", "01/06/2010"}, {"Text3", "Manager"}, {"Text4", "30000"}}));
         const auto change = pages::addJob(f.ctx(), jobs, employeeStart);
         show();
         QVERIFY(change.done && change.currentJob);
-        QCOMPARE(change.position, QString("Manager"));
+        QCOMPARE(change.positionId, std::optional<int>(manager));
         QCOMPARE(change.salary, QString("30000"));
         QCOMPARE(change.jhdate, QString("01/06/2010"));
         QCOMPARE(f.list.text(1, 0), QString("01/01/2010-01/06/2010"));
