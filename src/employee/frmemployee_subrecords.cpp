@@ -296,8 +296,8 @@ void frmemployee::Command1_Click() {
             return;
         if (!readyForSubrecord())
             return;
-        const pages::JobDetailsChange change =
-            pages::addJob(pageContext(), jobs_, employeeStart(), currentPositionLink());
+        const pages::JobDetailsChange change = pages::addJob(
+            pageContext(), jobs_, employeeStart(), currentPositionLink(), [this] { showJobHistory(); });
         applyJobChange(change);
         if (!change.done && change.jobDetailsSalaryRefused) {
             // Refused for the salary of the Job Details page: that is where it is mended.

@@ -1,5 +1,7 @@
 #include "jobhistory.h"
 
+#include <algorithm>
+
 #include "employeerules.h"
 
 namespace qf::jobhistory {
@@ -305,6 +307,23 @@ int History::relist(int row, const Row& stored) {
     const int at = placeOf(r.from);
     rows_.insert(at, r);
     return at;
+}
+
+void History::relistStored(const QList<Row>& stored) {
+    QList<Row> listed = rows_;
+    rows_.erase(std::remove_if(rows_.begin() + 1, rows_.end(),
+                               [](const Row& r) { return r.origin == Origin::Stored; }),
+                rows_.end());
+    for (Row r : stored) {
+        // A period listed before stays the same job, with what this window knows of it.
+        const auto before = std::find_if(listed.cbegin(), listed.cend(), [&](const Row& l) {
+            return l.origin == Origin::Stored && l.id == r.id;
+        });
+        r.origin = Origin::Stored;
+        r.serial = before != listed.cend() ? before->serial : ++serials_;
+        r.datedHere = before != listed.cend() && before->datedHere;
+        rows_.insert(placeOf(r.from), r);
+    }
 }
 
 void History::remove(int row) {

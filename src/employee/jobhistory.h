@@ -153,6 +153,13 @@ public:
     // read): listed at its date's place, as a load lists it. Returns the row's new place.
     int relist(int row, const Row& stored);
 
+    // Whether a period from start to end (the day the next job began) runs over a listed
+    // period or the current job (one without a start takes no part): Add's clash rule.
+    bool runsOver(const QDate& start, const QDate& end) const { return clashes(start, end, -1); }
+    // The filed periods as stored now, in place of those listed; the current job and the
+    // jobs that wait for OK stay as they are.
+    void relistStored(const QList<Row>& stored);
+
     // Delete: never the current job; a filed period the page deletes from the database.
     bool canDelete(int row) const { return row > 0 && row < count(); }
     void remove(int row);

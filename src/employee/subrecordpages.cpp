@@ -891,7 +891,7 @@ void showJobHistory(const jobhistory::History& jobs, ReportList* list, const Sho
 }
 
 JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
-                        int positionId) {
+                        int positionId, const std::function<void()>& relisted) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
     dlg.runUntilStored([&] {
@@ -919,10 +919,24 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
         const std::optional<JobHistoryRow> r = filedJobOf(ctx, e, plan.filedTo);
         if (!r)
             return false;
-        return attempt(ctx, [&] {
-            jobs.applyAdd(plan, e, ctx.store().insertJobHistory(*r));
+        bool clash = false;
+        const bool stored = attempt(ctx, [&] {
+            const std::optional<int> id = ctx.store().fileEarlierJob(*r);
+            clash = !id;
+            if (clash)
+                return;
+            jobs.applyAdd(plan, e, *id);
             out.done = true;
         });
+        if (!clash)
+            return stored;
+        // Someone else filed a period there since the list was read: the list shows the
+        // periods as stored now, and the dialog comes back as typed.
+        inform(ctx, kClash);
+        guard(ctx, [&] { jobs.relistStored(jobModelRows(ctx.store().jobHistory(ctx.personId))); });
+        if (relisted)
+            relisted();
+        return false;
     });
     return out;
 }

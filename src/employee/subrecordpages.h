@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
@@ -121,9 +122,12 @@ struct JobDetailsChange {
 // stored at once; a new current job, and the job it ends, wait for the employee's OK.
 // The current job's position is a link, as every lookup box's: an entry picked (or named
 // in full) is linked by its id, a position left as it was keeps its link, even where
-// another entry has its name, and a name that is no entry is refused.
+// another entry has its name, and a name that is no entry is refused. An earlier job that
+// clashes with a period someone else filed meanwhile is refused with the clash message;
+// the model then lists the periods as stored now (relisted runs, for the window to show
+// them) and the dialog comes back as typed.
 JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
-                        int positionId = 0);
+                        int positionId = 0, const std::function<void()>& relisted = {});
 // Edit runs Add's date checks when it changes the dates; a filed period is saved over the
 // record as read at the Edit, any other row changes in the list only, for OK.
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,

@@ -4,6 +4,7 @@
 
 #include "bulkselect.h"
 #include "db.h"
+#include "jobhistory.h"
 
 namespace qf::subrecords {
 
@@ -148,6 +149,27 @@ QList<int> SubrecordStore::insertJobHistory(const QList<JobHistoryRow>& rows) co
         for (const JobHistoryRow& r : rows)
             ids.append(insertJobHistory(r));
         return ids;
+    });
+}
+
+std::optional<int> SubrecordStore::fileEarlierJob(const JobHistoryRow& r) const {
+    return writeScoped(db_, [&]() -> std::optional<int> {
+        Sql(db_, "select 1 from Person where Person_ID = ? for update").bind(r.personId).exec();
+        // The current job is the window's to check: the one stored may not be the one the
+        // window is about to store.
+        QList<jobhistory::Row> filed;
+        for (const JobHistoryRow& stored : jobHistory(r.personId)) {
+            jobhistory::Row period;
+            period.id = stored.id;
+            period.from = stored.dateFrom;
+            period.to = stored.dateTo;
+            filed.append(period);
+        }
+        jobhistory::History periods;
+        periods.load({}, filed);
+        if (periods.runsOver(r.dateFrom, r.dateTo))
+            return std::nullopt;
+        return insertJobHistory(r);
     });
 }
 

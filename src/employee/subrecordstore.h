@@ -106,6 +106,11 @@ public:
     int insertJobHistory(const JobHistoryRow& row) const;
     // Several rows at once, all or none; their ids in the same order.
     QList<int> insertJobHistory(const QList<JobHistoryRow>& rows) const;
+    // An earlier period of the employee, filed at once. With the employee's row locked, so
+    // that two users filing periods take turns, it is checked against the periods stored
+    // now (someone else may have filed one since the window read them) by the job
+    // history's clash rule: its id, or nothing when it clashes (nothing is written).
+    std::optional<int> fileEarlierJob(const JobHistoryRow& row) const;
     Versioned<JobHistoryRow> job(int id) const;
     SaveOutcome updateJobHistory(const JobHistoryRow& row, const RowVersion& loaded) const;
     QList<JobHistoryRow> jobHistory(int personId) const; // newest first

@@ -873,6 +873,73 @@ private slots:
                  linked == "first" ? first : second);
     }
 
+    // Two users file earlier periods of one employee at once: A files a trainee's period
+    // while B has the employee open; B's period, checked against the periods stored then
+    // (under the employee's row lock), is refused with the clash message when it runs over
+    // A's: the dialog comes back as typed, B's list shows the periods as stored, and only
+    // A's period is filed. A period that only touches A's is filed beside it.
+    void twoUsersFileEarlierPeriods_data() {
+        QTest::addColumn<FieldList>("byA");
+        QTest::addColumn<FieldList>("byB");
+        QTest::addColumn<bool>("clash");
+        QTest::addColumn<QStringList>("filed"); // the periods before Ann Lee's filed Clerk period
+        const FieldList trainee = {{"Text1", "01/01/2020"}, {"Text2", "01/03/2020"}, {"Text3", "Trainee"}};
+        QTest::newRow("over A's period")
+            << trainee << FieldList{{"Text1", "01/02/2020"}, {"Text2", "01/03/2020"}, {"Text3", "Temp"}}
+            << true << QStringList{"2020-01-01|2020-03-01|Trainee|null|"};
+        QTest::newRow("touching A's period")
+            << FieldList{{"Text1", "01/02/2020"}, {"Text2", "01/03/2020"}, {"Text3", "Trainee"}}
+            << FieldList{{"Text1", "01/01/2020"}, {"Text2", "01/02/2020"}, {"Text3", "Temp"}} << false
+            << QStringList{"2020-02-01|2020-03-01|Trainee|null|", "2020-01-01|2020-02-01|Temp|null|"};
+    }
+    void twoUsersFileEarlierPeriods() {
+        QFETCH(FieldList, byA);
+        QFETCH(FieldList, byB);
+        QFETCH(bool, clash);
+        QFETCH(QStringList, filed);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = clerkWithAFiledPeriod(a.db());
+        const QString told = "Those dates clash with dates previously entered";
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedOnJobHistory(mb, id);
+            frmemployee* wa = openedOnJobHistory(ma, id);
+            QVERIFY(wa && wb);
+            addJob(a, wa, byA);
+            QVERIFY2(a.prompter.shown().isEmpty(), qPrintable(a.prompter.last()));
+
+            auto* jobs = findControl<ReportList>(wb, "ListView2");
+            QCOMPARE(column(jobs), QStringList({"01/01/2022", "01/03/2020-01/01/2022"}));
+            b.dialogs.expect("frmJobHistory", fillAndPress(byB));
+            if (clash)
+                b.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                    QCOMPARE(b.prompter.texts(), QStringList{told});
+                    // B sees the periods as stored while the dialog is back.
+                    QCOMPARE(column(jobs),
+                             QStringList({"01/01/2022", "01/03/2020-01/01/2022", "01/01/2020-01/03/2020"}));
+                    shownAgain(byB)(d);
+                });
+            press(wb, "Command1");
+            QCOMPARE(b.dialogs.pending(), 0);
+            QCOMPARE(b.prompter.texts(), clash ? QStringList{told} : QStringList());
+            b.prompter.clear();
+            // A's period was filed at once: A leaves with Cancel, B saves.
+            press(wa, "Command30");
+            press(wb, "cmdOK");
+            QVERIFY2(a.prompter.shown().isEmpty(), qPrintable(a.prompter.last()));
+            QVERIFY2(b.prompter.shown().isEmpty(), qPrintable(b.prompter.last()));
+            QCOMPARE(ma.openFrames(), 0);
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(a.db(), id), QStringList({kAnnCurrent, kAnnFiled}) + filed);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // A new employee: a salary changed on Job Details after a job-history Add is the one
     // the list shows and OK stores.
     void newEmployeeListFollowsJobDetails() {

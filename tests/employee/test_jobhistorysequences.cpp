@@ -146,7 +146,10 @@ private slots:
             const SubrecordStore store(db);
             const Writes writes{
                 [&](const Entry& e, const QDate& filedTo) {
-                    return store.insertJobHistory(*filedJob(e, filedTo, id));
+                    // Filed as the page files it: checked again against what is stored.
+                    const std::optional<int> job = store.fileEarlierJob(*filedJob(e, filedTo, id));
+                    [&] { QVERIFY2(job, "an earlier job the model took was refused by the store"); }();
+                    return job.value_or(0);
                 },
                 [&](int job, const Entry& e) {
                     JobHistoryRow row = *filedJob(e, e.to, id);

@@ -1,6 +1,7 @@
 #include <functional>
 #include <utility>
 
+#include <QSettings>
 #include <QTest>
 
 #include "db.h"
@@ -55,6 +56,40 @@ private slots:
         QVERIFY(!SubrecordStore(ts.db()).deleterecord(Table::JobHistory,
                                                       r.id)); // already gone: nothing, no error
         QCOMPARE(SubrecordStore(ts.db()).jobHistory(p).size(), 1);
+    }
+
+    // An earlier period filed at once takes the employee's row: a second user filing one
+    // over it meanwhile waits for the first to end (here, longer than the lock timeout,
+    // and is told so), then finds the first's period stored and is refused; one that only
+    // touches it is filed.
+    void earlierPeriodsFiledInTurn() {
+        TestSession ts;
+        QSettings(ts->settings().path(), QSettings::IniFormat).setValue("Installation/LockTimeoutSeconds", 1);
+        QF_CONNECT(ts);
+        const int p = addPerson(ts.db(), "Jones", "Ann", {{"StartDate", d("2000-01-01")}});
+        const JobHistoryRow first{0, p, d("2001-01-01"), d("2002-01-01"), "Trainee", std::nullopt, ""};
+        const JobHistoryRow over{0, p, d("2001-06-01"), d("2003-01-01"), "Temp", std::nullopt, ""};
+        const JobHistoryRow touching{0, p, d("2002-01-01"), d("2003-01-01"), "Temp", std::nullopt, ""};
+        const QString other = ts->openPrivateConnection();
+        {
+            QSqlDatabase firstUser = QSqlDatabase::database(other);
+            execDirect(firstUser, "begin");
+            QVERIFY(SubrecordStore(firstUser).fileEarlierJob(first));
+            try {
+                SubrecordStore(ts.db()).fileEarlierJob(over);
+                QFAIL("filed while the first user's period was being filed");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), errnum::Timeout);
+            }
+            execDirect(firstUser, "commit");
+        }
+        Session::closePrivateConnection(other);
+        QVERIFY(!SubrecordStore(ts.db()).fileEarlierJob(over));
+        QVERIFY(SubrecordStore(ts.db()).fileEarlierJob(touching));
+        QStringList stored;
+        for (const JobHistoryRow& r : SubrecordStore(ts.db()).jobHistory(p))
+            stored << r.dateFrom.toString(Qt::ISODate) + " " + r.position;
+        QCOMPARE(stored, QStringList({"2002-01-01 Temp", "2001-01-01 Trainee"}));
     }
 
     void idsBeyondSixteenBits() {
