@@ -32,12 +32,6 @@ frmemployee* newEmployee(MainWindowTest& mw) {
     return mw.choose("mnuEmployeeNew") ? mw.newest<frmemployee>() : nullptr;
 }
 
-// What the employee list's double-click opens.
-frmemployee* storedEmployee(MainWindowTest& mw, int id) {
-    mw.nav.openEmployee(id);
-    return mw.newest<frmemployee>();
-}
-
 // A user picking an entry by typing its beginning over the whole text.
 void pick(QWidget* w, const char* combo, const char* prefix) {
     auto* c = findControl<QComboBox>(w, combo);
@@ -249,7 +243,7 @@ private slots:
         execDirect(ts.db(), "update Person set " + stored + " where Person_ID = " + QString::number(id));
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QCOMPARE(ts.prompter.texts(), messages);
             auto* tabs = w->findChild<QTabWidget*>("MultiPage1");
@@ -290,7 +284,7 @@ private slots:
         {
             MainWindowTest mw(ts);
             flush();
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             PaintsInside count(w);
             for (int round = 0; round < 1000 && count.paints == 0; ++round)
@@ -366,7 +360,7 @@ private slots:
         const int id = fixture::storedEmployee(ts.db(), clerk, QDate(2022, 1, 1));
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 4));
             const FieldList typed = {{"Text1", "01/06/2019"},
@@ -499,7 +493,7 @@ private slots:
             fixture::fileClerkPeriod(ts.db(), id);
         {
             MainWindowTest mw(ts);
-            frmemployee* w = newEmployee ? ::newEmployee(mw) : storedEmployee(mw, id);
+            frmemployee* w = newEmployee ? ::newEmployee(mw) : openedFromTheList(mw, id);
             QVERIFY(w);
             if (newEmployee) {
                 type(w, "txtFname", "Ann");
@@ -537,7 +531,7 @@ private slots:
 
             if (newEmployee)
                 id = scalar(ts.db(), "select Person_ID from Person where Surname = 'Lee'").toInt();
-            w = storedEmployee(mw, id);
+            w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 4));
             QCOMPARE(jobsListed(findControl<ReportList>(w, "ListView2")), reopened);
@@ -672,7 +666,7 @@ private slots:
         const QByteArray name = box.toLatin1();
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, page));
             type(w, name.constData(), typed);
@@ -695,7 +689,7 @@ private slots:
             QCOMPARE(mw.openFrames(), 0);
             QCOMPARE(storedNow(), stored);
 
-            w = storedEmployee(mw, id);
+            w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, page));
             QCOMPARE(shown(w, name.constData()), shownAfter);
@@ -716,7 +710,7 @@ private slots:
         const QString before = personRow(ts.db(), id);
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 1));
             type(w, "txtStartDate", "01/07/2020");
@@ -779,7 +773,7 @@ private slots:
         const QString before = stored();
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, holiday ? 6 : 11));
             auto* list = findControl<ReportList>(w, holiday ? "ListView8" : "ListView6");
@@ -826,7 +820,7 @@ private slots:
                   "absence_ID");
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 11));
             press(w, "Command42");
@@ -856,7 +850,7 @@ private slots:
         const QString path = dir.path() + "/scan.pdf";
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 12));
             auto* docs = findControl<ReportList>(w, "ListView7");
@@ -907,7 +901,7 @@ private slots:
         const int id = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"), QDate(2022, 1, 1));
         auto salaryTyped = [&](const QString& salary) {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 1));
             type(w, "Check1", salary);
@@ -951,7 +945,7 @@ private slots:
         ts.changeOptions([](Options& o) { o.optbaserate = 20; });
         {
             MainWindowTest mw(ts);
-            frmemployee* w = storedEmployee(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 1));
             type(w, "Check1", "60000");
@@ -1003,8 +997,8 @@ private slots:
         const int id = fixture::storedEmployee(ts.db(), clerk);
         {
             MainWindowTest mw(ts);
-            frmemployee* a = storedEmployee(mw, id);
-            frmemployee* b = storedEmployee(mw, id);
+            frmemployee* a = openedFromTheList(mw, id);
+            frmemployee* b = openedFromTheList(mw, id);
             QVERIFY(a && b && a != b);
             if (meanwhile == "saved") {
                 type(a, "txtSurname", "Leigh");
@@ -1063,7 +1057,7 @@ private slots:
         const QString before = ts.db().connectionName();
         {
             MainWindowTest mw(ts);
-            frmemployee* stored = storedEmployee(mw, id);
+            frmemployee* stored = openedFromTheList(mw, id);
             frmemployee* fresh = newEmployee(mw);
             QVERIFY(stored && fresh);
             type(stored, "txtSurname", "Leigh");
@@ -1177,7 +1171,7 @@ private slots:
         const int stored = fixture::storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
         {
             MainWindowTest mw(ts);
-            frmemployee* w = early ? newEmployee(mw) : storedEmployee(mw, stored);
+            frmemployee* w = early ? newEmployee(mw) : openedFromTheList(mw, stored);
             QVERIFY(w);
             type(w, "txtAddress1", "1 High St");
             auto* notes = findControl<ReportList>(w, "ListView1");

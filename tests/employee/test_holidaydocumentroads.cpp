@@ -19,12 +19,6 @@ namespace {
 
 const QColor kOverEntitlement(255, 0, 0);
 
-// What the employee list's double-click opens.
-frmemployee* openedFromList(MainWindowTest& mw, int id) {
-    mw.nav.openEmployee(id);
-    return mw.newest<frmemployee>();
-}
-
 int storeHoliday(const QSqlDatabase& db, int personId, const QDate& from, const QDate& to, int days) {
     return insertRow(db, "Holiday",
                      {{"person_id", personId}, {"date_from", from}, {"date_to", to}, {"days", days}},
@@ -76,7 +70,7 @@ private slots:
         const int second = storeHoliday(ts.db(), id, QDate(2026, 3, 2), QDate(2026, 3, 9), days);
         {
             MainWindowTest mw(ts);
-            frmemployee* w = openedFromList(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 6));
             auto* list = findControl<ReportList>(w, "ListView8");
@@ -125,7 +119,7 @@ private slots:
         ts.desktop.succeed = false;
         {
             MainWindowTest mw(ts);
-            frmemployee* w = openedFromList(mw, id);
+            frmemployee* w = openedFromTheList(mw, id);
             QVERIFY(w);
             QVERIFY(showPage(w, 12));
             auto* docs = findControl<ReportList>(w, "ListView7");

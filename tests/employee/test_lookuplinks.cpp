@@ -117,8 +117,7 @@ private slots:
         };
         MainWindowTest mw(ts);
         for (const auto& [road, act] : roads) {
-            mw.nav.openEmployee(person);
-            frmemployee* w = mw.newest<frmemployee>();
+            frmemployee* w = fixture::openedFromTheList(mw, person);
             QVERIFY(w);
             QVERIFY(showPage(w, 1));
             auto* box = findControl<QComboBox>(w, l.box.constData());
@@ -151,8 +150,7 @@ private slots:
         // The blank before the name, or after it.
         const QString typed = (kind == u"Position" || kind == u"Location") ? name + u' ' : u' ' + name;
         MainWindowTest mw(ts);
-        mw.nav.openEmployee(person);
-        frmemployee* w = mw.newest<frmemployee>();
+        frmemployee* w = fixture::openedFromTheList(mw, person);
         QVERIFY(w);
         QVERIFY(showPage(w, 1));
         press(w, l.newButton.constData());

@@ -16,8 +16,7 @@ namespace {
 
 // Personnel > Employee > Display All's double-click, turned to one page of the window.
 ReportList* openOnPage(MainWindowTest& mw, int personId, int page, const QString& list) {
-    mw.nav.openEmployee(personId);
-    frmemployee* w = mw.newest<frmemployee>();
+    frmemployee* w = openedFromTheList(mw, personId);
     if (!w || !showPage(w, page))
         return nullptr;
     return findControl<ReportList>(w, list.toLatin1().constData());
