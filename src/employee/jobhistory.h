@@ -93,7 +93,7 @@ struct JobDetails {
     bool positionChanged = false;
     QString position;
     QString salary;
-    // A new employee's first job starts then.
+    // A job that began with the employee starts then.
     EmployeeStart start;
 };
 
@@ -116,19 +116,19 @@ public:
     QDate jobDate() const;
 
     // Brings the list in line with the Job Details page, each time the page is shown. A job
-    // that began with the employee moves with the start date box. For
-    // an employee stored when the window opened, a change of position or salary ends the
-    // current job today under a new one, or overwrites a current job that began today or
-    // has not begun; changed back, the sync takes back the rows it made itself. A new
-    // employee's current job follows the page; so does a stored current job that was no
-    // job, which the first position or salary fills from the employee's start, as a new
-    // employee's. True when a row changed.
+    // that began with the employee moves with the start date box. For an employee stored
+    // when the window opened, a change of position or salary ends the current job today
+    // under a new one, or overwrites a current job that began today or has not begun;
+    // changed back, the sync takes back the rows it made itself. A new employee's current
+    // job follows the page; so does a stored current job that was no job, which the first
+    // position or salary fills, from when it began (with the employee, for one whose row
+    // holds no start of its own). True when a row changed.
     bool sync(const JobDetails& in, const QDate& today);
 
     // Add: the job goes to the top as the new current job (ending the one that was
     // current, or replacing it when it began that same day or was no job), or it is an
-    // earlier job,
-    // which the page files at once (filedTo: its end, or the start of the next newer job).
+    // earlier job, which the page files at once (filedTo: its end, or the start of the next
+    // newer job).
     struct AddPlan {
         Refusal refusal = Refusal::None;
         bool newCurrent = false;
