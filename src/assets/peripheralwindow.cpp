@@ -50,14 +50,6 @@ private:
     Session& session_;
 };
 
-// A stored value is shown whole even where it is longer than the box lets a user type:
-// a box that cut it would store the cut value at the next OK.
-void showWhole(QLineEdit* box, const QString& text) {
-    if (text.size() > box->maxLength())
-        box->setMaxLength(int(text.size()));
-    box->setText(text);
-}
-
 QLabel* labelOf(QWidget* page, const char* name) {
     return page->findChild<QLabel*>(QString::fromLatin1(name));
 }
@@ -217,25 +209,25 @@ bool PeripheralWindow::load(int id) {
 
 void PeripheralWindow::showDevice(const DeviceLoad& d) {
     version_ = d.rowVersion;
-    showWhole(Text1, d.manufacturer);
-    showWhole(Text5, d.model);
-    showWhole(Text4, d.serialNo);
-    showWhole(Text3, d.assetNo);
+    Text1->setText(d.manufacturer);
+    Text5->setText(d.model);
+    Text4->setText(d.serialNo);
+    Text3->setText(d.assetNo);
     if (Text2)
-        showWhole(Text2, d.location);
-    showWhole(Text11, d.warrantyl);
-    showWhole(Text12, d.warrantycon);
-    showWhole(Text13, d.warrantyRef);
+        Text2->setText(d.location);
+    Text11->setText(d.warrantyl);
+    Text12->setText(d.warrantycon);
+    Text13->setText(d.warrantyRef);
     if (d.dateReceived.isValid())
         Text7->setText(session_.shortdate.format(d.dateReceived));
     if (d.supplier)
         suppliers_->showStored(*d.supplier);
     if (d.invoice) {
         invoiceid_ = d.invoice->id;
-        showWhole(Text8, d.invoice->number);
+        Text8->setText(d.invoice->number);
         if (d.invoice->date.isValid())
             Text9->setText(session_.shortdate.format(d.invoice->date));
-        showWhole(Text10, d.invoice->price);
+        Text10->setText(d.invoice->price);
     }
     if (d.computerId) {
         computerid_ = *d.computerId;
@@ -249,9 +241,9 @@ void PeripheralWindow::showDevice(const DeviceLoad& d) {
         const assets::PrinterBoxes boxes = assets::boxesForStoredType(d.printerType);
         applyPrinterBoxes(boxes);
         if (boxes.ipAddress)
-            showWhole(Text6, d.ipAddress);
+            Text6->setText(d.ipAddress);
     } else if (!design_.location) {
-        showWhole(Text6, d.size);
+        Text6->setText(d.size);
     }
 }
 

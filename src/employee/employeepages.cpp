@@ -101,11 +101,6 @@ constexpr int kPercentLength = 5;
 // ("22.5") whole: cut to "22." it would pass for 22 days, and OK is to refuse it.
 constexpr int kDaysHolidayLength = 5;
 
-// A box cuts what is put into it at its length.
-QString cutTo(const QString& text, int maxLength) {
-    return text.left(maxLength);
-}
-
 // NULL text leaves the control as the new window has it.
 void setText(QLineEdit* e, const QString& v) {
     if (!v.isNull())
@@ -364,8 +359,7 @@ void JobDetailsPage::lengthofservice() {
 LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     const Person& p = row.person;
     LoadedJob s;
-    s.startDate = cutTo(dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" "),
-                        kStartDateLength);
+    s.startDate = dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" ");
     s.position = row.positionName.trimmed();
     s.company = row.companyName.trimmed();
     s.department = row.departmentName.trimmed();
@@ -377,8 +371,8 @@ LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     s.jobStart = dateOf(p.jhDate);
     // A salary that was never entered loads as an empty box.
     if (p.salary)
-        s.salary = cutTo(plainNumber(p.salary->toString(4)), kSalaryLength);
-    s.daysHoliday = cutTo(p.daysHoliday.trimmed(), kDaysHolidayLength);
+        s.salary = plainNumber(p.salary->toString(4));
+    s.daysHoliday = p.daysHoliday.trimmed();
     return s;
 }
 
@@ -880,7 +874,7 @@ void BenefitsPage::applyRegionalTexts(const RegionalTexts& t) {
 }
 
 QString BenefitsPage::percentShown(const QString& stored) {
-    return cutTo(stored.trimmed(), kPercentLength);
+    return stored.trimmed();
 }
 
 void BenefitsPage::fill(const Person& p, const Figure& company, const Figure& employee) {

@@ -46,7 +46,7 @@ HolidayEntry frmHoliday::entry() const {
 void frmHoliday::setEntry(const HolidayEntry& e) {
     Text1->setText(e.from);
     Text2->setText(e.to);
-    showDays(Text3, e.days);
+    Text3->setText(e.days);
     shownDays_ = Text3->text();
     Text4->setPlainText(e.notes);
 }

@@ -50,7 +50,7 @@ AbsenceEntry frmabsence::entry() const {
 void frmabsence::setEntry(const AbsenceEntry& e) {
     Text1->setText(e.from);
     Text2->setText(e.to);
-    showDays(Text3, e.days);
+    Text3->setText(e.days);
     shownDays_ = Text3->text();
     Text4->setEditText(e.reason);
     Text5->setPlainText(e.notes);

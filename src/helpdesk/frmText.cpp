@@ -11,11 +11,16 @@
 
 namespace qf {
 
+namespace {
+// The longest note a history entry holds.
+constexpr int kNoteLength = 300;
+} // namespace
+
 frmText::frmText(Session& session) : CallDialog(session, "frmText", QStringLiteral("Add Note"), true) {
     Text1 = make<QPlainTextEdit>(this, "Text1");
     Text1->setTabChangesFocus(true);
     Text1->setMinimumSize(360, 140);
-    limitLength(Text1, 300);
+    limitLength(Text1, kNoteLength);
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command1->setDefault(true);
     auto* layout = new QVBoxLayout(this);
@@ -26,7 +31,8 @@ frmText::frmText(Session& session) : CallDialog(session, "frmText", QStringLiter
 }
 
 void frmText::start(const QString& text) {
-    Text1->setPlainText(text);
+    // A starting text is offered, not stored: it takes no more room than the note has.
+    Text1->setPlainText(text.left(kNoteLength));
     Text1->moveCursor(QTextCursor::End);
 }
 

@@ -16,6 +16,7 @@
 #include "mainwindowtest.h"
 #include "mdimain.h"
 #include "navigator.h"
+#include "recorddialog.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -336,7 +337,7 @@ private slots:
                                                     {"Text8", 4},   {"Text6", 10},  {"Text5", 10},
                                                     {"Text4", 10}};
         for (const auto& [name, max] : limits)
-            QCOMPARE(w->findChild<QLineEdit*>(name)->maxLength(), max);
+            QCOMPARE(typingLimit(w->findChild<QLineEdit*>(name)), max);
         press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }

@@ -12,6 +12,7 @@
 #include "assetfixture.h"
 #include "peripheralstore.h"
 #include "peripheralwindow.h"
+#include "recorddialog.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -143,10 +144,10 @@ private slots:
         if (kind == u"printer") {
             QCOMPARE(qf::test::shown(w, "Combo1"), QString());
             QVERIFY(!w->findChild<QLineEdit*>("Text6")->isEnabled());
-            QCOMPARE(w->findChild<QLineEdit*>("Text6")->maxLength(), 15);
+            QCOMPARE(typingLimit(w->findChild<QLineEdit*>("Text6")), 15);
         }
         if (kind == u"monitor")
-            QCOMPARE(w->findChild<QLineEdit*>("Text6")->maxLength(), 2);
+            QCOMPARE(typingLimit(w->findChild<QLineEdit*>("Text6")), 2);
         QVERIFY(w->findChild<QPushButton*>("Command1")->isDefault());
         press(w, "Command2");
         QVERIFY(!w);

@@ -635,7 +635,7 @@ private slots:
     void noteLimit() {
         TestSession ts;
         frmText note(ts.session());
-        note.Text1->setPlainText(QString(310, QChar('n')));
+        note.Text1->insertPlainText(QString(310, QChar('n')));
         QCOMPARE(note.Text1->toPlainText().size(), 300);
         note.start(QString(299, QChar('a')) + "bcd");
         QCOMPARE(note.Text1->toPlainText().size(), 300);

@@ -661,9 +661,9 @@ private slots:
         // The boxes hold at most ten characters, the problem and resolution 400.
         type(w->Text8, "01/02/2026 extra");
         QCOMPARE(shown(w, "Text8"), QString("01/02/2026"));
-        w->Text6->setPlainText(QString(450, QChar('x')));
+        w->Text6->insertPlainText(QString(450, QChar('x')));
         QCOMPARE(w->Text6->toPlainText().size(), 400);
-        w->Text1->setPlainText(QString(401, QChar('y')));
+        w->Text1->insertPlainText(QString(401, QChar('y')));
         QCOMPARE(w->Text1->toPlainText().size(), 400);
         press(w, "Command2");
         QF_VERIFY_CLEAN(ts);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -97,6 +98,8 @@ private slots:
     void lazyPagesMadeWhenNeededOnly();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
+    void limitedBoxesShowStoredTextsWhole_data();
+    void limitedBoxesShowStoredTextsWhole();
 };
 
 void TestToolkit::rowKeys_data() {
@@ -1659,4 +1662,50 @@ void TestToolkit::limitedBoxNeverHoldsHalfACharacter() {
                                    characters.size()) == t,
                  qPrintable("half a character in " + t));
     }
+}
+
+void TestToolkit::limitedBoxesShowStoredTextsWhole_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("one line") << false;
+    QTest::newRow("several lines") << true;
+}
+
+// A stored text longer than its box is shown whole; typing at its end adds nothing, and
+// typing over it, or into the box emptied, takes as long a text again and no longer.
+void TestToolkit::limitedBoxesShowStoredTextsWhole() {
+    QFETCH(bool, multiLine);
+    QWidget w;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* lines = nullptr;
+    if (multiLine) {
+        lines = make<QPlainTextEdit>(&w, "Text1");
+        limitLength(lines, 4);
+    } else {
+        line = make<QLineEdit>(&w, "Text1");
+        limitLength(line, 4);
+    }
+    QWidget* box = multiLine ? static_cast<QWidget*>(lines) : line;
+    const auto text = [&] { return multiLine ? lines->toPlainText() : line->text(); };
+    const auto typeOver = [&](const QString& typed) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+    };
+    w.show();
+    box->setFocus();
+    if (multiLine)
+        lines->setPlainText("12000");
+    else
+        line->setText("12000");
+    QCOMPARE(text(), QString("12000"));
+    QTest::keyClick(box, Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClicks(box, "9");
+    QCOMPARE(text(), QString("12000"));
+    typeOver("1234567");
+    QCOMPARE(text(), QString("12345"));
+    if (multiLine)
+        lines->setPlainText("");
+    else
+        line->setText("");
+    QTest::keyClicks(box, "abcdef");
+    QCOMPARE(text(), QString("abcde"));
 }
