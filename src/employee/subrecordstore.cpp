@@ -536,6 +536,10 @@ SplitIds SubrecordStore::writeUnpaidSplit(int personId, const leave::UnpaidSplit
         a.endDate = split.absenceTo;
         a.days = split.absenceDays;
         a.reason = QStringLiteral("U");
+        // The notes belong to the unpaid days as much as to the paid ones; none typed
+        // stays NULL, as the Absent button leaves it.
+        if (const QString trimmed = notes.trimmed(); !trimmed.isEmpty())
+            a.notes = trimmed;
         ids.absenceId = insertAbsence(a);
         return ids;
     });

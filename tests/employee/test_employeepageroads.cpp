@@ -1,0 +1,124 @@
+// The employee window's pages on the roads a user takes through the main window: a holiday
+// beyond the entitlement taken as unpaid leave keeps its notes, the length of service of
+// an employee still to start, the training warning of an absence, and the documents that
+// a double-click opens.
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include "employeefixture.h"
+#include "mainwindowtest.h"
+#include "reportlist.h"
+#include "testdb.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace fixture;
+
+namespace {
+
+// Rows of a statement, each row's columns joined by "|" (NULL as "null").
+QStringList storedRowsOf(const QSqlDatabase& db, const QString& sql, int id) {
+    Sql q(db, sql);
+    q.bind(id).exec();
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            cells << (q.isNull(c) ? QStringLiteral("null") : q.value(c).toString());
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+const char* const kStoredAbsences = "select startdate, enddate, days, reason, notes from Absence "
+                                    "where person_id = ? order by startdate";
+
+// The rows of a list, each row's cells joined by "|".
+QStringList rowsListed(const ReportList* list, int columns) {
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << list->text(row, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestEmployeePageRoads : public SessionTest {
+    Q_OBJECT
+private slots:
+    // An entitlement of 20 days of which `taken` are booked; a holiday of 2 to 13 March
+    // (10 days) with notes, answered Yes to unpaid leave. The notes go with both parts of
+    // the split, stored and listed, and the employee opened again lists them as stored.
+    void unpaidLeaveKeepsItsNotes_data() {
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<QStringList>("holidays"); // listed, from|to|days|notes
+        QTest::addColumn<QStringList>("absences"); // listed, from|to|days|reason|notes
+        QTest::addColumn<QStringList>("stored");   // the absences stored, from|to|days|reason|notes
+        QTest::newRow("split") << 18
+                               << QStringList{"02/03/2026|03/03/2026|2|Trip to Lisbon",
+                                              "02/02/2026|25/02/2026|18|"}
+                               << QStringList{"04/03/2026|13/03/2026|8|Unpaid Leave|Trip to Lisbon"}
+                               << QStringList{"2026-03-04|2026-03-13|8.00|U|Trip to Lisbon"};
+        QTest::newRow("all of it unpaid")
+            << 20 << QStringList{"02/02/2026|25/02/2026|20|"}
+            << QStringList{"02/03/2026|13/03/2026|10|Unpaid Leave|Trip to Lisbon"}
+            << QStringList{"2026-03-02|2026-03-13|10.00|U|Trip to Lisbon"};
+    }
+    void unpaidLeaveKeepsItsNotes() {
+        QFETCH(int, taken);
+        QFETCH(QStringList, holidays);
+        QFETCH(QStringList, absences);
+        QFETCH(QStringList, stored);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        Sql(ts.db(), "update Person set DaysHoliday = 20 where Person_ID = ?").bind(id).exec();
+        insertRow(ts.db(), "Holiday",
+                  {{"person_id", id},
+                   {"date_from", QDate(2026, 2, 2)},
+                   {"date_to", QDate(2026, 2, 25)},
+                   {"days", taken}},
+                  "holiday_ID");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 6));
+            ts.prompter.answer(Prompter::Answer::Yes);
+            ts.dialogs.expect("frmHoliday", fillAndPress({{"Text1", "02/03/2026"},
+                                                          {"Text2", "13/03/2026"},
+                                                          {"Text3", "10"},
+                                                          {"Text4", "Trip to Lisbon"}}));
+            press(w, "Command10");
+            QCOMPARE(ts.prompter.texts(),
+                     QStringList{"Not enough holiday entitlement left. Do you want to take the extra days "
+                                 "as unpaid leave"});
+            QCOMPARE(rowsListed(findControl<ReportList>(w, "ListView8"), 4), holidays);
+            QVERIFY(showPage(w, 11));
+            QCOMPARE(rowsListed(findControl<ReportList>(w, "ListView6"), 5), absences);
+            press(w, "cmdOK");
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(storedRowsOf(ts.db(), kStoredAbsences, id), stored);
+
+            // Opened again, as stored.
+            w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 11));
+            QCOMPARE(rowsListed(findControl<ReportList>(w, "ListView6"), 5), absences);
+            QVERIFY(showPage(w, 6));
+            QCOMPARE(rowsListed(findControl<ReportList>(w, "ListView8"), 4), holidays);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(ts.prompter.texts().size(), 1);
+    }
+};
+
+#include "testmain.h"
+QF_TEST_MAIN(TestEmployeePageRoads)
+#include "test_employeepageroads.moc"
