@@ -117,6 +117,58 @@ private slots:
         }
         QCOMPARE(ts.prompter.texts().size(), 1);
     }
+
+    // The length of service on the Job Details page, of a stored employee opened from the
+    // list and of a new one whose start date is typed: a start a day before today, on it
+    // and after it (the next month, and a year on) shows no negative months.
+    void lengthOfServiceOfAStartStillToCome_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("years");
+        QTest::addColumn<QString>("months");
+        QTest::newRow("a day before, the month before") << QDate(2026, 4, 1) << QDate(2026, 3, 31) << "0"
+                                                        << "1";
+        QTest::newRow("a day before, the same month") << QDate(2026, 3, 31) << QDate(2026, 3, 30) << "0"
+                                                      << "0";
+        QTest::newRow("on today") << QDate(2026, 3, 31) << QDate(2026, 3, 31) << "0"
+                                  << "0";
+        QTest::newRow("a day after, the next month") << QDate(2026, 3, 31) << QDate(2026, 4, 1) << "0"
+                                                     << "0";
+        QTest::newRow("a year after") << QDate(2026, 3, 31) << QDate(2027, 3, 15) << "0"
+                                      << "0";
+    }
+    void lengthOfServiceOfAStartStillToCome() {
+        QFETCH(QDate, today);
+        QFETCH(QDate, start);
+        QFETCH(QString, years);
+        QFETCH(QString, months);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        ts.clock.set(today);
+        const int id = addPerson(ts.db(), "Lee", "Ann", {{"StartDate", start}});
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            QCOMPARE(shown(w, "Text10"), years);
+            QCOMPARE(shown(w, "Text2"), months);
+            press(w, "Command30");
+
+            QVERIFY(mw.choose("mnuEmployeeNew"));
+            w = mw.newest<frmemployee>();
+            QVERIFY(w);
+            QVERIFY(showPage(w, 1));
+            type(w, "txtStartDate", start.toString("dd/MM/yyyy"));
+            leave(w, "txtStartDate");
+            QCOMPARE(shown(w, "Text10"), years);
+            QCOMPARE(shown(w, "Text2"), months);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+    }
 };
 
 #include "testmain.h"
