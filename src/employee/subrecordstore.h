@@ -150,8 +150,8 @@ public:
     Versioned<DocumentRow> document(int id) const;
     QList<DocumentRow> documents(int personId) const; // oldest first
 
-    // Every training booking of the employee (deleted programmes included), and those that
-    // share a day with start..end.
+    // The employee's bookings on programmes not deleted (a deleted one can no longer be
+    // reached to update), and those that share a day with start..end.
     QList<leave::TrainingBooking> trainingBookings(int personId) const;
     QList<leave::TrainingBooking> trainingBookingsOverlapping(int personId, const QDate& start,
                                                               const QDate& end) const;

@@ -46,6 +46,16 @@ QStringList rowsListed(const ReportList* list, int columns) {
     return rows;
 }
 
+// A booking of the employee on a programme of a new course, from..to.
+void bookProgramme(const QSqlDatabase& db, int personId, const QString& title, const QDate& from,
+                   const QDate& to, int deleted) {
+    const int course = insertRow(db, "Courses", {{"Title", title}}, "Course_ID");
+    const int training = insertRow(
+        db, "Training", {{"tdate", from}, {"Edate", to}, {"Course_ID", course}, {"BlnDeleted", deleted}},
+        "Training_ID");
+    insertRowNoId(db, "PersonTraining", {{"person_id", personId}, {"Training_ID", training}});
+}
+
 } // namespace
 
 class TestEmployeePageRoads : public SessionTest {
@@ -168,6 +178,60 @@ private slots:
         }
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+    }
+
+    // The employee is booked on two programmes over today, 10 March; one of them has been
+    // deleted. Each road that records an absence over today warns of the other only, and
+    // records the absence.
+    void deletedProgrammeWarnsNobody_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Add") << "Add";
+        QTest::newRow("double-click") << "double-click";
+        QTest::newRow("Absent") << "Absent";
+    }
+    void deletedProgrammeWarnsNobody() {
+        QFETCH(QString, road);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        bookProgramme(ts.db(), id, "Fire Safety", QDate(2026, 3, 9), QDate(2026, 3, 11), 0);
+        bookProgramme(ts.db(), id, "First Aid", QDate(2026, 3, 10), QDate(2026, 3, 10), 1);
+        if (road == "double-click")
+            insertRow(ts.db(), "Absence",
+                      {{"person_id", id},
+                       {"startdate", QDate(2026, 3, 10)},
+                       {"enddate", QDate(2026, 3, 10)},
+                       {"days", 1},
+                       {"reason", "D"}},
+                      "absence_ID");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 11));
+            if (road == "Add") {
+                ts.dialogs.expect("frmabsence", fillAndPress({{"Text1", "10/03/2026"},
+                                                              {"Text2", "10/03/2026"},
+                                                              {"Text3", "1"},
+                                                              {"Text4", "Doctors/Dentist"}}));
+                press(w, "Command16");
+            } else if (road == "double-click") {
+                ts.dialogs.expect("frmabsence", fillAndPress({{"Text5", "dentist"}}));
+                doubleClickRow(findControl<ReportList>(w, "ListView6"), 0);
+            } else {
+                press(w, "Command42");
+            }
+            QCOMPARE(ts.dialogs.pending(), 0);
+            QCOMPARE(ts.prompter.texts(),
+                     QStringList{"This employee is booked on the following training course.\r\rCourse "
+                                 "StartDate: 09/03/2026\r\rCourse Title: Fire Safety\r\rPlease update "
+                                 "training record"});
+            press(w, "cmdOK");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(count(ts.db(),
+                       "select count(*) from Absence where person_id = ? and startdate = '2026-03-10'", {id}),
+                 1);
     }
 };
 
