@@ -56,6 +56,16 @@ void bookProgramme(const QSqlDatabase& db, int personId, const QString& title, c
     insertRowNoId(db, "PersonTraining", {{"person_id", personId}, {"Training_ID", training}});
 }
 
+// The first bytes of a 64-bit program, as the type database knows one by its content.
+QByteArray programHeader() {
+    // The magic, 64-bit, little-endian, version 1; then the file type: an executable.
+    QByteArray elf = QByteArrayLiteral("\x7f"
+                                       "ELF\x02\x01\x01");
+    elf.resize(64, '\0');
+    elf[16] = 2;
+    return elf;
+}
+
 } // namespace
 
 class TestEmployeePageRoads : public SessionTest {
@@ -232,6 +242,73 @@ private slots:
         QCOMPARE(count(ts.db(),
                        "select count(*) from Absence where person_id = ? and startdate = '2026-03-10'", {id}),
                  1);
+    }
+
+    // Documents on a drive mounted from another system, where every file carries the run
+    // bit, and files without it: a double-click on the Documents page opens a document and
+    // refuses what is a program, script or launcher by its name or its content.
+    void documentOpensByWhatItIs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("runBit");
+        QTest::addColumn<bool>("opened");
+        const QByteArray docx = QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + QByteArray(20, '\0') +
+                                "[Content_Types].xml";
+        QTest::newRow("pdf") << "minutes.pdf" << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << true << true;
+        QTest::newRow("docx") << "offer letter.docx" << docx << true << true;
+        QTest::newRow("text") << "agenda.txt" << QByteArray("Agenda\n1. Budget\n") << true << true;
+        QTest::newRow("pdf without the run bit")
+            << "minutes.pdf" << QByteArray("%PDF-1.4\n") << false << true;
+        QTest::newRow("shell script") << "tidy" << QByteArray("#!/bin/sh\nrm -f *.tmp\n") << true << false;
+        QTest::newRow("script of another interpreter")
+            << "tidy" << QByteArray("#!/usr/bin/env quillscript\nclean\n") << true << false;
+        QTest::newRow("python by name") << "report.py" << QByteArray("print(1)\n") << false << false;
+        QTest::newRow("launcher") << "offer" << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n")
+                                  << true << false;
+        QTest::newRow("launcher without the run bit")
+            << "offer" << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n") << false << false;
+        QTest::newRow("program") << "tool" << programHeader() << true << false;
+        QTest::newRow("program under a document's name") << "minutes.pdf" << programHeader() << true << false;
+    }
+    void documentOpensByWhatItIs() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, runBit);
+        QFETCH(bool, opened);
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const auto readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                               QFileDevice::ReadOther;
+        const auto run = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QVERIFY(file.setPermissions(runBit ? readWrite | run : readWrite));
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        insertRow(ts.db(), "Document",
+                  {{"person_id", id}, {"Date", QDate(2026, 3, 1)}, {"Document", path}, {"Title", "Minutes"}},
+                  "document_id");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 12));
+            auto* docs = findControl<ReportList>(w, "ListView7");
+            QVERIFY(docs);
+            QCOMPARE(column(docs, 1), QStringList{"Minutes"});
+            doubleClickRow(docs, 0);
+            QCOMPARE(ts.desktop.documents, opened ? QStringList{path} : QStringList{});
+            QCOMPARE(ts.prompter.texts(),
+                     opened ? QStringList{}
+                            : QStringList{"The document at location " + path +
+                                          " is a program or script and will not be opened."});
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+        }
     }
 };
 
