@@ -551,7 +551,7 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
                         page.ListView6->addRow(
                             {rowKey(ids.absenceId),
                              {sd.format(split.absenceFrom), sd.format(split.absenceTo),
-                              leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), QString()}},
+                              leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), e.notes}},
                             leave::insertPosition(rowDates(page.ListView6, sd), split.absenceFrom));
                     holidaytotal(page);
                 });

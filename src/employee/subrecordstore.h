@@ -50,7 +50,7 @@ struct AbsenceRow {
     Money days;
     QString reason;               // the Absence_Lookup code
     QString reasonText;           // read only: the reason's text ("Unauthorised Absence" for "A")
-    std::optional<QString> notes; // NULL from the Absent button and the unpaid split
+    std::optional<QString> notes; // NULL from the Absent button, or an unpaid split without notes
 };
 
 struct NoteRow {
@@ -150,8 +150,8 @@ public:
     Versioned<DocumentRow> document(int id) const;
     QList<DocumentRow> documents(int personId) const; // oldest first
 
-    // Every training booking of the employee (deleted programmes included), and those that
-    // share a day with start..end.
+    // The employee's bookings on programmes not deleted (a deleted one can no longer be
+    // reached to update), and those that share a day with start..end.
     QList<leave::TrainingBooking> trainingBookings(int personId) const;
     QList<leave::TrainingBooking> trainingBookingsOverlapping(int personId, const QDate& start,
                                                               const QDate& end) const;
@@ -160,7 +160,7 @@ public:
     bool haslinemanagers() const;
 
     // The unpaid-leave split: the covered holiday (when there is one) and the unpaid
-    // absence (reason "U"), all or nothing.
+    // absence (reason "U"), both with the holiday's notes, all or nothing.
     SplitIds writeUnpaidSplit(int personId, const leave::UnpaidSplit& split, const QString& notes) const;
 
 private:
