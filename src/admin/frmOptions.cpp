@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "adminrules.h"
+#include "dateorder.h"
 #include "fitwidth.h"
 #include "formrows.h"
 #include "guard.h"
@@ -101,6 +102,9 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     safety->addWidget(Combo2, 1, 3);
     safety->addWidget(label(Frame4, "Label12", "Mths"), 1, 4);
     safety->addWidget(Label9, 2, 1);
+    followDateOrder(session_, Text5);
+    followDateOrder(session_, Text6);
+    followDateHint(session_, Label9);
 
     Frame5 = make<QGroupBox>(this, "Frame5", QStringLiteral("Backup "));
     Text3 = make<QLineEdit>(Frame5, "Text3");

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "assetrules.h"
+#include "dateorder.h"
 #include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
@@ -41,6 +42,7 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     auto* i = new QGridLayout(invoice);
     Text6 = addBoxRow(invoice, i, 0, "lblInvoiceNumber", QStringLiteral("Invoice Number"), "Text6", 10);
     Text5 = addBoxRow(invoice, i, 1, "lblInvoiceDate", QStringLiteral("Invoice date"), "Text5", 10);
+    followDateOrder(session_, Text5);
     Text4 = addBoxRow(invoice, i, 2, "lblPrice", QStringLiteral("Total Invoice Price"), "Text4", 10);
     lblCurrency =
         make<QLabel>(invoice, "lblCurrency", session_.isUS() ? QStringLiteral("$") : QStringLiteral("£"));

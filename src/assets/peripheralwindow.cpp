@@ -12,6 +12,7 @@
 
 #include "assetrules.h"
 #include "computerstore.h"
+#include "dateorder.h"
 #include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
@@ -156,6 +157,7 @@ void PeripheralWindow::buildWarranty() {
     SSTab1->addTab(tabWarranty, QStringLiteral("Warranty/Invoice"));
 
     Text9->installEventFilter(new TodayOnEscape(Text9, session_));
+    followDateOrder(session_, Text9);
 }
 
 void PeripheralWindow::buildSupplier() {
@@ -181,6 +183,7 @@ void PeripheralWindow::buildSupplier() {
     grid->setRowStretch(6, 1);
     SSTab1->addTab(tabSupplier, QStringLiteral("Supplier"));
     Text7->installEventFilter(new TodayOnEscape(Text7, session_));
+    followDateOrder(session_, Text7);
 }
 
 void PeripheralWindow::fillPickLists() {

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "dateorder.h"
 #include "employeerules.h"
 #include "employeestate.h"
 #include "fitwidth.h"
@@ -175,6 +176,7 @@ GeneralPage::GeneralPage(Session& session) : session_(session) {
     txtDOB = edit(page, "txtDOB", 10);
     Command19 = dateButton(session, page, "Command19", "MonthView1", txtDOB);
     Label32 = make<QLabel>(page, "Label32");
+    followDateHint(session, Label32);
     txtMaritalstatus =
         combo(page, "txtMaritalstatus", {"Single", "Married", "Seperated", "Divorced", "Widowed"});
     txtDependents = combo(page, "txtDependents", {"0", "1", "2", "3", "4", "5"});
@@ -600,6 +602,7 @@ JobHistoryPage::JobHistoryPage(Session& session)
     fitColumn(ListView2, 0, kDateWidth + u'-' + kDateWidth);
     Text5 = edit(this, "Text5");
     Text5->hide();
+    followDateOrder(session, Text5);
     Text12 = make<QPlainTextEdit>(this, "Text12");
     Text12->hide();
 }
@@ -735,6 +738,7 @@ CarPage::CarPage(Session& session) : session_(session) {
         const QDate day = session_.shortdate.parse(Text13->text());
         popup->popupBeside(Text13, day.isValid() ? day : session_.clock().today());
     });
+    followDateOrder(session, Text13);
     Text14 = edit(gen, "Text14", 10);
     Command22 = dateButton(session, gen, "Command22", "MonthView4", Text14);
     Text15 = edit(gen, "Text15", 10);

@@ -103,9 +103,9 @@ int frmemployee::startdoc(const QString& DocName) {
 void frmemployee::isnew(bool value) {
     state_.newEmployee = value;
     placeOnLoadcombos_ = true;
-    const QString today = todayText();
-    lazy_->whenBuilt(kJobDetailsTab, [this, today] { jobDetails_->txtStartDate->setText(today); });
-    holidays_->combo11->setEditText(today.right(4));
+    // Written when the page is made, in the date order of that moment.
+    lazy_->whenBuilt(kJobDetailsTab, [this] { jobDetails_->txtStartDate->setText(todayText()); });
+    holidays_->combo11->setEditText(todayText().right(4));
 }
 
 void frmemployee::showWindow() {

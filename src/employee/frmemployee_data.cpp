@@ -78,15 +78,17 @@ void frmemployee::fillLists(int id, const Person& p) {
     const subrecords::SubrecordStore store(session_.db());
     const ShortDate& sd = session_.shortdate;
 
-    // The lists of pages not made yet are read now and shown when their page is made,
-    // in the date setting of now.
+    // The lists of pages not made yet are read now and shown when their page is made, in
+    // the date order of that moment: the page reads its list back in the session's order,
+    // which may change in between.
     loadStep([&] {
-        lazy_->whenBuilt(
-            kNotesTab, [this, rows = store.notes(id), sd] { pages::fillNotes(notes_->ListView1, rows, sd); });
+        lazy_->whenBuilt(kNotesTab, [this, rows = store.notes(id)] {
+            pages::fillNotes(notes_->ListView1, rows, session_.shortdate);
+        });
     });
     loadStep([&] {
-        lazy_->whenBuilt(kAppraisalTab, [this, rows = store.appraisals(id), sd] {
-            pages::fillAppraisals(appraisal_->ListView5, rows, sd);
+        lazy_->whenBuilt(kAppraisalTab, [this, rows = store.appraisals(id)] {
+            pages::fillAppraisals(appraisal_->ListView5, rows, session_.shortdate);
         });
     });
 
@@ -105,18 +107,18 @@ void frmemployee::fillLists(int id, const Person& p) {
     loadStep([&] { filed = pages::jobModelRows(store.jobHistory(id)); });
     loadJobHistory(p, filed);
     loadStep([&] {
-        lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id), sd] {
-            pages::fillReprimands(reprimands_->ListView3, rows, sd);
+        lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id)] {
+            pages::fillReprimands(reprimands_->ListView3, rows, session_.shortdate);
         });
     });
     loadStep([&] {
-        lazy_->whenBuilt(kAbsenceTab, [this, rows = store.absences(id), sd] {
-            pages::fillAbsences(absence_->ListView6, rows, sd);
+        lazy_->whenBuilt(kAbsenceTab, [this, rows = store.absences(id)] {
+            pages::fillAbsences(absence_->ListView6, rows, session_.shortdate);
         });
     });
     loadStep([&] {
-        lazy_->whenBuilt(kDocumentsTab, [this, rows = store.documents(id), sd] {
-            pages::fillDocuments(documents_->ListView7, rows, sd);
+        lazy_->whenBuilt(kDocumentsTab, [this, rows = store.documents(id)] {
+            pages::fillDocuments(documents_->ListView7, rows, session_.shortdate);
         });
     });
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "callstore.h"
+#include "dateorder.h"
 #include "fitwidth.h"
 #include "formrows.h"
 #include "frmAction.h"
@@ -155,6 +156,10 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     });
     attachDatePicker(session_, Command19, Text8, "MonthView1");
     Text8->installEventFilter(this);
+    followDateOrder(session_, Text7);
+    followDateOrder(session_, Label9);
+    // A date box shown again in a new order holds no change of the user's.
+    followDateOrder(session_, this, storedBoxes_, {1, 2});
 }
 
 QWidget* frmaddcall::makeHistoryPage() {

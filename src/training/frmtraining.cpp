@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "cellpainter.h"
+#include "dateorder.h"
 #include "formrows.h"
 #include "frmCourse.h"
 #include "guard.h"
@@ -131,6 +132,8 @@ frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent
         return start.isValid() ? start : session_.shortdate.parse(Text7->text().trimmed());
     };
     attachDatePicker(session_, Command7, Text7, "MonthView2", endOptions);
+    // A date box shown again in a new order is still one the user left alone.
+    followDateOrder(session_, this, shownFields_, {0, 1});
 
     connect(Command1, &QPushButton::clicked, this, &frmtraining::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &frmtraining::Command4_Click);
