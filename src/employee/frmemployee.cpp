@@ -286,12 +286,7 @@ void frmemployee::setnew(const QString& kind, int id) {
     if (!combo)
         return;
     // Found by its id: the list shows the name trimmed, and an older entry may share it.
-    const int index = combo->findData(id);
-    if (index >= 0) {
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    keepSelection(combo, index >= 0);
+    keepSelection(combo, comboselectid(combo, id));
 }
 
 // An editor that cannot be opened reports why; the employee window carries on.

@@ -112,13 +112,28 @@ void installComboAutocomplete(QComboBox* combo) {
         combo->lineEdit()->installEventFilter(filter);
 }
 
+namespace {
+// Selects the entry as a pick of the user's, so that the window reacts to it.
+void selectAsPicked(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+} // namespace
+
 QString comboselecttext(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text, Qt::MatchFixedString);
     if (index < 0)
         return QString();
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    selectAsPicked(combo, index);
     return index == 0 ? QStringLiteral("0.5") : QString::number(index);
+}
+
+bool comboselectid(QComboBox* combo, int id) {
+    const int index = combo->findData(id);
+    if (index < 0)
+        return false;
+    selectAsPicked(combo, index);
+    return true;
 }
 
 namespace {

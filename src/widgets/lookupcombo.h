@@ -25,6 +25,9 @@ void installComboAutocomplete(QComboBox* combo);
 // Selects the entry equal to the text (ignoring case) and returns its index as text,
 // "0.5" for the first entry, "" when there is none (the box is then unchanged).
 QString comboselecttext(QComboBox* combo, const QString& text);
+// The same for the entry whose id (Qt::UserRole) is id: an entry found by its name may
+// be an older one of the same name. False when there is none (the box is then unchanged).
+bool comboselectid(QComboBox* combo, int id);
 
 // An editable lookup combo with type-ahead (comboautocomplete): only prefixes of its
 // entries can be typed, and what is typed is never added to the list. Leaving the box or
