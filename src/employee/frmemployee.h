@@ -313,7 +313,6 @@ private:
     bool shown_ = false;
     bool placeOnLoadcombos_ = false; // isnew: a new employee's window, shown by loadcombos
     bool saved_ = false;
-    bool leavingField_ = false;       // a combo is handling the loss of the focus
     bool interviewersWanted_ = false; // the Leaver page has been shown
 
     // The tabs and the window's own buttons, under their documented names.
