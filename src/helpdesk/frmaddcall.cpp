@@ -501,9 +501,18 @@ void frmaddcall::Command4_Click() {
         if (keptAction_)
             action.offer(keptAction_->action, keptAction_->note);
         action.CallID(number);
-        action.setEntryStore([&](const QString& picked, const QString& note, const QString& status) {
-            return storeAction(number, picked, note, status, after);
-        });
+        action.setEntryStore(
+            [&](const QString& picked, const QString& note, const std::optional<QString>& status) {
+                if (status)
+                    return storeAction(number, picked, note, *status, after);
+                // No status could be picked: nothing is stored, and the window stays as it
+                // is, keeping the action for the next Add Action.
+                keptAction_ = KeptAction{picked, note};
+                session_.prompter().inform(QStringLiteral(
+                    "The action was not added to the call. Your action and note are kept: press Add "
+                    "Action to add them."));
+                return true;
+            });
         action.setWindowTitle(QStringLiteral("Select action taken"));
         session_.dialogs().run(action);
     }
