@@ -253,7 +253,7 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         }
         Command4->setEnabled(true);
         const QString fault = call->faultType.trimmed();
-        Combo2->setEditText(fault);
+        showStoredText(Combo2, fault);
         SSTab1->setCurrentIndex(int(pageFor(FillPath::Load, fault)));
         // A call without a date logged keeps the date the window opened with.
         if (call->dateLogged.isValid())
@@ -261,7 +261,7 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         if (call->dateRequired.isValid())
             Text8->setText(session_.shortdate.format(call->dateRequired));
         const QString status = call->currentStatus.trimmed();
-        Combo3->setEditText(status);
+        showStoredText(Combo3, status);
         peripheralId_ = call->peripheralId;
         Text6->setPlainText(call->description.trimmed());
         Text1->setPlainText(call->resolution.trimmed());
@@ -370,6 +370,19 @@ bool frmaddcall::boxesStorable() {
                                        QStringLiteral(" for a call without a caller")));
         return false;
     }
+    // The fault type and the status are stored as their texts: a fragment the type-ahead
+    // left behind would name no fault and count as an open status.
+    if (!listBoxPasses(p, Combo2, QStringLiteral("fault types"), QStringLiteral("Type of fault"), false))
+        return false;
+    // A call loaded without a status may keep it; an emptied box names no status.
+    const bool noStatus = Combo3->currentText().trimmed().isEmpty();
+    if (noStatus && (newCall_ || !stored_.status.isEmpty())) {
+        refuseBox(p, Combo3,
+                  QStringLiteral("Please choose the Current Status from the list of call statuses."));
+        return false;
+    }
+    if (!listBoxPasses(p, Combo3, QStringLiteral("call statuses"), QStringLiteral("Current Status"), false))
+        return false;
     const QString format = session_.shortdate.hint();
     switch (checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate)) {
     case CallCheck::Passed:
@@ -471,7 +484,7 @@ void frmaddcall::reopenSteps() {
         return;
     }
     setReadOnly(false);
-    Combo3->setEditText(kOpen);
+    showStoredText(Combo3, kOpen);
     Label9->clear();
     version_ = saved.version;
     rememberStored();

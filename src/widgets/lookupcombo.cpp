@@ -19,6 +19,7 @@
 #include <QtMath>
 
 #include "fitwidth.h"
+#include "formrows.h"
 #include "shared.h"
 #include "widgets.h"
 
@@ -482,6 +483,31 @@ std::optional<int> lookupComboId(const QComboBox* combo) {
 int pickedEntry(const QComboBox* combo) {
     const int i = combo->currentIndex();
     return i >= 0 && combo->itemText(i) == combo->currentText() ? i : -1;
+}
+
+namespace {
+// The property under which a list box keeps the stored value it showed.
+constexpr char kStoredText[] = "qfStoredText";
+} // namespace
+
+void showStoredText(QComboBox* combo, const QString& text) {
+    combo->setProperty(kStoredText, text);
+    combo->setEditText(text);
+}
+
+ListBox listBoxOf(const QComboBox* combo) {
+    const QString text = combo->currentText();
+    const QString wanted = text.trimmed();
+    const bool entry = !wanted.isEmpty() && combo->findText(wanted, Qt::MatchFixedString) >= 0;
+    return {text, entry, combo->property(kStoredText).toString()};
+}
+
+bool listBoxPasses(Prompter& prompter, QComboBox* combo, const QString& things, const QString& caption,
+                   bool mayBeEmpty) {
+    if (storableListText(listBoxOf(combo)))
+        return true;
+    refuseBox(prompter, combo, notAnEntryMessage(combo->currentText(), things, caption, mayBeEmpty));
+    return false;
 }
 
 PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText, int loadedId) {

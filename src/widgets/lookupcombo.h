@@ -13,6 +13,8 @@ class QWidget;
 
 namespace qf {
 
+class Prompter;
+
 // Type-ahead for lookup combos: a printable key (32-127) extends the typed prefix,
 // the first entry starting with it (ignoring case) is selected with the rest of its
 // text highlighted, and the key is consumed (set to 0), so only prefixes of list
@@ -64,5 +66,18 @@ int pickedEntry(const QComboBox* combo);
 // loaded text and no entry was picked since, the text names no entry: the stored link
 // stands, even where another entry has the same text.
 PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText = {}, int loadedId = 0);
+
+// A box whose text is stored and must be an entry of its list (storableListText): shows
+// the stored value, which the box keeps while it is left as it is, whether or not its
+// list holds it.
+void showStoredText(QComboBox* combo, const QString& text);
+// The box as OK finds it, for storableListText(): its text, whether that is an entry,
+// and the stored value showStoredText() showed last.
+ListBox listBoxOf(const QComboBox* combo);
+// OK's check of such a box: true when its text can be stored; otherwise the box is
+// refused (refuseBox) with notAnEntryMessage, naming its list (things) and itself
+// (caption), and false.
+bool listBoxPasses(Prompter& prompter, QComboBox* combo, const QString& things, const QString& caption,
+                   bool mayBeEmpty);
 
 } // namespace qf
