@@ -253,6 +253,8 @@ private:
     // name not in its list, a salary that was emptied, a car allocated before the start):
     // said, its page shown and the box focused.
     bool storedBoxesPass();
+    // The same for the boxes whose text is stored and must be an entry of their list.
+    bool listBoxesPass();
     // False when the user chose not to save over someone else's changes, or the employee
     // was deleted meanwhile (both said); throws on a failed save.
     bool saveperson();
