@@ -240,7 +240,10 @@ void PeripheralWindow::showDevice(const DeviceLoad& d) {
         showComboText(Combo8, loadedComputer_);
     }
     if (design_.printerType) {
-        showComboText(Combo1, d.printerType);
+        {
+            const QSignalBlocker block(Combo1);
+            showStoredText(Combo1, d.printerType);
+        }
         const assets::PrinterBoxes boxes = assets::boxesForStoredType(d.printerType);
         applyPrinterBoxes(boxes);
         if (boxes.ipAddress)
@@ -287,7 +290,9 @@ bool PeripheralWindow::checksPass(const PickBox& computer) {
     Prompter& p = session_.prompter();
     switch (assets::checkPeripheral(boxes, session_.shortdate)) {
     case assets::PeripheralCheck::Passed:
-        return true;
+        // The type is stored as its text, and decides whether the address is stored.
+        return !design_.printerType || listBoxPasses(p, Combo1, QStringLiteral("printer types"),
+                                                     QStringLiteral("Printer Type"), true);
     case assets::PeripheralCheck::NameMissing:
         refuseBox(p, Text1->text().trimmed().isEmpty() ? Text1 : Text5,
                   QStringLiteral("Please enter Manufacturer and model information"));

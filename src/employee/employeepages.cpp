@@ -108,9 +108,10 @@ void setText(QLineEdit* e, const QString& v) {
         e->setText(v.trimmed());
 }
 
+// A stored value stays as stored while its box is left alone, listed or not.
 void setEditText(QComboBox* c, const QString& v) {
     if (!v.isNull())
-        c->setEditText(v.trimmed());
+        showStoredText(c, v.trimmed());
 }
 
 QDate dateOf(const std::optional<QDate>& d) {

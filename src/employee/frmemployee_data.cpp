@@ -13,6 +13,7 @@
 #include "formrows.h"
 #include "guard.h"
 #include "lazypages.h"
+#include "lookupcombo.h"
 #include "picklink.h"
 #include "reportlist.h"
 #include "saveoverstored.h"
@@ -334,7 +335,7 @@ bool frmemployee::storedBoxesPass() {
     };
     switch (checkStoredBoxes(boxes, session_.shortdate)) {
     case StoredBoxCheck::Passed:
-        return true;
+        return listBoxesPass();
     case StoredBoxCheck::DobNotDate:
         return notDate(general_->txtDOB, QStringLiteral("DOB"));
     case StoredBoxCheck::CompanyNotInList:
@@ -390,6 +391,44 @@ bool frmemployee::storedBoxesPass() {
         return notDate(leaver_->Text9, QStringLiteral("Exit Interview date"));
     }
     return false;
+}
+
+bool frmemployee::listBoxesPass() {
+    struct ListBoxOf {
+        QComboBox* box;
+        const char* things;
+        const char* caption;
+    };
+    const GeneralPage* g = general_;
+    const JobDetailsPage* job = jobDetails();
+    const CarPage* c = car();
+    const BenefitsPage* b = benefits();
+    QList<ListBoxOf> boxes = {
+        {g->Combo1, "titles", "Title"},
+        {g->txtMaritalstatus, "marital statuses", "Marital Status"},
+        {g->txtDependents, "numbers of dependants", "Dependants"},
+        {g->txtethorigin, "ethnic origins", "Ethnic origin"},
+        {job->txtEmployment, "employment types", "Employment type"},
+        {job->Combo3, "working hours", "Full/Part time"},
+        {job->txtLineManager, "line managers", "Line manager"},
+        {job->txtRecruitment, "recruitment methods", "Recruitment"},
+        {c->combo9, "car categories", "Category"},
+        {c->combo10, "car trades", "Car Trade"},
+        {b->Combo4, "medical covers", "Medical Cover"},
+        {b->Combo6, "life covers", "Life Cover"},
+        {b->Combo5, "life levels", "Life Level"},
+        {b->Combo7, "PHI covers", "PHI Cover"},
+        {b->Combo8, "PHI levels", "PHI Level"},
+    };
+    // Only a leaver's interviewer is stored.
+    if (leaver()->Check3->isChecked())
+        boxes.append({leaver_->Combo2, "employees", "Interviewed by"});
+    for (const ListBoxOf& l : boxes) {
+        if (!listBoxPasses(session_.prompter(), l.box, QString::fromLatin1(l.things),
+                           QString::fromLatin1(l.caption), true))
+            return false;
+    }
+    return true;
 }
 
 bool frmemployee::saveperson() {

@@ -46,12 +46,16 @@ bool frmText::storeEntry() {
     status.load(QStringLiteral("CallStatus"));
     status.hideCancel();
     session_.dialogs().run(status);
+    Q_ASSERT(store_);
+    if (!store_)
+        return false;
+    if (!status.filled())
+        return store_(Text1->toPlainText(), std::nullopt);
     const QString picked = status.picked();
     if (picked.isEmpty())
         return false;
     // The call window stores it, checked against the call as it loaded it.
-    Q_ASSERT(store_);
-    return store_ && store_(Text1->toPlainText(), picked);
+    return store_(Text1->toPlainText(), picked);
 }
 
 } // namespace qf

@@ -258,7 +258,7 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         }
         Command4->setEnabled(true);
         const QString fault = call->faultType.trimmed();
-        Combo2->setEditText(fault);
+        showStoredText(Combo2, fault);
         SSTab1->setCurrentIndex(int(pageFor(FillPath::Load, fault)));
         // A call without a date logged keeps the date the window opened with.
         if (call->dateLogged.isValid())
@@ -266,7 +266,7 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         if (call->dateRequired.isValid())
             Text8->setText(session_.shortdate.format(call->dateRequired));
         const QString status = call->currentStatus.trimmed();
-        Combo3->setEditText(status);
+        showStoredText(Combo3, status);
         peripheralId_ = call->peripheralId;
         Text6->setPlainText(call->description.trimmed());
         Text1->setPlainText(call->resolution.trimmed());
@@ -375,6 +375,19 @@ bool frmaddcall::boxesStorable() {
                                        QStringLiteral(" for a call without a caller")));
         return false;
     }
+    // The fault type and the status are stored as their texts: a fragment the type-ahead
+    // left behind would name no fault and count as an open status.
+    if (!listBoxPasses(p, Combo2, QStringLiteral("fault types"), QStringLiteral("Type of fault"), false))
+        return false;
+    // A call loaded without a status may keep it; an emptied box names no status.
+    const bool noStatus = Combo3->currentText().trimmed().isEmpty();
+    if (noStatus && (newCall_ || !stored_.status.isEmpty())) {
+        refuseBox(p, Combo3,
+                  QStringLiteral("Please choose the Current Status from the list of call statuses."));
+        return false;
+    }
+    if (!listBoxPasses(p, Combo3, QStringLiteral("call statuses"), QStringLiteral("Current Status"), false))
+        return false;
     const QString format = session_.shortdate.hint();
     switch (checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate)) {
     case CallCheck::Passed:
@@ -476,7 +489,7 @@ void frmaddcall::reopenSteps() {
         return;
     }
     setReadOnly(false);
-    Combo3->setEditText(kOpen);
+    showStoredText(Combo3, kOpen);
     Label9->clear();
     version_ = saved.version;
     rememberStored();
@@ -506,9 +519,18 @@ void frmaddcall::Command4_Click() {
         if (keptAction_)
             action.offer(keptAction_->action, keptAction_->note);
         action.CallID(number);
-        action.setEntryStore([&](const QString& picked, const QString& note, const QString& status) {
-            return storeAction(number, picked, note, status, after);
-        });
+        action.setEntryStore(
+            [&](const QString& picked, const QString& note, const std::optional<QString>& status) {
+                if (status)
+                    return storeAction(number, picked, note, *status, after);
+                // No status could be picked: nothing is stored, and the window stays as it
+                // is, keeping the action for the next Add Action.
+                keptAction_ = KeptAction{picked, note};
+                session_.prompter().inform(QStringLiteral(
+                    "The action was not added to the call. Your action and note are kept: press Add "
+                    "Action to add them."));
+                return true;
+            });
         action.setWindowTitle(QStringLiteral("Select action taken"));
         session_.dialogs().run(action);
     }

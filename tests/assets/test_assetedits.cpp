@@ -164,6 +164,14 @@ private slots:
             << ""
             << "\"Nobody Ltd\" is not in the list of suppliers. Please choose the supplier from the list, or "
                "leave Supplier Name empty.";
+        QTest::newRow("printer, printer type fragment") << "printer"
+                                                        << "Combo1"
+                                                        << "Net"
+                                                        << ""
+                                                        << ""
+                                                        << "\"Net\" is not in the list of printer types. "
+                                                           "Please choose the Printer Type from the list, or "
+                                                           "leave Printer Type empty.";
         QTest::newRow("scanner, date received not a date")
             << "scanner"
             << "Text7"

@@ -118,7 +118,11 @@ private slots:
 
         const QList<QPair<QString, std::function<void(QComboBox*)>>> roads = {
             {"untouched", [](QComboBox*) {}},
-            {"passed through", [](QComboBox* box) { box->setFocus(); }},
+            {"passed through",
+             [](QComboBox* box) {
+                 box->setFocus();
+                 leave(box);
+             }},
             {"Enter in the box",
              [](QComboBox* box) {
                  box->setFocus();

@@ -62,6 +62,24 @@ void expectChain(TestSession& ts, const QString& action, const QString& startsWi
     });
 }
 
+// The Add Action that offers an action the call did not take: the action starts selected
+// and its note as typed; OK goes on with them, and the status "In Progress" is picked.
+void expectKeptAction(TestSession& ts, const QString& action, const QString& note) {
+    ts.dialogs.expect("frmAction", [action](QDialog& dlg) {
+        QCOMPARE(list1(dlg)->selectedItems().size(), 1);
+        QCOMPARE(list1(dlg)->selectedItems().first()->text(), action);
+        press(&dlg, "Command1");
+    });
+    ts.dialogs.expect("frmText", [note](QDialog& dlg) {
+        QCOMPARE(shown(&dlg, "Text1"), note);
+        press(&dlg, "Command1");
+    });
+    ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+        select(dlg, "In Progress");
+        press(&dlg, "Command1");
+    });
+}
+
 // An open call whose resolution is "stored".
 int storedCall(const QSqlDatabase& db) {
     CallSeed seed;
@@ -406,19 +424,7 @@ private slots:
                     press(wa, "Command1");
                     QCOMPARE(wa->Command1->text(), QString("Update"));
                 }
-                a.dialogs.expect("frmAction", [](QDialog& dlg) {
-                    QCOMPARE(list1(dlg)->selectedItems().size(), 1);
-                    QCOMPARE(list1(dlg)->selectedItems().first()->text(), QString("Telephoned user"));
-                    press(&dlg, "Command1");
-                });
-                a.dialogs.expect("frmText", [](QDialog& dlg) {
-                    QCOMPARE(shown(&dlg, "Text1"), QString("Telephoned user - engaged"));
-                    press(&dlg, "Command1");
-                });
-                a.dialogs.expect("frmAction", [](QDialog& dlg) {
-                    select(dlg, "In Progress");
-                    press(&dlg, "Command1");
-                });
+                expectKeptAction(a, "Telephoned user", "Telephoned user - engaged");
                 press(wa, "Command4");
                 QCOMPARE(a.prompter.texts(), QStringList());
                 const QStringList entries = historyActions(a.db(), id);
@@ -552,6 +558,142 @@ private slots:
         auto* fresh = m.only<frmaddcall>();
         QVERIFY(fresh);
         press(fresh, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A picker whose list cannot be read (the server gone, its table unreadable) or is
+    // empty says so, naming the list, and is left by Esc, its close box or Cancel, the
+    // status picker too. Nothing is stored and the call window stays as typed; an action
+    // whose status could not be picked is kept, with its note, for the next Add Action,
+    // which stores it once the list is back.
+    void pickerWithNothingToPickIsLeft_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("status, server gone, Esc") << "status"
+                                                  << "server gone"
+                                                  << "Esc";
+        QTest::newRow("status, table unreadable, close box") << "status"
+                                                             << "unreadable"
+                                                             << "close box";
+        QTest::newRow("status, no entries, Cancel") << "status"
+                                                    << "empty"
+                                                    << "Cancel";
+        QTest::newRow("action, table unreadable, Esc") << "action"
+                                                       << "unreadable"
+                                                       << "Esc";
+        QTest::newRow("action, server gone, close box") << "action"
+                                                        << "server gone"
+                                                        << "close box";
+    }
+    void pickerWithNothingToPickIsLeft() {
+        QFETCH(QString, picker);
+        QFETCH(QString, fault);
+        QFETCH(QString, leave);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = storedCall(ts.db());
+        const QString database = ts.database()->name();
+        const bool status = picker == u"status";
+        const QString table = status ? "CallStatus" : "CallAction";
+        const QString things = status ? "call statuses" : "call actions";
+        const auto breakList = [&] {
+            if (fault == u"server gone") {
+                allowConnections(database, false);
+                terminateBackend(ts.db());
+            } else if (fault == u"unreadable") {
+                execDirect(ts.db(), "alter table " + table + " rename to qf_gone");
+            } else {
+                execDirect(ts.db(), "delete from " + table);
+            }
+        };
+        const auto mendList = [&] {
+            if (fault == u"server gone") {
+                allowConnections(database, true);
+                // The user's next action connects again.
+                QCoreApplication::processEvents();
+            } else if (fault == u"unreadable") {
+                execDirect(ts.db(), "alter table qf_gone rename to " + table);
+            } else {
+                execDirect(ts.db(), "insert into " + table + " values ('In Progress', 20)");
+            }
+        };
+        const auto leaveIt = [leave](QDialog& dlg) {
+            QCOMPARE(list1(dlg)->count(), 0);
+            press(&dlg, "Command1");
+            QVERIFY(dlg.isVisible());
+            if (leave == u"Esc") {
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            } else if (leave == u"close box") {
+                QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+                dlg.close();
+            } else {
+                auto* cancel = dlg.findChild<QPushButton*>("Command2");
+                QVERIFY(!cancel->isHidden());
+                press(cancel);
+            }
+            QVERIFY(!dlg.isVisible());
+        };
+
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        type(w, "Text1", "typed, not stored");
+        if (status) {
+            ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+                select(dlg, "Telephoned user");
+                press(&dlg, "Command1");
+            });
+            ts.dialogs.expect("frmText", [&](QDialog& dlg) {
+                QTest::keyClicks(dlg.findChild<QPlainTextEdit*>("Text1"), "engaged");
+                breakList();
+                press(&dlg, "Command1");
+            });
+        } else {
+            breakList();
+        }
+        ts.dialogs.expect("frmAction", leaveIt);
+        press(w, "Command4");
+
+        const QStringList said = ts.prompter.texts();
+        QCOMPARE(said.size(), status ? 2 : 1);
+        const QString couldNot =
+            "The list of " + things + " could not be read, so there is nothing to choose from. ";
+        if (fault == u"server gone") {
+            QCOMPARE(said.first(), couldNot +
+                                       "The connection to the database was lost. What you just did may "
+                                       "not have been stored: please check it and try again.");
+            QCOMPARE(ts.prompter.shown().first().title, QString("Error Code : -2147467259"));
+        } else if (fault == u"unreadable") {
+            QVERIFY2(said.first().startsWith(couldNot), qPrintable(said.first()));
+        } else {
+            QCOMPARE(said.first(),
+                     "The list of " + things + " is empty, so there is nothing to choose from.");
+        }
+        if (status)
+            QCOMPARE(said.last(),
+                     QString("The action was not added to the call. Your action and note are kept: "
+                             "press Add Action to add them."));
+        ts.prompter.clear();
+        QCOMPARE(m.only<frmaddcall>(), w.data());
+        QCOMPARE(shown(w, "Text1"), QString("typed, not stored"));
+        mendList();
+        QCOMPARE(stored(ts.db()), 0);
+        QCOMPARE(callState(ts.db(), id).resolution, QString("stored"));
+
+        if (status) {
+            expectKeptAction(ts, "Telephoned user", "Telephoned user - engaged");
+            ts.prompter.answer(Prompter::Answer::No);
+            press(w, "Command4");
+            QCOMPARE(ts.prompter.texts(),
+                     QStringList{"Store the changes to this call before the action is added?"});
+            QCOMPARE(historyActions(ts.db(), id), QStringList{"Telephoned user - engaged/In Progress"});
+            QVERIFY(!w);
+            w = m.only<frmaddcall>();
+            QVERIFY(w);
+        }
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);
     }
 

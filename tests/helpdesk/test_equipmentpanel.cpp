@@ -150,6 +150,40 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // The equipment pickers with a list that cannot be read: the error is told, no picker
+    // waits to be left, and the call is logged without equipment.
+    void unreadablePickerListOpensNoPicker_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("computers") << "C"
+                                   << "Computers";
+        QTest::newRow("printers") << "Pr"
+                                  << "Peripherals";
+    }
+    void unreadablePickerListOpensNoPicker() {
+        QFETCH(QString, keys);
+        QFETCH(QString, table);
+        TestSession ts;
+        QF_CONNECT(ts);
+        addComputer(ts.db(), {});
+        MainWindow m(ts);
+        frmaddcall* w = m.newCall();
+        QVERIFY(w);
+        execDirect(ts.db(), "alter table " + table + " rename to qf_gone");
+        typeAhead(w->Combo2, keys);
+        QCOMPARE(ts.dialogs.ran(), QStringList());
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        ts.prompter.clear();
+        type(w, "Text6", "x");
+        press(w, "Command1");
+        QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
+        QVERIFY(scalar(ts.db(), "select computer_id from HelpdeskCalls").isNull());
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // Which person's devices the printer, scanner and monitor lists offer: the entry
     // picked in the caller box, the caller of a loaded call, or everyone's when the box
     // is blank (or the person has none).
