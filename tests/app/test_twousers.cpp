@@ -263,7 +263,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text5",
         .columnB = "Instructor",
         .ok = "Command2",
-        .cancel = "Command3"};
+        .cancel = "Command3",
+        .labelB = "Instructor"};
     c["employee"] = {.thing = "employee",
                      .table = "Person",
                      .idColumn = "Person_ID",
