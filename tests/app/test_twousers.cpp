@@ -172,7 +172,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text8",
         .columnB = "email",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Email Address"};
     // The supplier window's Other Offices tab: View on the office's row.
     c["office"] = {
         .thing = "branch office",

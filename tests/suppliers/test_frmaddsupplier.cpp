@@ -402,6 +402,30 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
+    // A supplier stored by its first Add is saved at OK over what another user stored
+    // since: the boxes this window did not change keep the other's values.
+    void storedByAddThenChangedElsewhere() {
+        QF_ROAD(road);
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        QPointer<QWidget> w = road.open("mnuSuppliersAdd");
+        type(w, "Text1", "Acme");
+        type(w, "Text6", "0113");
+        road.ts.dialogs.expect("frmOffice", [](QDialog& d) { d.reject(); });
+        press(w, "Command6");
+        const int id = lastSupplier(road.db());
+        Sql(other.db(), "update Supplier set phone = '0200', contact = 'Bob' where Supplier_ID = ?")
+            .bind(id)
+            .exec();
+        type(w, "Text8", "a@acme.example");
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(road.ts.prompter.texts(), QStringList());
+        QCOMPARE(count(road.db(), "select count(*) from Supplier"), 1);
+        QCOMPARE(supplierRow(road.db(), id), QString("Acme|||||0200|Bob||a@acme.example"));
+        QF_VERIFY_CLEAN(road.ts);
+    }
+
     // A service or an office added to a supplier that another user deleted meanwhile is
     // not stored where no window would ever show it: the user is told, nothing is written.
     void addToSupplierDeletedMeanwhile_data() {

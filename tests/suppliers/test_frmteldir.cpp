@@ -762,6 +762,32 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
+    // Another user changed the supplier while it was open here: what they changed and this
+    // window did not is kept, and shown in the directory's row.
+    void supplierSaveKeepsAnotherUsersChange() {
+        QF_ROAD(road);
+        const Data data = seed(road.db());
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        Dir d(road.open("mnuSuppliersEdit"));
+        doubleClickRow(d.list("ListView2"), 0);
+        QPointer<QWidget> supplier = road.newest();
+        Sql(other.db(), "update Supplier set phone = '0200' where Supplier_ID = ?").bind(data.acme).exec();
+        type(supplier, "Text8", "sales@acme.example");
+        press(supplier, "Command1");
+        QVERIFY(!supplier);
+        QCOMPARE(road.ts.prompter.texts(), QStringList());
+        QCOMPARE(scalar(road.db(),
+                        "select Name || '|' || phone || '|' || email from Supplier where Supplier_ID = ?",
+                        {data.acme})
+                     .toString(),
+                 QString("Acme|0200|sales@acme.example"));
+        QCOMPARE(d.numbers("ListView2").first(), QString("0200"));
+        press(d.w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+        QF_VERIFY_CLEAN(other);
+    }
+
     // Two windows on one supplier: the second cannot link a service the first linked.
     void sameServiceFromTwoWindows() {
         QF_ROAD(road);

@@ -87,11 +87,20 @@ private slots:
                  1);
         r.name = "Acme Ltd";
         r.fax = " 999";
-        QCOMPARE(store.update(id, r, version), SaveOutcome::Saved);
+        const RowWritten written = store.update(id, r, version);
+        QCOMPARE(written.outcome, SaveOutcome::Saved);
         QCOMPARE(store.supplier(id).row, r);
-        QVERIFY(store.supplier(id).version != version);
+        QVERIFY(written.version != version);
+        QCOMPARE(store.supplier(id).version, written.version);
+        // A save that writes nothing of the row still claims it at the version given.
+        QCOMPARE(store.update(id, {}, version, false).outcome, SaveOutcome::ChangedMeanwhile);
+        const RowWritten kept = store.update(id, {}, written.version, false);
+        QCOMPARE(kept.outcome, SaveOutcome::Saved);
+        QCOMPARE(kept.version, written.version);
+        QCOMPARE(store.supplier(id).row, r);
         QVERIFY(gone([&] { store.supplier(id + 1); }));
-        QCOMPARE(store.update(id + 1, r, std::nullopt), SaveOutcome::Deleted);
+        QCOMPARE(store.find(id + 1).has_value(), false);
+        QCOMPARE(store.update(id + 1, r, std::nullopt).outcome, SaveOutcome::Deleted);
     }
 
     // The asset register keeps its records without a supplier; services and offices stay.
