@@ -347,11 +347,13 @@ void frmaddsupplier::Command7_Click() {
     if (!dialog.runUntilStored([&] {
             bool stored = false;
             const StoreTry result = tryStore(session_.prompter(), [&] {
-                stored = saveOverStored(session_.prompter(), QStringLiteral("branch office"),
-                                        dialog.loadedVersion(), [&](const RowVersion& version) {
-                                            return OfficeStore(session_.db()).update(*officeId, dialog.entry(),
-                                                                                     version);
-                                        });
+                const OfficeStore store(session_.db());
+                stored = dialog.saveOverLoaded(
+                    [&](const OfficeRecord& r, const RowVersion& claim, bool writeRow) {
+                        const RowWritten w = store.update(*officeId, r, claim, writeRow);
+                        return frmOffice::Merge::Written{w.outcome, w.version};
+                    },
+                    [&] { return store.find(*officeId); });
             });
             return result == StoreTry::Stored && stored;
         }))

@@ -155,9 +155,18 @@ QList<OfficeRow> OfficeStore::officesOf(int supplierId) const {
 }
 
 Versioned<OfficeRecord> OfficeStore::office(int id) const {
+    std::optional<Versioned<OfficeRecord>> stored = find(id);
+    if (!stored)
+        throw AppError(errnum::NotFound, recordGoneMessage());
+    return std::move(*stored);
+}
+
+std::optional<Versioned<OfficeRecord>> OfficeStore::find(int id) const {
     Sql q(db_, QStringLiteral("select address1, address2, address3, pcode, phone, contact, fax, email, "
                               "xmin::text from supplieroffice where supplieroffice_id = ?"));
-    q.bind(id).execOne(recordGoneMessage());
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
     return Versioned<OfficeRecord>{
         {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7)}, q.text(8)};
 }
@@ -176,17 +185,12 @@ std::optional<int> OfficeStore::insert(int supplierId, const OfficeRecord& r) co
     return id;
 }
 
-SaveOutcome OfficeStore::update(int id, const OfficeRecord& r, const RowVersion& loaded) const {
+RowWritten OfficeStore::update(int id, const OfficeRecord& r, const RowVersion& loaded, bool writeRow) const {
     Sql q(db_,
           QStringLiteral("update supplieroffice set address1 = ?, address2 = ?, address3 = ?, pcode = ?, "
                          "phone = ?, contact = ?, fax = ?, email = ? where supplieroffice_id = ?"));
-    WriteScope scope(db_);
-    const SaveOutcome claimed = claimRow(db_, versioned::SupplierOffice, id, loaded);
-    if (claimed != SaveOutcome::Saved)
-        return claimed;
-    bindTexts(q, r).bind(id).exec();
-    scope.commit();
-    return SaveOutcome::Saved;
+    return writeOverStored(db_, versioned::SupplierOffice, id, loaded, writeRow,
+                           [&] { bindTexts(q, r).bind(id).exec(); });
 }
 
 void OfficeStore::remove(int id) const {

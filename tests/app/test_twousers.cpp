@@ -200,7 +200,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text8",
         .columnB = "email",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Email Address"};
     // The telephone directory: a double-click on the contact.
     c["contact"] = {
         .thing = "contact",

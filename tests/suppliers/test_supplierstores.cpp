@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(rows.at(1).phone, QString("01905"));
         store.remove(first);
         QVERIFY(gone([&] { store.office(first); }));
-        QCOMPARE(store.update(first, york, std::nullopt), SaveOutcome::Deleted);
+        QCOMPARE(store.update(first, york, std::nullopt).outcome, SaveOutcome::Deleted);
     }
 
     // Contact texts as typed, and the NULLs another program may have left read as "".
