@@ -227,7 +227,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text3",
         .columnB = "fax",
         .ok = "Command2",
-        .cancel = "Command1"};
+        .cancel = "Command1",
+        .labelB = "Fax"};
     c["company"] = {.thing = "company",
                     .table = "Company",
                     .idColumn = "Company_ID",

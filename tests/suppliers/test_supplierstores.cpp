@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(store.contact(bare).row.email, QString());
         store.remove(id);
         QVERIFY(gone([&] { store.contact(id); }));
-        QCOMPARE(store.update(id, r, std::nullopt), SaveOutcome::Deleted);
+        QCOMPARE(store.update(id, r, std::nullopt).outcome, SaveOutcome::Deleted);
     }
 
     // Every typed character matches only itself, letter case aside; employees come
