@@ -242,7 +242,8 @@ QMap<QString, RecordCase> recordCases() {
                     .boxB = "txtTelNo",
                     .columnB = "Tel_NO",
                     .ok = "cmdOK",
-                    .cancel = "cmdCancel"};
+                    .cancel = "cmdCancel",
+                    .labelB = "Tel No"};
     c["training"] = {
         .thing = "training programme",
         .table = "Training",
