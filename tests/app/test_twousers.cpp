@@ -172,7 +172,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text8",
         .columnB = "email",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Email Address"};
     // The supplier window's Other Offices tab: View on the office's row.
     c["office"] = {
         .thing = "branch office",
@@ -199,7 +200,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text8",
         .columnB = "email",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Email Address"};
     // The telephone directory: a double-click on the contact.
     c["contact"] = {
         .thing = "contact",
@@ -225,7 +227,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text3",
         .columnB = "fax",
         .ok = "Command2",
-        .cancel = "Command1"};
+        .cancel = "Command1",
+        .labelB = "Fax"};
     c["company"] = {.thing = "company",
                     .table = "Company",
                     .idColumn = "Company_ID",
@@ -239,7 +242,8 @@ QMap<QString, RecordCase> recordCases() {
                     .boxB = "txtTelNo",
                     .columnB = "Tel_NO",
                     .ok = "cmdOK",
-                    .cancel = "cmdCancel"};
+                    .cancel = "cmdCancel",
+                    .labelB = "Tel No"};
     c["training"] = {
         .thing = "training programme",
         .table = "Training",
