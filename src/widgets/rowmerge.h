@@ -59,20 +59,18 @@ template <class T> QVariant fieldValue(const std::optional<T>& value) {
 // The row a window saves over, field by field. Stored is how the store loads the row (its
 // load struct), Typed what the window reads from its boxes for a save; both may be the same
 // struct. Each field has the label its box has, its value in either form (values compare
-// as QVariants: give each field one plain form, none as a null QVariant), and how its box
-// shows the stored value.
+// as QVariants: give each field one plain form, none as a null QVariant, the same from
+// either form, also for what a save wrote: a value read back from the boxes after a save
+// must equal the one read from the row as stored), and how its box shows the stored value.
 template <class Stored, class Typed = Stored> class RowMerge {
 public:
     using Read = std::function<QVariant(const Stored&)>;
     using ReadTyped = std::function<QVariant(const Typed&)>;
     using Show = std::function<void(const Stored&)>;
 
-    // What one write did: anything but Saved wrote nothing. version: the row's version as
+    // What one write did (anything but Saved wrote nothing), with the row's version as
     // written (ignored when the row was not written).
-    struct Written {
-        SaveOutcome outcome = SaveOutcome::Saved;
-        QString version;
-    };
+    using Written = RowWritten;
     // Writes the window's content. claim: the version the row must still have (none, for
     // a new row: no check). writeRow: whether the row itself is written; a save that
     // changes none of its fields still writes what belongs to it elsewhere (new
