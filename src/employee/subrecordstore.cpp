@@ -132,6 +132,10 @@ bool SubrecordStore::deleterecord(Table table, int id) const {
     });
 }
 
+SaveOutcome SubrecordStore::claim(Table table, int id, const RowVersion& loaded) const {
+    return writeScoped(db_, [&] { return claimRow(db_, tableOf(table), id, loaded); });
+}
+
 // ---- job history ----
 
 int SubrecordStore::insertJobHistory(const JobHistoryRow& r) const {

@@ -98,6 +98,10 @@ public:
 
     // Deletes one row; returns false when it was already gone.
     bool deleterecord(Table table, int id) const;
+    // Whether the row is still as it was read (loaded: its version then), writing nothing:
+    // an Edit that changes none of a row's columns claims it all the same, so that what
+    // someone else saved meanwhile is found and shown.
+    SaveOutcome claim(Table table, int id, const RowVersion& loaded) const;
 
     // Inserts return the new id. One row read by its id comes with its version, or throws
     // AppError NotFound, "This record has been deleted", when it is gone. An update saves
