@@ -16,6 +16,7 @@
 
 #include "mainwindowtest.h"
 #include "seams.h"
+#include "seed.h"
 #include "testsession.h"
 #include "windowtest.h"
 
@@ -173,6 +174,16 @@ enum class SecondSave {
 inline QString bothChangedQuestion(const QString& whose, const QString& label) {
     return whose + u' ' + label +
            QStringLiteral(" has been changed by someone else since you opened it. Save yours over theirs?");
+}
+
+// SharedRecordCase::version of a row of a table with an id column (names are the test's
+// constants).
+inline std::function<QString(const QSqlDatabase&, int)> rowVersionOf(const QString& table,
+                                                                     const QString& idColumn) {
+    return [table, idColumn](const QSqlDatabase& db, int id) {
+        return scalar(db, QStringLiteral("select xmin::text from %1 where %2 = ?").arg(table, idColumn), {id})
+            .toString();
+    };
 }
 
 inline void twoUsersRows(const QMap<QString, SharedRecordCase>& cases) {
