@@ -337,6 +337,64 @@ private slots:
         qf::test::twoUsersOnOneRecord(sharedCases(true).value(record), SecondSave(road));
     }
 
+    // A day count that the days box would not take as typed (the unpaid split's "12.5")
+    // stays the record's own after a No: the second user changes the count and the notes,
+    // the first the notes; asked, No brings the dialog back with the first user's notes
+    // (the list behind it showing them too), the second puts the count back as stored and
+    // presses OK again: nothing is refused, and the record keeps its count and the first
+    // user's notes.
+    void storedCountAfterNo_data() {
+        QTest::addColumn<QString>("record");
+        QTest::newRow("holiday") << "holiday";
+        QTest::newRow("absence") << "absence";
+    }
+    void storedCountAfterNo() {
+        QFETCH(QString, record);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        SharedRecord c = sharedRecords().value(record);
+        for (auto& [column, value] : c.seed) {
+            if (column == u"days")
+                value = 12.5;
+        }
+        const int person = fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"));
+        const int id = seedShared(a.db(), c, person);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            auto* list = openOnPage(c, mb, person);
+            QVERIFY(list);
+            QPointer<frmemployee> w = mb.newest<frmemployee>();
+            b.prompter.answer(Prompter::Answer::No);
+            b.dialogs.expect(c.dialog, [&](QDialog& d) {
+                editShared(c, ma, a, person, {c.boxB, "theirs"});
+                type(&d, "Text3", "3");
+                type(&d, c.boxB, "mine");
+                press(&d, "Command1");
+            });
+            b.dialogs.expect(c.dialog, [&](QDialog& d) {
+                QCOMPARE(shown(&d, c.boxB), QString("theirs"));
+                QCOMPARE(shown(&d, "Text3"), QString("3"));
+                // Behind the dialog, the list shows the record as stored.
+                QCOMPARE(list->text(c.row, c.listColumnB), QString("theirs"));
+                type(&d, "Text3", "12.5");
+                press(&d, "Command1");
+            });
+            clickRow(list, c.row);
+            press(w, c.edit);
+            QCOMPARE(b.dialogs.pending(), 0);
+            QCOMPARE(b.prompter.texts(), QStringList{bothChangedQuestion("This " + c.thing + "'s", "Notes")});
+            QCOMPARE(list->text(c.row, c.listColumnA), QString("12.5"));
+            press(w, "Command30");
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedShared(a.db(), c, id), QStringList({"12.5", "theirs"}));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // The double-click's training warning is shown once for an OK, also when the save reads
     // the boxes again over what another user stored meanwhile.
     void trainingWarnedOnceOverAChange() {
