@@ -138,7 +138,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text10",
         .columnB = "Product",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Product"};
     c["call"] = {.thing = "call",
                  .table = "HelpdeskCalls",
                  .idColumn = "Call_ID",
