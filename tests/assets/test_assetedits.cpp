@@ -11,6 +11,7 @@
 #include "assetfixture.h"
 #include "frmCompSrch.h"
 #include "frmaddcomputer.h"
+#include "frmsoftware.h"
 #include "mainwindowtest.h"
 #include "peripheralwindow.h"
 #include "testsession.h"
@@ -412,6 +413,70 @@ private slots:
             "A7#" + stored);
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
+    }
+
+    // A stored invoice with no date, number or price shows as empty boxes, as no invoice
+    // does: an OK that leaves every box alone writes nothing, the invoice link included.
+    void emptyInvoiceUntouched_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("printer") << "printer";
+        QTest::newRow("computer") << "computer";
+        QTest::newRow("software") << "software";
+    }
+    void emptyInvoiceUntouched() {
+        QFETCH(QString, kind);
+        EditFixture f;
+        QVERIFY(f.ok);
+        const int invoice =
+            insertRow(f.db(), "Invoices", {{"InvoiceNumber", ""}, {"Price", ""}}, "Invoice_ID");
+        const char* table = kind == u"printer"    ? "Peripherals"
+                            : kind == u"computer" ? "Computers"
+                                                  : "Software";
+        const char* key = kind == u"printer"    ? "peripheral_ID"
+                          : kind == u"computer" ? "Computer_ID"
+                                                : "Software_ID";
+        int id = 0;
+        if (kind == u"printer")
+            id = insertRow(
+                f.db(), table,
+                {{"Type", "Printer"}, {"Manufacturer", "Epson"}, {"Model", "FX80"}, {"Invoice_ID", invoice}},
+                key);
+        else if (kind == u"computer")
+            id = insertRow(f.db(), table, {{"ComputerName", "PC7"}, {"Invoice_ID", invoice}}, key);
+        else
+            id = insertRow(f.db(), table,
+                           {{"Manufacturer", "Acme"}, {"Product", "Writer"}, {"Invoice_ID", invoice}}, key);
+        const auto version = [&] {
+            return scalar(f.db(),
+                          QStringLiteral("select xmin::text || '|' || coalesce(Invoice_ID::text, 'NULL') "
+                                         "from %1 where %2 = ?")
+                              .arg(QLatin1String(table), QLatin1String(key)),
+                          {id})
+                .toString();
+        };
+        const QString before = version();
+        MainWindowTest m(f.ts);
+        QPointer<QWidget> w;
+        if (kind == u"printer") {
+            w = editPrinter(m, f.ts);
+        } else if (kind == u"computer") {
+            QVERIFY(m.choose("mnuComputerEdit"));
+            frmCompSrch* search = m.newest<frmCompSrch>();
+            QVERIFY(search);
+            doubleClickRow(withAllPages(search)->findChild<ReportList*>("ListView1"), 0);
+            w = m.newest<frmaddcomputer>();
+        } else {
+            f.ts.dialogs.expect("frmSoftwareSel", doubleClickOn(1, "Writer"));
+            QVERIFY(m.choose("mnuAssetSoftEdit"));
+            w = m.newest<frmsoftware>();
+        }
+        QVERIFY(w);
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(m.openFrames(), 0);
+        QCOMPARE(version(), before);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(f.ts);
     }
 
     // One box of a stored computer emptied or changed ("-": nothing typed), then OK.
