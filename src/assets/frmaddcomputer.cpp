@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "assetfields.h"
 #include "assetrules.h"
 #include "computerstore.h"
 #include "formrows.h"
@@ -110,34 +111,11 @@ void frmaddcomputer::addFields() {
     merge_.add(
         QStringLiteral("Notes"), [](const auto& r) { return fieldValue(r.record.notes); },
         [this](const Load& c) { Text8->setPlainText(c.record.notes); });
-    // The invoice's boxes, each a field of its own; whichever shows the stored invoice
-    // takes its row too.
-    merge_.add(
-        QStringLiteral("Invoice Date"),
-        [](const Load& c) { return c.invoice ? fieldValue(c.invoice->date) : QVariant(); },
-        [](const ComputerSave& s) { return s.invoice ? fieldValue(s.invoice->date) : QVariant(); },
-        [this](const Load& c) {
-            showInvoice(c);
-            Text13->setText(c.invoice && c.invoice->date.isValid()
-                                ? session_.shortdate.format(c.invoice->date)
-                                : QString());
-        });
-    merge_.add(
-        QStringLiteral("Invoice Number"),
-        [](const Load& c) { return c.invoice ? fieldValue(c.invoice->number) : QVariant(); },
-        [](const ComputerSave& s) { return s.invoice ? fieldValue(s.invoice->number) : QVariant(); },
-        [this](const Load& c) {
-            showInvoice(c);
-            Text15->setText(c.invoice ? c.invoice->number : QString());
-        });
-    merge_.add(
-        QStringLiteral("Price"),
-        [](const Load& c) { return c.invoice ? fieldValue(c.invoice->price) : QVariant(); },
-        [](const ComputerSave& s) { return s.invoice ? fieldValue(s.invoice->price) : QVariant(); },
-        [this](const Load& c) {
-            showInvoice(c);
-            Text14->setText(c.invoice ? c.invoice->price : QString());
-        });
+    addInvoiceFields(merge_,
+                     {{InvoiceBox::Date, QStringLiteral("Invoice Date"), Text13},
+                      {InvoiceBox::Number, QStringLiteral("Invoice Number"), Text15},
+                      {InvoiceBox::Price, QStringLiteral("Price"), Text14}},
+                     session_.shortdate, [this](const Load& c) { showInvoice(c); });
     merge_.add(
         QStringLiteral("Supplier"), [](const Load& c) { return fieldValue(c.supplierId); },
         [](const ComputerSave& s) { return fieldValue(s.supplierId); },

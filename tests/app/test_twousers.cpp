@@ -120,7 +120,8 @@ QMap<QString, RecordCase> recordCases() {
             .boxB = "Text5",
             .columnB = "Model",
             .ok = "Command1",
-            .cancel = "Command2"};
+            .cancel = "Command2",
+            .labelB = "Model"};
     }
     c["software"] = {
         .thing = "software product",
@@ -137,7 +138,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text10",
         .columnB = "Product",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Product"};
     c["call"] = {.thing = "call",
                  .table = "HelpdeskCalls",
                  .idColumn = "Call_ID",
