@@ -375,14 +375,7 @@ QMap<QString, SharedRecordCase> sharedCases(bool threeWay) {
                            .cancel = c.cancel,
                            // Calls are never deleted.
                            .deletable = c.thing != u"call",
-                           .version =
-                               [c](const QSqlDatabase& db, int id) {
-                                   return scalar(db,
-                                                 QStringLiteral("select xmin::text from %1 where %2 = ?")
-                                                     .arg(c.table, c.idColumn),
-                                                 {id})
-                                       .toString();
-                               },
+                           .version = rowVersionOf(c.table, c.idColumn),
                            .whose = QStringLiteral("This ") + c.thing + QStringLiteral("'s"),
                            .labelB = c.labelB};
         if (c.softDelete)
