@@ -623,9 +623,13 @@ frmaddcall* showCall(Session& session, int callId) {
 
 void frmaddcall::Command6_Click() {
     frmContact contact(session_);
-    contact.Label4->setText(contactText(warrantyContact_));
-    contact.Label5->setText(contactText(invoiceNumber_));
-    contact.Label6->setText(contactText(warrantyRef_));
+    // The peripheral's contacts, and the computer's where it has none.
+    const auto either = [](const QString& peripheral, const QString& computer) {
+        return contactText(peripheral.isEmpty() ? computer : peripheral);
+    };
+    contact.Label4->setText(either(peripheralContacts_.warrantyContact, computerContacts_.warrantyContact));
+    contact.Label5->setText(either(peripheralContacts_.invoiceNumber, computerContacts_.invoiceNumber));
+    contact.Label6->setText(either(peripheralContacts_.warrantyRef, computerContacts_.warrantyRef));
     session_.dialogs().run(contact);
 }
 

@@ -96,6 +96,9 @@ private:
     void clearequipment();
     void showComputer(helpdesk::FillPath path, int computerId);
     void showPeripheral(helpdesk::FillPath path, int peripheralId);
+    // The call's computer or peripheral (0: none) in place of the one the panel shows.
+    void showCallComputer(int computerId);
+    void showCallPeripheral(int peripheralId);
     void fillSoftware(bool markProblem);
     void setReadOnly(bool readOnly);
     void saveSteps();
@@ -153,9 +156,15 @@ private:
     QString loadedCallerText_;
     int computerId_ = 0;
     int peripheralId_ = 0;
-    QString invoiceNumber_;
-    QString warrantyContact_;
-    QString warrantyRef_;
+    // What Contact Info shows, of the computer and of the peripheral: the peripheral's
+    // where it has them.
+    struct Contacts {
+        QString invoiceNumber;
+        QString warrantyContact;
+        QString warrantyRef;
+    };
+    Contacts computerContacts_;
+    Contacts peripheralContacts_;
     // The stored call's version and content as loaded or last stored here.
     QString version_;
     CallWrite stored_;
