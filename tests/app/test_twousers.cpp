@@ -159,7 +159,8 @@ QMap<QString, RecordCase> recordCases() {
                  .boxB = "Text1",
                  .columnB = "Resolution",
                  .ok = "Command1",
-                 .cancel = "Command2"};
+                 .cancel = "Command2",
+                 .labelB = "Resolution"};
     c["supplier"] = {
         .thing = "supplier",
         .table = "Supplier",

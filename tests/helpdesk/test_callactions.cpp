@@ -295,14 +295,15 @@ private slots:
     }
 
     // Two users on one call, each opening it through HelpDesk > Update Call: while A's
-    // window is open, B leaves the call as it is, changes it, closes it, or it is deleted;
-    // A then adds an action, checked as Update is. Unchanged: nothing is asked. Changed: A
-    // is asked whether to add the action to the call as it is stored now; Yes stores it
-    // over B's change, No stores nothing and A sees the call as stored (changes A meant to
-    // store stay in A's window, as Update keeps them). Closed: A is told, the action
-    // neither re-opens the call nor closes it again, and A sees it closed. Deleted: A is
-    // told and the window stays. An action the call did not take is kept: the next Add
-    // Action offers it, its note as typed.
+    // window is open, B leaves the call as it is, changes its resolution, closes it, or it
+    // is deleted; A then adds an action, checked as Update is. Unchanged: nothing is asked.
+    // Changed: A is asked whether to add the action to the call as it is stored now; Yes
+    // stores it over B's change, No stores nothing and A sees the call as stored. A who
+    // changed the resolution too and stores it with the action is asked about that box:
+    // Yes stores A's, No stores nothing and A's window stays, showing B's. Closed: A is
+    // told, the action neither re-opens the call nor closes it again, and A sees it closed.
+    // Deleted: A is told and the window stays. An action the call did not take is kept: the
+    // next Add Action offers it, its note as typed, and asks nothing more.
     void actionOnACallChangedMeanwhile_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("status"); // A's pick
@@ -324,6 +325,8 @@ private slots:
                                 << "In Progress" << -1 << false;
         QTest::newRow("closed, closing again") << "closed"
                                                << "Closed" << -1 << false;
+        QTest::newRow("closed, own changes") << "closed"
+                                             << "In Progress" << -1 << true;
         QTest::newRow("deleted") << "deleted"
                                  << "In Progress" << -1 << false;
     }
@@ -366,8 +369,8 @@ private slots:
             if (meanwhile == "changed") {
                 a.prompter.answer(Prompter::Answer(answer));
                 said << (ownChanges
-                             ? "This call has been changed by someone else since you opened it. Save your "
-                               "changes over theirs and add the action?"
+                             ? "This call's Resolution has been changed by someone else since you opened it. "
+                               "Save yours over theirs?"
                              : "This call has been changed by someone else since you opened it. Add the "
                                "action to the call as it is stored now?");
             } else if (meanwhile == "closed") {
@@ -404,8 +407,11 @@ private slots:
                 QCOMPARE(s.resolution, resolution);
 
             if (meanwhile == "deleted" || (ownChanges && !actionStored)) {
+                // Over a closed call nothing was merged: A's change stays as typed.
                 QVERIFY(wa);
-                QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("mine") : QString("stored"));
+                QCOMPARE(shown(wa, "Text1"), !ownChanges             ? QString("stored")
+                                             : meanwhile == "closed" ? QString("mine")
+                                                                     : QString("theirs"));
             } else {
                 QVERIFY(!wa);
                 wa = ma.only<frmaddcall>();
@@ -419,7 +425,7 @@ private slots:
             // Not taken, the action waits in the window showing the call as stored (once
             // the call is open again) for the next Add Action, which offers it as typed and
             // now stores it without a question.
-            if (!actionStored && meanwhile != "deleted" && !ownChanges) {
+            if (!actionStored && meanwhile != "deleted" && !(ownChanges && meanwhile == "closed")) {
                 if (meanwhile == "closed") {
                     press(wa, "Command1");
                     QCOMPARE(wa->Command1->text(), QString("Update"));
@@ -443,13 +449,117 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
-    // A's Add Action over B's change, taken with Yes, shows the call as stored, with A's
-    // window stored along where A said so. A's next Add Action asks nothing; once B
-    // changes the call again, the one after asks again.
+    // Two users on one call, each through HelpDesk > Update Call: B stores a change of one
+    // box while A's window is open; A changes the resolution and the date required and adds
+    // an action, storing the changes with it. What B changed and A did not stays B's; a box
+    // both changed to different values asks, naming it (the action's status is A's change
+    // of the Current Status): Yes stores A's with the action; No stores nothing and A's
+    // window stays, showing B's value in that box and A's in the others, the action kept
+    // for the next Add Action, which then stores it with what is left of A's changes and
+    // asks about nobody's box again.
+    void actionWithChangesBesideAnotherUsers_data() {
+        QTest::addColumn<QString>("bBox");
+        QTest::addColumn<QString>("bText");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answer");
+        const QString asked =
+            " has been changed by someone else since you opened it. Save yours over theirs?";
+        const QString resolution = "This call's Resolution" + asked;
+        const int yes = int(Prompter::Answer::Yes);
+        const int no = int(Prompter::Answer::No);
+        QTest::newRow("other box") << "Text6"
+                                   << "their problem"
+                                   << "" << -1;
+        QTest::newRow("same box, same text") << "Text1"
+                                             << "mine"
+                                             << "" << -1;
+        QTest::newRow("same box, Yes") << "Text1"
+                                       << "theirs" << resolution << yes;
+        QTest::newRow("same box, No") << "Text1"
+                                      << "theirs" << resolution << no;
+        QTest::newRow("status, No") << "Combo3"
+                                    << "Awaiting Parts"
+                                    << "This call's Current Status" + asked << no;
+    }
+    void actionWithChangesBesideAnotherUsers() {
+        QFETCH(QString, bBox);
+        QFETCH(QString, bText);
+        QFETCH(QString, question);
+        QFETCH(int, answer);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedCall(a.db());
+        const QString storeChanges = "Store the changes to this call before the action is added?";
+        const bool refused = answer == int(Prompter::Answer::No);
+        // What the call ends with: B's box, unless A's Yes or a box left to A.
+        const QString resolution = bBox == u"Text1" && refused ? bText : QString("mine");
+        const QString problem = bBox == u"Text6" ? bText : QString("It does not work");
+        {
+            MainWindow ma(a);
+            MainWindow mb(b);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QVERIFY(wa);
+            QPointer<frmaddcall> wb = openCall(mb, b, id);
+            QVERIFY(wb);
+            type(wb, bBox.toLatin1(), bText);
+            press(wb, "Command1");
+            QVERIFY(!wb);
+
+            type(wa, "Text1", "mine");
+            type(wa, "Text8", "20/03/2026");
+            a.prompter.answer(Prompter::Answer::Yes);
+            QStringList said{storeChanges};
+            if (!question.isEmpty()) {
+                a.prompter.answer(Prompter::Answer(answer));
+                said << question;
+            }
+            expectChain(a, "Telephoned user", "Telephoned user - ", "engaged", "In Progress");
+            press(wa, "Command4");
+            QCOMPARE(a.prompter.texts(), said);
+            a.prompter.clear();
+            if (refused) {
+                QVERIFY(wa);
+                QCOMPARE(stored(a.db()), 0);
+                QCOMPARE(callState(a.db(), id).resolution, bBox == u"Text1" ? bText : QString("stored"));
+                QCOMPARE(shown(wa, bBox.toLatin1()), bText);
+                QCOMPARE(shown(wa, "Text1"), resolution);
+                QCOMPARE(shown(wa, "Text8"), QString("20/03/2026"));
+                a.prompter.answer(Prompter::Answer::Yes);
+                expectKeptAction(a, "Telephoned user", "Telephoned user - engaged");
+                press(wa, "Command4");
+                QCOMPARE(a.prompter.texts(), QStringList{storeChanges});
+            }
+            QVERIFY(!wa);
+            wa = ma.only<frmaddcall>();
+            QVERIFY(wa);
+            QCOMPARE(shown(wa, "Text1"), resolution);
+            QCOMPARE(shown(wa, "Text6"), problem);
+            QCOMPARE(shown(wa, "Text8"), QString("20/03/2026"));
+            QCOMPARE(shown(wa, "Combo3"), QString("In Progress"));
+            press(wa, "Command2");
+            QCOMPARE(ma.frames(), 0);
+            QCOMPARE(mb.frames(), 0);
+        }
+        const CallState s = callState(a.db(), id);
+        QCOMPARE(s.resolution, resolution);
+        QCOMPARE(s.description, problem);
+        QCOMPARE(s.required, QDate(2026, 3, 20));
+        QCOMPARE(s.status, QString("In Progress"));
+        QCOMPARE(historyActions(a.db(), id), QStringList{"Telephoned user - engaged/In Progress"});
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A's Add Action over B's change shows the call as stored: the action alone taken with
+    // Yes to adding it to the call as stored now, or with A's change of another box stored
+    // along, which asks nothing more. A's next Add Action asks nothing; once B changes the
+    // call again, the one after asks again.
     void yesTakesTheCallAsStored_data() {
         QTest::addColumn<bool>("ownChanges");
         QTest::newRow("the call as stored") << false;
-        QTest::newRow("own changes over theirs") << true;
+        QTest::newRow("own changes beside theirs") << true;
     }
     void yesTakesTheCallAsStored() {
         QFETCH(bool, ownChanges);
@@ -473,22 +583,21 @@ private slots:
             QVERIFY(wa);
             bChanges("theirs");
             QStringList said;
+            a.prompter.answer(Prompter::Answer::Yes);
             if (ownChanges) {
                 type(wa, "Text8", "20/03/2026");
-                a.prompter.answer(Prompter::Answer::Yes);
                 said << "Store the changes to this call before the action is added?";
+            } else {
+                said << changed + "Add the action to the call as it is stored now?";
             }
-            a.prompter.answer(Prompter::Answer::Yes);
-            said << changed + (ownChanges ? "Save your changes over theirs and add the action?"
-                                          : "Add the action to the call as it is stored now?");
             expectChain(a, "Telephoned user", "Telephoned user - ", "first", "In Progress");
             press(wa, "Command4");
             QCOMPARE(a.prompter.texts(), said);
             a.prompter.clear();
             wa = ma.only<frmaddcall>();
             QVERIFY(wa);
-            // A's changes go with the whole window, the resolution as A loaded it.
-            QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("stored") : QString("theirs"));
+            // A's change goes in beside B's: the resolution stays B's.
+            QCOMPARE(shown(wa, "Text1"), QString("theirs"));
             QCOMPARE(shown(wa, "Text8"), ownChanges ? QString("20/03/2026") : QString());
             QCOMPARE(shown(wa, "Combo3"), QString("In Progress"));
 

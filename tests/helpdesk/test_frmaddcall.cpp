@@ -601,20 +601,16 @@ private slots:
     }
 
     // Two users, each in a session of their own, close one open call (or re-open one closed
-    // call): the second finds the call changed and is asked. Kept, the window stays as it
-    // was; written over, the call is still closed (re-opened) once, with one entry.
+    // call): both made the one change, so the second is asked nothing, and the call is
+    // closed (re-opened) once, with one entry. The second's re-open over the first's shows
+    // the call as stored, open.
     void closedOrReopenedOnce_data() {
         QTest::addColumn<bool>("reopen");
-        QTest::addColumn<int>("answer");
-        QTest::newRow("close, kept") << false << int(Prompter::Answer::No);
-        QTest::newRow("close, written over") << false << int(Prompter::Answer::Yes);
-        QTest::newRow("re-open, kept") << true << int(Prompter::Answer::No);
-        QTest::newRow("re-open, written over") << true << int(Prompter::Answer::Yes);
+        QTest::newRow("close") << false;
+        QTest::newRow("re-open") << true;
     }
     void closedOrReopenedOnce() {
         QFETCH(bool, reopen);
-        QFETCH(int, answer);
-        const bool over = answer == int(Prompter::Answer::Yes);
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
@@ -636,21 +632,18 @@ private slots:
                 type(wb, "Combo3", "Closed");
             }
             press(wa, "Command1");
-            b.prompter.answer(Prompter::Answer(answer));
             press(wb, "Command1");
             QCOMPARE(a.prompter.texts(), QStringList());
-            QCOMPARE(b.prompter.texts(),
-                     QStringList{"This call has been changed by someone else since you opened "
-                                 "it. Save your changes over theirs?"});
-            if (over && reopen) {
-                // Shown afresh: what B's window held was not what is stored.
+            QCOMPARE(b.prompter.texts(), QStringList());
+            if (reopen) {
                 QVERIFY(!wb);
                 wb = mb.only<frmaddcall>();
                 QVERIFY(wb);
                 QCOMPARE(wb->Command1->text(), QString("Update"));
-            } else if (!over) {
-                QCOMPARE(wb->Command1->text(), reopen ? QString("Re-Open") : QString("Update"));
-                QCOMPARE(shown(wb, "Combo3"), QString("Closed"));
+                QCOMPARE(shown(wb, "Combo3"), QString("Open"));
+                QVERIFY(wb->Text6->isEnabled());
+            } else {
+                QVERIFY(!wb);
             }
             for (frmaddcall* w : {wa.data(), wb.data()})
                 if (w)
