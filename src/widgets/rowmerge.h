@@ -150,7 +150,10 @@ public:
     // in fields its user left alone, is written without a question; a window whose boxes
     // change nothing writes nothing of the row. A row deleted meanwhile is told. Returns
     // true once written; false leaves the window as it is. Errors of the callbacks pass
-    // through to the caller's guard.
+    // through to the caller's guard; so does a rule that the write finds broken in its own
+    // transaction (a balance, a call closed meanwhile): it throws, having written nothing,
+    // and the merge still holds the row as last read. readBoxes may be called more than
+    // once in a save, so it says nothing but a refusal.
     bool save(Prompter& prompter, const ReadBoxes& readBoxes, const Write& write,
               const ReadStored& readStored);
 
