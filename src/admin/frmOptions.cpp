@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "adminrules.h"
+#include "dateorder.h"
 #include "fitwidth.h"
 #include "formrows.h"
 #include "guard.h"
@@ -17,7 +18,6 @@
 #include "optionsstore.h"
 #include "recorddialog.h"
 #include "salarystore.h"
-#include "saveoverstored.h"
 #include "session.h"
 #include "shared.h"
 #include "startuprules.h"
@@ -101,6 +101,9 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     safety->addWidget(Combo2, 1, 3);
     safety->addWidget(label(Frame4, "Label12", "Mths"), 1, 4);
     safety->addWidget(Label9, 2, 1);
+    followDateOrder(session_, Text5);
+    followDateOrder(session_, Text6);
+    followDateHint(session_, Label9);
 
     Frame5 = make<QGroupBox>(this, "Frame5", QStringLiteral("Backup "));
     Text3 = make<QLineEdit>(Frame5, "Text3");
@@ -134,35 +137,82 @@ frmOptions::frmOptions(Session& session, QWidget* parent) : ChildWindow(parent),
     connect(Command2, &QPushButton::clicked, this, &frmOptions::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmOptions::Command3_Click);
     connect(Text2, &QLineEdit::textChanged, this, &frmOptions::Text2_Change);
+    addFields();
     setFirstFocus(Text1);
     // The size is fixed now, not first when shown, so that the main window frames the
     // window without minimise and maximise buttons.
     layout->activate();
 }
 
-void frmOptions::load() {
+void frmOptions::addFields() {
+    // Each box compares as the session holds its value: a whole number, a day (none for
+    // no test), and the months a test stays valid, none without its day.
+    const auto count = [this](const QString& label, QLineEdit* box, int Options::*stored,
+                              QString OptionsWrite::*typed) {
+        merge_.add(
+            label, [stored](const Options& o) { return fieldValue(o.*stored); },
+            [typed](const OptionsWrite& v) { return fieldValue(int(readWholeNumber(v.*typed).value)); },
+            [box, stored](const Options& o) { box->setText(QString::number(o.*stored)); });
+    };
+    const auto months = [](const QDate& day, int length) {
+        return day.isValid() && length ? QVariant(length) : QVariant();
+    };
+    const auto test = [this, months](const QString& dayLabel, QLineEdit* dayBox, QDate Options::*day,
+                                     QDate OptionsWrite::*typedDay, const QString& lengthLabel,
+                                     QComboBox* lengthBox, int Options::*length,
+                                     std::optional<int> OptionsWrite::*typedLength) {
+        merge_.add(
+            dayLabel, [day](const Options& o) { return fieldValue(o.*day); },
+            [typedDay](const OptionsWrite& v) { return fieldValue(v.*typedDay); },
+            [this, dayBox, day](const Options& o) { dayBox->setText(session_.shortdate.format(o.*day)); });
+        merge_.add(
+            lengthLabel, [=](const Options& o) { return months(o.*day, o.*length); },
+            [=](const OptionsWrite& v) { return months(v.*typedDay, (v.*typedLength).value_or(0)); },
+            [lengthBox, length](const Options& o) {
+                lengthBox->setEditText(o.*length != 0 ? QString::number(o.*length) : QString());
+            });
+    };
+    count(QStringLiteral("Days absent notification"), Text1, &Options::optnodaysabsence,
+          &OptionsWrite::noDaysAbsence);
+    count(QStringLiteral("Basic rate tax"), Text4, &Options::optbaserate, &OptionsWrite::baserate);
+    test(QStringLiteral("PAT testing completed"), Text5, &Options::optpattest, &OptionsWrite::pattest,
+         QStringLiteral("PAT interval"), Combo1, &Options::optpatlength, &OptionsWrite::patlength);
+    test(QStringLiteral("Fire extinguishers tested"), Text6, &Options::optfireexttest,
+         &OptionsWrite::fireexttest, QStringLiteral("Fire extinguisher interval"), Combo2,
+         &Options::optfirelength, &OptionsWrite::firelength);
+    count(QStringLiteral("Backup notification"), Text3, &Options::optnodaysbackup,
+          &OptionsWrite::nodaysbackup);
+    // A box left empty, or showing the stored setting, keeps it.
+    merge_.add(
+        QStringLiteral("Language"), [this](const Options& o) { return fieldValue(shownLanguage(o)); },
+        [this](const OptionsWrite& v) { return fieldValue(v.language.value_or(shownStoredLanguage_)); },
+        [this](const Options& o) {
+            storedLanguage_ = o.optlanguage;
+            shownStoredLanguage_ = shownLanguage(o);
+            Combo3->setCurrentIndex(Combo3->findText(shownStoredLanguage_));
+        });
+}
+
+Versioned<Options> frmOptions::storedOptions() const {
     const std::optional<OptionsStore::Row> stored = OptionsStore(session_.db()).load();
-    // A table without its row shows what the session works with.
-    const Options o = stored ? optionsFromRow(*stored, session_.options()) : session_.options();
-    version_ = stored ? stored->version : QString();
-    storedLanguage_ = stored ? o.optlanguage : QString();
-    const ShortDate& format = session_.shortdate;
-    Text1->setText(QString::number(o.optnodaysabsence));
-    Text4->setText(QString::number(o.optbaserate));
-    Text5->setText(format.format(o.optpattest));
-    Text6->setText(format.format(o.optfireexttest));
-    Combo1->setEditText(o.optpatlength != 0 ? QString::number(o.optpatlength) : QString());
-    Combo2->setEditText(o.optfirelength != 0 ? QString::number(o.optfirelength) : QString());
-    Text3->setText(QString::number(o.optnodaysbackup));
-    // A setting that is none of the two (blank, as a country window closed with its close
-    // box leaves it) shows as the date order the session works in, so that OK keeps it.
-    const bool us =
-        startup::isKnownLanguage(o.optlanguage) ? o.optlanguage == u"English (US)" : format.monthFirst();
-    Combo3->setCurrentIndex(
-        Combo3->findText(us ? QStringLiteral("English (US)") : QStringLiteral("English (UK)")));
-    Text4->setEnabled(!us);
+    if (!stored)
+        return {session_.options(), QString()};
+    return {optionsFromRow(*stored, session_.options()), stored->version};
+}
+
+QString frmOptions::shownLanguage(const Options& o) const {
+    const bool us = startup::isKnownLanguage(o.optlanguage) ? o.optlanguage == u"English (US)"
+                                                            : session_.shortdate.monthFirst();
+    return us ? QStringLiteral("English (US)") : QStringLiteral("English (UK)");
+}
+
+void frmOptions::load() {
+    const Versioned<Options> stored = storedOptions();
+    merge_.showAll(stored.row);
+    merge_.loaded(stored.row, stored.version);
+    Text4->setEnabled(shownStoredLanguage_ != u"English (US)");
     // The dates are typed and read in the session's order.
-    Label9->setText(format.hint());
+    Label9->setText(session_.shortdate.hint());
 }
 
 QWidget* frmOptions::box(admin::OptionsBox which) const {
@@ -192,35 +242,43 @@ void frmOptions::Text2_Change() {
     Command3->setEnabled(percent && !percent->isZero());
 }
 
-void frmOptions::Command1_Click() {
+std::optional<OptionsWrite> frmOptions::typedOptions() {
     const admin::OptionsForm form{Text1->text(), Text4->text(),         Text5->text(), Combo1->currentText(),
                                   Text6->text(), Combo2->currentText(), Text3->text(), Combo3->currentText()};
-    const auto checked = admin::checkOptions(form, storedLanguage_, session_.shortdate);
+    auto checked = admin::checkOptions(form, storedLanguage_, session_.shortdate);
     if (const auto* refused = std::get_if<admin::OptionsRefusal>(&checked)) {
         refuseBox(session_.prompter(), box(refused->box), refused->message);
-        return;
+        return std::nullopt;
     }
-    const auto& values = std::get<OptionsWrite>(checked);
+    return std::get<OptionsWrite>(std::move(checked));
+}
+
+void frmOptions::Command1_Click() {
     Session& s = session_;
     // A row added to an empty table keeps the regional setting the session runs with.
     const QString& current = s.options().optlanguage;
     const QString known = startup::isKnownLanguage(current) ? current.trimmed() : QString();
-    OptionsStore::Row stored;
+    std::optional<OptionsStore::Row> stored;
+    const auto write = [&](const OptionsWrite& values, const RowVersion& claim, bool writeRow) {
+        // A table still without its row gets it, changed here or not.
+        const bool addRow = claim && claim->isEmpty();
+        const OptionsStore::Saved written =
+            OptionsStore(s.db()).save(values, known, claim, writeRow || addRow);
+        stored = written.row;
+        return decltype(merge_)::Written{written.outcome, stored ? stored->version : QString()};
+    };
+    const auto readStored = [this] { return std::optional(storedOptions()); };
     bool saved = false;
     if (!guarded(s.prompter(),
                  [&] {
-                     saved = saveOverStored(s.prompter(), QStringLiteral("set of options"), version_,
-                                            [&](const RowVersion& version) {
-                                                const auto written =
-                                                    OptionsStore(s.db()).save(values, known, version);
-                                                stored = written.row;
-                                                return written.outcome;
-                                            });
+                     saved = merge_.save(
+                         s.prompter(), [this] { return typedOptions(); }, write, readStored);
                  }) ||
         !saved)
-        return; // the window stays as typed; on No, the stored row stays theirs
+        return; // the window stays as typed; on No, the boxes asked about show theirs
     // The session works with the row as stored, what others stored in it included.
-    s.setOptions(optionsFromRow(stored, s.options()));
+    if (stored)
+        s.setOptions(optionsFromRow(*stored, s.options()));
     // Dates are typed and read in the stored order from now on, not after the next start:
     // a date typed as the hints now say would otherwise be read as another day.
     if (startup::isKnownLanguage(s.options().optlanguage))

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "childwindow.h"
-#include "rowversion.h"
+#include "options.h"
+#include "rowmerge.h"
 
 class QComboBox;
 class QGroupBox;
@@ -19,8 +22,8 @@ enum class OptionsBox;
 // The user settings of the installation (the options row): the sickness warning, the
 // basic rate of tax, the safety tests, the backup reminder and the regional setting,
 // with the salary-increase run beside them. Another administrator may change the row
-// while the window is open: it shows the row as stored when it opened, and OK saves
-// over that row only, or asks.
+// while the window is open: it shows the row as stored when it opened, and OK writes
+// only the boxes changed here (see RowMerge).
 class frmOptions : public ChildWindow {
     Q_OBJECT
 public:
@@ -56,12 +59,27 @@ public slots:
     void Text2_Change();
 
 private:
+    void addFields();
+    // The row as stored now, read as the session reads it, with its version; a table
+    // without its row is what the session works with, at the version "".
+    Versioned<Options> storedOptions() const;
+    // The regional setting the language box shows for the options: a setting that is
+    // none of the two (blank, as a country window closed with its close box leaves it)
+    // shows as the date order the session works in, so that OK keeps it.
+    QString shownLanguage(const Options& o) const;
+    // The boxes as OK stores them; none when a box is refused (its message shown).
+    std::optional<OptionsWrite> typedOptions();
     // The box a refusal names.
     QWidget* box(admin::OptionsBox which) const;
 
     Session& session_;
-    RowVersion version_;     // of the row as loaded; "" for a table without it
-    QString storedLanguage_; // the regional setting as loaded, trimmed
+    // The row as loaded, box by box.
+    RowMerge<Options, OptionsWrite> merge_{QStringLiteral("set of options"),
+                                           QStringLiteral("These options'")};
+    // The regional setting of the row the language box last took, trimmed, and how the
+    // box showed it.
+    QString storedLanguage_;
+    QString shownStoredLanguage_;
 };
 
 } // namespace qf

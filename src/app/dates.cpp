@@ -62,6 +62,11 @@ QDate ShortDate::parse(const QString& text) const {
     return QDate(year, month, day); // invalid for impossible days and months
 }
 
+QString reorderedDate(const QString& text, const ShortDate& before, const ShortDate& after) {
+    const QDate date = before.parse(text);
+    return date.isValid() ? after.format(date) : text;
+}
+
 QDate addMonths(const QDate& date, int months) {
     // QDate::addMonths already clamps to the last day of a shorter month.
     return date.isValid() ? date.addMonths(months) : QDate();

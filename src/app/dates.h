@@ -18,6 +18,7 @@ public:
     static ShortDate forLanguage(const QString& language);
 
     Order order() const { return order_; }
+    bool operator==(const ShortDate& other) const { return order_ == other.order_; }
     bool monthFirst() const { return order_ == Order::MonthFirst; }
     // "dd/MM/yyyy" or "MM/dd/yyyy", as a Qt date format.
     QString pattern() const;
@@ -36,6 +37,11 @@ public:
 private:
     Order order_ = Order::DayFirst;
 };
+
+// The same date written in another order: text that is a date in before's order comes
+// back as after writes it; any other text (blanks, no date in before's order) comes back
+// as it is, so that what was typed stays for OK to refuse.
+QString reorderedDate(const QString& text, const ShortDate& before, const ShortDate& after);
 
 // A date plus whole calendar months; a day that the target month lacks becomes its
 // last day (31 January plus one month is the end of February).

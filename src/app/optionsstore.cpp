@@ -29,7 +29,7 @@ std::optional<OptionsStore::Row> OptionsStore::load() const {
 }
 
 OptionsStore::Saved OptionsStore::save(const OptionsWrite& v, const QString& newRowLanguage,
-                                       const RowVersion& loaded) const {
+                                       const RowVersion& loaded, bool writeRow) const {
     // Statements are made before the write scope and so outlive it: a statement the
     // server refused is freed only once its transaction is rolled back.
     Sql update(db_, QStringLiteral("update options set NoDaysAbsence = ?, baserate = ?, pattest = ?, "
@@ -43,7 +43,10 @@ OptionsStore::Saved OptionsStore::save(const OptionsWrite& v, const QString& new
     saved.outcome = claimOnlyRow(db_, "options", loaded);
     if (saved.outcome != SaveOutcome::Saved)
         return saved;
+    // A save that changes nothing of the row only claims it and reads it back.
     for (Sql* q : {&update, &insert}) {
+        if (!writeRow)
+            break;
         const QString language = v.language.value_or(q == &insert ? newRowLanguage : QString());
         q->bind(v.noDaysAbsence)
             .bind(v.baserate)
@@ -59,7 +62,7 @@ OptionsStore::Saved OptionsStore::save(const OptionsWrite& v, const QString& new
             break;
     }
     // Read back inside the write, so that it is this save's row and not a later one.
-    saved.row = load().value_or(Row{});
+    saved.row = load();
     scope.commit();
     return saved;
 }

@@ -27,16 +27,19 @@ public:
     // Nothing when the table has no row.
     std::optional<Row> load() const;
 
-    // What a save came to; once Saved, the row as it stands after it.
+    // What a save came to; once Saved, the row as it stands after it (nothing for a table
+    // still without its row).
     struct Saved {
         SaveOutcome outcome = SaveOutcome::Saved;
-        Row row;
+        std::optional<Row> row;
     };
     // Writes what the options window's OK stores, over the row as it was loaded (its
     // version, "" for a table that had no row; none: over whatever is stored). The
     // language is written only when it changes; a row added to an empty table takes
-    // newRowLanguage instead.
-    Saved save(const OptionsWrite& values, const QString& newRowLanguage, const RowVersion& loaded) const;
+    // newRowLanguage instead. Without writeRow the row is only claimed and read back, as
+    // it is stored.
+    Saved save(const OptionsWrite& values, const QString& newRowLanguage, const RowVersion& loaded,
+               bool writeRow = true) const;
     // Stores the regional setting; a table without a row is left as it is.
     void saveLanguage(const QString& language) const;
 

@@ -19,6 +19,18 @@ PickLink pickedLink(const PickBox& box) {
     return {true, std::nullopt};
 }
 
+bool storableListText(const ListBox& box) {
+    const QString text = box.text.trimmed();
+    return text.isEmpty() || box.entry || (!box.loadedText.isEmpty() && text == box.loadedText.trimmed());
+}
+
+QString notAnEntryMessage(const QString& text, const QString& things, const QString& caption,
+                          bool mayBeEmpty) {
+    return QStringLiteral("\"%1\" is not in the list of %2. Please choose the %3 from the list%4.")
+        .arg(text.trimmed(), things, caption,
+             mayBeEmpty ? QStringLiteral(", or ") + leaveEmpty(caption) : QString());
+}
+
 QString notListedMessage(const QString& text, const QString& things, const QString& thing,
                          const QString& otherwise) {
     return QStringLiteral("\"%1\" is not in the list of %2. Please choose the %3 from the list, or %4.")

@@ -30,6 +30,22 @@ struct PickLink {
 // either, and any other text is refused rather than dropped or kept.
 PickLink pickedLink(const PickBox& box);
 
+// A box whose text is what is stored and must be an entry of its list (a status, a
+// title), as OK finds it.
+struct ListBox {
+    QString text;
+    // The text, trimmed, is an entry of the list (letter case aside, as the database
+    // compares such texts).
+    bool entry = false;
+    // The stored value as the load showed it; empty in a new window or without one.
+    QString loadedText;
+};
+
+// Whether OK may store the box's text: an entry, an empty box (or one of blanks) for no
+// value, or the loaded value left as it was, which the list may no longer hold. Any other
+// text, a fragment of an entry among them, is refused rather than stored.
+bool storableListText(const ListBox& box);
+
 // The refusal of a pick box whose text names no entry of its list:
 //     "Salez" is not in the list of departments. Please choose the department from the
 //     list, or leave Department empty.
@@ -37,6 +53,11 @@ PickLink pickedLink(const PickBox& box);
 // what else the user may do ("leave Department empty", "add it with the ... button").
 QString notListedMessage(const QString& text, const QString& things, const QString& thing,
                          const QString& otherwise);
+// The refusal of a list box whose text is no entry of its list, naming the box:
+//     "C" is not in the list of call statuses. Please choose the Current Status from the list.
+// and for a box that may be left empty "..., or leave Title empty." at the end.
+QString notAnEntryMessage(const QString& text, const QString& things, const QString& caption,
+                          bool mayBeEmpty);
 // "leave <caption> empty", the usual otherwise of a box that may hold no entry.
 QString leaveEmpty(const QString& caption);
 

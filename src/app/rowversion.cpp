@@ -27,6 +27,19 @@ SaveOutcome claimOnlyRow(const QSqlDatabase& db, const char* table, const RowVer
     return loaded && stored != *loaded ? SaveOutcome::ChangedMeanwhile : SaveOutcome::Saved;
 }
 
+RowWritten writeOverStored(const QSqlDatabase& db, const VersionedTable& table, int id,
+                           const RowVersion& loaded, bool writeRow, const std::function<void()>& write) {
+    WriteScope scope(db);
+    RowWritten out{claimRow(db, table, id, loaded), {}};
+    if (out.outcome != SaveOutcome::Saved)
+        return out;
+    if (writeRow)
+        write();
+    out.version = currentVersion(db, table, id);
+    scope.commit();
+    return out;
+}
+
 QString currentVersion(const QSqlDatabase& db, const VersionedTable& table, int id) {
     return Sql(db, QStringLiteral("select xmin::text from %1 where %2 = ?")
                        .arg(QLatin1String(table.table), QLatin1String(table.idColumn)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QSqlDatabase>
@@ -64,6 +65,19 @@ SaveOutcome claimRow(const QSqlDatabase& db, const VersionedTable& table, int id
 // locked against other writers until the transaction ends, so that nobody adds the row
 // in between either.
 SaveOutcome claimOnlyRow(const QSqlDatabase& db, const char* table, const RowVersion& loaded);
+
+// What a save over a stored row did, and the row's version as the save left it.
+struct RowWritten {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    QString version; // when Saved
+};
+
+// A save over a stored row in a write scope of its own: claims the row (claimRow) and, when
+// the claim holds and writeRow is set, writes it through write. A save that leaves the row
+// as it is stored still claims it, so that a change made meanwhile is found. The statements
+// that write runs are best prepared before the call, so that they outlive the scope.
+RowWritten writeOverStored(const QSqlDatabase& db, const VersionedTable& table, int id,
+                           const RowVersion& loaded, bool writeRow, const std::function<void()>& write);
 
 // The row's version as this connection sees it: read inside the transaction of a write,
 // the version that write gave the row, which the window keeps for its next save. Empty

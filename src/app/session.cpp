@@ -8,12 +8,20 @@ static std::atomic<int> sessionCounter{0};
 static std::atomic<int> privateCounter{0};
 
 Session::Session(const Seams& seams, const Paths& paths)
-    : seams_(seams), paths_(paths), settings_(paths.settingsFile()), actionEnd_(std::make_unique<QObject>()) {
+    : seams_(seams), paths_(paths), settings_(paths.settingsFile()), actionEnd_(std::make_unique<QObject>()),
+      dateOrderNews_(std::make_unique<DateOrderNews>()) {
     ++sessionCounter;
 }
 
 Session::~Session() {
     disconnect();
+}
+
+void Session::setShortDate(const ShortDate& dates) {
+    const ShortDate before = shortdate;
+    shortdate = dates;
+    if (before != dates)
+        emit dateOrderNews_->changed(before, dates);
 }
 
 QString Session::newConnectionName() const {
@@ -90,3 +98,5 @@ QString Session::reopenPrivateConnection(const QString& name) {
 }
 
 } // namespace qf
+
+#include "moc_session.cpp"

@@ -15,6 +15,14 @@
 
 namespace qf {
 
+// Tells the open windows that the program's short-date order changed: a window that shows
+// dates shows them again in the new order, so that what it reads back is what it showed.
+class DateOrderNews : public QObject {
+    Q_OBJECT
+signals:
+    void changed(const qf::ShortDate& before, const qf::ShortDate& after);
+};
+
 // The state every window shares for the length of a log-on session, and the seams
 // through which windows reach the user, the clock and the desktop. One object per
 // program run; start-up fills it, and each log-on replaces its connection.
@@ -85,7 +93,11 @@ public:
     void setOptions(const Options& options) { options_ = options; }
     bool isUS() const { return options_.optlanguage == u"English (US)"; }
     // Applies the regional setting to the program's short-date format.
-    void applyLanguage() { shortdate = ShortDate::forLanguage(options_.optlanguage); }
+    void applyLanguage() { setShortDate(ShortDate::forLanguage(options_.optlanguage)); }
+    // Sets the short-date format; a new order is told to the open windows (dateOrderNews)
+    // once it is in place.
+    void setShortDate(const ShortDate& dates);
+    DateOrderNews& dateOrderNews() const { return *dateOrderNews_; }
 
     // Session variables.
     QString servername;
@@ -97,7 +109,8 @@ public:
     int starterrors = 0;
     qint64 servertaskid = 0;
 
-    // The program's short-date format (set from the regional setting at start-up).
+    // The program's short-date format (set from the regional setting at start-up and by
+    // the options window, through setShortDate).
     ShortDate shortdate;
 
 private:
@@ -116,6 +129,7 @@ private:
     // queued call that clears it and takes it along when the session goes.
     mutable bool reopenFailed_ = false;
     std::unique_ptr<QObject> actionEnd_;
+    std::unique_ptr<DateOrderNews> dateOrderNews_;
 };
 
 } // namespace qf

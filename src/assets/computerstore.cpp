@@ -32,6 +32,13 @@ Sql& bindRecord(Sql& q, const ComputerRecord& r) {
 } // namespace
 
 ComputerLoad ComputerStore::load(int computerId) const {
+    std::optional<ComputerLoad> c = find(computerId);
+    if (!c)
+        throw AppError(errnum::NotFound, QStringLiteral("This computer could not be found in the database"));
+    return std::move(*c);
+}
+
+std::optional<ComputerLoad> ComputerStore::find(int computerId) const {
     Sql q(db_,
           QStringLiteral(
               "select c.Computer_ID, c.ComputerName, c.Manufacturer, c.Model, c.SerialNumber, c.AssetNumber, "
@@ -41,7 +48,9 @@ ComputerLoad ComputerStore::load(int computerId) const {
               "from Computers c left join Person p on p.Person_ID = c.Person_ID "
               "left join Supplier s on s.Supplier_ID = c.Supplier_ID "
               "left join Invoices i on i.Invoice_ID = c.Invoice_ID where c.Computer_ID = ?"));
-    q.bind(computerId).execOne(QStringLiteral("This computer could not be found in the database"));
+    q.bind(computerId).exec();
+    if (!q.next())
+        return std::nullopt;
     ComputerLoad out;
     out.computerId = q.toInt(0);
     ComputerRecord& r = out.record;
@@ -69,32 +78,40 @@ ComputerLoad ComputerStore::load(int computerId) const {
 ComputerSaved ComputerStore::save(const ComputerSave& s) const {
     WriteScope scope(db_);
     ComputerSaved out{SaveOutcome::Saved, s.computerId, s.invoiceId, {}, {}};
-    // The computer row stands for its invoice and peripherals too: every save writes it.
+    // The computer row stands for its invoice and peripherals too: every save claims it.
     if (!s.isNew) {
         out.outcome = claimRow(db_, versioned::Computers, s.computerId, s.rowVersion);
         if (out.outcome != SaveOutcome::Saved)
             return out;
     }
-    // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers to it.
-    out.invoiceId = s.invoice ? InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice) : 0;
-    const QVariant invoiceLink = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
-    const QVariant supplierLink = intOrNull(s.supplierId);
-    const QVariant userLink = intOrNull(s.userId);
-    if (s.isNew) {
-        Sql q(db_,
-              QStringLiteral("insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, "
-                             "AssetNumber, Ram, HardDrive, WarrantyLength, WarrantyRef, wcontactno, notes, "
-                             "Supplier_ID, Invoice_ID, Person_ID) "
-                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Computer_ID"));
-        bindRecord(q, s.record).bind(supplierLink).bind(invoiceLink).bind(userLink);
-        out.computerId = q.execReturningId();
-    } else {
-        Sql q(db_,
-              QStringLiteral("update Computers set ComputerName = ?, Manufacturer = ?, Model = ?, "
-                             "SerialNumber = ?, AssetNumber = ?, Ram = ?, HardDrive = ?, WarrantyLength = ?, "
-                             "WarrantyRef = ?, wcontactno = ?, notes = ?, "
-                             "Supplier_ID = ?, Invoice_ID = ?, Person_ID = ? where Computer_ID = ?"));
-        bindRecord(q, s.record).bind(supplierLink).bind(invoiceLink).bind(userLink).bind(s.computerId).exec();
+    if (s.isNew || s.writeRow) {
+        // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers
+        // to it.
+        out.invoiceId = s.invoice ? InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice) : 0;
+        const QVariant invoiceLink = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
+        const QVariant supplierLink = intOrNull(s.supplierId);
+        const QVariant userLink = intOrNull(s.userId);
+        if (s.isNew) {
+            Sql q(db_, QStringLiteral(
+                           "insert into Computers (ComputerName, Manufacturer, Model, SerialNumber, "
+                           "AssetNumber, Ram, HardDrive, WarrantyLength, WarrantyRef, wcontactno, notes, "
+                           "Supplier_ID, Invoice_ID, Person_ID) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning Computer_ID"));
+            bindRecord(q, s.record).bind(supplierLink).bind(invoiceLink).bind(userLink);
+            out.computerId = q.execReturningId();
+        } else {
+            Sql q(db_, QStringLiteral(
+                           "update Computers set ComputerName = ?, Manufacturer = ?, Model = ?, "
+                           "SerialNumber = ?, AssetNumber = ?, Ram = ?, HardDrive = ?, WarrantyLength = ?, "
+                           "WarrantyRef = ?, wcontactno = ?, notes = ?, "
+                           "Supplier_ID = ?, Invoice_ID = ?, Person_ID = ? where Computer_ID = ?"));
+            bindRecord(q, s.record)
+                .bind(supplierLink)
+                .bind(invoiceLink)
+                .bind(userLink)
+                .bind(s.computerId)
+                .exec();
+        }
     }
     const PeripheralStore devices(db_);
     for (const NewPeripheral& d : s.newPeripherals)

@@ -49,6 +49,7 @@ struct ComputerSave {
     bool isNew = false;
     int computerId = 0;    // the row to update when not new
     RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
+    bool writeRow = true;  // false: the row and its invoice stay as stored (new peripherals go in)
     int invoiceId = 0;     // the computer's invoice, 0 while it has none
     ComputerRecord record;
     std::optional<int> userId;
@@ -100,9 +101,12 @@ public:
     // Throws AppError NotFound, "This computer could not be found in the database", when
     // there is no such computer.
     ComputerLoad load(int computerId) const;
+    // The same, nothing when there is no such computer.
+    std::optional<ComputerLoad> find(int computerId) const;
     // The invoice, the computer row and the new peripherals in one transaction: all of
     // it or nothing. A stored computer is written only while its row is as it was loaded
-    // (see claimRow); otherwise nothing is written and the outcome says why.
+    // (see claimRow); otherwise nothing is written and the outcome says why. Without
+    // writeRow, only the new peripherals are stored, on a computer that is still there.
     ComputerSaved save(const ComputerSave& s) const;
 
     // Every computer with its user, by name.

@@ -56,7 +56,7 @@ NewPeripheral frmPeripheral::entry() const {
 }
 
 void frmPeripheral::setEntry(const NewPeripheral& e) {
-    Combo1->setEditText(e.type);
+    showStoredText(Combo1, e.type);
     Text1->setText(e.model);
     Text3->setText(e.manufacturer);
     Text4->setText(e.serialNo);
@@ -68,6 +68,9 @@ void frmPeripheral::Command2_Click() {
         inform(QStringLiteral("Please select a peripheral type"));
         return;
     }
+    if (!listBoxPasses(session_.prompter(), Combo1, QStringLiteral("peripheral types"),
+                       QStringLiteral("Type"), false))
+        return;
     accepted_();
 }
 

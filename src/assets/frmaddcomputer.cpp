@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "assetfields.h"
 #include "assetrules.h"
 #include "computerstore.h"
 #include "formrows.h"
@@ -22,7 +23,6 @@
 #include "recorddialog.h"
 #include "reportlist.h"
 #include "rowkey.h"
-#include "saveoverstored.h"
 #include "session.h"
 #include "softwarestore.h"
 #include "supplierpicker.h"
@@ -80,7 +80,48 @@ frmaddcomputer::frmaddcomputer(Session& session, QWidget* parent) : ChildWindow(
 
     if (session_.isUS())
         Label18->setText(QStringLiteral("$"));
+    addFields();
     fillPickLists();
+}
+
+void frmaddcomputer::addFields() {
+    using Load = ComputerLoad;
+    auto text = [this](const QString& label, QLineEdit* box, QString ComputerRecord::*member) {
+        merge_.add(
+            label, [member](const auto& r) { return fieldValue(r.record.*member); },
+            [box, member](const Load& c) { box->setText(c.record.*member); });
+    };
+    merge_.add(
+        QStringLiteral("User"), [](const Load& c) { return fieldValue(c.personId); },
+        [](const ComputerSave& s) { return fieldValue(s.userId); }, [this](const Load& c) { showUser(c); });
+    text(QStringLiteral("Computer Name"), Text1, &ComputerRecord::computerName);
+    text(QStringLiteral("Manufacturer"), Text2, &ComputerRecord::manufacturer);
+    text(QStringLiteral("Model"), Text5, &ComputerRecord::model);
+    text(QStringLiteral("Ram"), Text3, &ComputerRecord::ram);
+    text(QStringLiteral("Hard Drive"), Text6, &ComputerRecord::hardDrive);
+    text(QStringLiteral("Serial Number"), Text4, &ComputerRecord::serialNumber);
+    text(QStringLiteral("Asset Number"), Text7, &ComputerRecord::assetNumber);
+    merge_.add(
+        QStringLiteral("Warranty Length"), [](const auto& r) { return fieldValue(r.record.warrantyLength); },
+        [this](const Load& c) {
+            Text9->setText(c.record.warrantyLength ? QString::number(*c.record.warrantyLength) : QString());
+        });
+    text(QStringLiteral("Contact No"), Text10, &ComputerRecord::wcontactno);
+    text(QStringLiteral("Ref No"), Text11, &ComputerRecord::warrantyRef);
+    merge_.add(
+        QStringLiteral("Notes"), [](const auto& r) { return fieldValue(r.record.notes); },
+        [this](const Load& c) { Text8->setPlainText(c.record.notes); });
+    addInvoiceFields(merge_,
+                     {{InvoiceBox::Date, QStringLiteral("Invoice Date"), Text13},
+                      {InvoiceBox::Number, QStringLiteral("Invoice Number"), Text15},
+                      {InvoiceBox::Price, QStringLiteral("Price"), Text14}},
+                     session_.shortdate, [this](const Load& c) { showInvoice(c); });
+    merge_.add(
+        QStringLiteral("Supplier"), [](const Load& c) { return fieldValue(c.supplierId); },
+        [](const ComputerSave& s) { return fieldValue(s.supplierId); },
+        [this](const Load& c) {
+            suppliers_->showStored({c.supplierId.value_or(0), c.supplierName, {}, {}, {}, {}, {}});
+        });
 }
 
 void frmaddcomputer::buildGeneral(QTabWidget* tabs) {
@@ -218,35 +259,21 @@ bool frmaddcomputer::load(int computerId) {
 }
 
 void frmaddcomputer::showComputer(const ComputerLoad& c) {
-    const ComputerRecord& r = c.record;
-    if (c.personId) {
-        const QSignalBlocker block(Combo1);
-        Combo1->setCurrentIndex(-1);
-        Combo1->setEditText(c.personText);
-        loadedUser_ = c.personText;
-        loadedUserId_ = *c.personId;
-    }
-    Text1->setText(r.computerName);
-    Text2->setText(r.manufacturer);
-    Text3->setText(r.ram);
-    Text4->setText(r.serialNumber);
-    Text5->setText(r.model);
-    Text6->setText(r.hardDrive);
-    Text7->setText(r.assetNumber);
-    Text9->setText(r.warrantyLength ? QString::number(*r.warrantyLength) : QString());
-    Text11->setText(r.warrantyRef);
-    Text10->setText(r.wcontactno);
-    Text8->setPlainText(r.notes);
+    merge_.showAll(c);
+    merge_.loaded(c, c.rowVersion);
     computerId_ = c.computerId;
-    version_ = c.rowVersion;
-    if (c.supplierId)
-        suppliers_->showStored({*c.supplierId, c.supplierName, {}, {}, {}, {}, {}});
-    if (c.invoice) {
-        invoiceId_ = c.invoice->id;
-        Text13->setText(c.invoice->date.isValid() ? session_.shortdate.format(c.invoice->date) : QString());
-        Text14->setText(c.invoice->price);
-        Text15->setText(c.invoice->number);
-    }
+}
+
+void frmaddcomputer::showUser(const ComputerLoad& c) {
+    const QSignalBlocker block(Combo1);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(c.personText);
+    loadedUser_ = c.personText;
+    loadedUserId_ = c.personId.value_or(0);
+}
+
+void frmaddcomputer::showInvoice(const ComputerLoad& c) {
+    invoiceId_ = c.invoice ? c.invoice->id : 0;
 }
 
 // The lists are read as the computer is loaded and shown when their pages are made.
@@ -261,9 +288,8 @@ void frmaddcomputer::fillLists() {
     lazy_->whenBuilt(kPeripheralsTab, [this, devices] { ListView2->setRows(devices); });
 }
 
-bool frmaddcomputer::save() {
+std::optional<ComputerSave> frmaddcomputer::typedSave() {
     ComputerSave s;
-    s.isNew = newComp_;
     s.computerId = computerId_;
     s.invoiceId = invoiceId_;
     ComputerRecord& r = s.record;
@@ -287,43 +313,52 @@ bool frmaddcomputer::save() {
         refuseBox(session_.prompter(), Combo1,
                   notListedMessage(Combo1->currentText(), QStringLiteral("employees"), QStringLiteral("user"),
                                    leaveEmpty(QStringLiteral("User"))));
-        return false;
+        return std::nullopt;
     }
     const PickLink supplier = pickedLink(suppliers_->pickBox());
     if (supplier.refused) {
         refuseBox(session_.prompter(), Combo2, suppliers_->notListedMessage(QStringLiteral("Supplier")));
-        return false;
+        return std::nullopt;
     }
     s.userId = user.id;
     s.supplierId = supplier.id;
     s.invoice = invoiceOfBoxes(session_.shortdate, Text13->text(), Text15->text(), Text14->text());
     // Peripherals are added only on their page: while it is not made there are none new.
-    QList<int> newRows;
     ReportList* const devices = lazy_->isBuilt(kPeripheralsTab) ? ListView2 : nullptr;
     for (int i = 0; devices && i < devices->count(); ++i) {
-        if (!devices->key(i).isEmpty())
-            continue;
-        newRows.append(i);
-        s.newPeripherals.append({devices->text(i, 0), devices->text(i, 1), devices->text(i, 2),
-                                 devices->text(i, 3), devices->text(i, 4)});
+        if (devices->key(i).isEmpty())
+            s.newPeripherals.append({devices->text(i, 0), devices->text(i, 1), devices->text(i, 2),
+                                     devices->text(i, 3), devices->text(i, 4)});
     }
+    return s;
+}
 
+bool frmaddcomputer::save() {
     ComputerSaved saved;
     bool stored = false;
-    const RowVersion loaded = newComp_ ? RowVersion() : RowVersion(version_);
+    const auto write = [&](const ComputerSave& typed, const RowVersion& claim, bool writeRow) {
+        ComputerSave s = typed;
+        s.isNew = newComp_;
+        s.rowVersion = claim;
+        s.writeRow = writeRow;
+        saved = ComputerStore(session_.db()).save(s);
+        return decltype(merge_)::Written{saved.outcome, saved.rowVersion};
+    };
+    const auto readStored = [&]() -> std::optional<Versioned<ComputerLoad>> {
+        const std::optional<ComputerLoad> c = ComputerStore(session_.db()).find(computerId_);
+        if (!c)
+            return std::nullopt;
+        return Versioned<ComputerLoad>{*c, c->rowVersion};
+    };
     if (!guarded(session_.prompter(),
                  [&] {
                      // A computer that could not be read has no version to save over.
-                     if (!newComp_ && version_.isEmpty())
+                     if (!newComp_ && !merge_.isStored())
                          throw AppError(
                              errnum::NotFound,
                              QStringLiteral("This computer could not be found; nothing was saved"));
-                     stored = saveOverStored(session_.prompter(), QStringLiteral("computer"), loaded,
-                                             [&](const RowVersion& version) {
-                                                 s.rowVersion = version;
-                                                 saved = ComputerStore(session_.db()).save(s);
-                                                 return saved.outcome;
-                                             });
+                     stored = merge_.save(
+                         session_.prompter(), [this] { return typedSave(); }, write, readStored);
                  }) ||
         !stored)
         return false;
@@ -331,11 +366,13 @@ bool frmaddcomputer::save() {
     newComp_ = false;
     computerId_ = saved.computerId;
     invoiceId_ = saved.invoiceId;
-    version_ = saved.rowVersion;
-    for (qsizetype i = 0; i < newRows.size(); ++i) {
-        ReportRow row = devices->rows()->row(newRows.at(i));
-        row.key = rowKey(saved.peripheralIds.at(i));
-        devices->replaceRow(newRows.at(i), std::move(row));
+    ReportList* const devices = lazy_->isBuilt(kPeripheralsTab) ? ListView2 : nullptr;
+    for (int i = 0, n = 0; devices && i < devices->count(); ++i) {
+        if (!devices->key(i).isEmpty())
+            continue;
+        ReportRow row = devices->rows()->row(i);
+        row.key = rowKey(saved.peripheralIds.at(n++));
+        devices->replaceRow(i, std::move(row));
     }
     return true;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "childwindow.h"
+#include "computerstore.h"
+#include "rowmerge.h"
 
 class QComboBox;
 class QLabel;
@@ -15,7 +19,6 @@ class LazyPages;
 class ReportList;
 class Session;
 class SupplierPicker;
-struct ComputerLoad;
 
 // One computer of the asset register: its user, hardware, warranty, purchase invoice and
 // supplier, the software installed on it and the peripherals attached to it.
@@ -36,8 +39,10 @@ public:
     bool load(int computerId);
     // Stores the window's content without OK's checks: the invoice, the computer row
     // and the new peripherals in one transaction. A user or supplier box whose text
-    // names no entry of its list is refused first. On failure the message or error is
-    // shown and the window, its boxes and its state are as they were before.
+    // names no entry of its list is refused first. Over a computer someone else changed
+    // meanwhile, only the boxes changed here are written (see RowMerge). On failure the
+    // message or error is shown and the window, its boxes and its state are as they were
+    // before.
     bool save();
 
     int computerId() const { return computerId_; }
@@ -56,7 +61,12 @@ private:
     void buildWarranty(QTabWidget* tabs);
     void buildInvoice(QTabWidget* tabs);
     void fillPickLists();
+    void addFields();
     void showComputer(const ComputerLoad& c);
+    void showUser(const ComputerLoad& c);
+    void showInvoice(const ComputerLoad& c);
+    // The boxes as a save writes them; none when a box is refused (its message shown).
+    std::optional<ComputerSave> typedSave();
     void fillLists();
     // Shows a check's message and moves to the box it is about; false when a check failed.
     bool checksPass();
@@ -99,8 +109,8 @@ private:
     bool newComp_ = false;
     int computerId_ = 0;
     int invoiceId_ = 0;
-    // The stored row's version as loaded or last saved here.
-    QString version_;
+    // The stored row as loaded or last saved here, box by box.
+    RowMerge<ComputerLoad, ComputerSave> merge_{QStringLiteral("computer")};
     // The user box as the load showed it: the stored user, who may no longer be in the
     // list of employees, and who stays while the box shows them.
     QString loadedUser_;

@@ -8,14 +8,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "assetfields.h"
 #include "assetrules.h"
+#include "dateorder.h"
 #include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
 #include "recorddialog.h"
-#include "saveoverstored.h"
 #include "session.h"
-#include "softwarestore.h"
 #include "supplierpicker.h"
 #include "widgets.h"
 
@@ -41,6 +41,7 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     auto* i = new QGridLayout(invoice);
     Text6 = addBoxRow(invoice, i, 0, "lblInvoiceNumber", QStringLiteral("Invoice Number"), "Text6", 10);
     Text5 = addBoxRow(invoice, i, 1, "lblInvoiceDate", QStringLiteral("Invoice date"), "Text5", 10);
+    followDateOrder(session_, Text5);
     Text4 = addBoxRow(invoice, i, 2, "lblPrice", QStringLiteral("Total Invoice Price"), "Text4", 10);
     lblCurrency =
         make<QLabel>(invoice, "lblCurrency", session_.isUS() ? QStringLiteral("$") : QStringLiteral("£"));
@@ -79,6 +80,7 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     layout->addLayout(buttonRow({}, {Command1, Command2}));
     resize(460, 300);
 
+    addFields();
     guarded(session_.prompter(), [this] { suppliers_->fill(SupplierPickStore(session_.db()).pickList()); });
 }
 
@@ -90,24 +92,36 @@ bool frmsoftware::load(int software) {
     SoftwareLoad s;
     if (!guarded(session_.prompter(), [&] { s = SoftwareStore(session_.db()).load(software); }))
         return false;
-    showProduct(s);
+    merge_.showAll(s);
+    merge_.loaded(s, s.rowVersion);
     return true;
 }
 
-void frmsoftware::showProduct(const SoftwareLoad& s) {
-    version_ = s.rowVersion;
-    Text11->setText(s.product.manufacturer);
-    Text10->setText(s.product.product);
-    Text9->setText(s.product.version);
-    Text8->setText(s.product.licenses ? QString::number(*s.product.licenses) : QString());
-    if (s.invoice) {
-        invoiceId_ = s.invoice->id;
-        Text6->setText(s.invoice->number);
-        Text5->setText(s.invoice->date.isValid() ? session_.shortdate.format(s.invoice->date) : QString());
-        Text4->setText(s.invoice->price);
-    }
-    if (s.supplier)
-        suppliers_->showStored(*s.supplier);
+void frmsoftware::addFields() {
+    using Load = SoftwareLoad;
+    auto text = [this](const QString& label, QLineEdit* box, QString SoftwareRow::*stored,
+                       QString SoftwareSave::*typed) {
+        merge_.add(
+            label, [stored](const Load& s) { return fieldValue(s.product.*stored); },
+            [typed](const SoftwareSave& s) { return fieldValue(s.*typed); },
+            [box, stored](const Load& s) { box->setText(s.product.*stored); });
+    };
+    text(QStringLiteral("Manufacturer"), Text11, &SoftwareRow::manufacturer, &SoftwareSave::manufacturer);
+    text(QStringLiteral("Product"), Text10, &SoftwareRow::product, &SoftwareSave::product);
+    text(QStringLiteral("Version"), Text9, &SoftwareRow::version, &SoftwareSave::version);
+    merge_.add(
+        QStringLiteral("Licenses"), [](const Load& s) { return fieldValue(s.product.licenses); },
+        [](const SoftwareSave& s) { return fieldValue(s.licenses); },
+        [this](const Load& s) {
+            Text8->setText(s.product.licenses ? QString::number(*s.product.licenses) : QString());
+        });
+    addInvoiceFields(merge_,
+                     {{InvoiceBox::Number, QStringLiteral("Invoice Number"), Text6},
+                      {InvoiceBox::Date, QStringLiteral("Invoice date"), Text5},
+                      {InvoiceBox::Price, QStringLiteral("Total Invoice Price"), Text4}},
+                     session_.shortdate,
+                     [this](const Load& s) { invoiceId_ = s.invoice ? s.invoice->id : 0; });
+    addSupplierField(merge_, QStringLiteral("Supplier Name"), suppliers_);
 }
 
 bool frmsoftware::checksPass(std::optional<int>& supplier) {
@@ -143,12 +157,11 @@ bool frmsoftware::checksPass(std::optional<int>& supplier) {
     return true;
 }
 
-void frmsoftware::Command1_Click() {
+std::optional<SoftwareSave> frmsoftware::typedSave() {
     std::optional<int> supplier;
     if (!checksPass(supplier))
-        return;
+        return std::nullopt;
     SoftwareSave s;
-    s.isNew = isNew_;
     s.softwareId = softid_;
     s.invoiceId = invoiceId_;
     s.manufacturer = Text11->text();
@@ -160,21 +173,34 @@ void frmsoftware::Command1_Click() {
     s.supplierId = supplier;
     s.invoice =
         invoiceOfBoxes(session_.shortdate, Text5->text(), Text6->text().trimmed(), Text4->text().trimmed());
+    return s;
+}
+
+void frmsoftware::Command1_Click() {
     SoftwareSaved saved;
     bool stored = false;
-    const RowVersion loaded = isNew_ ? RowVersion() : RowVersion(version_);
+    const auto write = [&](const SoftwareSave& typed, const RowVersion& claim, bool writeRow) {
+        SoftwareSave s = typed;
+        s.isNew = isNew_;
+        s.rowVersion = claim;
+        s.writeRow = writeRow;
+        saved = SoftwareStore(session_.db()).save(s);
+        return decltype(merge_)::Written{saved.outcome, saved.rowVersion};
+    };
+    const auto readStored = [this]() -> std::optional<Versioned<SoftwareLoad>> {
+        const std::optional<SoftwareLoad> s = SoftwareStore(session_.db()).find(softid_);
+        if (!s)
+            return std::nullopt;
+        return Versioned<SoftwareLoad>{*s, s->rowVersion};
+    };
     if (!guarded(session_.prompter(),
                  [&] {
                      // A product that could not be read has no version to save over.
-                     if (!isNew_ && version_.isEmpty())
+                     if (!isNew_ && !merge_.isStored())
                          throw AppError(errnum::NotFound, QStringLiteral("This software product could not be "
                                                                          "found; nothing was saved"));
-                     stored = saveOverStored(session_.prompter(), QStringLiteral("software product"), loaded,
-                                             [&](const RowVersion& version) {
-                                                 s.rowVersion = version;
-                                                 saved = SoftwareStore(session_.db()).save(s);
-                                                 return saved.outcome;
-                                             });
+                     stored = merge_.save(
+                         session_.prompter(), [this] { return typedSave(); }, write, readStored);
                  }) ||
         !stored)
         return;

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "childwindow.h"
+#include "rowmerge.h"
+#include "softwarestore.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +15,6 @@ namespace qf {
 
 class Session;
 class SupplierPicker;
-struct SoftwareLoad;
 
 // One software product: manufacturer, product, version and licences purchased, its
 // invoice and its supplier. New until load() reads a stored product; OK checks, stores
@@ -24,7 +25,9 @@ public:
     explicit frmsoftware(Session& session, QWidget* parent = nullptr);
 
     // Fills the window from the stored product and puts it into edit mode. False (the
-    // error shown) when the product could not be read; OK then stores nothing.
+    // error shown) when the product could not be read; OK then stores nothing. Over a
+    // product someone else changed meanwhile, OK writes only the boxes changed here (see
+    // RowMerge).
     bool load(int software);
     // The product being edited, or the one the last OK stored; 0 before either.
     int softid() const { return softid_; }
@@ -34,10 +37,12 @@ private slots:
     void Command2_Click();
 
 private:
-    void showProduct(const SoftwareLoad& s);
+    void addFields();
     // OK's checks in order; the first that fails names its box, which gets the focus.
     // On success the supplier to store (none: no supplier).
     bool checksPass(std::optional<int>& supplier);
+    // The boxes as a save writes them; none when a box is refused (its message shown).
+    std::optional<SoftwareSave> typedSave();
 
     Session& session_;
     QTabWidget* SSTab1;
@@ -57,8 +62,8 @@ private:
     bool isNew_ = true;
     int softid_ = 0;
     int invoiceId_ = 0;
-    // The stored row's version as loaded.
-    QString version_;
+    // The stored product as loaded or last saved here, box by box.
+    RowMerge<SoftwareLoad, SoftwareSave> merge_{QStringLiteral("software product")};
 };
 
 } // namespace qf

@@ -151,6 +151,13 @@ void PeripheralStore::sendListedAhead(EquipmentKind kind) const {
 }
 
 DeviceLoad PeripheralStore::loadDevice(EquipmentKind kind, int peripheralId) const {
+    std::optional<DeviceLoad> d = findDevice(peripheralId);
+    if (!d)
+        throw AppError(errnum::NotFound, notFound(kind));
+    return std::move(*d);
+}
+
+std::optional<DeviceLoad> PeripheralStore::findDevice(int peripheralId) const {
     Sql q(db_, QStringLiteral(
                    "select p.peripheral_ID, p.Manufacturer, p.Model, p.SerialNo, p.AssetNo, p.Location, "
                    "p.PrinterType, p.ipaddress, trim_scale(p.Size)::text, p.warrantyl, p.warrantycon, "
@@ -160,7 +167,9 @@ DeviceLoad PeripheralStore::loadDevice(EquipmentKind kind, int peripheralId) con
                    "left join Invoices i on i.Invoice_ID = p.Invoice_ID "
                    "left join Supplier s on s.Supplier_ID = p.Supplier_ID "
                    "left join Computers c on c.Computer_ID = p.Computer_ID where p.peripheral_ID = ?"));
-    q.bind(peripheralId).execOne(notFound(kind));
+    q.bind(peripheralId).exec();
+    if (!q.next())
+        return std::nullopt;
     DeviceLoad d;
     d.id = q.toInt(0);
     d.manufacturer = q.text(1).trimmed();
@@ -185,11 +194,11 @@ DeviceLoad PeripheralStore::loadDevice(EquipmentKind kind, int peripheralId) con
 
 DeviceSaved PeripheralStore::saveDevice(const DeviceSave& s) const {
     WriteScope scope(db_);
-    DeviceSaved out{SaveOutcome::Saved, s.peripheralId, s.invoiceId};
-    // The device row stands for its invoice too: every save writes it.
+    DeviceSaved out{SaveOutcome::Saved, s.peripheralId, s.invoiceId, {}};
+    // The device row stands for its invoice too: every save claims it.
     if (!s.isNew) {
         out.outcome = claimRow(db_, versioned::Peripherals, s.peripheralId, s.rowVersion);
-        if (out.outcome != SaveOutcome::Saved)
+        if (out.outcome != SaveOutcome::Saved || !s.writeRow)
             return out;
     }
     // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers to it.
@@ -216,6 +225,7 @@ DeviceSaved PeripheralStore::saveDevice(const DeviceSave& s) const {
             q.bind(c.value);
         q.bind(s.peripheralId).exec();
     }
+    out.rowVersion = currentVersion(db_, versioned::Peripherals, out.peripheralId);
     scope.commit();
     return out;
 }

@@ -89,6 +89,7 @@ struct DeviceSave {
     bool isNew = true;
     int peripheralId = 0;  // the row to update when not new
     RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
+    bool writeRow = true;  // false: the row and its invoice stay as stored
     int invoiceId = 0;     // the device's invoice, 0 while it has none
     QString manufacturer;
     QString model;
@@ -112,6 +113,7 @@ struct DeviceSaved {
     SaveOutcome outcome = SaveOutcome::Saved; // anything else: nothing was written
     int peripheralId = 0;
     int invoiceId = 0;
+    QString rowVersion; // of the Peripherals row as written
 };
 
 // The SQL of Peripherals for the computer window, the equipment selection list, the
@@ -149,9 +151,12 @@ public:
     // A device with its invoice, supplier and computer. Throws AppError NotFound as
     // markDeleted(kind, id) does when there is no such row.
     DeviceLoad loadDevice(EquipmentKind kind, int peripheralId) const;
+    // The same, nothing when there is no such row.
+    std::optional<DeviceLoad> findDevice(int peripheralId) const;
     // The invoice and the device row in one transaction: all of it or nothing. A stored
     // device is written only while its row is as it was loaded and not marked deleted
-    // (see claimRow); otherwise nothing is written and the outcome says why.
+    // (see claimRow); otherwise nothing is written and the outcome says why. Without
+    // writeRow nothing is written, but the row is claimed all the same.
     DeviceSaved saveDevice(const DeviceSave& s) const;
 
 private:

@@ -10,12 +10,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "assetfields.h"
 #include "assetrules.h"
 #include "computerstore.h"
+#include "dateorder.h"
 #include "formrows.h"
 #include "guard.h"
 #include "lookupcombo.h"
-#include "saveoverstored.h"
 #include "session.h"
 #include "supplierpicker.h"
 #include "supplierpickstore.h"
@@ -50,14 +51,6 @@ private:
     Session& session_;
 };
 
-// A stored value is shown whole even where it is longer than the box lets a user type:
-// a box that cut it would store the cut value at the next OK.
-void showWhole(QLineEdit* box, const QString& text) {
-    if (text.size() > box->maxLength())
-        box->setMaxLength(int(text.size()));
-    box->setText(text);
-}
-
 QLabel* labelOf(QWidget* page, const char* name) {
     return page->findChild<QLabel*>(QString::fromLatin1(name));
 }
@@ -71,7 +64,7 @@ void showComboText(QComboBox* box, const QString& text) {
 } // namespace
 
 PeripheralWindow::PeripheralWindow(Session& session, const PeripheralDesign& design, QWidget* parent)
-    : ChildWindow(parent), session_(session), design_(design) {
+    : ChildWindow(parent), session_(session), design_(design), merge_(equipmentType(design.kind).toLower()) {
     // The computer list is the window's first and largest read: the server reads it
     // while the window is made.
     ComputerStore(session.db()).sendNamesAhead();
@@ -97,7 +90,66 @@ PeripheralWindow::PeripheralWindow(Session& session, const PeripheralDesign& des
         currency->setText(QStringLiteral("$"));
         lblPostCode->setText(QStringLiteral("Zip Code"));
     }
+    addFields();
     fillPickLists();
+}
+
+void PeripheralWindow::addFields() {
+    using Load = DeviceLoad;
+    auto text = [this](const QString& label, QLineEdit* box, QString Load::*stored, auto typed) {
+        merge_.add(
+            label, [stored](const Load& d) { return fieldValue(d.*stored); },
+            [typed](const DeviceSave& s) { return fieldValue(s.*typed); },
+            [box, stored](const Load& d) { box->setText(d.*stored); });
+    };
+    text(QStringLiteral("Manufacturer"), Text1, &Load::manufacturer, &DeviceSave::manufacturer);
+    text(QStringLiteral("Model"), Text5, &Load::model, &DeviceSave::model);
+    text(QStringLiteral("Serial Number"), Text4, &Load::serialNo, &DeviceSave::serialNo);
+    text(QStringLiteral("Asset Number"), Text3, &Load::assetNo, &DeviceSave::assetNo);
+    if (design_.location)
+        text(QStringLiteral("Location"), Text2, &Load::location, &DeviceSave::location);
+    else
+        text(QStringLiteral("Monitor Size"), Text6, &Load::size, &DeviceSave::size);
+    if (design_.printerType) {
+        merge_.add(
+            QStringLiteral("Printer Type"), [](const Load& d) { return fieldValue(d.printerType); },
+            [](const DeviceSave& s) { return fieldValue(s.printerType); },
+            [this](const Load& d) {
+                const QSignalBlocker block(Combo1);
+                showStoredText(Combo1, d.printerType);
+                applyPrinterBoxes(assets::boxesForStoredType(d.printerType));
+            });
+        // The box shows, and OK writes, a network printer's address only.
+        merge_.add(
+            QStringLiteral("IP Address/Server"),
+            [](const Load& d) {
+                return assets::writesIpAddress(d.printerType) ? fieldValue(d.ipAddress) : QVariant();
+            },
+            [](const DeviceSave& s) { return fieldValue(s.ipAddress); },
+            [this](const Load& d) {
+                Text6->setText(assets::writesIpAddress(d.printerType) ? d.ipAddress : QString());
+            });
+    }
+    merge_.add(
+        QStringLiteral("Assigned To"), [](const Load& d) { return fieldValue(d.computerId); },
+        [](const DeviceSave& s) { return fieldValue(s.computerId); },
+        [this](const Load& d) { showComputer(d); });
+    text(QStringLiteral("Warranty Length"), Text11, &Load::warrantyl, &DeviceSave::warrantyl);
+    text(QStringLiteral("Contact No"), Text12, &Load::warrantycon, &DeviceSave::warrantycon);
+    text(QStringLiteral("Ref No"), Text13, &Load::warrantyRef, &DeviceSave::warrantyRef);
+    addInvoiceFields(merge_,
+                     {{InvoiceBox::Number, QStringLiteral("Invoice Number"), Text8},
+                      {InvoiceBox::Date, QStringLiteral("Invoice date"), Text9},
+                      {InvoiceBox::Price, QStringLiteral("Total Invoice Price"), Text10}},
+                     session_.shortdate,
+                     [this](const Load& d) { invoiceid_ = d.invoice ? d.invoice->id : 0; });
+    addSupplierField(merge_, QStringLiteral("Supplier Name"), suppliers_);
+    merge_.add(
+        QStringLiteral("Date Recieved"), [](const Load& d) { return fieldValue(d.dateReceived); },
+        [](const DeviceSave& s) { return fieldValue(s.dateReceived); },
+        [this](const Load& d) {
+            Text7->setText(d.dateReceived.isValid() ? session_.shortdate.format(d.dateReceived) : QString());
+        });
 }
 
 void PeripheralWindow::buildGeneral() {
@@ -164,6 +216,7 @@ void PeripheralWindow::buildWarranty() {
     SSTab1->addTab(tabWarranty, QStringLiteral("Warranty/Invoice"));
 
     Text9->installEventFilter(new TodayOnEscape(Text9, session_));
+    followDateOrder(session_, Text9);
 }
 
 void PeripheralWindow::buildSupplier() {
@@ -189,6 +242,7 @@ void PeripheralWindow::buildSupplier() {
     grid->setRowStretch(6, 1);
     SSTab1->addTab(tabSupplier, QStringLiteral("Supplier"));
     Text7->installEventFilter(new TodayOnEscape(Text7, session_));
+    followDateOrder(session_, Text7);
 }
 
 void PeripheralWindow::fillPickLists() {
@@ -196,10 +250,6 @@ void PeripheralWindow::fillPickLists() {
         fillLookupCombo(Combo8, ComputerStore(session_.db()).names());
         suppliers_->fill(SupplierPickStore(session_.db()).pickList());
     });
-}
-
-QString PeripheralWindow::kindName() const {
-    return equipmentType(design_.kind).toLower();
 }
 
 bool PeripheralWindow::load(int id) {
@@ -211,48 +261,17 @@ bool PeripheralWindow::load(int id) {
         Command1->setEnabled(false);
         return false;
     }
-    showDevice(d);
+    merge_.showAll(d);
+    merge_.loaded(d, d.rowVersion);
     return true;
 }
 
-void PeripheralWindow::showDevice(const DeviceLoad& d) {
-    version_ = d.rowVersion;
-    showWhole(Text1, d.manufacturer);
-    showWhole(Text5, d.model);
-    showWhole(Text4, d.serialNo);
-    showWhole(Text3, d.assetNo);
-    if (Text2)
-        showWhole(Text2, d.location);
-    showWhole(Text11, d.warrantyl);
-    showWhole(Text12, d.warrantycon);
-    showWhole(Text13, d.warrantyRef);
-    if (d.dateReceived.isValid())
-        Text7->setText(session_.shortdate.format(d.dateReceived));
-    if (d.supplier)
-        suppliers_->showStored(*d.supplier);
-    if (d.invoice) {
-        invoiceid_ = d.invoice->id;
-        showWhole(Text8, d.invoice->number);
-        if (d.invoice->date.isValid())
-            Text9->setText(session_.shortdate.format(d.invoice->date));
-        showWhole(Text10, d.invoice->price);
-    }
-    if (d.computerId) {
-        computerid_ = *d.computerId;
-        // The trailing blank keeps the name from matching an entry: untouched, the box
-        // keeps the stored computer.
-        loadedComputer_ = d.computerName + u' ';
-        showComboText(Combo8, loadedComputer_);
-    }
-    if (design_.printerType) {
-        showComboText(Combo1, d.printerType);
-        const assets::PrinterBoxes boxes = assets::boxesForStoredType(d.printerType);
-        applyPrinterBoxes(boxes);
-        if (boxes.ipAddress)
-            showWhole(Text6, d.ipAddress);
-    } else if (!design_.location) {
-        showWhole(Text6, d.size);
-    }
+void PeripheralWindow::showComputer(const DeviceLoad& d) {
+    computerid_ = d.computerId.value_or(0);
+    // The trailing blank keeps the name from matching an entry: untouched, the box keeps
+    // the stored computer.
+    loadedComputer_ = d.computerId ? d.computerName + u' ' : QString();
+    showComboText(Combo8, loadedComputer_);
 }
 
 void PeripheralWindow::applyPrinterBoxes(const assets::PrinterBoxes& boxes) {
@@ -292,7 +311,9 @@ bool PeripheralWindow::checksPass(const PickBox& computer) {
     Prompter& p = session_.prompter();
     switch (assets::checkPeripheral(boxes, session_.shortdate)) {
     case assets::PeripheralCheck::Passed:
-        return true;
+        // The type is stored as its text, and decides whether the address is stored.
+        return !design_.printerType || listBoxPasses(p, Combo1, QStringLiteral("printer types"),
+                                                     QStringLiteral("Printer Type"), true);
     case assets::PeripheralCheck::NameMissing:
         refuseBox(p, Text1->text().trimmed().isEmpty() ? Text1 : Text5,
                   QStringLiteral("Please enter Manufacturer and model information"));
@@ -363,22 +384,33 @@ DeviceSave PeripheralWindow::toSave(const PickBox& computer) const {
     return s;
 }
 
-void PeripheralWindow::Command1_Click() {
+std::optional<DeviceSave> PeripheralWindow::typedSave() {
     const PickBox computer = assignedTo();
     if (!checksPass(computer))
-        return;
-    DeviceSave s = toSave(computer);
+        return std::nullopt;
+    return toSave(computer);
+}
+
+void PeripheralWindow::Command1_Click() {
     DeviceSaved saved;
     bool stored = false;
-    const RowVersion loaded = newrecord_ ? RowVersion() : RowVersion(version_);
+    const auto write = [&](const DeviceSave& typed, const RowVersion& claim, bool writeRow) {
+        DeviceSave s = typed;
+        s.rowVersion = claim;
+        s.writeRow = writeRow;
+        saved = PeripheralStore(session_.db()).saveDevice(s);
+        return decltype(merge_)::Written{saved.outcome, saved.rowVersion};
+    };
+    const auto readStored = [this]() -> std::optional<Versioned<DeviceLoad>> {
+        const std::optional<DeviceLoad> d = PeripheralStore(session_.db()).findDevice(peripheralid_);
+        if (!d)
+            return std::nullopt;
+        return Versioned<DeviceLoad>{*d, d->rowVersion};
+    };
     if (!guarded(session_.prompter(),
                  [&] {
-                     stored = saveOverStored(session_.prompter(), kindName(), loaded,
-                                             [&](const RowVersion& version) {
-                                                 s.rowVersion = version;
-                                                 saved = PeripheralStore(session_.db()).saveDevice(s);
-                                                 return saved.outcome;
-                                             });
+                     stored = merge_.save(
+                         session_.prompter(), [this] { return typedSave(); }, write, readStored);
                  }) ||
         !stored)
         return;

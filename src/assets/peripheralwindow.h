@@ -3,6 +3,7 @@
 #include "childwindow.h"
 #include "peripheralrules.h"
 #include "peripheralstore.h"
+#include "rowmerge.h"
 
 class QComboBox;
 class QLabel;
@@ -31,7 +32,8 @@ struct PeripheralDesign {
 // A printer, scanner or monitor: its details, warranty, invoice, supplier, the date it
 // was received and the computer it is assigned to. New until load() reads a stored
 // device; OK checks the boxes, stores the invoice and the device together and closes the
-// window; Cancel and the close box close it without writing.
+// window; Cancel and the close box close it without writing. Over a device someone else
+// changed meanwhile, OK writes only the boxes changed here (see RowMerge).
 class PeripheralWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -59,13 +61,15 @@ private:
     void buildWarranty();
     void buildSupplier();
     void fillPickLists();
-    void showDevice(const DeviceLoad& d);
+    void addFields();
+    void showComputer(const DeviceLoad& d);
     void applyPrinterBoxes(const assets::PrinterBoxes& boxes);
     PickBox assignedTo() const;
     // Shows the first failed check's message; false when one failed.
     bool checksPass(const PickBox& computer);
     DeviceSave toSave(const PickBox& computer) const;
-    QString kindName() const;
+    // The boxes as a save writes them; none when a box is refused (its message shown).
+    std::optional<DeviceSave> typedSave();
 
     Session& session_;
     const PeripheralDesign& design_;
@@ -101,8 +105,8 @@ private:
     int peripheralid_ = 0;
     int computerid_ = 0;
     int invoiceid_ = 0;
-    // The stored row's version as loaded.
-    QString version_;
+    // The stored device as loaded, box by box.
+    RowMerge<DeviceLoad, DeviceSave> merge_;
     // The stored computer's name as the load showed it.
     QString loadedComputer_;
 };

@@ -25,19 +25,27 @@ const QString kWrittenVersion =
     QStringLiteral("md5(row(s.Manufacturer, s.Product, s.Version, s.Licenses, s.Invoice_ID, s.Supplier_ID, "
                    "i.InvoiceDate, i.InvoiceNumber, i.Price)::text)");
 
+const QString kVersionOfProduct =
+    QStringLiteral("select ") % kWrittenVersion %
+    QStringLiteral(
+        " from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID where s.Software_ID = ?");
+
 // The first step of a save over a stored product: locks its row until the save's
 // transaction ends and tells whether the save may go on (as claimRow does, by the
 // version above).
 SaveOutcome claimProduct(const QSqlDatabase& db, int softwareId, const RowVersion& loaded) {
-    Sql q(db, QStringLiteral("select ") % kWrittenVersion %
-                  QStringLiteral(" from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
-                                 "where s.Software_ID = ? for update of s"));
+    Sql q(db, kVersionOfProduct % QStringLiteral(" for update of s"));
     q.bind(softwareId).exec();
     if (!q.next())
         return SaveOutcome::Deleted;
     if (loaded && q.value(0).toString() != *loaded)
         return SaveOutcome::ChangedMeanwhile;
     return SaveOutcome::Saved;
+}
+
+// The product's version as this connection sees it, inside a save: as the save wrote it.
+QString writtenVersion(const QSqlDatabase& db, int softwareId) {
+    return Sql(db, kVersionOfProduct).bind(softwareId).execScalar().toString();
 }
 
 } // namespace
@@ -64,6 +72,13 @@ LookupRows SoftwareRows::entries() const {
 }
 
 SoftwareLoad SoftwareStore::load(int softwareId) const {
+    std::optional<SoftwareLoad> s = find(softwareId);
+    if (!s)
+        throw AppError(errnum::NotFound, kGone);
+    return std::move(*s);
+}
+
+std::optional<SoftwareLoad> SoftwareStore::find(int softwareId) const {
     Sql q(
         db_,
         QStringLiteral("select s.Software_ID, s.Manufacturer, s.Product, s.Version, s.Licenses, "
@@ -72,7 +87,9 @@ SoftwareLoad SoftwareStore::load(int softwareId) const {
             kWrittenVersion %
             QStringLiteral(" from Software s left join Invoices i on i.Invoice_ID = s.Invoice_ID "
                            "left join Supplier p on p.Supplier_ID = s.Supplier_ID where s.Software_ID = ?"));
-    q.bind(softwareId).execOne(kGone);
+    q.bind(softwareId).exec();
+    if (!q.next())
+        return std::nullopt;
     SoftwareLoad out{readProduct(q), readInvoice(q, 6), std::nullopt, q.text(17)};
     if (!q.isNull(10))
         out.supplier = SupplierRow{q.toInt(10),          q.text(11).trimmed(), q.text(12).trimmed(),
@@ -83,15 +100,17 @@ SoftwareLoad SoftwareStore::load(int softwareId) const {
 
 SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
     WriteScope scope(db_);
-    // The product row stands for its invoice too: every save writes it.
+    // The product row stands for its invoice too: every save claims it.
     if (!s.isNew) {
         const SaveOutcome claimed = claimProduct(db_, s.softwareId, s.rowVersion);
-        if (claimed != SaveOutcome::Saved)
-            return {claimed, s.softwareId, s.invoiceId};
+        if (claimed != SaveOutcome::Saved || !s.writeRow)
+            return {claimed, s.softwareId, s.invoiceId, {}};
     }
     // Emptied invoice boxes unlink the invoice; its row stays for whatever else refers to it.
-    SoftwareSaved out{SaveOutcome::Saved, s.softwareId,
-                      s.invoice ? InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice) : 0};
+    SoftwareSaved out{SaveOutcome::Saved,
+                      s.softwareId,
+                      s.invoice ? InvoiceStore(db_).write(s.isNew ? 0 : s.invoiceId, *s.invoice) : 0,
+                      {}};
     const QVariant invoice = out.invoiceId ? QVariant(out.invoiceId) : nullInt();
     const QVariant licenses = intOrNull(s.licenses);
     const QVariant supplier = intOrNull(s.supplierId);
@@ -119,6 +138,7 @@ SoftwareSaved SoftwareStore::save(const SoftwareSave& s) const {
             .bind(s.softwareId)
             .exec();
     }
+    out.rowVersion = writtenVersion(db_, out.softwareId);
     scope.commit();
     return out;
 }

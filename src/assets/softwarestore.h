@@ -60,6 +60,7 @@ struct SoftwareSave {
     bool isNew = false;
     int softwareId = 0;
     RowVersion rowVersion; // the row as the window loaded it; none: over whatever is stored
+    bool writeRow = true;  // false: the product and its invoice stay as stored
     int invoiceId = 0;
     QString manufacturer;
     QString product;
@@ -73,6 +74,7 @@ struct SoftwareSaved {
     SaveOutcome outcome = SaveOutcome::Saved; // anything else: nothing was written
     int softwareId = 0;
     int invoiceId = 0;
+    QString rowVersion; // of the product as written, as load() reads it
 };
 
 // A product installed on a computer (texts trimmed).
@@ -103,9 +105,12 @@ public:
     // Throws AppError NotFound, "This software product could not be found in the
     // database", when there is no such product.
     SoftwareLoad load(int softwareId) const;
+    // The same, nothing when there is no such product.
+    std::optional<SoftwareLoad> find(int softwareId) const;
     // The invoice and the product in one transaction. A stored product is written only
     // while its row is as it was loaded (see claimRow); otherwise nothing is written and
-    // the outcome says why.
+    // the outcome says why. Without writeRow nothing is written, but the product is
+    // claimed all the same.
     SoftwareSaved save(const SoftwareSave& s) const;
 
     // Adds n to the stored licence count (an unlicensed product counts 0), in one

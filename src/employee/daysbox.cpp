@@ -1,7 +1,5 @@
 #include "daysbox.h"
 
-#include <algorithm>
-
 #include <QLineEdit>
 
 #include "leaverules.h"
@@ -9,11 +7,6 @@
 #include "session.h"
 
 namespace qf {
-
-void showDays(QLineEdit* days, const QString& count) {
-    days->setMaxLength(std::max(days->maxLength(), int(count.size())));
-    days->setText(count);
-}
 
 bool checkDaysBox(Session& session, QLineEdit* days, const QString& shown) {
     if (!shown.isEmpty() && days->text() == shown)

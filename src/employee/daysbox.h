@@ -11,11 +11,6 @@ class Session;
 
 // The holiday and absence dialogs' shared pieces.
 
-// Shows a record's day count in the holiday and absence days box whole, even where it is
-// longer than can be typed there: the unpaid split and the Absent button store counts
-// such as "12.5", which the box cut to "12." would then store as 12.
-void showDays(QLineEdit* days, const QString& count);
-
 // The holiday and absence days box: whole and half days pass ("0.5" written out),
 // anything else (fewer than none included) is refused with its message. The record's
 // own count (shown) passes while the box still shows it: the rules are for what is

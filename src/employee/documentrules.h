@@ -29,9 +29,9 @@ enum class OpenCheck {
     Missing, // nothing at that path, or not a regular file
     Refused, // a program, script or launcher
 };
-// Only an existing regular file that is neither executable nor of a launcher or script
-// type may be opened: a stored path is typed by any user and is opened on another
-// user's desktop.
+// Only an existing regular file that is no program, script or launcher by its type (from
+// its name and its content, not from its run bit) may be opened: a stored path is typed
+// by any user and is opened on another user's desktop.
 OpenCheck checkDocument(const QString& path);
 
 // Opens the document through the session's Desktop, or shows why it is not opened

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "dateorder.h"
 #include "employeerules.h"
 #include "employeestate.h"
 #include "fitwidth.h"
@@ -101,20 +102,16 @@ constexpr int kPercentLength = 5;
 // ("22.5") whole: cut to "22." it would pass for 22 days, and OK is to refuse it.
 constexpr int kDaysHolidayLength = 5;
 
-// A box cuts what is put into it at its length.
-QString cutTo(const QString& text, int maxLength) {
-    return text.left(maxLength);
-}
-
 // NULL text leaves the control as the new window has it.
 void setText(QLineEdit* e, const QString& v) {
     if (!v.isNull())
         e->setText(v.trimmed());
 }
 
+// A stored value stays as stored while its box is left alone, listed or not.
 void setEditText(QComboBox* c, const QString& v) {
     if (!v.isNull())
-        c->setEditText(v.trimmed());
+        showStoredText(c, v.trimmed());
 }
 
 QDate dateOf(const std::optional<QDate>& d) {
@@ -180,6 +177,7 @@ GeneralPage::GeneralPage(Session& session) : session_(session) {
     txtDOB = edit(page, "txtDOB", 10);
     Command19 = dateButton(session, page, "Command19", "MonthView1", txtDOB);
     Label32 = make<QLabel>(page, "Label32");
+    followDateHint(session, Label32);
     txtMaritalstatus =
         combo(page, "txtMaritalstatus", {"Single", "Married", "Seperated", "Divorced", "Widowed"});
     txtDependents = combo(page, "txtDependents", {"0", "1", "2", "3", "4", "5"});
@@ -364,8 +362,7 @@ void JobDetailsPage::lengthofservice() {
 LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     const Person& p = row.person;
     LoadedJob s;
-    s.startDate = cutTo(dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" "),
-                        kStartDateLength);
+    s.startDate = dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" ");
     s.position = row.positionName.trimmed();
     s.company = row.companyName.trimmed();
     s.department = row.departmentName.trimmed();
@@ -377,8 +374,8 @@ LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     s.jobStart = dateOf(p.jhDate);
     // A salary that was never entered loads as an empty box.
     if (p.salary)
-        s.salary = cutTo(plainNumber(p.salary->toString(4)), kSalaryLength);
-    s.daysHoliday = cutTo(p.daysHoliday.trimmed(), kDaysHolidayLength);
+        s.salary = plainNumber(p.salary->toString(4));
+    s.daysHoliday = p.daysHoliday.trimmed();
     return s;
 }
 
@@ -617,6 +614,7 @@ JobHistoryPage::JobHistoryPage(Session& session)
     fitColumn(ListView2, 0, kDateWidth + u'-' + kDateWidth);
     Text5 = edit(this, "Text5");
     Text5->hide();
+    followDateOrder(session, Text5);
     Text12 = make<QPlainTextEdit>(this, "Text12");
     Text12->hide();
 }
@@ -752,6 +750,7 @@ CarPage::CarPage(Session& session) : session_(session) {
         const QDate day = session_.shortdate.parse(Text13->text());
         popup->popupBeside(Text13, day.isValid() ? day : session_.clock().today());
     });
+    followDateOrder(session, Text13);
     Text14 = edit(gen, "Text14", 10);
     Command22 = dateButton(session, gen, "Command22", "MonthView4", Text14);
     Text15 = edit(gen, "Text15", 10);
@@ -891,7 +890,7 @@ void BenefitsPage::applyRegionalTexts(const RegionalTexts& t) {
 }
 
 QString BenefitsPage::percentShown(const QString& stored) {
-    return cutTo(stored.trimmed(), kPercentLength);
+    return stored.trimmed();
 }
 
 void BenefitsPage::fill(const Person& p, const Figure& company, const Figure& employee) {

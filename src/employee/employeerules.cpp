@@ -1,5 +1,7 @@
 #include "employeerules.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 
 #include "shared.h"
@@ -32,7 +34,8 @@ QString capitaliseFirst(const QString& text) {
 std::optional<ServiceLength> lengthOfService(const QDate& start, const QDate& today) {
     if (!start.isValid() || !today.isValid())
         return std::nullopt;
-    const int months = (today.year() * 12 + today.month()) - (start.year() * 12 + start.month());
+    // An employee who has not started yet has served nothing: no negative months.
+    const int months = std::max(0, (today.year() * 12 + today.month()) - (start.year() * 12 + start.month()));
     if (months > 12)
         return ServiceLength{months / 12, months % 12};
     return ServiceLength{0, months};

@@ -36,7 +36,7 @@ RegionalTexts regionalTexts(const QString& optlanguage);
 QString capitaliseFirst(const QString& text);
 
 // Whole years and months of service: months are counted by calendar month (days are
-// ignored); up to twelve months show as 0 years.
+// ignored); up to twelve months show as 0 years, a start still to come as none.
 struct ServiceLength {
     int years = 0;
     int months = 0;

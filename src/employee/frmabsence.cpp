@@ -50,8 +50,12 @@ AbsenceEntry frmabsence::entry() const {
 void frmabsence::setEntry(const AbsenceEntry& e) {
     Text1->setText(e.from);
     Text2->setText(e.to);
-    showDays(Text3, e.days);
-    shownDays_ = Text3->text();
+    // A count put into the box here is the record's own; a box left as it stood (another
+    // box shown as stored, over what was typed) keeps the count it had.
+    if (e.days != Text3->text()) {
+        Text3->setText(e.days);
+        shownDays_ = Text3->text();
+    }
     Text4->setEditText(e.reason);
     Text5->setPlainText(e.notes);
 }

@@ -68,23 +68,8 @@ void frmemployee::connectHandlers() {
 }
 
 bool frmemployee::eventFilter(QObject* watched, QEvent* event) {
-    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && event->type() == QEvent::FocusOut) {
-        // Leaving a combo whose text equals an entry makes Qt select that entry as if it
-        // had been picked; merely passing through the box must not count as a choice.
-        const int before = combo->currentIndex();
-        leavingField_ = true;
-        static_cast<QObject*>(combo)->event(event);
-        leavingField_ = false;
-        if (combo->currentIndex() != before) {
-            const QSignalBlocker block(combo);
-            const QString text = combo->currentText();
-            combo->setCurrentIndex(before);
-            combo->setEditText(text);
-        }
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            lostFocus(combo);
-        return true;
-    } else if (event->type() == QEvent::FocusOut) {
+    // Leaving a combo picks no entry by its text: the lookup box itself sees to that.
+    if (event->type() == QEvent::FocusOut) {
         auto* fe = static_cast<QFocusEvent*>(event);
         // A popup (the combo's list, a menu) taking the focus is no leaving of the field.
         if (fe->reason() != Qt::PopupFocusReason)
@@ -103,9 +88,9 @@ int frmemployee::startdoc(const QString& DocName) {
 void frmemployee::isnew(bool value) {
     state_.newEmployee = value;
     placeOnLoadcombos_ = true;
-    const QString today = todayText();
-    lazy_->whenBuilt(kJobDetailsTab, [this, today] { jobDetails_->txtStartDate->setText(today); });
-    holidays_->combo11->setEditText(today.right(4));
+    // Written when the page is made, in the date order of that moment.
+    lazy_->whenBuilt(kJobDetailsTab, [this] { jobDetails_->txtStartDate->setText(todayText()); });
+    holidays_->combo11->setEditText(todayText().right(4));
 }
 
 void frmemployee::showWindow() {
@@ -206,8 +191,6 @@ std::optional<int>* frmemployee::keptFor(QComboBox* combo) {
 }
 
 void frmemployee::jobComboSelected(QComboBox* combo) {
-    if (leavingField_)
-        return;
     if (auto* kept = keptFor(combo))
         kept->reset();
     if (combo == jobDetails_->txtCompPos)
@@ -286,12 +269,7 @@ void frmemployee::setnew(const QString& kind, int id) {
     if (!combo)
         return;
     // Found by its id: the list shows the name trimmed, and an older entry may share it.
-    const int index = combo->findData(id);
-    if (index >= 0) {
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-    keepSelection(combo, index >= 0);
+    keepSelection(combo, comboselectid(combo, id));
 }
 
 // An editor that cannot be opened reports why; the employee window carries on.
@@ -466,8 +444,6 @@ void frmemployee::MonthView3_DateClick(const QDate& date) {
 // ---- Holiday year -----------------------------------------------------------------------
 
 void frmemployee::combo11_Click(int) {
-    if (leavingField_)
-        return;
     holidays_->ListView8->clear();
     if (general_->txtFname->text().trimmed().isEmpty() || general_->txtSurname->text().trimmed().isEmpty()) {
         session_.prompter().inform(QStringLiteral(

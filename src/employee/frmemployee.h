@@ -262,6 +262,8 @@ private:
     // name not in its list, a salary that was emptied, a car allocated before the start):
     // said, its page shown and the box focused.
     bool storedBoxesPass();
+    // The same for the boxes whose text is stored and must be an entry of their list.
+    bool listBoxesPass();
     // False when the user chose not to save over someone else's changes, or the employee
     // was deleted meanwhile (both said); throws on a failed save.
     bool saveperson();
@@ -322,7 +324,6 @@ private:
     bool shown_ = false;
     bool placeOnLoadcombos_ = false; // isnew: a new employee's window, shown by loadcombos
     bool saved_ = false;
-    bool leavingField_ = false;       // a combo is handling the loss of the focus
     bool interviewersWanted_ = false; // the Leaver page has been shown
 
     // The tabs and the window's own buttons, under their documented names.

@@ -13,6 +13,7 @@
 #include "formrows.h"
 #include "guard.h"
 #include "lazypages.h"
+#include "lookupcombo.h"
 #include "picklink.h"
 #include "reportlist.h"
 #include "saveoverstored.h"
@@ -78,15 +79,17 @@ void frmemployee::fillLists(int id, const Person& p) {
     const subrecords::SubrecordStore store(session_.db());
     const ShortDate& sd = session_.shortdate;
 
-    // The lists of pages not made yet are read now and shown when their page is made,
-    // in the date setting of now.
+    // The lists of pages not made yet are read now and shown when their page is made, in
+    // the date order of that moment: the page reads its list back in the session's order,
+    // which may change in between.
     loadStep([&] {
-        lazy_->whenBuilt(
-            kNotesTab, [this, rows = store.notes(id), sd] { pages::fillNotes(notes_->ListView1, rows, sd); });
+        lazy_->whenBuilt(kNotesTab, [this, rows = store.notes(id)] {
+            pages::fillNotes(notes_->ListView1, rows, session_.shortdate);
+        });
     });
     loadStep([&] {
-        lazy_->whenBuilt(kAppraisalTab, [this, rows = store.appraisals(id), sd] {
-            pages::fillAppraisals(appraisal_->ListView5, rows, sd);
+        lazy_->whenBuilt(kAppraisalTab, [this, rows = store.appraisals(id)] {
+            pages::fillAppraisals(appraisal_->ListView5, rows, session_.shortdate);
         });
     });
 
@@ -105,18 +108,18 @@ void frmemployee::fillLists(int id, const Person& p) {
     loadStep([&] { filed = pages::jobModelRows(store.jobHistory(id)); });
     loadJobHistory(p, filed);
     loadStep([&] {
-        lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id), sd] {
-            pages::fillReprimands(reprimands_->ListView3, rows, sd);
+        lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id)] {
+            pages::fillReprimands(reprimands_->ListView3, rows, session_.shortdate);
         });
     });
     loadStep([&] {
-        lazy_->whenBuilt(kAbsenceTab, [this, rows = store.absences(id), sd] {
-            pages::fillAbsences(absence_->ListView6, rows, sd);
+        lazy_->whenBuilt(kAbsenceTab, [this, rows = store.absences(id)] {
+            pages::fillAbsences(absence_->ListView6, rows, session_.shortdate);
         });
     });
     loadStep([&] {
-        lazy_->whenBuilt(kDocumentsTab, [this, rows = store.documents(id), sd] {
-            pages::fillDocuments(documents_->ListView7, rows, sd);
+        lazy_->whenBuilt(kDocumentsTab, [this, rows = store.documents(id)] {
+            pages::fillDocuments(documents_->ListView7, rows, session_.shortdate);
         });
     });
 }
@@ -368,7 +371,7 @@ bool frmemployee::storedBoxesPass() {
     };
     switch (checkStoredBoxes(boxes, session_.shortdate)) {
     case StoredBoxCheck::Passed:
-        return true;
+        return listBoxesPass();
     case StoredBoxCheck::DobNotDate:
         return notDate(general_->txtDOB, QStringLiteral("DOB"));
     case StoredBoxCheck::CompanyNotInList:
@@ -424,6 +427,44 @@ bool frmemployee::storedBoxesPass() {
         return notDate(leaver_->Text9, QStringLiteral("Exit Interview date"));
     }
     return false;
+}
+
+bool frmemployee::listBoxesPass() {
+    struct ListBoxOf {
+        QComboBox* box;
+        const char* things;
+        const char* caption;
+    };
+    const GeneralPage* g = general_;
+    const JobDetailsPage* job = jobDetails();
+    const CarPage* c = car();
+    const BenefitsPage* b = benefits();
+    QList<ListBoxOf> boxes = {
+        {g->Combo1, "titles", "Title"},
+        {g->txtMaritalstatus, "marital statuses", "Marital Status"},
+        {g->txtDependents, "numbers of dependants", "Dependants"},
+        {g->txtethorigin, "ethnic origins", "Ethnic origin"},
+        {job->txtEmployment, "employment types", "Employment type"},
+        {job->Combo3, "working hours", "Full/Part time"},
+        {job->txtLineManager, "line managers", "Line manager"},
+        {job->txtRecruitment, "recruitment methods", "Recruitment"},
+        {c->combo9, "car categories", "Category"},
+        {c->combo10, "car trades", "Car Trade"},
+        {b->Combo4, "medical covers", "Medical Cover"},
+        {b->Combo6, "life covers", "Life Cover"},
+        {b->Combo5, "life levels", "Life Level"},
+        {b->Combo7, "PHI covers", "PHI Cover"},
+        {b->Combo8, "PHI levels", "PHI Level"},
+    };
+    // Only a leaver's interviewer is stored.
+    if (leaver()->Check3->isChecked())
+        boxes.append({leaver_->Combo2, "employees", "Interviewed by"});
+    for (const ListBoxOf& l : boxes) {
+        if (!listBoxPasses(session_.prompter(), l.box, QString::fromLatin1(l.things),
+                           QString::fromLatin1(l.caption), true))
+            return false;
+    }
+    return true;
 }
 
 bool frmemployee::saveperson() {

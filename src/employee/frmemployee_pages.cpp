@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dateorder.h"
 #include "employeepages.h"
 #include "employeerules.h"
 #include "lazypages.h"
@@ -45,6 +46,7 @@ void frmemployee::buildPages() {
     later(kNextOfKinTab, QStringLiteral("Next Of Kin"), [this] { return nextOfKin_ = new NextOfKinPage; });
     later(kNotesTab, QStringLiteral("Notes"), [this] {
         notes_ = new NotesPage;
+        followDateOrder(session_, notes_->ListView1, {0});
         connectNotes();
         return notes_;
     });
@@ -52,14 +54,19 @@ void frmemployee::buildPages() {
         jobHistory_ = new JobHistoryPage(session_);
         connectJobHistory();
         showJobHistory();
+        // The list is shown from the jobs' dates, not read back from its cells.
+        onDateOrderChange(session_, jobHistory_,
+                          [this](const ShortDate&, const ShortDate&) { showJobHistory(); });
         return jobHistory_;
     });
     later(kReprimandsTab, QStringLiteral("Reprimands"), [this] {
         reprimands_ = new ReprimandsPage;
+        followDateOrder(session_, reprimands_->ListView3, {0});
         connectReprimands();
         return reprimands_;
     });
     MultiPage1->addTab(holidays_ = new HolidaysPage, QStringLiteral("Holiday"));
+    followDateOrder(session_, holidays_->ListView8, {0, 1});
     later(kBankTab, QStringLiteral("Bank Details"), [this] {
         bank_ = new BankPage;
         bank_->applyRegionalTexts(regionalTexts(session_.options().optlanguage));
@@ -79,16 +86,19 @@ void frmemployee::buildPages() {
     });
     later(kAppraisalTab, QStringLiteral("Appraisal"), [this] {
         appraisal_ = new AppraisalPage;
+        followDateOrder(session_, appraisal_->ListView5, {0});
         connectAppraisal();
         return appraisal_;
     });
     later(kAbsenceTab, QStringLiteral("Absence"), [this] {
         absence_ = new AbsencePage;
+        followDateOrder(session_, absence_->ListView6, {0, 1});
         connectAbsence();
         return absence_;
     });
     later(kDocumentsTab, QStringLiteral("Documents"), [this] {
         documents_ = new DocumentsPage;
+        followDateOrder(session_, documents_->ListView7, {0});
         connectDocuments();
         return documents_;
     });

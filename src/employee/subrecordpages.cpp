@@ -22,6 +22,7 @@
 #include "picklink.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "rowmerge.h"
 #include "saveoverstored.h"
 #include "seams.h"
 #include "session.h"
@@ -95,10 +96,6 @@ void setCells(ReportList* list, int row, const QStringList& cells) {
     list->replaceRow(row, std::move(r));
 }
 
-QString cell(const ReportList* list, int row, int column) {
-    return list->text(row, column);
-}
-
 // A list row shows the dialog's entry as typed; the store gets it trimmed.
 QStringList cells(const NoteEntry& e) {
     return {e.date, e.notes};
@@ -114,23 +111,6 @@ QStringList cells(const HolidayEntry& e) {
 }
 QStringList cells(const AbsenceEntry& e) {
     return {e.from, e.to, e.days, e.reason, e.notes};
-}
-
-// An Edit starts its dialog from the row's cells.
-NoteEntry noteOf(const ReportList* l, int r) {
-    return {cell(l, r, 0), cell(l, r, 1)};
-}
-ReprimandEntry reprimandOf(const ReportList* l, int r) {
-    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3)};
-}
-AppraisalEntry appraisalOf(const ReportList* l, int r) {
-    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3)};
-}
-HolidayEntry holidayOf(const ReportList* l, int r) {
-    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3).trimmed()};
-}
-AbsenceEntry absenceOf(const ReportList* l, int r) {
-    return {cell(l, r, 0), cell(l, r, 1), cell(l, r, 2), cell(l, r, 3), cell(l, r, 4).trimmed()};
 }
 
 QDate dateOf(const PageContext& ctx, const QString& text) {
@@ -167,19 +147,58 @@ QStringList documentCells(const DocumentRow& r, const ShortDate& sd) {
     return {dateText(r.date, sd), r.title, r.notes.trimmed(), QString()};
 }
 
+// The dialog's boxes on a stored row: the texts its list row shows.
+NoteEntry noteShown(const NoteRow& r, const ShortDate& sd) {
+    const QStringList c = noteCells(r, sd);
+    return {c[0], c[1]};
+}
+ReprimandEntry reprimandShown(const ReprimandRow& r, const ShortDate& sd) {
+    const QStringList c = reprimandCells(r, sd);
+    return {c[0], c[1], c[2], c[3]};
+}
+AppraisalEntry appraisalShown(const AppraisalRow& r, const ShortDate& sd) {
+    const QStringList c = appraisalCells(r, sd);
+    return {c[0], c[1], c[2], c[3]};
+}
+HolidayEntry holidayShown(const HolidayRow& r, const ShortDate& sd) {
+    const QStringList c = holidayCells(r, sd);
+    return {c[0], c[1], c[2], c[3].trimmed()};
+}
+AbsenceEntry absenceShown(const AbsenceRow& r, const ShortDate& sd) {
+    const QStringList c = absenceCells(r, sd);
+    return {c[0], c[1], c[2], c[3], c[4]};
+}
+DocumentEntry documentShown(const DocumentRow& r, const ShortDate&) {
+    return {r.title.trimmed(), r.path.trimmed(), r.notes.trimmed()};
+}
+
 // ---- editing a stored row -------------------------------------------------------------
 //
 // Another user may change or delete an employee's record while it is listed here, so an
 // Edit works as a record window does: when Edit is pressed the record is read again and
-// its row shows it as stored, the dialog opens on that, and OK saves over the record
-// only as it was read then, asking first when someone else changed it meanwhile.
+// its row shows it as stored, the dialog opens on that, and OK writes what its user
+// changed over the record as it was read then (RowMerge): a box the user left alone takes
+// what someone else saved meanwhile, and only a box both changed is asked about.
 
-// How an Edit reads, lists and saves one kind of record.
-template <class Row> struct StoredKind {
+// One box of an Edit's dialog: its caption, the text of the entry it shows, and its
+// column's plain form, the same from the stored row and from the row the boxes make
+// (typed, where what is typed is read otherwise).
+template <class Row, class Entry> struct StoredField {
+    QString label;
+    QString Entry::*box;
+    QVariant (*value)(const Row&);
+    QVariant (*typed)(const Row&) = nullptr;
+};
+
+// How an Edit reads, shows and saves one kind of record.
+template <class Row, class Entry> struct StoredKind {
     QString thing; // as the messages name it
+    Table table;
     Versioned<Row> (SubrecordStore::*read)(int) const;
     SaveOutcome (SubrecordStore::*update)(const Row&, const RowVersion&) const;
     QStringList (*cells)(const Row&, const ShortDate&);
+    Entry (*shown)(const Row&, const ShortDate&);
+    QList<StoredField<Row, Entry>> fields;
     // The row's key where it carries more than the id (null: the key stays).
     QString (*key)(const Row&) = nullptr;
 };
@@ -188,24 +207,118 @@ QString documentKeyOf(const DocumentRow& r) {
     return documents::documentKey(r.id, r.path);
 }
 
-const StoredKind<NoteRow> kNote{QStringLiteral("note"), &SubrecordStore::note, &SubrecordStore::updateNote,
-                                &noteCells};
-const StoredKind<ReprimandRow> kReprimand{QStringLiteral("reprimand"), &SubrecordStore::reprimand,
-                                          &SubrecordStore::updateReprimand, &reprimandCells};
-const StoredKind<AppraisalRow> kAppraisal{QStringLiteral("appraisal"), &SubrecordStore::appraisal,
-                                          &SubrecordStore::updateAppraisal, &appraisalCells};
-const StoredKind<HolidayRow> kHoliday{QStringLiteral("holiday"), &SubrecordStore::holiday,
-                                      &SubrecordStore::updateHoliday, &holidayCells};
-const StoredKind<AbsenceRow> kAbsence{QStringLiteral("absence"), &SubrecordStore::absence,
-                                      &SubrecordStore::updateAbsence, &absenceCells};
-const StoredKind<DocumentRow> kDocument{QStringLiteral("document"), &SubrecordStore::document,
-                                        &SubrecordStore::updateDocument, &documentCells, &documentKeyOf};
+// A text column as its box gives it back: the stores write the boxes trimmed.
+QVariant trimmedText(const QString& text) {
+    return fieldValue(text.trimmed());
+}
+
+const StoredKind<NoteRow, NoteEntry> kNote{
+    QStringLiteral("note"),
+    Table::Notes,
+    &SubrecordStore::note,
+    &SubrecordStore::updateNote,
+    &noteCells,
+    &noteShown,
+    {{QStringLiteral("Date"), &NoteEntry::date, [](const NoteRow& r) { return fieldValue(r.date); }},
+     {QStringLiteral("Notes"), &NoteEntry::notes,
+      [](const NoteRow& r) { return trimmedText(r.description); }}}};
+const StoredKind<ReprimandRow, ReprimandEntry> kReprimand{
+    QStringLiteral("reprimand"),
+    Table::Reprimands,
+    &SubrecordStore::reprimand,
+    &SubrecordStore::updateReprimand,
+    &reprimandCells,
+    &reprimandShown,
+    {{QStringLiteral("Date"), &ReprimandEntry::date,
+      [](const ReprimandRow& r) { return fieldValue(r.date); }},
+     {QStringLiteral("Action"), &ReprimandEntry::action,
+      [](const ReprimandRow& r) { return trimmedText(r.action); }},
+     {QStringLiteral("Reason"), &ReprimandEntry::reason,
+      [](const ReprimandRow& r) { return trimmedText(r.reason); }},
+     {QStringLiteral("Notes"), &ReprimandEntry::notes,
+      [](const ReprimandRow& r) { return trimmedText(r.notes); }}}};
+const StoredKind<AppraisalRow, AppraisalEntry> kAppraisal{
+    QStringLiteral("appraisal"),
+    Table::Appraisal,
+    &SubrecordStore::appraisal,
+    &SubrecordStore::updateAppraisal,
+    &appraisalCells,
+    &appraisalShown,
+    {{QStringLiteral("Date"), &AppraisalEntry::date,
+      [](const AppraisalRow& r) { return fieldValue(r.adate); }},
+     {QStringLiteral("Manager"), &AppraisalEntry::manager,
+      [](const AppraisalRow& r) { return trimmedText(r.manager); }},
+     {QStringLiteral("Rating"), &AppraisalEntry::rating,
+      [](const AppraisalRow& r) { return trimmedText(r.rating); }},
+     {QStringLiteral("Notes"), &AppraisalEntry::notes,
+      [](const AppraisalRow& r) { return trimmedText(r.notes); }}}};
+const StoredKind<HolidayRow, HolidayEntry> kHoliday{
+    QStringLiteral("holiday"),
+    Table::Holiday,
+    &SubrecordStore::holiday,
+    &SubrecordStore::updateHoliday,
+    &holidayCells,
+    &holidayShown,
+    {{QStringLiteral("Start Date"), &HolidayEntry::from,
+      [](const HolidayRow& r) { return fieldValue(r.dateFrom); }},
+     {QStringLiteral("End Date"), &HolidayEntry::to,
+      [](const HolidayRow& r) { return fieldValue(r.dateTo); }},
+     {QStringLiteral("Days"), &HolidayEntry::days,
+      [](const HolidayRow& r) { return fieldValue(leave::daysText(r.days)); }},
+     {QStringLiteral("Notes"), &HolidayEntry::notes,
+      [](const HolidayRow& r) { return trimmedText(r.notes); }}}};
+const StoredKind<AbsenceRow, AbsenceEntry> kAbsence{
+    QStringLiteral("absence"),
+    Table::Absence,
+    &SubrecordStore::absence,
+    &SubrecordStore::updateAbsence,
+    &absenceCells,
+    &absenceShown,
+    {{QStringLiteral("Start Date"), &AbsenceEntry::from,
+      [](const AbsenceRow& r) { return fieldValue(r.startDate); }},
+     {QStringLiteral("End Date"), &AbsenceEntry::to,
+      [](const AbsenceRow& r) { return fieldValue(r.endDate); }},
+     {QStringLiteral("Days"), &AbsenceEntry::days,
+      [](const AbsenceRow& r) { return fieldValue(leave::daysText(r.days)); }},
+     // The reason's code, which the reason column holds in any letter case.
+     {QStringLiteral("Reason"), &AbsenceEntry::reason,
+      [](const AbsenceRow& r) { return fieldValue(r.reason.trimmed().toCaseFolded()); }},
+     // No notes (the Absent button's NULL) shows as an empty box.
+     {QStringLiteral("Notes"), &AbsenceEntry::notes,
+      [](const AbsenceRow& r) { return trimmedText(r.notes.value_or(QString())); }}}};
+// A document's texts are stored as typed, blanks and all; its dialog shows them trimmed.
+const StoredKind<DocumentRow, DocumentEntry> kDocument{
+    QStringLiteral("document"),
+    Table::Document,
+    &SubrecordStore::document,
+    &SubrecordStore::updateDocument,
+    &documentCells,
+    &documentShown,
+    {{QStringLiteral("Description"), &DocumentEntry::title,
+      [](const DocumentRow& r) { return trimmedText(r.title); },
+      [](const DocumentRow& r) { return fieldValue(r.title); }},
+     {QStringLiteral("Location"), &DocumentEntry::path,
+      [](const DocumentRow& r) { return trimmedText(r.path); },
+      [](const DocumentRow& r) { return fieldValue(r.path); }},
+     {QStringLiteral("Notes"), &DocumentEntry::notes,
+      [](const DocumentRow& r) { return trimmedText(r.notes); },
+      [](const DocumentRow& r) { return fieldValue(r.notes); }}},
+    &documentKeyOf};
+
+// Shows a stored record in its list row.
+template <class Row, class Entry>
+void listStored(const PageContext& ctx, ReportList* list, int row, const StoredKind<Row, Entry>& kind,
+                const Row& stored) {
+    setCells(list, row, kind.cells(stored, ctx.session.shortdate));
+    if (kind.key)
+        list->setKey(row, kind.key(stored));
+}
 
 // Reads the record behind a list row and shows it in the row. Nothing when it cannot be
 // read (said, unless quiet); a record deleted meanwhile takes its row along.
-template <class Row>
+template <class Row, class Entry>
 std::optional<Versioned<Row>> showStored(const PageContext& ctx, ReportList* list, int row, int id,
-                                         const StoredKind<Row>& kind, bool quiet = false) {
+                                         const StoredKind<Row, Entry>& kind, bool quiet = false) {
     std::optional<Versioned<Row>> stored;
     bool gone = false;
     guarded(
@@ -215,20 +328,29 @@ std::optional<Versioned<Row>> showStored(const PageContext& ctx, ReportList* lis
             if (!quiet)
                 showErrorCode(ctx.session.prompter(), error);
         });
-    if (gone) {
+    if (gone)
         list->removeRow(row);
-    } else if (stored) {
-        setCells(list, row, kind.cells(stored->row, ctx.session.shortdate));
-        if (kind.key)
-            list->setKey(row, kind.key(stored->row));
-    }
+    else if (stored)
+        listStored(ctx, list, row, kind, stored->row);
     return stored;
+}
+
+// The record as stored now; nothing when it is gone. Other errors pass through.
+template <class Row, class Entry>
+std::optional<Versioned<Row>> storedNow(const PageContext& ctx, const StoredKind<Row, Entry>& kind, int id) {
+    try {
+        return (ctx.store().*kind.read)(id);
+    } catch (const AppError& error) {
+        if (error.number() != errnum::NotFound)
+            throw;
+        return std::nullopt;
+    }
 }
 
 // One try at saving an Edit over the record as it was read, for runUntilStored: true
 // once saved, or when there is nothing to try again. False shows the dialog again as
 // typed: a refused write, the user keeping someone else's change, or a record deleted
-// meanwhile (contested is then set).
+// meanwhile (contested is then set). The job history's Edit saves this way.
 bool saveOver(const PageContext& ctx, const QString& thing, const RowVersion& loaded,
               const std::function<SaveOutcome(const RowVersion&)>& update, const std::function<void()>& saved,
               bool& contested) {
@@ -247,44 +369,91 @@ bool saveOver(const PageContext& ctx, const QString& thing, const RowVersion& lo
     return result == StoreTry::Gone || (result == StoreTry::Stored && done);
 }
 
-// The Edit of a stored row: rowOf turns the dialog's entry into the record to store, or
-// refuses it (said; the dialog comes back as typed); stored runs once it is saved, after
-// the row took the entry. After an Edit that found the record changed or deleted by
-// someone else and stored nothing, the row shows the record as stored now.
+// The Edit of the stored record of a list row (id): rowOf turns the dialog's entry into
+// the record to store, or refuses it (said; the dialog comes back as it stands); listSaved
+// shows the entry in the row once it is saved. OK writes the boxes the user changed; a
+// box someone else changed meanwhile and the user left alone takes their value, and a box
+// both changed is asked about: No brings the dialog back with the stored value in that
+// box. An Edit that changes nothing writes nothing (but lists the record as stored now).
+// After an Edit that stored nothing over a record changed or deleted by someone else, the
+// row shows the record as stored now. True when the record was written.
 template <class Dialog, class Row, class Entry>
-bool editRow(const PageContext& ctx, ReportList* list, int row, const StoredKind<Row>& kind,
-             const std::function<Entry(const ReportList*, int)>& entryOf,
+bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const StoredKind<Row, Entry>& kind,
              const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
-             const std::function<void(const Entry&)>& stored = {}) {
+             const std::function<void(const Entry&)>& listSaved) {
+    const auto read = showStored(ctx, list, row, id, kind);
+    if (!read)
+        return false;
+    const ShortDate& sd = ctx.session.shortdate;
+    Dialog dlg(ctx.session);
+    dlg.setEntry(kind.shown(read->row, sd));
+    RowMerge<Row> merge(kind.thing);
+    for (const StoredField<Row, Entry>& f : kind.fields) {
+        // The box shows the stored value; the other boxes keep what they hold.
+        merge.add(f.label, f.value, f.typed ? f.typed : f.value,
+                  [&dlg, &kind, &sd, box = f.box](const Row& stored) {
+                      Entry e = dlg.entry();
+                      e.*box = kind.shown(stored, sd).*box;
+                      dlg.setEntry(e);
+                  });
+    }
+    merge.loaded(read->row, read->version);
+    Prompter& p = ctx.session.prompter();
+    bool saved = false;
+    bool wrote = false;
+    bool contested = false;
+    dlg.runUntilStored([&] {
+        bool done = false;
+        const StoreTry tried = tryStore(
+            p,
+            [&] {
+                done = merge.save(
+                    p, [&] { return rowOf(dlg, dlg.entry(), id); },
+                    [&](const Row& r, const RowVersion& claim, bool writeRow) {
+                        const SubrecordStore store = ctx.store();
+                        const SaveOutcome outcome =
+                            writeRow ? (store.*kind.update)(r, claim) : store.claim(kind.table, id, claim);
+                        contested = contested || outcome != SaveOutcome::Saved;
+                        wrote = writeRow && outcome == SaveOutcome::Saved;
+                        // The Edit ends with its save: no later save claims the version.
+                        return typename RowMerge<Row>::Written{outcome, {}};
+                    },
+                    [&] {
+                        // The row shows what the user is asked about or given.
+                        auto now = storedNow(ctx, kind, id);
+                        if (now)
+                            listStored(ctx, list, row, kind, now->row);
+                        return now;
+                    });
+            },
+            true);
+        if (tried == StoreTry::Gone)
+            return true;
+        if (tried != StoreTry::Stored || !done)
+            return false;
+        listSaved(dlg.entry());
+        saved = true;
+        return true;
+    });
+    if (!saved && contested)
+        showStored(ctx, list, row, id, kind, true);
+    return wrote;
+}
+
+// The Edit of a record whose list row shows the dialog's entry (every kind but documents);
+// stored runs once OK's save is done, whether or not it had anything to write.
+template <class Dialog, class Row, class Entry>
+bool editListed(const PageContext& ctx, ReportList* list, int row, const StoredKind<Row, Entry>& kind,
+                const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
+                const std::function<void(const Entry&)>& stored = {}) {
     const auto id = storedId(list, row);
     if (!id)
         return false;
-    const auto read = showStored(ctx, list, row, *id, kind);
-    if (!read)
-        return false;
-    Dialog dlg(ctx.session);
-    dlg.setEntry(entryOf(list, row));
-    bool saved = false;
-    bool contested = false;
-    dlg.runUntilStored([&] {
-        const Entry e = dlg.entry();
-        std::optional<Row> r;
-        if (!guard(ctx, [&] { r = rowOf(dlg, e, *id); }) || !r)
-            return false;
-        return saveOver(
-            ctx, kind.thing, read->version,
-            [&](const RowVersion& version) { return (ctx.store().*kind.update)(*r, version); },
-            [&] {
-                setCells(list, row, cells(e));
-                if (stored)
-                    stored(e);
-                saved = true;
-            },
-            contested);
+    return editRow<Dialog, Row, Entry>(ctx, list, row, *id, kind, rowOf, [&](const Entry& e) {
+        setCells(list, row, cells(e));
+        if (stored)
+            stored(e);
     });
-    if (!saved && contested)
-        showStored(ctx, list, row, *id, kind, true);
-    return saved;
 }
 
 // The Add of a record dated by its first box (notes, reprimands, appraisals): stored
@@ -412,8 +581,8 @@ int addNote(const PageContext& ctx, ReportList* list) {
 }
 
 bool editNote(const PageContext& ctx, ReportList* list, int row) {
-    return editRow<frmNotes, NoteRow, NoteEntry>(
-        ctx, list, row, kNote, noteOf, [&](frmNotes&, const NoteEntry& e, int id) -> std::optional<NoteRow> {
+    return editListed<frmNotes, NoteRow, NoteEntry>(
+        ctx, list, row, kNote, [&](frmNotes&, const NoteEntry& e, int id) -> std::optional<NoteRow> {
             return NoteRow{id, ctx.personId, dateOf(ctx, e.date), e.notes.trimmed()};
         });
 }
@@ -426,8 +595,8 @@ int addReprimand(const PageContext& ctx, ReportList* list) {
 }
 
 bool editReprimand(const PageContext& ctx, ReportList* list, int row) {
-    return editRow<frmReprimands, ReprimandRow, ReprimandEntry>(
-        ctx, list, row, kReprimand, reprimandOf,
+    return editListed<frmReprimands, ReprimandRow, ReprimandEntry>(
+        ctx, list, row, kReprimand,
         [&](frmReprimands&, const ReprimandEntry& e, int id) -> std::optional<ReprimandRow> {
             return ReprimandRow{id,
                                 ctx.personId,
@@ -458,8 +627,8 @@ int addAppraisal(const PageContext& ctx, ReportList* list) {
 }
 
 bool editAppraisal(const PageContext& ctx, ReportList* list, int row) {
-    return editRow<frmappraisal, AppraisalRow, AppraisalEntry>(
-        ctx, list, row, kAppraisal, appraisalOf,
+    return editListed<frmappraisal, AppraisalRow, AppraisalEntry>(
+        ctx, list, row, kAppraisal,
         [&](frmappraisal&, const AppraisalEntry& e, int id) -> std::optional<AppraisalRow> {
             return AppraisalRow{id,
                                 ctx.personId,
@@ -552,7 +721,7 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
                         page.ListView6->addRow(
                             {rowKey(ids.absenceId),
                              {sd.format(split.absenceFrom), sd.format(split.absenceTo),
-                              leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), QString()}},
+                              leave::daysText(split.absenceDays), QStringLiteral("Unpaid Leave"), e.notes}},
                             leave::insertPosition(rowDates(page.ListView6, sd), split.absenceFrom));
                     holidaytotal(page);
                 });
@@ -577,8 +746,8 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
 bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
     const ShortDate& sd = ctx.session.shortdate;
     const QString key = page.ListView8->key(row);
-    const bool stored = editRow<frmHoliday, HolidayRow, HolidayEntry>(
-        ctx, page.ListView8, row, kHoliday, holidayOf,
+    const bool stored = editListed<frmHoliday, HolidayRow, HolidayEntry>(
+        ctx, page.ListView8, row, kHoliday,
         [&](frmHoliday&, const HolidayEntry& e, int id) -> std::optional<HolidayRow> {
             const QDate start = sd.parse(e.from);
             const QDate end = sd.parse(e.to);
@@ -667,16 +836,19 @@ int addAbsence(const PageContext& ctx, ReportList* list) {
 }
 
 bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleClick) {
-    AbsenceEntry e;
-    QDate start;
-    const bool stored = editRow<frmabsence, AbsenceRow, AbsenceEntry>(
-        ctx, list, row, kAbsence, absenceOf,
-        [&](frmabsence& dlg, const AbsenceEntry& typed, int id) -> std::optional<AbsenceRow> {
-            e = typed;
-            start = dateOf(ctx, e.from);
+    // A save reads the boxes again after taking what someone else stored: each period is
+    // warned about once.
+    std::optional<leave::Period> warned;
+    std::optional<AbsenceEntry> saved; // OK's entry once its save is done
+    const bool wrote = editListed<frmabsence, AbsenceRow, AbsenceEntry>(
+        ctx, list, row, kAbsence,
+        [&](frmabsence& dlg, const AbsenceEntry& e, int id) -> std::optional<AbsenceRow> {
+            const QDate start = dateOf(ctx, e.from);
             const QDate end = dateOf(ctx, e.to);
-            if (doubleClick)
+            if (doubleClick && (!warned || warned->from != start || warned->to != end)) {
                 checktraining(ctx, start, end);
+                warned = leave::Period{start, end};
+            }
             // As Add does, over the employee's other absences.
             QList<leave::AbsenceListRow> others = absenceRows(list, ctx.session.shortdate);
             others.removeAt(row);
@@ -691,10 +863,11 @@ bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleC
             }
             r->id = id;
             return r;
-        });
-    if (stored && leave::isSickness(e.reason) && ctx.session.options().optnodaysabsence != 0)
-        countsickness(ctx, list, start);
-    return stored;
+        },
+        [&](const AbsenceEntry& e) { saved = e; });
+    if (saved && leave::isSickness(saved->reason) && ctx.session.options().optnodaysabsence != 0)
+        countsickness(ctx, list, dateOf(ctx, saved->from));
+    return wrote;
 }
 
 bool absent(const PageContext& ctx, ReportList* list) {
@@ -1038,32 +1211,17 @@ bool editDocument(const PageContext& ctx, ReportList* list, int row) {
     const auto key = documentOf(list, row);
     if (!key)
         return false;
-    const auto read = showStored(ctx, list, row, key->id, kDocument);
-    if (!read)
-        return false;
-    frmAddDoc dlg(ctx.session);
-    dlg.load(read->row);
-    bool stored = false;
-    bool contested = false;
-    dlg.runUntilStored([&] {
-        if (!dlg.dirty())
-            return true;
-        const DocumentRow r{key->id,          ctx.personId,      QDate(),
-                            dlg.entry().path, dlg.entry().title, dlg.entry().notes};
-        return saveOver(
-            ctx, kDocument.thing, read->version,
-            [&](const RowVersion& version) { return ctx.store().updateDocument(r, version); },
-            [&] {
-                list->setText(row, 1, r.title);
-                list->setText(row, 2, r.notes);
-                list->setKey(row, documentKeyOf(r));
-                stored = true;
-            },
-            contested);
-    });
-    if (!stored && contested)
-        showStored(ctx, list, row, key->id, kDocument, true);
-    return stored;
+    const int id = key->id;
+    return editRow<frmAddDoc, DocumentRow, DocumentEntry>(
+        ctx, list, row, id, kDocument,
+        [&](frmAddDoc&, const DocumentEntry& e, int) -> std::optional<DocumentRow> {
+            return DocumentRow{id, ctx.personId, QDate(), e.path, e.title, e.notes};
+        },
+        [&](const DocumentEntry& e) {
+            list->setText(row, 1, e.title);
+            list->setText(row, 2, e.notes);
+            list->setKey(row, documents::documentKey(id, e.path));
+        });
 }
 
 bool detachDocument(const PageContext& ctx, ReportList* list, int row) {

@@ -25,6 +25,12 @@ class Session;
 // shown as "Error Code : N" and the list is left as it was. Rows are given by their
 // place in the list; an operation that adds one returns its place, -1 for none.
 //
+// The Edit of a note, reprimand, appraisal, holiday, absence or document writes only the
+// boxes its user changed over the record as it read it when Edit was pressed: a box
+// someone else changed meanwhile and the user left alone takes their value, a box both
+// changed is asked about ("This note's Notes has been changed by someone else ..."), and
+// OK with nothing changed writes nothing. It returns whether it wrote.
+//
 // What stays with the employee window: the full-name check, storing an unsaved employee
 // through insertperson before an Add, the Edit/Delete buttons' enabling, and the Job
 // Details controls that a job-history change hands back.

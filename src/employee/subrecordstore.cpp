@@ -133,6 +133,10 @@ bool SubrecordStore::deleterecord(Table table, int id) const {
     });
 }
 
+SaveOutcome SubrecordStore::claim(Table table, int id, const RowVersion& loaded) const {
+    return writeScoped(db_, [&] { return claimRow(db_, tableOf(table), id, loaded); });
+}
+
 // ---- job history ----
 
 int SubrecordStore::insertJobHistory(const JobHistoryRow& r) const {
@@ -522,7 +526,7 @@ QList<leave::TrainingBooking> SubrecordStore::trainingBookings(int personId) con
     Sql q(db_, "select t.tdate, t.Edate, coalesce(c.Title, '') from PersonTraining pt "
                "join Training t on t.Training_ID = pt.Training_ID "
                "left join Courses c on c.Course_ID = t.Course_ID "
-               "where pt.person_id = ? order by t.tdate, t.Training_ID");
+               "where pt.person_id = ? and t.BlnDeleted <> 1 order by t.tdate, t.Training_ID");
     q.bind(personId).exec();
     QList<leave::TrainingBooking> out;
     while (q.next())
@@ -558,6 +562,10 @@ SplitIds SubrecordStore::writeUnpaidSplit(int personId, const leave::UnpaidSplit
         a.endDate = split.absenceTo;
         a.days = split.absenceDays;
         a.reason = QStringLiteral("U");
+        // The notes belong to the unpaid days as much as to the paid ones; none typed
+        // stays NULL, as the Absent button leaves it.
+        if (const QString trimmed = notes.trimmed(); !trimmed.isEmpty())
+            a.notes = trimmed;
         ids.absenceId = insertAbsence(a);
         return ids;
     });

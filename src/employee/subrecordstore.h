@@ -50,7 +50,7 @@ struct AbsenceRow {
     Money days;
     QString reason;               // the Absence_Lookup code
     QString reasonText;           // read only: the reason's text ("Unauthorised Absence" for "A")
-    std::optional<QString> notes; // NULL from the Absent button and the unpaid split
+    std::optional<QString> notes; // NULL from the Absent button, or an unpaid split without notes
 };
 
 struct NoteRow {
@@ -98,6 +98,10 @@ public:
 
     // Deletes one row; returns false when it was already gone.
     bool deleterecord(Table table, int id) const;
+    // Whether the row is still as it was read (loaded: its version then), writing nothing:
+    // an Edit that changes none of a row's columns claims it all the same, so that what
+    // someone else saved meanwhile is found and shown.
+    SaveOutcome claim(Table table, int id, const RowVersion& loaded) const;
 
     // Inserts return the new id. One row read by its id comes with its version, or throws
     // AppError NotFound, "This record has been deleted", when it is gone. An update saves
@@ -155,8 +159,8 @@ public:
     Versioned<DocumentRow> document(int id) const;
     QList<DocumentRow> documents(int personId) const; // oldest first
 
-    // Every training booking of the employee (deleted programmes included), and those that
-    // share a day with start..end.
+    // The employee's bookings on programmes not deleted (a deleted one can no longer be
+    // reached to update), and those that share a day with start..end.
     QList<leave::TrainingBooking> trainingBookings(int personId) const;
     QList<leave::TrainingBooking> trainingBookingsOverlapping(int personId, const QDate& start,
                                                               const QDate& end) const;
@@ -165,7 +169,7 @@ public:
     bool haslinemanagers() const;
 
     // The unpaid-leave split: the covered holiday (when there is one) and the unpaid
-    // absence (reason "U"), all or nothing.
+    // absence (reason "U"), both with the holiday's notes, all or nothing.
     SplitIds writeUnpaidSplit(int personId, const leave::UnpaidSplit& split, const QString& notes) const;
 
 private:

@@ -266,7 +266,7 @@ private:
 } // namespace
 
 CallSaved CallStore::updateCall(int callId, const CallWrite& c, const QDateTime& now,
-                                const RowVersion& loaded) const {
+                                const RowVersion& loaded, bool writeRow) const {
     const bool closing = helpdesk::isClosedStatus(c.status);
     CallFieldsUpdate update(db_);
     StoredStatus stored(db_);
@@ -276,15 +276,17 @@ CallSaved CallStore::updateCall(int callId, const CallWrite& c, const QDateTime&
     out.outcome = claimRow(db_, versioned::HelpdeskCalls, callId, loaded);
     if (out.outcome != SaveOutcome::Saved)
         return out;
-    // A call is closed once: closed meanwhile, it keeps its closing date and entry.
-    QDate closedOn;
-    const bool closedBefore = stored.closed(callId, &closedOn);
-    QVariant dateClosed = nullDate();
-    if (closing)
-        dateClosed = closedBefore ? dateOrNull(closedOn) : QVariant(now.date());
-    update.run(callId, c, dateClosed);
-    if (closing && !closedBefore)
-        out.entry = entry.run(callId, now, helpdesk::kClosed, QStringLiteral("Closed Call"));
+    if (writeRow) {
+        // A call is closed once: closed meanwhile, it keeps its closing date and entry.
+        QDate closedOn;
+        const bool closedBefore = stored.closed(callId, &closedOn);
+        QVariant dateClosed = nullDate();
+        if (closing)
+            dateClosed = closedBefore ? dateOrNull(closedOn) : QVariant(now.date());
+        update.run(callId, c, dateClosed);
+        if (closing && !closedBefore)
+            out.entry = entry.run(callId, now, helpdesk::kClosed, QStringLiteral("Closed Call"));
+    }
     out.version = currentVersion(db_, versioned::HelpdeskCalls, callId);
     scope.commit();
     return out;

@@ -190,9 +190,10 @@ public:
     // status "Closed" a call not closed yet gets today as its date closed and a "Closed
     // Call" entry, which is returned; a call that someone else closed meanwhile keeps
     // its date and its one entry. Any other status clears the date closed and adds no
-    // entry.
-    CallSaved updateCall(int callId, const CallWrite& call, const QDateTime& now,
-                         const RowVersion& loaded) const;
+    // entry. Without writeRow the call is only claimed: nothing is written, and the
+    // outcome says whether it is still as loaded.
+    CallSaved updateCall(int callId, const CallWrite& call, const QDateTime& now, const RowVersion& loaded,
+                         bool writeRow = true) const;
     // Opens the call again, without a date closed, over the call as it was loaded, with a
     // "Reopened Call" entry. A call that someone else re-opened meanwhile gets no second
     // entry.

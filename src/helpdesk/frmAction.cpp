@@ -1,6 +1,7 @@
 #include "frmAction.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,8 +40,25 @@ void frmAction::load(const QString& table) {
         which = PickTable::CallStatus;
     if (!which)
         return;
-    guarded(session_.prompter(), [&] { List1->addItems(CallStore(session_.db()).pickList(*which)); });
+    Prompter& p = session_.prompter();
+    const QString things =
+        *which == PickTable::CallAction ? QStringLiteral("call actions") : QStringLiteral("call statuses");
+    const bool read = guarded(
+        p, [&] { List1->addItems(CallStore(session_.db()).pickList(*which)); },
+        [&](const AppError& e) {
+            p.inform(QStringLiteral("The list of %1 could not be read, so there is nothing to choose "
+                                    "from. %2")
+                         .arg(things, e.description()),
+                     errorCodeTitle(e.number()));
+        });
+    if (read && !filled())
+        p.inform(QStringLiteral("The list of %1 is empty, so there is nothing to choose from.").arg(things));
     List1->setCurrentRow(-1);
+    // Nothing to pick: the window must not hold the user, whatever its mode.
+    if (!filled()) {
+        setWindowFlag(Qt::WindowCloseButtonHint, true);
+        Command2->show();
+    }
 }
 
 void frmAction::offer(const QString& action, const QString& note) {
@@ -53,12 +71,21 @@ void frmAction::offer(const QString& action, const QString& note) {
 }
 
 void frmAction::hideCancel() {
-    Command2->hide();
+    if (filled())
+        Command2->hide();
 }
 
 QString frmAction::picked() const {
     const auto selected = List1->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+bool frmAction::filled() const {
+    return List1->count() > 0;
+}
+
+bool frmAction::leavable() const {
+    return !statusMode() || !filled();
 }
 
 bool frmAction::statusMode() const {
@@ -86,26 +113,37 @@ void frmAction::chooseaction() {
     frmText note(session_);
     note.CallID(callId_);
     if (entryStore_)
-        note.setStore(
-            [&](const QString& text, const QString& status) { return entryStore_(action, text, status); });
+        note.setStore([&](const QString& text, const std::optional<QString>& status) {
+            return entryStore_(action, text, status);
+        });
     const bool offered = !offeredAction_.isEmpty() && action == offeredAction_;
     note.start(offered ? offeredNote_ : helpdesk::noteStartText(action));
     note.runUntilStored([&] { return note.storeEntry(); });
 }
 
 void frmAction::reject() {
-    // The status picker is left only through a pick.
-    if (statusMode())
+    // The status picker is left only through a pick, while it has one to offer.
+    if (!leavable())
         return;
     QDialog::reject();
 }
 
 void frmAction::closeEvent(QCloseEvent* event) {
-    if (statusMode()) {
+    if (!leavable()) {
         event->ignore();
         return;
     }
     CallDialog::closeEvent(event);
+}
+
+void frmAction::keyPressEvent(QKeyEvent* event) {
+    // With nothing to pick Esc leaves, as it does any window the user cannot go on in.
+    if (event->key() == Qt::Key_Escape && !filled()) {
+        event->accept();
+        reject();
+        return;
+    }
+    CallDialog::keyPressEvent(event);
 }
 
 } // namespace qf

@@ -11,11 +11,16 @@
 
 namespace qf {
 
+namespace {
+// The longest note a history entry holds.
+constexpr int kNoteLength = 300;
+} // namespace
+
 frmText::frmText(Session& session) : CallDialog(session, "frmText", QStringLiteral("Add Note"), true) {
     Text1 = make<QPlainTextEdit>(this, "Text1");
     Text1->setTabChangesFocus(true);
     Text1->setMinimumSize(360, 140);
-    limitLength(Text1, 300);
+    limitLength(Text1, kNoteLength);
     Command1 = make<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command1->setDefault(true);
     auto* layout = new QVBoxLayout(this);
@@ -26,7 +31,8 @@ frmText::frmText(Session& session) : CallDialog(session, "frmText", QStringLiter
 }
 
 void frmText::start(const QString& text) {
-    Text1->setPlainText(text);
+    // A starting text is offered, not stored: it takes no more room than the note has.
+    Text1->setPlainText(text.left(kNoteLength));
     Text1->moveCursor(QTextCursor::End);
 }
 
@@ -40,12 +46,16 @@ bool frmText::storeEntry() {
     status.load(QStringLiteral("CallStatus"));
     status.hideCancel();
     session_.dialogs().run(status);
+    Q_ASSERT(store_);
+    if (!store_)
+        return false;
+    if (!status.filled())
+        return store_(Text1->toPlainText(), std::nullopt);
     const QString picked = status.picked();
     if (picked.isEmpty())
         return false;
     // The call window stores it, checked against the call as it loaded it.
-    Q_ASSERT(store_);
-    return store_ && store_(Text1->toPlainText(), picked);
+    return store_(Text1->toPlainText(), picked);
 }
 
 } // namespace qf

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "callstore.h"
+#include "dateorder.h"
 #include "fitwidth.h"
 #include "formrows.h"
 #include "frmAction.h"
@@ -155,6 +156,83 @@ frmaddcall::frmaddcall(Session& session, QWidget* parent) : ChildWindow(parent),
     });
     attachDatePicker(session_, Command19, Text8, "MonthView1");
     Text8->installEventFilter(this);
+    followDateOrder(session_, Text7);
+    followDateOrder(session_, Label9);
+    addFields();
+}
+
+namespace {
+// A stored call's link, none for 0.
+std::optional<int> storedLink(int id) {
+    return id != 0 ? std::optional<int>(id) : std::nullopt;
+}
+} // namespace
+
+// The fields compare as the save writes them: the texts trimmed, a date logged the call
+// does not have as the date its box shows. Dates are held as dates, so that a box shown
+// again in a new date order holds no change of the user's.
+void frmaddcall::addFields() {
+    using Call = StoredCall;
+    using Write = CallWrite;
+    merge_.add(
+        QStringLiteral("User Name"), [](const Call& c) { return fieldValue(storedLink(c.personId)); },
+        [](const Write& w) { return fieldValue(w.personId); }, [this](const Call& c) { showCaller(c); });
+    merge_.add(
+        QStringLiteral("Type of fault"), [](const Call& c) { return fieldValue(c.faultType.trimmed()); },
+        [](const Write& w) { return fieldValue(w.faultType); },
+        [this](const Call& c) { showStoredText(Combo2, c.faultType.trimmed()); });
+    merge_.add(
+        QStringLiteral("Date Logged"),
+        [this](const Call& c) { return fieldValue(c.dateLogged.isValid() ? c.dateLogged : noDateLogged_); },
+        [](const Write& w) { return fieldValue(w.dateLogged); },
+        [this](const Call& c) {
+            Text7->setText(session_.shortdate.format(c.dateLogged.isValid() ? c.dateLogged : noDateLogged_));
+        });
+    merge_.add(
+        QStringLiteral("Date Required"), [](const Call& c) { return fieldValue(c.dateRequired); },
+        [](const Write& w) { return fieldValue(w.dateRequired); },
+        [this](const Call& c) { Text8->setText(session_.shortdate.format(c.dateRequired)); });
+    merge_.add(
+        QStringLiteral("Current Status"), [](const Call& c) { return fieldValue(c.currentStatus.trimmed()); },
+        [](const Write& w) { return fieldValue(w.status); }, [this](const Call& c) { showStatus(c); });
+    merge_.add(
+        QStringLiteral("Problem"), [](const Call& c) { return fieldValue(c.description.trimmed()); },
+        [](const Write& w) { return fieldValue(w.description); },
+        [this](const Call& c) { Text6->setPlainText(c.description.trimmed()); });
+    merge_.add(
+        QStringLiteral("Resolution"), [](const Call& c) { return fieldValue(c.resolution.trimmed()); },
+        [](const Write& w) { return fieldValue(w.resolution); },
+        [this](const Call& c) { Text1->setPlainText(c.resolution.trimmed()); });
+    // The equipment after the fault type and the problem: the software list goes by the
+    // one and marks the product the other names.
+    merge_.add(
+        QStringLiteral("Computer"), [](const Call& c) { return fieldValue(storedLink(c.computerId)); },
+        [](const Write& w) { return fieldValue(w.computerId); },
+        [this](const Call& c) { showCallComputer(c.computerId); });
+    merge_.add(
+        QStringLiteral("Peripheral"), [](const Call& c) { return fieldValue(storedLink(c.peripheralId)); },
+        [](const Write& w) { return fieldValue(w.peripheralId); },
+        [this](const Call& c) { showCallPeripheral(c.peripheralId); });
+}
+
+void frmaddcall::showCaller(const StoredCall& c) {
+    callerId_ = c.personId;
+    loadedCaller_ = c.personId;
+    // A caller marked deleted since is not in the list: the box keeps them as stored.
+    loadedCallerText_ = c.personId != 0 ? personEntryText(c.personId, c.surname, c.firstNames) : QString();
+    const QSignalBlocker block(Combo1);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(loadedCallerText_);
+    Text4->setText(c.personId != 0 ? c.extNo : QString());
+}
+
+void frmaddcall::showStatus(const StoredCall& c) {
+    const QString status = c.currentStatus.trimmed();
+    showStoredText(Combo3, status);
+    Label9->setText(session_.shortdate.format(c.dateClosed));
+    // Older calls were closed without a date: they show today, which is not stored.
+    if (isClosedStatus(status) && Label9->text().isEmpty())
+        Label9->setText(session_.shortdate.format(session_.clock().today()));
 }
 
 QWidget* frmaddcall::makeHistoryPage() {
@@ -199,7 +277,8 @@ void frmaddcall::ensureLoaded() {
 }
 
 void frmaddcall::Form_Load() {
-    Text7->setText(session_.shortdate.format(session_.clock().today()));
+    noDateLogged_ = session_.clock().today();
+    Text7->setText(session_.shortdate.format(noDateLogged_));
     const LookupStore lookups(session_.db());
     fillLookupCombo(Combo1, lookups.people());
     fillLookupCombo(Combo2, lookups.names(lookups::Faults));
@@ -252,47 +331,16 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
             return;
         }
         Command4->setEnabled(true);
-        const QString fault = call->faultType.trimmed();
-        Combo2->setEditText(fault);
-        SSTab1->setCurrentIndex(int(pageFor(FillPath::Load, fault)));
-        // A call without a date logged keeps the date the window opened with.
-        if (call->dateLogged.isValid())
-            Text7->setText(session_.shortdate.format(call->dateLogged));
-        if (call->dateRequired.isValid())
-            Text8->setText(session_.shortdate.format(call->dateRequired));
-        const QString status = call->currentStatus.trimmed();
-        Combo3->setEditText(status);
-        peripheralId_ = call->peripheralId;
-        Text6->setPlainText(call->description.trimmed());
-        Text1->setPlainText(call->resolution.trimmed());
-        callerId_ = call->personId;
-        loadedCaller_ = call->personId;
+        SSTab1->setCurrentIndex(int(pageFor(FillPath::Load, call->faultType.trimmed())));
         Text10->setText(QString::number(call->id));
-        Label9->setText(session_.shortdate.format(call->dateClosed));
-        // Older calls were closed without a date: they show today, which is not stored.
-        if (isClosedStatus(status) && Label9->text().isEmpty())
-            Label9->setText(session_.shortdate.format(session_.clock().today()));
-        computerId_ = call->computerId;
-        if (computerId_ > 0)
-            showComputer(FillPath::Load, computerId_);
-        if (callerId_ != 0) {
-            // A caller marked deleted since is not in the list: the box keeps them as loaded.
-            loadedCallerText_ = personEntryText(callerId_, call->surname, call->firstNames);
-            Combo1->setEditText(loadedCallerText_);
-            Text4->setText(call->extNo);
-        }
+        merge_.showAll(*call);
+        merge_.loaded(*call, call->version);
         newCall_ = false;
-        setReadOnly(isClosedStatus(status));
-        if (peripheralId_ != 0)
-            showPeripheral(FillPath::Load, peripheralId_);
+        setReadOnly(isClosedStatus(call->currentStatus.trimmed()));
         QList<ReportRow> rows;
         for (const HistoryEntry& e : store.history(callId))
             rows.append(historyRow(e, session_.shortdate));
         callPages_->whenBuilt(kHistoryTab, [this, rows] { history_->setRows(rows); });
-        if (pickerFor(fault) == Picker::Computer)
-            fillSoftware(true);
-        version_ = call->version;
-        rememberStored();
         result = LoadResult::Loaded;
     });
     return result;
@@ -370,6 +418,19 @@ bool frmaddcall::boxesStorable() {
                                        QStringLiteral(" for a call without a caller")));
         return false;
     }
+    // The fault type and the status are stored as their texts: a fragment the type-ahead
+    // left behind would name no fault and count as an open status.
+    if (!listBoxPasses(p, Combo2, QStringLiteral("fault types"), QStringLiteral("Type of fault"), false))
+        return false;
+    // A call stored without a status may keep it; an emptied box names no status.
+    const bool noStatus = Combo3->currentText().trimmed().isEmpty();
+    if (noStatus && (newCall_ || !listBoxOf(Combo3).loadedText.trimmed().isEmpty())) {
+        refuseBox(p, Combo3,
+                  QStringLiteral("Please choose the Current Status from the list of call statuses."));
+        return false;
+    }
+    if (!listBoxPasses(p, Combo3, QStringLiteral("call statuses"), QStringLiteral("Current Status"), false))
+        return false;
     const QString format = session_.shortdate.hint();
     switch (checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate)) {
     case CallCheck::Passed:
@@ -386,18 +447,26 @@ bool frmaddcall::boxesStorable() {
     return false;
 }
 
-QStringList frmaddcall::typedBoxes() const {
-    return {Combo1->currentText().trimmed(), Text7->text().trimmed(), Text8->text().trimmed()};
+std::optional<CallWrite> frmaddcall::typedCall() {
+    if (!enteredComplete() || !boxesStorable())
+        return std::nullopt;
+    return entered();
 }
 
-void frmaddcall::rememberStored() {
-    stored_ = entered();
-    storedBoxes_ = typedBoxes();
+std::optional<Versioned<StoredCall>> frmaddcall::storedNow() const {
+    std::optional<StoredCall> call = CallStore(session_.db()).call(callNumber());
+    if (!call)
+        return std::nullopt;
+    const QString version = call->version;
+    return Versioned<StoredCall>{std::move(*call), version};
 }
 
 bool frmaddcall::hasUnstoredChanges() const {
-    // The typed texts too: a box changed to text that is no date reads as no date.
-    return !newCall_ && (entered() != stored_ || typedBoxes() != storedBoxes_);
+    // A box that holds what no call can be stored with was typed into as well, though it
+    // reads as no caller or no date.
+    return !newCall_ &&
+           (merge_.changes(entered()) || pickedLink(callerBox()).refused ||
+            checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate) != CallCheck::Passed);
 }
 
 void frmaddcall::saveSteps() {
@@ -421,22 +490,31 @@ void frmaddcall::saveSteps() {
         history->setCurrentRow(0);
         session_.prompter().inform(QStringLiteral("Call Log number is ") + QString::number(logged.callId));
         newCall_ = false;
-        version_ = logged.version;
-        rememberStored();
+        // The list boxes now show the stored call.
+        showStoredText(Combo2, call.faultType);
+        showStoredText(Combo3, call.status);
+        merge_.wrote(call, logged.version);
         Command1->setText(QStringLiteral("Close"));
         Command4->setEnabled(true);
         return;
     }
-    // Saved only over the call as this window loaded it; a call closed meanwhile is not
-    // closed a second time.
+    // Only what this window changed is written over the call as stored; a call closed
+    // meanwhile is not closed a second time.
     const int number = callNumber();
     bool stored = false;
     if (guarded(session_.prompter(),
                 [&] {
-                    stored = saveOverStored(session_.prompter(), QStringLiteral("call"), version_,
-                                            [&](const RowVersion& version) {
-                                                return store.updateCall(number, call, now, version).outcome;
-                                            });
+                    // A call that could not be read has no version to save over.
+                    if (!merge_.isStored())
+                        throw AppError(errnum::NotFound,
+                                       QStringLiteral("This call could not be found; nothing was saved"));
+                    stored = merge_.save(
+                        session_.prompter(), [this] { return typedCall(); },
+                        [&](const CallWrite& typed, const RowVersion& claim, bool writeRow) {
+                            const CallSaved saved = store.updateCall(number, typed, now, claim, writeRow);
+                            return decltype(merge_)::Written{saved.outcome, saved.version};
+                        },
+                        [this] { return storedNow(); });
                 }) &&
         stored)
         unload();
@@ -446,24 +524,25 @@ void frmaddcall::reopenSteps() {
     const int number = callNumber();
     // Stored first: the window turns editable only for a call that is open again.
     CallSaved saved;
-    bool overTheirs = false;
-    bool stored = false;
-    if (!guarded(session_.prompter(),
-                 [&] {
-                     stored = saveOverStored(
-                         session_.prompter(), QStringLiteral("call"), version_,
-                         [&](const RowVersion& version) {
-                             overTheirs = !version;
-                             saved =
-                                 CallStore(session_.db()).reopenCall(number, session_.clock().now(), version);
-                             return saved.outcome;
-                         });
-                 }) ||
-        !stored)
+    bool changedMeanwhile = false;
+    if (!guarded(session_.prompter(), [&] {
+            const CallStore store(session_.db());
+            const QDateTime now = session_.clock().now();
+            saved = store.reopenCall(number, now, RowVersion(merge_.version()));
+            // A re-open changes no box of the user's, only the status of a call that is
+            // still closed: over someone else's change it asks nothing, and the call is
+            // then shown as stored.
+            if (saved.outcome == SaveOutcome::ChangedMeanwhile) {
+                changedMeanwhile = true;
+                saved = store.reopenCall(number, now, std::nullopt);
+            }
+        }))
         return;
-    // Changed by someone else since it was loaded: what this window shows is not what is
-    // stored, so the call is shown afresh.
-    if (overTheirs) {
+    if (saved.outcome == SaveOutcome::Deleted) {
+        tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"));
+        return;
+    }
+    if (changedMeanwhile) {
         if (frmaddcall* fresh = loadAfresh(number)) {
             session_.navigator().addChild(fresh);
             unload();
@@ -471,10 +550,9 @@ void frmaddcall::reopenSteps() {
         return;
     }
     setReadOnly(false);
-    Combo3->setEditText(kOpen);
+    showStoredText(Combo3, kOpen);
     Label9->clear();
-    version_ = saved.version;
-    rememberStored();
+    merge_.wrote(entered(), saved.version);
 }
 
 frmaddcall* frmaddcall::loadAfresh(int number) {
@@ -501,9 +579,18 @@ void frmaddcall::Command4_Click() {
         if (keptAction_)
             action.offer(keptAction_->action, keptAction_->note);
         action.CallID(number);
-        action.setEntryStore([&](const QString& picked, const QString& note, const QString& status) {
-            return storeAction(number, picked, note, status, after);
-        });
+        action.setEntryStore(
+            [&](const QString& picked, const QString& note, const std::optional<QString>& status) {
+                if (status)
+                    return storeAction(number, picked, note, *status, after);
+                // No status could be picked: nothing is stored, and the window stays as it
+                // is, keeping the action for the next Add Action.
+                keptAction_ = KeptAction{picked, note};
+                session_.prompter().inform(QStringLiteral(
+                    "The action was not added to the call. Your action and note are kept: press Add "
+                    "Action to add them."));
+                return true;
+            });
         action.setWindowTitle(QStringLiteral("Select action taken"));
         session_.dialogs().run(action);
     }
@@ -539,29 +626,32 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
     }
     if (answer == Prompter::Answer::Cancel)
         return false;
-    std::optional<CallWrite> changes;
-    if (answer == Prompter::Answer::Yes) {
-        if (!enteredComplete() || !boxesStorable())
-            return false;
-        changes = entered();
-    }
-    const CallStore store(session_.db());
+    const bool withChanges = answer == Prompter::Answer::Yes;
+    if (withChanges && (!enteredComplete() || !boxesStorable()))
+        return false;
     SaveOutcome last = SaveOutcome::Saved;
     bool closed = false;
     bool stored = false;
     if (!guarded(p, [&] {
+            if (withChanges) {
+                stored = storeActionWithChanges(number, note, status, closed);
+                return;
+            }
+            // The action alone, on a call someone else changed, goes on only with the user's
+            // word: it was chosen for the call as this window showed it.
+            const CallStore store(session_.db());
+            const QDateTime now = session_.clock().now();
             stored = saveOverStored(
-                p, QStringLiteral("call"), version_,
+                p, QStringLiteral("call"), merge_.version(),
                 [&](const RowVersion& version) {
-                    const ActionSaved saved = store.addAction(number, changes, version, note.trimmed(),
-                                                              status, session_.clock().now());
+                    const ActionSaved saved =
+                        store.addAction(number, std::nullopt, version, note.trimmed(), status, now);
                     closed = saved.callClosed;
                     last = saved.outcome;
                     // A closed call is no question of whose changes win: it is told below.
                     return closed ? SaveOutcome::Saved : saved.outcome;
                 },
-                changes ? QStringLiteral("Save your changes over theirs and add the action?")
-                        : QStringLiteral("Add the action to the call as it is stored now?"));
+                QStringLiteral("Add the action to the call as it is stored now?"));
         }))
         return false;
     if (closed) {
@@ -573,12 +663,47 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
         return true;
     }
     // Nothing was stored. The action is kept for the next Add Action, and changes the user
-    // meant to store stay in the window, as Update keeps them; otherwise the window shows
-    // the call as it is stored now. A call deleted meanwhile has nothing to show.
+    // meant to store stay in the window, as Update keeps them (a box both users changed
+    // showing the other's value); otherwise the window shows the call as it is stored now.
+    // A call deleted meanwhile has nothing to show.
     keptAction_ = KeptAction{action, note};
-    if (!changes && last != SaveOutcome::Deleted)
+    if (!withChanges && last != SaveOutcome::Deleted)
         after = AfterAction::ShowStored;
     return true;
+}
+
+namespace {
+// A call found closed as an action is written: nothing is written, and the save stops.
+struct CallClosedMeanwhile {};
+} // namespace
+
+bool frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status,
+                                        bool& closed) {
+    const CallStore store(session_.db());
+    const QDateTime now = session_.clock().now();
+    // The action's status is this window's change of the call's status, whatever its box
+    // shows.
+    const auto typed = [&]() -> std::optional<CallWrite> {
+        std::optional<CallWrite> call = typedCall();
+        if (call)
+            call->status = status;
+        return call;
+    };
+    const auto write = [&](const CallWrite& call, const RowVersion& claim, bool writeRow) {
+        const ActionSaved saved =
+            store.addAction(number, writeRow ? std::optional<CallWrite>(call) : std::nullopt, claim,
+                            note.trimmed(), status, now);
+        // Told by the caller, not merged: a closed call takes no action.
+        if (saved.callClosed)
+            throw CallClosedMeanwhile();
+        return decltype(merge_)::Written{saved.outcome, saved.version};
+    };
+    try {
+        return merge_.save(session_.prompter(), typed, write, [this] { return storedNow(); });
+    } catch (const CallClosedMeanwhile&) {
+        closed = true;
+        return false;
+    }
 }
 
 frmaddcall* showCall(Session& session, int callId) {
@@ -596,9 +721,13 @@ frmaddcall* showCall(Session& session, int callId) {
 
 void frmaddcall::Command6_Click() {
     frmContact contact(session_);
-    contact.Label4->setText(contactText(warrantyContact_));
-    contact.Label5->setText(contactText(invoiceNumber_));
-    contact.Label6->setText(contactText(warrantyRef_));
+    // The peripheral's contacts, and the computer's where it has none.
+    const auto either = [](const QString& peripheral, const QString& computer) {
+        return contactText(peripheral.isEmpty() ? computer : peripheral);
+    };
+    contact.Label4->setText(either(peripheralContacts_.warrantyContact, computerContacts_.warrantyContact));
+    contact.Label5->setText(either(peripheralContacts_.invoiceNumber, computerContacts_.invoiceNumber));
+    contact.Label6->setText(either(peripheralContacts_.warrantyRef, computerContacts_.warrantyRef));
     session_.dialogs().run(contact);
 }
 

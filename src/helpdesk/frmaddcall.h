@@ -4,6 +4,7 @@
 #include "childwindow.h"
 #include "helpdeskrules.h"
 #include "picklink.h"
+#include "rowmerge.h"
 
 class QComboBox;
 class QLabel;
@@ -96,13 +97,24 @@ private:
     void clearequipment();
     void showComputer(helpdesk::FillPath path, int computerId);
     void showPeripheral(helpdesk::FillPath path, int peripheralId);
+    // The call's computer or peripheral (0: none) in place of the one the panel shows.
+    void showCallComputer(int computerId);
+    void showCallPeripheral(int peripheralId);
     void fillSoftware(bool markProblem);
     void setReadOnly(bool readOnly);
     void saveSteps();
     void reopenSteps();
     int callNumber() const;
+    // Each box a field of the call, as a save writes it and as the stored call shows in it.
+    void addFields();
+    void showCaller(const StoredCall& call);
+    void showStatus(const StoredCall& call);
     // The call as the boxes hold it, as a save stores it.
     CallWrite entered() const;
+    // The same for a save: none when a box is refused (its message shown).
+    std::optional<CallWrite> typedCall();
+    // The call as stored now, for a save over it; none when it is gone.
+    std::optional<Versioned<StoredCall>> storedNow() const;
     // The save's check of the boxes: false (said) when the fault type or the problem is
     // missing.
     bool enteredComplete();
@@ -111,8 +123,6 @@ private:
     // The save's check of the caller and the dates: false (said, with the focus in the
     // box) when a box holds what the call cannot be stored with.
     bool boxesStorable();
-    // The caller and date boxes as typed, trimmed.
-    QStringList typedBoxes() const;
     // True when the boxes hold changes that are not stored.
     bool hasUnstoredChanges() const;
     // What the window does once an action's dialogs are done.
@@ -128,11 +138,13 @@ private:
     // for the next Add Action.
     bool storeAction(int callNumber, const QString& action, const QString& note, const QString& status,
                      AfterAction& after);
+    // The action with the window's changes: what its user changed is written over the call
+    // as stored now (see RowMerge), with the action's status. False when nothing was
+    // stored (asked, refused or told); closed is set for a call closed meanwhile.
+    bool storeActionWithChanges(int callNumber, const QString& note, const QString& status, bool& closed);
     // A new window holding the stored call, and the action this one keeps, not shown yet;
     // nullptr when it could not be loaded (said).
     frmaddcall* loadAfresh(int callNumber);
-    // What the boxes held when the call was last loaded or stored here.
-    void rememberStored();
 
     Session& session_;
     LazyPages* callPages_ = nullptr;      // SSTab2: the history
@@ -153,13 +165,19 @@ private:
     QString loadedCallerText_;
     int computerId_ = 0;
     int peripheralId_ = 0;
-    QString invoiceNumber_;
-    QString warrantyContact_;
-    QString warrantyRef_;
-    // The stored call's version and content as loaded or last stored here.
-    QString version_;
-    CallWrite stored_;
-    QStringList storedBoxes_;
+    // What Contact Info shows, of the computer and of the peripheral: the peripheral's
+    // where it has them.
+    struct Contacts {
+        QString invoiceNumber;
+        QString warrantyContact;
+        QString warrantyRef;
+    };
+    Contacts computerContacts_;
+    Contacts peripheralContacts_;
+    // The date logged a call without one shows: the day the window opened.
+    QDate noDateLogged_;
+    // The stored call as loaded or last stored here, box by box.
+    RowMerge<StoredCall, CallWrite> merge_{QStringLiteral("call")};
     // An action and its note as typed that the call did not take; Add Action offers
     // them again.
     struct KeptAction {

@@ -88,19 +88,9 @@ QWidget* frmaddcall::makePeripheralPage() {
 }
 
 void frmaddcall::clearequipment() {
-    for (QLabel* l : {Combo7, combo9, Combo8, combo10, combo11})
-        l->clear();
-    if (combo14) {
-        for (QLabel* l : {combo14, combo15, combo16, combo17, combo18})
-            l->clear();
-    }
-    ListView2->clear();
-    invoiceNumber_.clear();
-    warrantyContact_.clear();
-    warrantyRef_.clear();
     // The call is about the equipment the panel shows: emptied, it is about none.
-    computerId_ = 0;
-    peripheralId_ = 0;
+    showCallComputer(0);
+    showCallPeripheral(0);
 }
 
 void frmaddcall::Combo2_Click() {
@@ -145,9 +135,7 @@ void frmaddcall::showComputer(FillPath path, int computerId) {
     Combo8->setText(c->serialNumber.trimmed());
     combo10->setText(c->assetNumber.trimmed());
     combo11->setText(computerExpiry(path, c->invoiceDate, c->warrantyLength, session_.shortdate));
-    warrantyContact_ = c->wcontactNo;
-    warrantyRef_ = c->warrantyRef;
-    invoiceNumber_ = c->invoiceNumber;
+    computerContacts_ = {c->invoiceNumber, c->wcontactNo, c->warrantyRef};
     computerId_ = c->id;
 }
 
@@ -161,13 +149,31 @@ void frmaddcall::showPeripheral(FillPath path, int peripheralId) {
     combo16->setText(peripheralLabel(path, p->serialNo));
     combo17->setText(peripheralLabel(path, p->assetNo));
     combo18->setText(peripheralExpiry(*p, session_.shortdate));
-    // A computer's contacts stay where the peripheral has none.
-    if (!p->warrantycon.isEmpty())
-        warrantyContact_ = p->warrantycon;
-    if (!p->warrantyRef.isEmpty())
-        warrantyRef_ = p->warrantyRef;
-    if (!p->invoiceNumber.isEmpty())
-        invoiceNumber_ = p->invoiceNumber;
+    peripheralContacts_ = {p->invoiceNumber, p->warrantycon, p->warrantyRef};
+}
+
+void frmaddcall::showCallComputer(int computerId) {
+    for (QLabel* l : {Combo7, combo9, Combo8, combo10, combo11})
+        l->clear();
+    ListView2->clear();
+    computerContacts_ = {};
+    // A computer that no longer exists leaves the page empty and stays the call's.
+    computerId_ = computerId;
+    if (computerId_ > 0)
+        showComputer(FillPath::Load, computerId_);
+    if (pickerFor(Combo2->currentText().trimmed()) == Picker::Computer)
+        fillSoftware(true);
+}
+
+void frmaddcall::showCallPeripheral(int peripheralId) {
+    if (combo14) {
+        for (QLabel* l : {combo14, combo15, combo16, combo17, combo18})
+            l->clear();
+    }
+    peripheralContacts_ = {};
+    peripheralId_ = peripheralId;
+    if (peripheralId_ != 0)
+        showPeripheral(FillPath::Load, peripheralId_);
 }
 
 void frmaddcall::fillSoftware(bool markProblem) {

@@ -11,7 +11,7 @@
 #include "guard.h"
 #include "lookupcaller.h"
 #include "recorddialog.h"
-#include "saveoverstored.h"
+#include "rowmergefields.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -19,29 +19,31 @@ namespace qf {
 
 namespace {
 
-// The boxes, each with the text of the company it shows.
+// The boxes, each with the text of the company it shows and its caption as a question
+// about it names it.
 struct BoxRow {
     const char* name;
     int maxLength;
     QString CompanyRecord::*text;
+    const char* label;
 };
 constexpr std::array<BoxRow, frmCompany::kBoxCount> kBoxes{{
-    {"txtCompany", 45, &CompanyRecord::name},
-    {"txtAddress1", 30, &CompanyRecord::address1},
-    {"txtAddress2", 30, &CompanyRecord::address2},
-    {"txtAddress3", 30, &CompanyRecord::address3},
-    {"txtTelNo", 15, &CompanyRecord::telNo},
-    {"Text1", 15, &CompanyRecord::fax},
-    {"txtMDName", 25, &CompanyRecord::mdName},
-    {"txtMDPh", 15, &CompanyRecord::mdPhone},
-    {"txtPAName", 25, &CompanyRecord::paName},
-    {"txtPAPh", 15, &CompanyRecord::paPhone},
-    {"txtComplianceName", 25, &CompanyRecord::complianceName},
-    {"txtCompliancePh", 15, &CompanyRecord::compliancePhone},
-    {"txtITName", 25, &CompanyRecord::itName},
-    {"txtITPh", 15, &CompanyRecord::itPhone},
-    {"txtFinanceName", 25, &CompanyRecord::financeName},
-    {"txtFinancePh", 15, &CompanyRecord::financePhone},
+    {"txtCompany", 45, &CompanyRecord::name, "Company Name"},
+    {"txtAddress1", 30, &CompanyRecord::address1, "Company Address line 1"},
+    {"txtAddress2", 30, &CompanyRecord::address2, "Company Address line 2"},
+    {"txtAddress3", 30, &CompanyRecord::address3, "Company Address line 3"},
+    {"txtTelNo", 15, &CompanyRecord::telNo, "Tel No"},
+    {"Text1", 15, &CompanyRecord::fax, "Fax"},
+    {"txtMDName", 25, &CompanyRecord::mdName, "Manging Director"},
+    {"txtMDPh", 15, &CompanyRecord::mdPhone, "Manging Director Tel"},
+    {"txtPAName", 25, &CompanyRecord::paName, "PA to MD"},
+    {"txtPAPh", 15, &CompanyRecord::paPhone, "PA to MD Tel"},
+    {"txtComplianceName", 25, &CompanyRecord::complianceName, "Compliance"},
+    {"txtCompliancePh", 15, &CompanyRecord::compliancePhone, "Compliance Tel"},
+    {"txtITName", 25, &CompanyRecord::itName, "IT"},
+    {"txtITPh", 15, &CompanyRecord::itPhone, "IT Tel"},
+    {"txtFinanceName", 25, &CompanyRecord::financeName, "Finance"},
+    {"txtFinancePh", 15, &CompanyRecord::financePhone, "Finance Tel"},
 }};
 
 } // namespace
@@ -52,6 +54,7 @@ frmCompany::frmCompany(Session& session, QWidget* parent) : ChildWindow(parent),
     for (size_t i = 0; i < kBoxes.size(); ++i) {
         boxes_[i] = make<QLineEdit>(this, kBoxes[i].name);
         limitLength(boxes_[i], kBoxes[i].maxLength);
+        addTrimmedText(merge_, QString::fromLatin1(kBoxes[i].label), boxes_[i], kBoxes[i].text);
     }
     txtCompany = boxes_[0];
 
@@ -116,9 +119,9 @@ void frmCompany::load(int value) {
     for (const QString& column : stored.nullColumns)
         showErrorCode(session_.prompter(),
                       AppError(kInvalidUseOfNull, QStringLiteral("No value is stored in ") + column));
-    setEntry(stored.record);
+    merge_.showAll(stored.record);
+    merge_.loaded(stored.record, stored.version);
     companyId_ = value;
-    version_ = stored.version;
 }
 
 CompanyRecord frmCompany::entry() const {
@@ -128,11 +131,6 @@ CompanyRecord frmCompany::entry() const {
     return company;
 }
 
-void frmCompany::setEntry(const CompanyRecord& company) {
-    for (size_t i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText((company.*kBoxes[i].text).trimmed());
-}
-
 void frmCompany::cmdOK_Click() {
     if (txtCompany->text().trimmed().isEmpty()) {
         session_.prompter().inform(QStringLiteral("Please enter company name"));
@@ -140,23 +138,32 @@ void frmCompany::cmdOK_Click() {
         return;
     }
     // A company is stored whole or not at all, and on failure the window stays open with
-    // what was typed.
+    // what was typed. Over a stored company only the boxes changed here are written.
+    using Merge = decltype(merge_);
     bool saved = false;
     int stored = companyId_;
+    const auto write = [&](const CompanyRecord& company, const RowVersion& claim, bool writeRow) {
+        const OrganisationStore store(session_.db());
+        if (isNew_) {
+            stored = store.insertCompany(company);
+            // The window closes once stored: the new row's version is never claimed.
+            return Merge::Written{SaveOutcome::Saved, QString()};
+        }
+        const RowWritten w = store.updateCompany(companyId_, company, claim, writeRow);
+        return Merge::Written{w.outcome, w.version};
+    };
+    const auto readStored = [&]() -> std::optional<Versioned<CompanyRecord>> {
+        std::optional<CompanyLoad> now = OrganisationStore(session_.db()).findCompany(companyId_);
+        if (!now)
+            return std::nullopt;
+        return Versioned<CompanyRecord>{std::move(now->record), now->version};
+    };
     if (!guarded(session_.prompter(),
                  [&] {
-                     OrganisationStore store(session_.db());
-                     if (isNew_) {
-                         stored = store.insertCompany(entry());
-                         saved = true;
-                     } else if (companyId_ == 0) {
+                     if (!isNew_ && companyId_ == 0)
                          throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
-                     } else {
-                         saved = saveOverStored(session_.prompter(), QStringLiteral("company"), version_,
-                                                [&](const RowVersion& version) {
-                                                    return store.updateCompany(companyId_, entry(), version);
-                                                });
-                     }
+                     saved = merge_.save(
+                         session_.prompter(), [this] { return std::optional(entry()); }, write, readStored);
                  }) ||
         !saved)
         return;

@@ -6,6 +6,7 @@
 
 #include "childwindow.h"
 #include "organisationstore.h"
+#include "rowmerge.h"
 
 class QLineEdit;
 class QPushButton;
@@ -39,7 +40,6 @@ private slots:
 
 private:
     CompanyRecord entry() const;
-    void setEntry(const CompanyRecord& company);
 
     Session& session_;
     std::array<QLineEdit*, kBoxCount> boxes_{};
@@ -48,8 +48,8 @@ private:
     QPushButton* cmdCancel;
     bool isNew_ = true;
     int companyId_ = 0;
-    // The stored company's version as loaded.
-    QString version_;
+    // The stored company as loaded, box by box.
+    RowMerge<CompanyRecord> merge_{QStringLiteral("company")};
     bool ischild_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "PersonList.h"
+#include "dateorder.h"
 #include "fitwidth.h"
 #include "guard.h"
 #include "lazypages.h"
@@ -51,6 +52,8 @@ frmesearch::frmesearch(Session& session, QWidget* parent) : ChildWindow(parent),
     Text3 = make<QLineEdit>(dates, "Text3");
     fitToLength(Text2, 10); // a date
     fitToLength(Text3, 10);
+    followDateOrder(session_, Text2);
+    followDateOrder(session_, Text3);
     Option1 = make<QRadioButton>(dates, "Option1", QStringLiteral("Started"));
     Option2 = make<QRadioButton>(dates, "Option2", QStringLiteral("Left"));
     Option1->setChecked(true);

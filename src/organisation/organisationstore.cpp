@@ -117,9 +117,18 @@ Sql& bindCompany(Sql& q, const CompanyRecord& company) {
 } // namespace
 
 CompanyLoad OrganisationStore::loadCompany(int companyId) const {
+    std::optional<CompanyLoad> stored = findCompany(companyId);
+    if (!stored)
+        throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
+    return std::move(*stored);
+}
+
+std::optional<CompanyLoad> OrganisationStore::findCompany(int companyId) const {
     Sql q(db_,
           QStringLiteral("select %1, xmin::text from Company where Company_ID = ?").arg(companyColumnList()));
-    q.bind(companyId).execOne(QStringLiteral("This company has been deleted"));
+    q.bind(companyId).exec();
+    if (!q.next())
+        return std::nullopt;
     CompanyLoad out;
     for (int i = 0; i < int(kCompanyColumns.size()); ++i) {
         const CompanyColumn& c = kCompanyColumns[size_t(i)];
@@ -141,17 +150,12 @@ int OrganisationStore::insertCompany(const CompanyRecord& company) const {
     });
 }
 
-SaveOutcome OrganisationStore::updateCompany(int companyId, const CompanyRecord& company,
-                                             const RowVersion& loaded) const {
-    WriteScope scope(db_);
-    const SaveOutcome claimed = claimRow(db_, versioned::Company, companyId, loaded);
-    if (claimed != SaveOutcome::Saved)
-        return claimed;
+RowWritten OrganisationStore::updateCompany(int companyId, const CompanyRecord& company,
+                                            const RowVersion& loaded, bool writeRow) const {
     Sql q(db_, QStringLiteral("update Company set %1 where Company_ID = ?")
                    .arg(companyColumnList(QStringLiteral(" = ?"))));
-    bindCompany(q, company).bind(companyId).exec();
-    scope.commit();
-    return SaveOutcome::Saved;
+    return writeOverStored(db_, versioned::Company, companyId, loaded, writeRow,
+                           [&] { bindCompany(q, company).bind(companyId).exec(); });
 }
 
 void OrganisationStore::deleteCompany(int companyId) const {

@@ -67,9 +67,13 @@ public:
     // Throws AppError NotFound, "This company has been deleted", when the company is not
     // stored (any more).
     CompanyLoad loadCompany(int companyId) const;
+    // The same, nothing when the company is not stored.
+    std::optional<CompanyLoad> findCompany(int companyId) const;
     int insertCompany(const CompanyRecord& company) const;
-    // Writes only over the row as it was loaded (see claimRow).
-    SaveOutcome updateCompany(int companyId, const CompanyRecord& company, const RowVersion& loaded) const;
+    // Writes only over the row as it was loaded (see writeOverStored); without writeRow
+    // the row stays as it is stored.
+    RowWritten updateCompany(int companyId, const CompanyRecord& company, const RowVersion& loaded,
+                             bool writeRow = true) const;
     void deleteCompany(int companyId) const;
 
     // Adds a department, location or position with the name as typed; returns its id.

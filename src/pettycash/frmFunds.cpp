@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dateorder.h"
 #include "formrows.h"
 #include "pettycashrules.h"
 #include "session.h"
@@ -24,6 +25,7 @@ frmFunds::frmFunds(Session& session, const QString& caption, QWidget* parent)
     Label1 = make<QLabel>(this, "Label1", QStringLiteral("Date"));
     Text2 = make<QLineEdit>(this, "Text2");
     limitLength(Text2, 10);
+    followDateOrder(session, Text2);
     Label2 = make<QLabel>(this, "Label2",
                           session.isUS() ? QStringLiteral("Amount    $") : QStringLiteral("Amount    £"));
     Text1 = make<QLineEdit>(this, "Text1");

@@ -15,7 +15,7 @@
 #include "pettycashstore.h"
 #include "reportlist.h"
 #include "rowkey.h"
-#include "saveoverstored.h"
+#include "rowmerge.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -31,6 +31,43 @@ const QColor kMoneyOut(255, 0, 0);
 // A money-out row in red, every other row in the list's own colour.
 QColor colourOf(const ReportRow& row) {
     return row.cells.value(1).startsWith(u'-') ? kMoneyOut : QColor();
+}
+
+// An edited movement as the entry dialog holds it and the book stores it.
+struct EditedEntry {
+    QDate date;
+    QString amountText; // trimmed, without its sign
+    Money amount;
+    QString reason; // trimmed
+};
+using EntryMerge = RowMerge<PettyCashEntry, EditedEntry>;
+
+// The funds rules refused an edit in its writing transaction: nothing was stored.
+struct FundsRefused {};
+
+// The entry dialog's boxes, each a field of the stored movement, shown as Edit shows it.
+void addEntryFields(EntryMerge& merge, frmFunds& dlg, const ShortDate& dates) {
+    // A box takes the stored value; the others keep what they hold.
+    const auto show = [&dlg](QString FundsEntry::*box, const QString& text) {
+        FundsEntry e = dlg.entry();
+        e.*box = text;
+        dlg.setEntry(e);
+    };
+    const auto amountText = [](const PettyCashEntry& s) {
+        return pettycash::readStoredAmount(s.amount).amountText;
+    };
+    merge.add(
+        QStringLiteral("Date"), [](const PettyCashEntry& s) { return fieldValue(s.date); },
+        [](const EditedEntry& t) { return fieldValue(t.date); },
+        [show, dates](const PettyCashEntry& s) { show(&FundsEntry::date, dates.format(s.date)); });
+    merge.add(
+        QStringLiteral("Amount"), [amountText](const PettyCashEntry& s) { return fieldValue(amountText(s)); },
+        [](const EditedEntry& t) { return fieldValue(t.amountText); },
+        [show, amountText](const PettyCashEntry& s) { show(&FundsEntry::amount, amountText(s)); });
+    merge.add(
+        QStringLiteral("Reason"), [](const PettyCashEntry& s) { return fieldValue(s.reason.trimmed()); },
+        [](const EditedEntry& t) { return fieldValue(t.reason); },
+        [show](const PettyCashEntry& s) { show(&FundsEntry::reason, s.reason.trimmed()); });
 }
 
 } // namespace
@@ -207,34 +244,46 @@ void frmPettyCash::editentry() {
     Versioned<PettyCashEntry> stored;
     if (!onEntry([&] { stored = PettyCashStore(session_.db()).entry(*id); }))
         return;
-    const Movement old = pettycash::readStoredAmount(stored.row.amount);
     frmFunds dlg(session_, QStringLiteral("Edit entry"));
-    dlg.setEntry({session_.shortdate.format(stored.row.date), old.amountText, stored.row.reason.trimmed()});
-    bool shown = false;
-    dlg.runUntilStored([&] {
+    EntryMerge merge(QStringLiteral("petty cash entry"));
+    addEntryFields(merge, dlg, session_.shortdate);
+    merge.showAll(stored.row);
+    merge.loaded(stored.row, stored.version);
+    const auto readBoxes = [&]() -> std::optional<EditedEntry> {
         const FundsEntry e = dlg.entry();
         const QDate date = session_.shortdate.parse(e.date);
         const auto amount = pettycash::parseAmountInput(e.amount);
-        if (!dlg.dirty() || !date.isValid() || !amount)
+        if (!date.isValid() || !amount)
+            return std::nullopt; // the dialog lets neither through
+        return EditedEntry{date, e.amount.trimmed(), *amount, e.reason.trimmed()};
+    };
+    PettyCashWrite written;
+    const auto write = [&](const EditedEntry& t, const RowVersion& claim, bool writeRow) {
+        written = PettyCashStore(session_.db())
+                      .update(*id, t.date, t.amountText, t.amount, t.reason, claim, writeRow);
+        if (written.refused)
+            throw FundsRefused{};
+        return EntryMerge::Written{written.outcome, written.version};
+    };
+    const auto readStored = [&] { return PettyCashStore(session_.db()).find(*id); };
+    bool shown = false;
+    dlg.runUntilStored([&] {
+        if (!dlg.dirty())
             return true;
-        PettyCashWrite written;
         bool saved = false;
+        bool refused = false;
         const StoreTry tried = tryStore(session_.prompter(), [&] {
-            saved = saveOverStored(session_.prompter(), QStringLiteral("petty cash entry"), stored.version,
-                                   [&](const RowVersion& version) {
-                                       written = PettyCashStore(session_.db())
-                                                     .update(*id, date, e.amount.trimmed(), *amount,
-                                                             e.reason.trimmed(), version);
-                                       return written.outcome;
-                                   });
+            try {
+                saved = merge.save(session_.prompter(), readBoxes, write, readStored);
+            } catch (const FundsRefused&) {
+                refused = true;
+            }
         });
-        if (tried == StoreTry::Refused)
-            return false;
-        // Trying again cannot store an entry that is gone.
-        if (tried == StoreTry::Gone || written.outcome == SaveOutcome::Deleted)
-            return true;
-        // No to saving over another user's edit keeps theirs, and this one in the dialog.
-        if (!saved)
+        if (tried != StoreTry::Stored)
+            return tried == StoreTry::Gone;
+        // No to saving over another user's edit shows theirs in the boxes asked about, and
+        // keeps the rest as typed; an entry deleted meanwhile has been told.
+        if (!saved && !refused)
             return false;
         shown = true;
         return showWrite(written, &dlg);

@@ -33,9 +33,19 @@ Money PettyCashStore::lockedTotal() const {
 }
 
 Versioned<PettyCashEntry> PettyCashStore::entry(int id) const {
+    std::optional<Versioned<PettyCashEntry>> e = find(id);
+    if (!e)
+        throw AppError(errnum::NotFound, QStringLiteral("This record has been deleted"));
+    return std::move(*e);
+}
+
+std::optional<Versioned<PettyCashEntry>> PettyCashStore::find(int id) const {
     Sql q(db_, QStringLiteral("select date, amount, reason, xmin::text from pettycash where pettyid = ?"));
-    q.bind(id).execOne(QStringLiteral("This record has been deleted"));
-    return {{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString()}, q.value(3).toString()};
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
+    return Versioned<PettyCashEntry>{{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString()},
+                                     q.value(3).toString()};
 }
 
 QString PettyCashStore::storedAmount(int id) const {
@@ -61,9 +71,14 @@ PettyCashWrite PettyCashStore::add(const QDate& date, bool moneyIn, const QStrin
 }
 
 PettyCashWrite PettyCashStore::update(int id, const QDate& date, const QString& amountText,
-                                      const Money& amount, const QString& reason,
-                                      const RowVersion& loaded) const {
+                                      const Money& amount, const QString& reason, const RowVersion& loaded,
+                                      bool writeRow) const {
     WriteScope scope(db_);
+    if (!writeRow) {
+        const SaveOutcome claimed = claimRow(db_, versioned::PettyCash, id, loaded);
+        scope.commit();
+        return {std::nullopt, id, claimed};
+    }
     // The book's lock first, as every writer of the book takes it, then the row.
     const Money total = lockedTotal();
     if (const SaveOutcome claimed = claimRow(db_, versioned::PettyCash, id, loaded);
@@ -80,8 +95,10 @@ PettyCashWrite PettyCashStore::update(int id, const QDate& date, const QString& 
         .bind(textValue(reason))
         .bind(id)
         .exec();
+    PettyCashWrite written{std::nullopt, id, SaveOutcome::Saved,
+                           currentVersion(db_, versioned::PettyCash, id)};
     scope.commit();
-    return {std::nullopt, id};
+    return written;
 }
 
 PettyCashWrite PettyCashStore::remove(int id) const {

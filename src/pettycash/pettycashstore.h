@@ -36,11 +36,13 @@ struct PettyCashEntry {
 
 // What a write of the book came to: an edit of a row that someone else changed or deleted
 // since it was read (nothing was stored), refused by the funds rules (the message says
-// why, and nothing was stored), or stored as the row id.
+// why, and nothing was stored), or stored as the row id; an edit gives the row's version
+// as it left it.
 struct PettyCashWrite {
     std::optional<QString> refused;
     int id = 0;
     SaveOutcome outcome = SaveOutcome::Saved;
+    QString version = {};
 };
 
 // All SQL of the petty-cash book. Several users write one book: every write runs in a
@@ -59,10 +61,13 @@ public:
                        const QString& reason) const;
     // One movement as stored now, with its version.
     Versioned<PettyCashEntry> entry(int id) const;
+    // The same, nothing when there is no such movement.
+    std::optional<Versioned<PettyCashEntry>> find(int id) const;
     // Rewrites a movement over the row as it was read (loaded: its version; none: over
-    // whatever is stored); it keeps its direction as stored.
+    // whatever is stored); it keeps its direction as stored. Without writeRow the row is
+    // only claimed: nothing is written and the funds rules have nothing to check.
     PettyCashWrite update(int id, const QDate& date, const QString& amountText, const Money& amount,
-                          const QString& reason, const RowVersion& loaded) const;
+                          const QString& reason, const RowVersion& loaded, bool writeRow = true) const;
     PettyCashWrite remove(int id) const;
 
 private:

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dateorder.h"
 #include "guard.h"
 #include "listcolumns.h"
 #include "lookupcombo.h"
@@ -50,6 +51,8 @@ LeaveReport::LeaveReport(Session& session, reports::LeaveTable table, QWidget* p
     Text1 = make<QLineEdit>(Frame1, "Text1");
     Label2 = make<QLabel>(Frame1, "Label2", QStringLiteral("Date To"));
     Text2 = make<QLineEdit>(Frame1, "Text2");
+    followDateOrder(session_, Text1);
+    followDateOrder(session_, Text2);
     auto* dates = new QGridLayout(Frame1);
     dates->addWidget(Label1, 0, 0);
     dates->addWidget(Text1, 0, 1);

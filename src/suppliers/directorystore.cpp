@@ -78,9 +78,18 @@ DirectorySuppliers DirectoryStore::suppliersOf(int serviceId, const QString& pre
 }
 
 Versioned<ContactRecord> ContactStore::contact(int id) const {
+    std::optional<Versioned<ContactRecord>> stored = find(id);
+    if (!stored)
+        throw AppError(errnum::NotFound, recordGoneMessage());
+    return std::move(*stored);
+}
+
+std::optional<Versioned<ContactRecord>> ContactStore::find(int id) const {
     Sql q(db_, QStringLiteral("select firstname, surname, email, fax, phone, xmin::text from contact "
                               "where contact_id = ?"));
-    q.bind(id).execOne(recordGoneMessage());
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
     return Versioned<ContactRecord>{{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)}, q.text(5)};
 }
 
@@ -96,22 +105,19 @@ int ContactStore::insert(const ContactRecord& r) const {
         .execReturningId();
 }
 
-SaveOutcome ContactStore::update(int id, const ContactRecord& r, const RowVersion& loaded) const {
+RowWritten ContactStore::update(int id, const ContactRecord& r, const RowVersion& loaded,
+                                bool writeRow) const {
     Sql q(db_, QStringLiteral("update contact set firstname = ?, surname = ?, email = ?, fax = ?, phone = ? "
                               "where contact_id = ?"));
-    WriteScope scope(db_);
-    const SaveOutcome claimed = claimRow(db_, versioned::Contact, id, loaded);
-    if (claimed != SaveOutcome::Saved)
-        return claimed;
-    q.bind(textValue(r.firstname))
-        .bind(textValue(r.surname))
-        .bind(textValue(r.email))
-        .bind(textValue(r.fax))
-        .bind(textValue(r.phone))
-        .bind(id)
-        .exec();
-    scope.commit();
-    return SaveOutcome::Saved;
+    return writeOverStored(db_, versioned::Contact, id, loaded, writeRow, [&] {
+        q.bind(textValue(r.firstname))
+            .bind(textValue(r.surname))
+            .bind(textValue(r.email))
+            .bind(textValue(r.fax))
+            .bind(textValue(r.phone))
+            .bind(id)
+            .exec();
+    });
 }
 
 void ContactStore::remove(int id) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QSqlDatabase>
@@ -131,9 +132,12 @@ public:
     // NULLs read as "", with the row's version. Throws AppError NotFound, "This record
     // has been deleted", when there is no such contact.
     Versioned<ContactRecord> contact(int id) const;
+    // The same, nothing when there is no such contact.
+    std::optional<Versioned<ContactRecord>> find(int id) const;
     int insert(const ContactRecord& r) const;
-    // Writes only over the row as it was loaded (see claimRow).
-    SaveOutcome update(int id, const ContactRecord& r, const RowVersion& loaded) const;
+    // Writes only over the row as it was loaded (see writeOverStored); without writeRow
+    // the row stays as it is stored.
+    RowWritten update(int id, const ContactRecord& r, const RowVersion& loaded, bool writeRow = true) const;
     void remove(int id) const;
 
 private:

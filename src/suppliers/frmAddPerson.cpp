@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "formrows.h"
+#include "rowmergefields.h"
 #include "seams.h"
 #include "session.h"
 #include "supplierrules.h"
@@ -46,14 +47,24 @@ frmAddPerson::frmAddPerson(Session& session, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, &frmAddPerson::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmAddPerson::Command3_Click);
+
+    addTrimmedText(merge_, QStringLiteral("First Name"), Text1, &ContactRecord::firstname);
+    addTrimmedText(merge_, QStringLiteral("Surname"), Text5, &ContactRecord::surname);
+    addTrimmedText(merge_, QStringLiteral("Email Address"), Text2, &ContactRecord::email);
+    addTrimmedText(merge_, QStringLiteral("Fax"), Text3, &ContactRecord::fax);
+    addTrimmedText(merge_, QStringLiteral("Phone"), Text4, &ContactRecord::phone);
 }
 
 void frmAddPerson::load(int personID) {
     const auto contact = ContactStore(session_.db()).contact(personID);
-    const ContactRecord& c = contact.row;
-    setEntry({c.firstname.trimmed(), c.surname.trimmed(), c.email.trimmed(), c.fax.trimmed(), c.phone.trimmed()});
-    version_ = contact.version;
+    merge_.showAll(contact.row);
+    merge_.loaded(contact.row, contact.version);
     isdirty_ = false;
+}
+
+bool frmAddPerson::saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored) {
+    return merge_.save(
+        session_.prompter(), [this] { return std::optional(entry()); }, write, readStored);
 }
 
 ContactRecord frmAddPerson::entry() const {

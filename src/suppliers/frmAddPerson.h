@@ -2,6 +2,7 @@
 
 #include "directorystore.h"
 #include "recorddialog.h"
+#include "rowmerge.h"
 
 namespace qf {
 
@@ -11,14 +12,18 @@ namespace qf {
 class frmAddPerson : public EntryDialog<ContactRecord> {
     Q_OBJECT
 public:
+    using Merge = RowMerge<ContactRecord>;
+
     explicit frmAddPerson(Session& session, QWidget* parent = nullptr);
 
     bool isdirty() const { return isdirty_; }
     // Fills the boxes from the stored contact, trimmed; the filling is no change.
     // Throws DbError, or AppError NotFound when the contact is gone.
     void load(int personID);
-    // The stored contact's version as loaded.
-    const QString& loadedVersion() const { return version_; }
+    // Stores the boxes over the contact as loaded: only those changed here are written
+    // (see RowMerge). False when nothing was stored: the message has been shown, and a
+    // box both users changed that its user left to the other shows the stored value.
+    bool saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored);
 
     ContactRecord entry() const override;
     void setEntry(const ContactRecord& entry) override;
@@ -37,7 +42,8 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
     bool isdirty_ = false;
-    QString version_;
+    // The stored contact as loaded, box by box.
+    Merge merge_{QStringLiteral("contact")};
 };
 
 } // namespace qf

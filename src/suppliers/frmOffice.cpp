@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "formrows.h"
+#include "rowmergefields.h"
 #include "session.h"
 #include "supplierrules.h"
 #include "widgets.h"
@@ -44,13 +45,27 @@ frmOffice::frmOffice(Session& session, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &frmOffice::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     noDefaultKeys(this);
+
+    addTrimmedText(merge_, QStringLiteral("Address line 1"), Text1, &OfficeRecord::address1);
+    addTrimmedText(merge_, QStringLiteral("Address line 2"), Text2, &OfficeRecord::address2);
+    addTrimmedText(merge_, QStringLiteral("Town/City"), Text3, &OfficeRecord::address3);
+    addTrimmedText(merge_, Label5->text(), Text4, &OfficeRecord::pcode);
+    addTrimmedText(merge_, QStringLiteral("Fax Number"), Text5, &OfficeRecord::fax);
+    addTrimmedText(merge_, QStringLiteral("Phone Number"), Text6, &OfficeRecord::phone);
+    addTrimmedText(merge_, QStringLiteral("Contact Name"), Text7, &OfficeRecord::contact);
+    addTrimmedText(merge_, QStringLiteral("Email Address"), Text8, &OfficeRecord::email);
 }
 
 void frmOffice::load(int officeid) {
     const auto office = OfficeStore(session_.db()).office(officeid);
-    setEntry(office.row);
-    version_ = office.version;
+    merge_.showAll(office.row);
+    merge_.loaded(office.row, office.version);
     setWindowTitle(Text3->text() + QStringLiteral(" Branch"));
+}
+
+bool frmOffice::saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored) {
+    return merge_.save(
+        session_.prompter(), [this] { return std::optional(entry()); }, write, readStored);
 }
 
 OfficeRecord frmOffice::entry() const {

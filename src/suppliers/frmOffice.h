@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorddialog.h"
+#include "rowmerge.h"
 #include "supplierstore.h"
 
 class QLabel;
@@ -11,13 +12,17 @@ namespace qf {
 class frmOffice : public EntryDialog<OfficeRecord> {
     Q_OBJECT
 public:
+    using Merge = RowMerge<OfficeRecord>;
+
     explicit frmOffice(Session& session, QWidget* parent = nullptr);
 
     // Fills the boxes from the stored office and captions the dialog with its town.
     // Throws DbError, or AppError NotFound when the office is gone.
     void load(int officeid);
-    // The stored office's version as loaded.
-    const QString& loadedVersion() const { return version_; }
+    // Stores the boxes over the office as loaded: only those changed here are written
+    // (see RowMerge). False when nothing was stored: the message has been shown, and a
+    // box both users changed that its user left to the other shows the stored value.
+    bool saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored);
 
     OfficeRecord entry() const override;
     void setEntry(const OfficeRecord& entry) override;
@@ -37,7 +42,8 @@ private:
     QLineEdit* Text8;
     QPushButton* Command1;
     QPushButton* Command2;
-    QString version_;
+    // The stored office as loaded, box by box.
+    Merge merge_{QStringLiteral("branch office")};
 };
 
 } // namespace qf

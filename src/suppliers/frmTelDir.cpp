@@ -22,7 +22,6 @@
 #include "lookupcombo.h"
 #include "reportlist.h"
 #include "rowkey.h"
-#include "saveoverstored.h"
 #include "session.h"
 #include "supplierrules.h"
 #include "supplierstore.h"
@@ -504,11 +503,13 @@ void frmTelDir::editContact(int contactId) {
             return true;
         bool stored = false;
         const StoreTry result = tryStore(session_.prompter(), [&] {
-            stored = saveOverStored(session_.prompter(), QStringLiteral("contact"), dialog.loadedVersion(),
-                                    [&](const RowVersion& version) {
-                                        return ContactStore(session_.db()).update(contactId, dialog.entry(),
-                                                                                  version);
-                                    });
+            const ContactStore store(session_.db());
+            stored = dialog.saveOverLoaded(
+                [&](const ContactRecord& r, const RowVersion& claim, bool writeRow) {
+                    const RowWritten w = store.update(contactId, r, claim, writeRow);
+                    return frmAddPerson::Merge::Written{w.outcome, w.version};
+                },
+                [&] { return store.find(contactId); });
         });
         return result == StoreTry::Stored && stored;
     });

@@ -17,6 +17,7 @@
 #include "lazypages.h"
 #include "reportlist.h"
 #include "rowkey.h"
+#include "rowmergefields.h"
 #include "saveoverstored.h"
 #include "session.h"
 #include "supplierrules.h"
@@ -98,9 +99,23 @@ frmaddsupplier::frmaddsupplier(Session& session, QWidget* parent) : ChildWindow(
     setTabChain({Text1, Text2, Text3, Text4, Text5, Text9, Text6, Text7, Text8, Command2, Command1});
     setFirstFocus(Text1);
 
+    addFields();
     Text5->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &frmaddsupplier::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmaddsupplier::Command2_Click);
+}
+
+void frmaddsupplier::addFields() {
+    // In the order of the tab chain.
+    addTrimmedText(merge_, QStringLiteral("Supplier Name"), Text1, &SupplierRecord::name);
+    addTrimmedText(merge_, QStringLiteral("Address line 1"), Text2, &SupplierRecord::address1);
+    addTrimmedText(merge_, QStringLiteral("Address line 2"), Text3, &SupplierRecord::address2);
+    addTrimmedText(merge_, QStringLiteral("Address line 3"), Text4, &SupplierRecord::address3);
+    addTrimmedText(merge_, Label5->text(), Text5, &SupplierRecord::pcode);
+    addTrimmedText(merge_, QStringLiteral("Fax Number"), Text9, &SupplierRecord::fax);
+    addTrimmedText(merge_, QStringLiteral("Phone Number"), Text6, &SupplierRecord::phone);
+    addTrimmedText(merge_, QStringLiteral("Contact Name"), Text7, &SupplierRecord::contact);
+    addTrimmedText(merge_, QStringLiteral("Email Address"), Text8, &SupplierRecord::email);
 }
 
 QWidget* frmaddsupplier::makeServicesPage() {
@@ -154,16 +169,7 @@ void frmaddsupplier::addpos(frmTelDir* frmtel, const QString& list) {
 
 void frmaddsupplier::load(int supplierid) {
     const auto stored = SupplierStore(session_.db()).supplier(supplierid);
-    const SupplierRecord* supplier = &stored.row;
-    Text1->setText(supplier->name.trimmed());
-    Text2->setText(supplier->address1.trimmed());
-    Text3->setText(supplier->address2.trimmed());
-    Text4->setText(supplier->address3.trimmed());
-    Text5->setText(supplier->pcode.trimmed());
-    Text6->setText(supplier->phone.trimmed());
-    Text7->setText(supplier->contact.trimmed());
-    Text8->setText(supplier->email.trimmed());
-    Text9->setText(supplier->fax.trimmed());
+    merge_.showAll(stored.row);
 
     // Both lists are read now; they wait for their pages.
     QList<ReportRow> services;
@@ -175,7 +181,7 @@ void frmaddsupplier::load(int supplierid) {
         offices.append({rowKey(o.id), {o.town, o.phone}});
     pages_->whenBuilt(kOfficesTab, [this, offices] { ListView2->setRows(offices); });
     id_ = supplierid;
-    version_ = stored.version;
+    merge_.loaded(stored.row, stored.version);
 }
 
 SupplierRecord frmaddsupplier::record() const {
@@ -195,25 +201,31 @@ void frmaddsupplier::Command1_Click() {
         showGeneralName();
         return;
     }
-    const SupplierRecord r = record();
     bool stored = false;
-    if (!guarded(session_.prompter(),
-                 [&] {
-                     SupplierStore store(session_.db());
-                     if (id_) {
-                         stored = saveOverStored(
-                             session_.prompter(), QStringLiteral("supplier"), version_,
-                             [&](const RowVersion& version) { return store.update(*id_, r, version); });
-                     } else {
-                         id_ = store.insert(r, &version_);
-                         stored = true;
-                     }
-                 }) ||
-        !stored)
+    if (!guarded(session_.prompter(), [&] { stored = save(); }) || !stored)
         return;
+    // Read after the save: a box may show what someone else stored meanwhile.
+    const SupplierRecord r = record();
     if (ischild_ && frmtel_)
         frmtel_->supplierStored(list_, *id_, r.name.trimmed(), r.phone.trimmed());
     unload();
+}
+
+bool frmaddsupplier::save() {
+    using Merge = decltype(merge_);
+    const auto write = [this](const SupplierRecord& r, const RowVersion& claim, bool writeRow) {
+        SupplierStore store(session_.db());
+        if (!id_) {
+            QString version;
+            id_ = store.insert(r, &version);
+            return Merge::Written{SaveOutcome::Saved, version};
+        }
+        const RowWritten w = store.update(*id_, r, claim, writeRow);
+        return Merge::Written{w.outcome, w.version};
+    };
+    return merge_.save(
+        session_.prompter(), [this] { return std::optional(record()); }, write,
+        [this] { return SupplierStore(session_.db()).find(*id_); });
 }
 
 void frmaddsupplier::Command2_Click() {
@@ -232,8 +244,7 @@ bool frmaddsupplier::storeFirst() {
         showGeneralName();
         return false;
     }
-    id_ = SupplierStore(session_.db()).insert(record(), &version_);
-    return true;
+    return save();
 }
 
 bool frmaddsupplier::storeToSupplier(const std::function<SaveOutcome()>& write) {
@@ -336,11 +347,13 @@ void frmaddsupplier::Command7_Click() {
     if (!dialog.runUntilStored([&] {
             bool stored = false;
             const StoreTry result = tryStore(session_.prompter(), [&] {
-                stored = saveOverStored(session_.prompter(), QStringLiteral("branch office"),
-                                        dialog.loadedVersion(), [&](const RowVersion& version) {
-                                            return OfficeStore(session_.db()).update(*officeId, dialog.entry(),
-                                                                                     version);
-                                        });
+                const OfficeStore store(session_.db());
+                stored = dialog.saveOverLoaded(
+                    [&](const OfficeRecord& r, const RowVersion& claim, bool writeRow) {
+                        const RowWritten w = store.update(*officeId, r, claim, writeRow);
+                        return frmOffice::Merge::Written{w.outcome, w.version};
+                    },
+                    [&] { return store.find(*officeId); });
             });
             return result == StoreTry::Stored && stored;
         }))

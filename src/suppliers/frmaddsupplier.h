@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "childwindow.h"
+#include "rowmerge.h"
 #include "supplierstore.h"
 
 class QLabel;
@@ -55,6 +56,10 @@ private slots:
 private:
     // The nine texts as typed.
     SupplierRecord record() const;
+    void addFields();
+    // Stores the nine texts: a new supplier as typed; over a stored one, only the boxes
+    // changed here (see RowMerge). True once stored. Throws DbError.
+    bool save();
     // Stores a supplier that is not stored yet, before its first service or office.
     // False, with the name box in front, when there is no name. Throws DbError.
     bool storeFirst();
@@ -70,8 +75,8 @@ private:
 
     Session& session_;
     std::optional<int> id_;
-    // The stored supplier's version as loaded or first stored here.
-    QString version_;
+    // The stored supplier as loaded or first stored here, box by box.
+    RowMerge<SupplierRecord> merge_{QStringLiteral("supplier")};
     bool ischild_ = false;
     QPointer<frmTelDir> frmtel_;
     QString list_;

@@ -33,9 +33,18 @@ Sql& bindTexts(Sql& q, const OfficeRecord& r) {
 } // namespace
 
 Versioned<SupplierRecord> SupplierStore::supplier(int id) const {
+    std::optional<Versioned<SupplierRecord>> stored = find(id);
+    if (!stored)
+        throw AppError(errnum::NotFound, recordGoneMessage());
+    return std::move(*stored);
+}
+
+std::optional<Versioned<SupplierRecord>> SupplierStore::find(int id) const {
     Sql q(db_, QStringLiteral("select Name, address1, address2, address3, pcode, phone, contact, fax, email, "
                               "xmin::text from Supplier where Supplier_ID = ?"));
-    q.bind(id).execOne(recordGoneMessage());
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
     return Versioned<SupplierRecord>{
         {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7), q.text(8)},
         q.text(9)};
@@ -54,16 +63,12 @@ int SupplierStore::insert(const SupplierRecord& r, QString* version) const {
     return q.toInt(0);
 }
 
-SaveOutcome SupplierStore::update(int id, const SupplierRecord& r, const RowVersion& loaded) const {
+RowWritten SupplierStore::update(int id, const SupplierRecord& r, const RowVersion& loaded,
+                                 bool writeRow) const {
     Sql q(db_, QStringLiteral("update Supplier set Name = ?, address1 = ?, address2 = ?, address3 = ?, "
                               "pcode = ?, phone = ?, contact = ?, fax = ?, email = ? where Supplier_ID = ?"));
-    WriteScope scope(db_);
-    const SaveOutcome claimed = claimRow(db_, versioned::Supplier, id, loaded);
-    if (claimed != SaveOutcome::Saved)
-        return claimed;
-    bindTexts(q, r).bind(id).exec();
-    scope.commit();
-    return SaveOutcome::Saved;
+    return writeOverStored(db_, versioned::Supplier, id, loaded, writeRow,
+                           [&] { bindTexts(q, r).bind(id).exec(); });
 }
 
 bool SupplierStore::remove(int id) const {
@@ -150,9 +155,18 @@ QList<OfficeRow> OfficeStore::officesOf(int supplierId) const {
 }
 
 Versioned<OfficeRecord> OfficeStore::office(int id) const {
+    std::optional<Versioned<OfficeRecord>> stored = find(id);
+    if (!stored)
+        throw AppError(errnum::NotFound, recordGoneMessage());
+    return std::move(*stored);
+}
+
+std::optional<Versioned<OfficeRecord>> OfficeStore::find(int id) const {
     Sql q(db_, QStringLiteral("select address1, address2, address3, pcode, phone, contact, fax, email, "
                               "xmin::text from supplieroffice where supplieroffice_id = ?"));
-    q.bind(id).execOne(recordGoneMessage());
+    q.bind(id).exec();
+    if (!q.next())
+        return std::nullopt;
     return Versioned<OfficeRecord>{
         {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6), q.text(7)}, q.text(8)};
 }
@@ -171,17 +185,12 @@ std::optional<int> OfficeStore::insert(int supplierId, const OfficeRecord& r) co
     return id;
 }
 
-SaveOutcome OfficeStore::update(int id, const OfficeRecord& r, const RowVersion& loaded) const {
+RowWritten OfficeStore::update(int id, const OfficeRecord& r, const RowVersion& loaded, bool writeRow) const {
     Sql q(db_,
           QStringLiteral("update supplieroffice set address1 = ?, address2 = ?, address3 = ?, pcode = ?, "
                          "phone = ?, contact = ?, fax = ?, email = ? where supplieroffice_id = ?"));
-    WriteScope scope(db_);
-    const SaveOutcome claimed = claimRow(db_, versioned::SupplierOffice, id, loaded);
-    if (claimed != SaveOutcome::Saved)
-        return claimed;
-    bindTexts(q, r).bind(id).exec();
-    scope.commit();
-    return SaveOutcome::Saved;
+    return writeOverStored(db_, versioned::SupplierOffice, id, loaded, writeRow,
+                           [&] { bindTexts(q, r).bind(id).exec(); });
 }
 
 void OfficeStore::remove(int id) const {

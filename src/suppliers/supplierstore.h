@@ -60,10 +60,13 @@ public:
     // The stored texts, NULLs read as "", with the row's version. Throws AppError
     // NotFound, "This record has been deleted", when there is no such supplier.
     Versioned<SupplierRecord> supplier(int id) const;
+    // The same, nothing when there is no such supplier.
+    std::optional<Versioned<SupplierRecord>> find(int id) const;
     // Returns the new id; version, when given, receives the new row's version.
     int insert(const SupplierRecord& r, QString* version = nullptr) const;
-    // Writes only over the row as it was loaded (see claimRow).
-    SaveOutcome update(int id, const SupplierRecord& r, const RowVersion& loaded) const;
+    // Writes only over the row as it was loaded (see writeOverStored); without writeRow
+    // the row stays as it is stored.
+    RowWritten update(int id, const SupplierRecord& r, const RowVersion& loaded, bool writeRow = true) const;
     // Detaches the supplier's computers, software products and peripherals from it and
     // deletes it with its links to services, all in one transaction; its offices stay.
     // False when it was gone already.
@@ -105,10 +108,13 @@ public:
     // NULLs read as "", with the row's version. Throws AppError NotFound, "This record
     // has been deleted", when there is no such office.
     Versioned<OfficeRecord> office(int id) const;
+    // The same, nothing when there is no such office.
+    std::optional<Versioned<OfficeRecord>> find(int id) const;
     // The new office's id; none, with nothing written, when the supplier is gone.
     std::optional<int> insert(int supplierId, const OfficeRecord& r) const;
-    // Writes only over the row as it was loaded (see claimRow).
-    SaveOutcome update(int id, const OfficeRecord& r, const RowVersion& loaded) const;
+    // Writes only over the row as it was loaded (see writeOverStored); without writeRow
+    // the row stays as it is stored.
+    RowWritten update(int id, const OfficeRecord& r, const RowVersion& loaded, bool writeRow = true) const;
     void remove(int id) const;
 
 private:

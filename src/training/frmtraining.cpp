@@ -16,6 +16,7 @@
 #include "frmCourse.h"
 #include "guard.h"
 #include "lookupcombo.h"
+#include "picklink.h"
 #include "popupcalendar.h"
 #include "saveoverstored.h"
 #include "session.h"
@@ -32,15 +33,30 @@ QPushButton* dotsButton(QWidget* parent, const char* name) {
     return b;
 }
 
-// What the box reads once given the text: a box with an input mask reads its
-// separators too.
-QString textShownAs(const QLineEdit* box, const QString& text) {
-    if (box->inputMask().isEmpty())
-        return text;
-    QLineEdit probe;
-    probe.setInputMask(box->inputMask());
-    probe.setText(text);
-    return probe.text();
+// What was typed in a box whose text is no value of its field (a date that is no date, a
+// half-typed time, a price that is no amount, a course not listed). As a field's value it
+// equals no stored value, so the box counts as changed and keeps its text when the window
+// takes the programme as stored.
+struct UnreadBoxText {
+    QString text;
+    bool operator==(const UnreadBoxText&) const = default;
+};
+
+QVariant unreadBox(const QString& text) {
+    return QVariant::fromValue(UnreadBoxText{text});
+}
+
+QVariant courseValue(int courseId) {
+    return courseId ? fieldValue(courseId) : QVariant();
+}
+
+QVariant priceValue(const std::optional<Money>& price) {
+    return price ? QVariant(price->units()) : QVariant();
+}
+
+// A date box's field: its date, none when empty, or what was typed.
+QVariant typedDate(const QDate& date, const QString& text) {
+    return date.isValid() || text.trimmed().isEmpty() ? fieldValue(date) : unreadBox(text);
 }
 
 } // namespace
@@ -138,8 +154,7 @@ frmtraining::frmtraining(Session& session, QWidget* parent) : ChildWindow(parent
     connect(Command3, &QPushButton::clicked, this, &frmtraining::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &frmtraining::Command5_Click);
 
-    for (const QLineEdit* box : fieldBoxes())
-        shownFields_ << box->text();
+    addFields();
     guarded(session_.prompter(), [this] { loadcombos(); });
 }
 
@@ -149,20 +164,73 @@ void frmtraining::loadcombos() {
     fillLookupCombo(Text3, store.courses());
 }
 
+void frmtraining::addFields() {
+    merge_.add(
+        QStringLiteral("Course Title"), [](const Programme& p) { return courseValue(p.courseId); },
+        [](const TypedProgramme& t) {
+            return pickedLink(t.input.course).refused ? unreadBox(t.input.course.text)
+                                                      : courseValue(t.row.courseId);
+        },
+        [this](const Programme& p) {
+            setCourse(p.courseId, p.title.trimmed());
+            setWindowTitle(QStringLiteral("Training : ") + Text3->currentText().trimmed());
+        });
+    const auto date = [this](const QString& label, QLineEdit* box, QDate Programme::*member,
+                             QString training::ProgrammeInput::*text) {
+        merge_.add(
+            label, [member](const Programme& p) { return fieldValue(p.*member); },
+            [member, text](const TypedProgramme& t) { return typedDate(t.row.*member, t.input.*text); },
+            [this, box, member](const Programme& p) {
+                box->setText((p.*member).isValid() ? session_.shortdate.format(p.*member) : QString());
+            });
+    };
+    date(QStringLiteral("Start Date"), Text1, &Programme::start, &training::ProgrammeInput::start);
+    date(QStringLiteral("End Date"), Text7, &Programme::end, &training::ProgrammeInput::end);
+    merge_.add(
+        QStringLiteral("Time"), [](const Programme& p) { return fieldValue(p.time.trimmed()); },
+        [](const TypedProgramme& t) {
+            // The masked box reads its separator even when nothing is typed in it.
+            QString typed = t.input.time;
+            typed.remove(u':');
+            return t.input.timeComplete || typed.trimmed().isEmpty() ? fieldValue(t.row.time)
+                                                                     : unreadBox(t.input.time);
+        },
+        [this](const Programme& p) { Text2->setText(p.time.trimmed()); });
+    const auto text = [this](const QString& label, QLineEdit* box, QString Programme::*member) {
+        merge_.add(
+            label, [member](const Programme& p) { return fieldValue((p.*member).trimmed()); },
+            [member](const TypedProgramme& t) { return fieldValue(t.row.*member); },
+            [box, member](const Programme& p) { box->setText((p.*member).trimmed()); });
+    };
+    text(QStringLiteral("Location"), Text4, &Programme::location);
+    text(QStringLiteral("Instructor"), Text5, &Programme::instructor);
+    text(QStringLiteral("Description"), Text6, &Programme::description);
+    merge_.add(
+        QStringLiteral("Price"), [](const Programme& p) { return priceValue(p.price); },
+        [](const TypedProgramme& t) {
+            return t.row.price || t.input.price.trimmed().isEmpty() ? priceValue(t.row.price)
+                                                                    : unreadBox(t.input.price);
+        },
+        [this](const Programme& p) { Text8->setText(p.price ? p.price->toPlainString() : QString()); });
+}
+
 void frmtraining::load(int training_ID) {
     trainingId_ = training_ID;
     TrainingStore store(session_.db());
     guarded(session_.prompter(), [&] {
         const std::optional<Programme> p = store.programme(training_ID);
-        // A programme whose course is missing shows none of its fields, but its bookings
-        // are changed over the programme as loaded all the same.
-        if (p)
-            version_ = p->version;
-        if (!p || !p->courseListed) {
+        if (!p) {
             session_.prompter().inform(QStringLiteral("That course is not listed"));
             return;
         }
-        showProgramme(*p, false);
+        // A programme whose course is missing shows none of its fields, but its bookings
+        // are changed over the programme as loaded all the same, and OK stores what its
+        // boxes then show.
+        if (p->courseListed)
+            merge_.showAll(*p);
+        else
+            session_.prompter().inform(QStringLiteral("That course is not listed"));
+        merge_.loaded(*p, p->version);
     });
     guarded(session_.prompter(), [&] {
         for (const LookupRow& b : store.bookings(training_ID))
@@ -172,56 +240,13 @@ void frmtraining::load(int training_ID) {
     setWindowTitle(QStringLiteral("Training : ") + Text3->currentText().trimmed());
 }
 
-void frmtraining::showProgramme(const Programme& p, bool keepTyped) {
-    version_ = p.version;
-    if (!keepTyped || (courseId_ == shownCourseId_ && courseTitle_ == shownCourseTitle_ &&
-                       pickedEntry(Text3) < 0 && Text3->currentText() == courseTitle_)) {
-        setCourse(p.courseId, p.title.trimmed());
-        shownCourseId_ = courseId_;
-        shownCourseTitle_ = courseTitle_;
-    }
-    const std::array<QLineEdit*, 7> boxes = fieldBoxes();
-    const std::array<QString, 7> stored{session_.shortdate.format(p.start),
-                                        p.end.isValid() ? session_.shortdate.format(p.end) : QString(),
-                                        p.time.trimmed(),
-                                        p.location.trimmed(),
-                                        p.instructor.trimmed(),
-                                        p.description.trimmed(),
-                                        p.price ? p.price->toPlainString() : QString()};
-    QStringList shown;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (!keepTyped || boxes[i]->text() == shownFields_.value(qsizetype(i)))
-            boxes[i]->setText(stored[i]);
-        shown << textShownAs(boxes[i], stored[i]);
-    }
-    shownFields_ = shown;
-}
-
-void frmtraining::showAsStored() {
-    setCourse(courseId(), Text3->currentText().trimmed());
-    shownCourseId_ = courseId_;
-    shownCourseTitle_ = courseTitle_;
-    shownFields_.clear();
-    for (const QLineEdit* box : fieldBoxes())
-        shownFields_ << box->text();
-}
-
-std::array<QLineEdit*, 7> frmtraining::fieldBoxes() const {
-    return {Text1, Text7, Text2, Text4, Text5, Text6, Text8};
-}
-
-void frmtraining::showStored() {
+void frmtraining::takeStored() {
     TrainingStore store(session_.db());
     const std::optional<Programme> p = store.programme(trainingId_);
     if (!p)
         return;
     const QList<LookupRow> booked = store.bookings(trainingId_);
-    if (p->courseListed) {
-        showProgramme(*p, true);
-        setWindowTitle(QStringLiteral("Training : ") + Text3->currentText().trimmed());
-    } else {
-        version_ = p->version;
-    }
+    merge_.take({*p, p->version}, typed());
     List1->clear();
     for (const LookupRow& b : booked)
         addBooked(b.id, b.name);
@@ -252,6 +277,16 @@ Programme frmtraining::programme() const {
     p.description = Text6->text().trimmed();
     p.price = training::parsePrice(Text8->text());
     return p;
+}
+
+TypedProgramme frmtraining::typed() const {
+    return {programme(), input()};
+}
+
+std::optional<TypedProgramme> frmtraining::typedSave() {
+    if (!accepted(training::programmeRefusal(input(), session_.shortdate)))
+        return std::nullopt;
+    return typed();
 }
 
 bool frmtraining::accepted(const std::optional<training::Refusal>& refused) {
@@ -292,7 +327,7 @@ void frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>
                              const QString& yesDoes, const std::function<void()>& listIt) {
     bool overTheirs = false;
     if (!saveOverStored(
-            session_.prompter(), QStringLiteral("training programme"), version_,
+            session_.prompter(), QStringLiteral("training programme"), merge_.version(),
             [&](const RowVersion& version) {
                 overTheirs = !version;
                 return write(version);
@@ -303,7 +338,7 @@ void frmtraining::overLoaded(const std::function<SaveOutcome(const RowVersion&)>
     // The user took the programme as it is stored now: the window shows it, and its next
     // writes go over it without asking again until someone changes it again.
     if (overTheirs)
-        showStored();
+        takeStored();
 }
 
 void frmtraining::Command1_Click() {
@@ -324,10 +359,14 @@ void frmtraining::Command1_Click() {
             TrainingStore store(session_.db());
             const auto listIt = [&] { addBooked(*person, text); };
             if (isNew_) {
-                const int id = store.insertProgramme(programme(), {*person}, &version_);
-                trainingId_ = id;
+                Programme p = programme();
+                QString version;
+                trainingId_ = store.insertProgramme(p, {*person}, &version);
                 isNew_ = false;
-                showAsStored();
+                // The box stands for the course stored, also where titles repeat.
+                p.title = Text3->currentText().trimmed();
+                setCourse(p.courseId, p.title);
+                merge_.loaded(p, version);
                 listIt();
             } else {
                 overLoaded(
@@ -365,25 +404,35 @@ void frmtraining::Command4_Click() {
 }
 
 void frmtraining::Command2_Click() {
-    if (!accepted(training::programmeRefusal(input(), session_.shortdate)))
-        return;
-    bool stored = false;
-    const bool ran = guarded(session_.prompter(), [&] {
+    using Written = decltype(merge_)::Written;
+    const auto write = [this](const TypedProgramme& t, const RowVersion& claim, bool writeRow) {
         TrainingStore store(session_.db());
+        Written w;
         if (isNew_) {
             QList<int> people;
             for (int i = 0; i < List1->count(); ++i)
                 people.append(List1->item(i)->data(Qt::UserRole).toInt());
-            const int id = store.insertProgramme(programme(), people, &version_);
-            trainingId_ = id;
+            trainingId_ = store.insertProgramme(t.row, people, &w.version);
             isNew_ = false;
-            stored = true;
         } else {
-            stored = saveOverStored(session_.prompter(), QStringLiteral("training programme"), version_,
-                                    [&](const RowVersion& version) {
-                                        return store.updateProgramme(trainingId_, programme(), version);
-                                    });
+            w.outcome = store.updateProgramme(trainingId_, t.row, claim, writeRow, &w.version);
         }
+        return w;
+    };
+    const auto readStored = [this]() -> std::optional<Versioned<Programme>> {
+        const std::optional<Programme> p = TrainingStore(session_.db()).programme(trainingId_);
+        if (!p)
+            return std::nullopt;
+        return Versioned<Programme>{*p, p->version};
+    };
+    bool stored = false;
+    const bool ran = guarded(session_.prompter(), [&] {
+        // A programme that could not be read has no version to save over.
+        if (!isNew_ && !merge_.isStored())
+            throw AppError(errnum::NotFound,
+                           QStringLiteral("This training programme could not be found; nothing was saved"));
+        stored = merge_.save(
+            session_.prompter(), [this] { return typedSave(); }, write, readStored);
     });
     if (ran && stored)
         unload();

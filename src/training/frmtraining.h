@@ -1,11 +1,12 @@
 #pragma once
 
-#include <array>
 #include <functional>
+#include <optional>
 
 #include <QStringList>
 
 #include "childwindow.h"
+#include "rowmerge.h"
 #include "trainingrules.h"
 #include "trainingstore.h"
 
@@ -17,6 +18,14 @@ class QPushButton;
 namespace qf {
 
 class Session;
+
+// The programme as the window's boxes hold it: what a save stores, and the texts it was
+// read from (a box whose text is no value of its field counts as changed, whatever is
+// stored).
+struct TypedProgramme {
+    Programme row;
+    training::ProgrammeInput input;
+};
 
 // One training programme: its course, dates, time, place, instructor, description and
 // price, and the employees booked on it. A booking is stored the moment it is made (the
@@ -45,9 +54,13 @@ private slots:
 
 private:
     void loadcombos();
+    void addFields();
     training::ProgrammeInput input() const;
     // The programme as the boxes hold it now.
     Programme programme() const;
+    TypedProgramme typed() const;
+    // The boxes as OK stores them; none when a box is refused (its message shown).
+    std::optional<TypedProgramme> typedSave();
     // False after showing the refusal, on the box it names.
     bool accepted(const std::optional<training::Refusal>& refused);
     // The programme's own course (as loaded, or as added through "..."), shown in the
@@ -56,37 +69,25 @@ private:
     // Runs a booking or its removal on the stored programme as this window shows it,
     // asking first when someone else changed the programme meanwhile (yesDoes: what Yes
     // does, as saveOverStored asks it); once written, listIt shows it in the list.
-    // Written over their change, the window then shows the programme as stored
-    // (showStored).
+    // Written over their change, the window then takes the programme as stored
+    // (takeStored).
     void overLoaded(const std::function<SaveOutcome(const RowVersion&)>& write, const QString& yesDoes,
                     const std::function<void()>& listIt);
-    // The stored programme's fields in the boxes, and its version as the one the window's
-    // writes go over. With keepTyped, a box whose text is no longer the one it was last
-    // given from the store keeps what the user typed.
-    void showProgramme(const Programme& p, bool keepTyped);
-    // The programme and its bookings as stored now, the boxes the user changed as typed.
-    void showStored();
-    // Once a new programme is stored from the boxes: what they show is what is stored.
-    void showAsStored();
-    // The boxes of the programme's fields other than its course, in showProgramme's order.
-    std::array<QLineEdit*, 7> fieldBoxes() const;
+    // The programme and its bookings as stored now: the boxes the user left alone show
+    // it, the others keep what was typed for OK to merge (see RowMerge::take).
+    void takeStored();
     bool isBooked(int personId) const;
     void addBooked(int personId, const QString& text);
 
     Session& session_;
     bool isNew_ = true;
     int trainingId_ = 0;
-    // The stored programme's version as loaded, as first stored here, or as last shown
-    // by showStored.
-    QString version_;
     // The programme's own course and the title the course box showed for it.
     int courseId_ = 0;
     QString courseTitle_;
-    // The course and the field texts (in fieldBoxes() order) as last given from the store,
-    // or as the new window starts: a box that still shows them is one the user left alone.
-    int shownCourseId_ = 0;
-    QString shownCourseTitle_;
-    QStringList shownFields_;
+    // The stored programme as loaded, as first stored here or as last taken, field by
+    // field.
+    RowMerge<Programme, TypedProgramme> merge_{QStringLiteral("training programme")};
 
     QComboBox* Text3;
     QPushButton* Command5;

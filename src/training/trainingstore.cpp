@@ -25,7 +25,7 @@ QVariant priceOrNull(const std::optional<Money>& price) {
 }
 
 // The programme's columns in the order both its insert and its update name them: the
-// update stores every box as the window shows it, as the insert does.
+// update stores every field it is given, as the insert does.
 Sql& bindProgramme(Sql& q, const Programme& p) {
     return q.bind(dateOrNull(p.start))
         .bind(dateOrNull(p.end))
@@ -37,14 +37,19 @@ Sql& bindProgramme(Sql& q, const Programme& p) {
         .bind(priceOrNull(p.price));
 }
 
-// Runs the prepared statement on the programme only as it was loaded (see claimRow), in
-// one write scope with the claim.
-SaveOutcome onLoadedProgramme(const QSqlDatabase& db, int trainingId, const RowVersion& loaded, Sql& write) {
+// Runs the prepared statement (unless told not to) on the programme only as it was loaded
+// (see claimRow), in one write scope with the claim; version, when given, receives the
+// row's version as it is then.
+SaveOutcome onLoadedProgramme(const QSqlDatabase& db, int trainingId, const RowVersion& loaded, Sql& write,
+                              bool run = true, QString* version = nullptr) {
     WriteScope scope(db);
     const SaveOutcome claimed = claimRow(db, versioned::Training, trainingId, loaded);
     if (claimed != SaveOutcome::Saved)
         return claimed;
-    write.exec();
+    if (run)
+        write.exec();
+    if (version)
+        *version = currentVersion(db, versioned::Training, trainingId);
     scope.commit();
     return SaveOutcome::Saved;
 }
@@ -124,12 +129,13 @@ int TrainingStore::insertProgramme(const Programme& p, const QList<int>& personI
     return id;
 }
 
-SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const RowVersion& loaded) const {
+SaveOutcome TrainingStore::updateProgramme(int id, const Programme& p, const RowVersion& loaded,
+                                           bool writeRow, QString* version) const {
     Sql q(db_, QStringLiteral("update Training set tdate = ?, Edate = ?, TTime = ?, Course_ID = ?, "
                               "Location = ?, Instructor = ?, Description = ?, price = ? "
                               "where Training_ID = ?"));
     bindProgramme(q, p).bind(id);
-    return onLoadedProgramme(db_, id, loaded, q);
+    return onLoadedProgramme(db_, id, loaded, q, writeRow, version);
 }
 
 SaveOutcome TrainingStore::book(int trainingId, int personId, const RowVersion& loaded) const {

@@ -73,8 +73,11 @@ public:
     int insertProgramme(const Programme& p, const QList<int>& personIds, QString* version = nullptr) const;
     // Writes the window's fields over the stored programme (no end date or no price
     // stores none), only over the row as it was loaded and not over one marked deleted
-    // (see claimRow).
-    SaveOutcome updateProgramme(int id, const Programme& p, const RowVersion& loaded) const;
+    // (see claimRow). Without writeRow the row is only claimed: a window that changed
+    // none of its fields still learns of a change made meanwhile. version, when given,
+    // receives the row's version once written.
+    SaveOutcome updateProgramme(int id, const Programme& p, const RowVersion& loaded, bool writeRow = true,
+                                QString* version = nullptr) const;
     // A booking on a stored programme and its removal, only on the programme as it was
     // loaded and not on one marked deleted (see claimRow): the window shows the
     // programme the booking is for.

@@ -19,6 +19,7 @@
 #include <QtMath>
 
 #include "fitwidth.h"
+#include "formrows.h"
 #include "shared.h"
 #include "widgets.h"
 
@@ -112,13 +113,28 @@ void installComboAutocomplete(QComboBox* combo) {
         combo->lineEdit()->installEventFilter(filter);
 }
 
+namespace {
+// Selects the entry as a pick of the user's, so that the window reacts to it.
+void selectAsPicked(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+} // namespace
+
 QString comboselecttext(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text, Qt::MatchFixedString);
     if (index < 0)
         return QString();
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    selectAsPicked(combo, index);
     return index == 0 ? QStringLiteral("0.5") : QString::number(index);
+}
+
+bool comboselectid(QComboBox* combo, int id) {
+    const int index = combo->findData(id);
+    if (index < 0)
+        return false;
+    selectAsPicked(combo, index);
+    return true;
 }
 
 namespace {
@@ -467,6 +483,31 @@ std::optional<int> lookupComboId(const QComboBox* combo) {
 int pickedEntry(const QComboBox* combo) {
     const int i = combo->currentIndex();
     return i >= 0 && combo->itemText(i) == combo->currentText() ? i : -1;
+}
+
+namespace {
+// The property under which a list box keeps the stored value it showed.
+constexpr char kStoredText[] = "qfStoredText";
+} // namespace
+
+void showStoredText(QComboBox* combo, const QString& text) {
+    combo->setProperty(kStoredText, text);
+    combo->setEditText(text);
+}
+
+ListBox listBoxOf(const QComboBox* combo) {
+    const QString text = combo->currentText();
+    const QString wanted = text.trimmed();
+    const bool entry = !wanted.isEmpty() && combo->findText(wanted, Qt::MatchFixedString) >= 0;
+    return {text, entry, combo->property(kStoredText).toString()};
+}
+
+bool listBoxPasses(Prompter& prompter, QComboBox* combo, const QString& things, const QString& caption,
+                   bool mayBeEmpty) {
+    if (storableListText(listBoxOf(combo)))
+        return true;
+    refuseBox(prompter, combo, notAnEntryMessage(combo->currentText(), things, caption, mayBeEmpty));
+    return false;
 }
 
 PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText, int loadedId) {

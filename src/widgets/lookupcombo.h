@@ -13,6 +13,8 @@ class QWidget;
 
 namespace qf {
 
+class Prompter;
+
 // Type-ahead for lookup combos: a printable key (32-127) extends the typed prefix,
 // the first entry starting with it (ignoring case) is selected with the rest of its
 // text highlighted, and the key is consumed (set to 0), so only prefixes of list
@@ -25,6 +27,9 @@ void installComboAutocomplete(QComboBox* combo);
 // Selects the entry equal to the text (ignoring case) and returns its index as text,
 // "0.5" for the first entry, "" when there is none (the box is then unchanged).
 QString comboselecttext(QComboBox* combo, const QString& text);
+// The same for the entry whose id (Qt::UserRole) is id: an entry found by its name may
+// be an older one of the same name. False when there is none (the box is then unchanged).
+bool comboselectid(QComboBox* combo, int id);
 
 // An editable lookup combo with type-ahead (comboautocomplete): only prefixes of its
 // entries can be typed, and what is typed is never added to the list. Leaving the box or
@@ -61,5 +66,18 @@ int pickedEntry(const QComboBox* combo);
 // loaded text and no entry was picked since, the text names no entry: the stored link
 // stands, even where another entry has the same text.
 PickBox pickBoxOf(const QComboBox* combo, const QString& loadedText = {}, int loadedId = 0);
+
+// A box whose text is stored and must be an entry of its list (storableListText): shows
+// the stored value, which the box keeps while it is left as it is, whether or not its
+// list holds it.
+void showStoredText(QComboBox* combo, const QString& text);
+// The box as OK finds it, for storableListText(): its text, whether that is an entry,
+// and the stored value showStoredText() showed last.
+ListBox listBoxOf(const QComboBox* combo);
+// OK's check of such a box: true when its text can be stored; otherwise the box is
+// refused (refuseBox) with notAnEntryMessage, naming its list (things) and itself
+// (caption), and false.
+bool listBoxPasses(Prompter& prompter, QComboBox* combo, const QString& things, const QString& caption,
+                   bool mayBeEmpty);
 
 } // namespace qf

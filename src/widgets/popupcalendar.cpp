@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "dateorder.h"
 #include "session.h"
 
 namespace qf {
@@ -60,6 +61,7 @@ void PopupCalendar::keyPressEvent(QKeyEvent* event) {
 
 void attachDatePicker(Session& session, QPushButton* button, QLineEdit* box, const char* calendarName,
                       DatePickerOptions options) {
+    followDateOrder(session, box);
     QPointer<PopupCalendar> popup;
     const QByteArray name(calendarName);
     QObject::connect(button, &QPushButton::clicked, box, [&session, box, name, options, popup]() mutable {

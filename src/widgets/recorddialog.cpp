@@ -1,5 +1,8 @@
 #include "recorddialog.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include "dberror.h"
@@ -147,36 +152,70 @@ void RecordDialog::proposeWorkingDays(const QLineEdit* from, const QLineEdit* to
 }
 
 namespace {
-// The first max UTF-16 units of a text, without a lone high surrogate at the end.
-QString cutAt(const QString& t, int max) {
-    QString out = t.left(max);
-    if (!out.isEmpty() && out.back().isHighSurrogate())
-        out.chop(1);
-    return out;
-}
+// The length a box lets its user type up to: its own, or that of a longer text the program
+// showed in it, which the user may then type over with as long a text again.
+class TypingLimit {
+public:
+    explicit TypingLimit(int max) : max_(max) {}
+    int max() const { return max_; }
+    // A text the program set: shown whole.
+    void shown(qsizetype size) { max_ = int(std::max<qsizetype>(max_, size)); }
+    // How many of the units just typed or pasted before the cursor must go.
+    int excess(qsizetype size) const { return size > max_ ? int(size - max_) : 0; }
+
+private:
+    int max_;
+};
 } // namespace
 
 void limitLength(QPlainTextEdit* box, int max) {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
-        const QString t = box->toPlainText();
-        if (t.size() <= max)
+    // A text the program sets leaves nothing to undo; a typed or pasted one does.
+    auto limit = std::make_shared<TypingLimit>(max);
+    limit->shown(box->toPlainText().size());
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
+        const qsizetype size = box->toPlainText().size();
+        if (!box->document()->isUndoAvailable()) {
+            limit->shown(size);
             return;
-        QSignalBlocker block(box);
-        box->setPlainText(cutAt(t, max));
-        box->moveCursor(QTextCursor::End);
+        }
+        const int excess = limit->excess(size);
+        if (excess == 0)
+            return;
+        QTextCursor c = box->textCursor();
+        const int end = c.position();
+        int start = std::max(0, end - excess);
+        // Never half a character: its first half goes with its second.
+        if (start > 0 && box->document()->characterAt(start).isLowSurrogate())
+            --start;
+        c.setPosition(start);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        const QSignalBlocker block(box);
+        c.removeSelectedText();
+        box->setTextCursor(c);
     });
 }
 
 namespace {
-// Keeps a one-line box free of half characters. The box cuts what is typed or pasted
-// to the room left below its limit in UTF-16 units, wherever the cursor stands, so a
-// character outside the basic plane can lose its second half anywhere in the text.
-// As a validator it mends the whole text after every edit, before anyone is told of
-// the change.
-class WholeCharacters : public QValidator {
+// Keeps a one-line box to its typing limit and free of half characters: what is typed or
+// pasted past the limit loses the units just put in before the cursor (Qt's own maximum
+// length would cut a stored text the program shows too, and the next OK would store it
+// cut). A character outside the basic plane that lost its second half that way, or
+// anywhere else, goes whole. As a validator it mends the whole text after every edit,
+// before anyone is told of the change; a text the program sets leaves the box unmodified.
+class LimitedText : public QValidator {
 public:
-    using QValidator::QValidator;
+    LimitedText(QLineEdit* box, int max) : QValidator(box), box_(box), limit_(max) {
+        limit_.shown(box->text().size());
+    }
+    int max() const { return limit_.max(); }
     State validate(QString& input, int& pos) const override {
+        if (!box_->isModified()) {
+            limit_.shown(input.size());
+        } else if (const int excess = limit_.excess(input.size()); excess > 0) {
+            const int start = std::max(0, pos - excess);
+            input.remove(start, pos - start);
+            pos = start;
+        }
         QString whole;
         whole.reserve(input.size());
         int cursor = pos;
@@ -198,13 +237,21 @@ public:
         }
         return Acceptable;
     }
+
+private:
+    QLineEdit* box_;
+    mutable TypingLimit limit_;
 };
 } // namespace
 
 void limitLength(QLineEdit* box, int max) {
-    box->setMaxLength(max);
     fitToLength(box, max);
-    box->setValidator(new WholeCharacters(box));
+    box->setValidator(new LimitedText(box, max));
+}
+
+int typingLimit(const QLineEdit* box) {
+    const auto* limited = dynamic_cast<const LimitedText*>(box->validator());
+    return limited ? limited->max() : 0;
 }
 
 namespace {

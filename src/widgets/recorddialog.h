@@ -111,15 +111,17 @@ public:
     virtual void setEntry(const Entry& entry) = 0;
 };
 
-// Cuts a multi-line box's text to at most max characters as it is typed or pasted,
-// never in the middle of a character.
+// A box's length limits what its user types or pastes, never what the program shows in it:
+// a stored text longer than the box (a figure raised by another road, a column wider than
+// its box) is shown whole and, left alone, stored as it was; the user may then type as long
+// a text again. Typing or pasting past the limit loses what was put in beyond it, never half
+// a character.
 void limitLength(QPlainTextEdit* box, int max);
-// The same for a one-line box: setMaxLength counts UTF-16 units, so a character outside
-// the basic plane inserted where only one unit is left would be cut in half; the box
-// drops any lone half from its whole text after every edit, wherever the cursor stands
-// (through a validator of its own: the box takes no other). The box is made wide enough
-// to show that many characters (see fitToLength).
+// The same for a one-line box, through a validator of its own (the box takes no other). The
+// box is made wide enough to show that many characters (see fitToLength).
 void limitLength(QLineEdit* box, int max);
+// How many characters the user can type into a box of limitLength (0 for another box).
+int typingLimit(const QLineEdit* box);
 // Drops every printable key but the digits and "." (backspace passes too).
 void numberKeysOnly(QLineEdit* box);
 // For a dialog whose buttons answer neither Enter nor Escape: none of its push buttons

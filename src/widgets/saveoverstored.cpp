@@ -1,5 +1,6 @@
 #include "saveoverstored.h"
 
+#include "rowmerge.h"
 #include "seams.h"
 
 namespace qf {
@@ -17,9 +18,7 @@ bool saveOverStored(Prompter& prompter, const QString& thing, const RowVersion& 
         outcome = save(std::nullopt);
     }
     if (outcome == SaveOutcome::Deleted) {
-        prompter.inform(QStringLiteral("This ") + thing +
-                        QStringLiteral(" has been deleted by someone else since you opened it. Your changes "
-                                       "cannot be saved."));
+        tellDeletedMeanwhile(prompter, thing);
         return false;
     }
     return outcome == SaveOutcome::Saved;

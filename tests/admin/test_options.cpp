@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "mainwindowtest.h"
 #include "migrations.h"
 #include "seed.h"
+#include "twousers.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -51,6 +53,55 @@ QStringList asList(const OptionsRow& r) {
             r.nodaysbackup,           r.language,
             r.pattest.toString(),     r.patlength.toString(),
             r.fireexttest.toString(), r.firelength.toString()};
+}
+
+// One administrator's OK in the options window (UserEdit), opened from their main window.
+void editOptions(MainWindowTest& mw, TestSession&, int, const UserEdit& e) {
+    QVERIFY(mw.choose("mnuToolsOptions"));
+    QPointer<QWidget> w = mw.newest<frmOptions>();
+    QVERIFY2(w, "the options did not open");
+    if (e.meanwhile)
+        e.meanwhile();
+    if (e.box)
+        type(w, e.box, e.text);
+    press(w, "Command1");
+    if (e.stillOpen) {
+        QVERIFY2(w, "the window closed");
+        e.stillOpen(w);
+    }
+    QVERIFY2(!w, "the window stayed open");
+}
+
+// The options row as two administrators take it: the first types 12 into the absence box,
+// the second 14 into the backup box. The program deletes no options row.
+SharedRecordCase sharedOptions() {
+    return {.thing = "set of options",
+            .seed =
+                [](const QSqlDatabase& db) {
+                    Sql(db,
+                        "update options set NoDaysAbsence = 3, nodaysbackup = 7, language = 'English (UK)'")
+                        .exec();
+                    return 0;
+                },
+            .stored =
+                [](const QSqlDatabase& db, int) {
+                    const OptionsRow r = readOptions(db);
+                    return QStringList{r.noDaysAbsence, r.nodaysbackup};
+                },
+            .remove = {},
+            .edit = editOptions,
+            .boxA = "Text1",
+            .typedA = "12",
+            .storedA = "12",
+            .boxB = "Text3",
+            .typedB = "14",
+            .storedB = "14",
+            .cancel = "Command2",
+            .deletable = false,
+            .version = [](const QSqlDatabase& db,
+                          int) { return scalar(db, "select xmin::text from options").toString(); },
+            .whose = "These options'",
+            .labelB = "Backup notification"};
 }
 
 int addEmployee(const QSqlDatabase& db, const QString& surname, Columns more) {
@@ -375,20 +426,39 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // Another administrator records a PAT test while this one works: before this one
-    // opens the window, it shows their test and OK keeps it; while the window is open,
-    // OK asks before saving over it, and No keeps theirs and the window as typed. After
-    // OK the session works with what was stored.
+    // Two administrators, each in a session of their own, on the options row: the second's
+    // OK writes only what its window changed.
+    void twoUsersOnTheOptions_data() { twoUsersRows({{"options", sharedOptions()}}); }
+    void twoUsersOnTheOptions() {
+        QFETCH(int, road);
+        twoUsersOnOneRecord(sharedOptions(), SecondSave(road));
+    }
+
+    // Another administrator records a PAT test (01/03/2026, 12 months) while this one works.
+    // Before this one opens the window, it shows their test; while it is open, OK keeps their
+    // test beside this one's backup days, unasked, unless this one recorded a test too: then
+    // it asks about both boxes, and No shows theirs there and keeps the window, whose next OK
+    // stores the backup days without asking again. After OK the session works with what was
+    // stored.
     void twoAdministrators_data() {
         QTest::addColumn<bool>("whileOpen");
+        QTest::addColumn<bool>("mine");
         QTest::addColumn<int>("answer");
-        QTest::newRow("before it opens") << false << -1;
-        QTest::newRow("while open, No") << true << int(Prompter::Answer::No);
-        QTest::newRow("while open, Yes") << true << int(Prompter::Answer::Yes);
+        QTest::addColumn<QDate>("pat");
+        QTest::addColumn<int>("months");
+        const QDate theirs(2026, 3, 1);
+        QTest::newRow("before it opens") << false << false << -1 << theirs << 12;
+        QTest::newRow("while open") << true << false << -1 << theirs << 12;
+        QTest::newRow("both record a test, No") << true << true << int(Prompter::Answer::No) << theirs << 12;
+        QTest::newRow("both record a test, Yes")
+            << true << true << int(Prompter::Answer::Yes) << QDate(2026, 3, 2) << 6;
     }
     void twoAdministrators() {
         QFETCH(bool, whileOpen);
+        QFETCH(bool, mine);
         QFETCH(int, answer);
+        QFETCH(QDate, pat);
+        QFETCH(int, months);
         MainFixture f;
         QF_MAIN(f);
         f.ts.useLanguage("English (UK)");
@@ -412,54 +482,99 @@ private slots:
                 recordTheirTest();
             QWidget* w = openOptions(f);
             QVERIFY(w);
+            QCOMPARE(shown(w, "Text5"), whileOpen ? QString() : QString("01/03/2026"));
             if (whileOpen)
                 recordTheirTest();
+            if (mine) {
+                type(w, "Text5", "02/03/2026");
+                type(w, "Combo1", "6");
+            }
             type(w, "Text3", "14");
             if (answer >= 0)
                 f.ts.prompter.answer(Prompter::Answer(answer));
             press(w, "Command1");
-            const OptionsRow r = readOptions(f.ts.db());
+            if (mine) {
+                QCOMPARE(
+                    f.ts.prompter.texts(),
+                    QStringList{"These options' PAT testing completed and PAT interval have been changed "
+                                "by someone else since you opened it. Save yours over theirs?"});
+                f.ts.prompter.clear();
+            }
             if (answer == int(Prompter::Answer::No)) {
-                QCOMPARE(f.ts.prompter.texts(),
-                         QStringList{"This set of options has been changed by someone else since you opened "
-                                     "it. Save your changes over theirs?"});
                 QCOMPARE(openChildFrames(f.main.get()), 1);
+                QCOMPARE(shown(w, "Text5"), QString("01/03/2026"));
+                QCOMPARE(shown(w, "Combo1"), QString("12"));
                 QCOMPARE(shown(w, "Text3"), QString("14"));
-                QCOMPARE(shown(w, "Text5"), QString());
-                QCOMPARE(r.nodaysbackup, QString("7"));
-                QCOMPARE(r.pattest.toDate(), QDate(2026, 3, 1));
+                QCOMPARE(readOptions(f.ts.db()).nodaysbackup, QString("7"));
                 QCOMPARE(f.ts->options().optnodaysbackup, 7);
                 QVERIFY(!f.ts->options().optpattest.isValid());
-                press(w, "Command2");
-            } else {
-                QCOMPARE(f.ts.prompter.texts().size(), whileOpen ? 1 : 0);
-                QCOMPARE(openChildFrames(f.main.get()), 0);
-                QCOMPARE(r.nodaysbackup, QString("14"));
-                // Yes saves what this window showed: no test.
-                const QDate test = whileOpen ? QDate() : QDate(2026, 3, 1);
-                QCOMPARE(r.pattest.toDate(), test);
-                QCOMPARE(f.ts->options().optnodaysbackup, 14);
-                QCOMPARE(f.ts->options().optpattest, test);
-                QCOMPARE(f.ts->options().optpatlength, whileOpen ? 0 : 12);
+                press(w, "Command1");
             }
+            QCOMPARE(f.ts.prompter.texts(), QStringList());
+            QCOMPARE(openChildFrames(f.main.get()), 0);
         }
+        const OptionsRow r = readOptions(f.ts.db());
+        QCOMPARE(r.nodaysbackup, QString("14"));
+        QCOMPARE(r.pattest.toDate(), pat);
+        QCOMPARE(r.patlength.toInt(), months);
+        QCOMPARE(f.ts->options().optnodaysbackup, 14);
+        QCOMPARE(f.ts->options().optpattest, pat);
+        QCOMPARE(f.ts->options().optpatlength, months);
         QF_VERIFY_CLEAN(other);
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // OK adds the row to an empty table, from what the window shows, whether anything was
+    // typed or not.
+    void emptyTableGetsARow_data() {
+        QTest::addColumn<QString>("backup");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("typed") << "3"
+                               << "3";
+        QTest::newRow("nothing typed") << QString() << "0";
+    }
     void emptyTableGetsARow() {
+        QFETCH(QString, backup);
+        QFETCH(QString, stored);
         MainFixture f;
         QF_MAIN(f);
         f.ts.changeOptions([](Options& o) { o.optlanguage = "English (UK)"; });
         Sql(f.ts.db(), "delete from options").exec();
         QWidget* w = openOptions(f);
-        type(w, "Text3", "3");
+        if (!backup.isNull())
+            type(w, "Text3", backup);
         press(w, "Command1");
+        QCOMPARE(openChildFrames(f.main.get()), 0);
         QCOMPARE(count(f.ts.db(), "select count(*) from options"), 1);
         const OptionsRow r = readOptions(f.ts.db());
-        QCOMPARE(r.nodaysbackup, QString("3"));
+        QCOMPARE(r.nodaysbackup, stored);
         QCOMPARE(r.language, QString("English (UK)"));
         QCOMPARE(scalar(f.ts.db(), "select SickBeforeDoc::text from options").toString(), QString("0"));
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // A box left alone gives the value it was loaded with, whatever the row holds that the
+    // window shows otherwise: OK with nothing typed writes nothing and asks nothing.
+    void untouchedWritesNothing_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("interval without a test")
+            << "pattest = null, patlength = 12, language = 'English (UK)'";
+        QTest::newRow("blank language") << "language = ''";
+    }
+    void untouchedWritesNothing() {
+        QFETCH(QString, stored);
+        MainFixture f;
+        QF_MAIN(f);
+        Sql(f.ts.db(), "update options set " + stored).exec();
+        const QStringList before = asList(readOptions(f.ts.db()));
+        const QString version = scalar(f.ts.db(), "select xmin::text from options").toString();
+        QWidget* w = openOptions(f);
+        QVERIFY(w);
+        press(w, "Command1");
+        QCOMPARE(f.ts.prompter.texts(), QStringList());
+        QCOMPARE(openChildFrames(f.main.get()), 0);
+        QCOMPARE(asList(readOptions(f.ts.db())), before);
+        QCOMPARE(scalar(f.ts.db(), "select xmin::text from options").toString(), version);
         QF_VERIFY_CLEAN(f.ts);
     }
 

@@ -207,6 +207,44 @@ private slots:
                  QStringLiteral("04/03/2026"));
     }
 
+    // A date written again in another order is the same day; what is no date in the old
+    // order stays as typed, for OK to refuse.
+    void reorderedDate_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("uk to us") << "English (UK)"
+                                  << "03/04/2020"
+                                  << "04/03/2020";
+        QTest::newRow("us to uk") << "English (US)"
+                                  << "04/03/2020"
+                                  << "03/04/2020";
+        QTest::newRow("as typed, short") << "English (UK)"
+                                         << " 3/4/20 "
+                                         << "04/03/2020";
+        QTest::newRow("same both ways") << "English (UK)"
+                                        << "05/05/2021"
+                                        << "05/05/2021";
+        QTest::newRow("no date in the old order") << "English (UK)"
+                                                  << "12/25/2020"
+                                                  << "12/25/2020";
+        QTest::newRow("no date at all") << "English (US)"
+                                        << "soon"
+                                        << "soon";
+        QTest::newRow("blank") << "English (UK)"
+                               << " "
+                               << " ";
+    }
+    void reorderedDate() {
+        QFETCH(QString, from);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const ShortDate before = ShortDate::forLanguage(from);
+        const ShortDate after(before.monthFirst() ? ShortDate::Order::DayFirst
+                                                  : ShortDate::Order::MonthFirst);
+        QCOMPARE(qf::reorderedDate(text, before, after), expected);
+    }
+
     void isdateorblank() {
         test::TestSession ts;
         QVERIFY(qf::isdateorblank(ts.session(), "   "));

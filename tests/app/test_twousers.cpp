@@ -1,5 +1,6 @@
-// Two users on one record: each record window saves only over the row as it loaded it,
-// and asks before it writes over what someone else saved meanwhile.
+// Two users on one record: each record window writes only what its user changed over the
+// row as it loaded it, keeps what someone else saved meanwhile in the other boxes, and asks
+// only about a box both changed.
 #include <functional>
 #include <memory>
 
@@ -57,6 +58,9 @@ struct RecordCase {
     QString columnB;
     const char* ok;
     const char* cancel;
+    // Box B's label as the question about it names it; empty for a window whose save still
+    // writes every box (tested by secondSaveOfOneRecord).
+    QString labelB = {};
 };
 
 // A record window set up as its list sets it up, placed in the main window.
@@ -89,7 +93,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text5",
         .columnB = "Model",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Model"};
     for (const auto kind : {EquipmentKind::Printer, EquipmentKind::Scanner, EquipmentKind::Monitor}) {
         const QString type = equipmentType(kind);
         c[type.toLower()] = {
@@ -115,7 +120,8 @@ QMap<QString, RecordCase> recordCases() {
             .boxB = "Text5",
             .columnB = "Model",
             .ok = "Command1",
-            .cancel = "Command2"};
+            .cancel = "Command2",
+            .labelB = "Model"};
     }
     c["software"] = {
         .thing = "software product",
@@ -132,7 +138,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text10",
         .columnB = "Product",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Product"};
     c["call"] = {.thing = "call",
                  .table = "HelpdeskCalls",
                  .idColumn = "Call_ID",
@@ -152,7 +159,8 @@ QMap<QString, RecordCase> recordCases() {
                  .boxB = "Text1",
                  .columnB = "Resolution",
                  .ok = "Command1",
-                 .cancel = "Command2"};
+                 .cancel = "Command2",
+                 .labelB = "Resolution"};
     c["supplier"] = {
         .thing = "supplier",
         .table = "Supplier",
@@ -167,7 +175,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text8",
         .columnB = "email",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Email Address"};
     // The supplier window's Other Offices tab: View on the office's row.
     c["office"] = {
         .thing = "branch office",
@@ -194,7 +203,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text8",
         .columnB = "email",
         .ok = "Command1",
-        .cancel = "Command2"};
+        .cancel = "Command2",
+        .labelB = "Email Address"};
     // The telephone directory: a double-click on the contact.
     c["contact"] = {
         .thing = "contact",
@@ -220,7 +230,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text3",
         .columnB = "fax",
         .ok = "Command2",
-        .cancel = "Command1"};
+        .cancel = "Command1",
+        .labelB = "Fax"};
     c["company"] = {.thing = "company",
                     .table = "Company",
                     .idColumn = "Company_ID",
@@ -234,7 +245,8 @@ QMap<QString, RecordCase> recordCases() {
                     .boxB = "txtTelNo",
                     .columnB = "Tel_NO",
                     .ok = "cmdOK",
-                    .cancel = "cmdCancel"};
+                    .cancel = "cmdCancel",
+                    .labelB = "Tel No"};
     c["training"] = {
         .thing = "training programme",
         .table = "Training",
@@ -258,7 +270,8 @@ QMap<QString, RecordCase> recordCases() {
         .boxB = "Text5",
         .columnB = "Instructor",
         .ok = "Command2",
-        .cancel = "Command3"};
+        .cancel = "Command3",
+        .labelB = "Instructor"};
     c["employee"] = {.thing = "employee",
                      .table = "Person",
                      .idColumn = "Person_ID",
@@ -288,7 +301,8 @@ void edit(const RecordCase& c, MainWindowTest& mw, TestSession& ts, const Seeded
         ts.dialogs.expect(c.dialog, [&](QDialog& d) {
             if (e.meanwhile)
                 e.meanwhile();
-            type(&d, e.box, e.text);
+            if (e.box)
+                type(&d, e.box, e.text);
             press(&d, c.ok);
         });
         if (e.stillOpen)
@@ -299,7 +313,8 @@ void edit(const RecordCase& c, MainWindowTest& mw, TestSession& ts, const Seeded
     } else {
         if (e.meanwhile)
             e.meanwhile();
-        type(w, e.box, e.text);
+        if (e.box)
+            type(w, e.box, e.text);
         press(w, c.ok);
         if (e.stillOpen) {
             QVERIFY2(w, "the window closed");
@@ -324,12 +339,15 @@ QStringList stored(const QSqlDatabase& db, const RecordCase& c, int id) {
 }
 
 // The record as the two users' test takes it: the first user types "Alpha" into box A, the
-// second "Bravo" into box B.
-QMap<QString, SharedRecordCase> sharedCases() {
+// second "Bravo" into box B; the windows that write what their user changed (threeWay), or
+// the others.
+QMap<QString, SharedRecordCase> sharedCases(bool threeWay) {
     QMap<QString, SharedRecordCase> out;
     const QMap<QString, RecordCase> records = recordCases();
     for (auto r = records.cbegin(); r != records.cend(); ++r) {
         const RecordCase c = *r;
+        if (c.labelB.isEmpty() == threeWay)
+            continue;
         // The record's window may need its parent's id too.
         auto seeded = std::make_shared<Seeded>();
         SharedRecordCase s{.thing = c.thing,
@@ -357,7 +375,10 @@ QMap<QString, SharedRecordCase> sharedCases() {
                            .storedB = QStringLiteral("Bravo"),
                            .cancel = c.cancel,
                            // Calls are never deleted.
-                           .deletable = c.thing != u"call"};
+                           .deletable = c.thing != u"call",
+                           .version = rowVersionOf(c.table, c.idColumn),
+                           .whose = QStringLiteral("This ") + c.thing + QStringLiteral("'s"),
+                           .labelB = c.labelB};
         if (c.softDelete)
             s.afterDelete = [](const QStringList& before) { return before + QStringList{"deleted"}; };
         out.insert(r.key(), s);
@@ -372,14 +393,23 @@ class TestTwoUsers : public QObject {
 private slots:
     void init() { failOnDriverWarnings(); }
 
-    // Two users, each in a session of their own, open one record; the first saves a change
-    // of one box, the second then saves a change of another (or finds the record deleted).
-    void secondSaveOfOneRecord_data() { secondSaveRows(sharedCases()); }
+    // Two users, each in a session of their own, open one record; the first saves a change,
+    // the second then saves a change of another box, of the same box, or nothing (or finds
+    // the record deleted).
+    void twoUsersOnOneRecord_data() { twoUsersRows(sharedCases(true)); }
+    void twoUsersOnOneRecord() {
+        QFETCH(QString, record);
+        QFETCH(int, road);
+        qf::test::twoUsersOnOneRecord(sharedCases(true).value(record), SecondSave(road));
+    }
+
+    // The same for the windows whose save still writes every box over the row.
+    void secondSaveOfOneRecord_data() { secondSaveRows(sharedCases(false)); }
     void secondSaveOfOneRecord() {
         QFETCH(QString, record);
         QFETCH(bool, deleted);
         QFETCH(int, answer);
-        qf::test::secondSaveOfOneRecord(sharedCases().value(record), deleted, answer);
+        qf::test::secondSaveOfOneRecord(sharedCases(false).value(record), deleted, answer);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "fitwidth.h"
 #include "mainwindowtest.h"
 #include "pathlabel.h"
+#include "recorddialog.h"
 #include "reportlist.h"
 #include "seed.h"
 
@@ -28,13 +29,14 @@ namespace {
 QStringList unreadable(const QWidget* window, bool sideways = false) {
     QStringList out;
     for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
-        if (!box->isVisible() || box->maxLength() >= 32767 || qobject_cast<QComboBox*>(box->parentWidget()))
+        const int limit = typingLimit(box) > 0 ? typingLimit(box) : box->maxLength();
+        if (!box->isVisible() || limit >= 32767 || qobject_cast<QComboBox*>(box->parentWidget()))
             continue;
-        const int characters = std::min(box->maxLength(), kWidestBox);
+        const int characters = std::min(limit, kWidestBox);
         if (box->width() < box->fontMetrics().averageCharWidth() * characters)
             out << QStringLiteral("box %1 (at most %2 characters) is %3 pixels wide")
                        .arg(box->objectName())
-                       .arg(box->maxLength())
+                       .arg(limit)
                        .arg(box->width());
     }
     for (const ReportList* list : window->findChildren<ReportList*>()) {

@@ -11,6 +11,7 @@
 #include "assetfixture.h"
 #include "frmCompSrch.h"
 #include "frmaddcomputer.h"
+#include "frmsoftware.h"
 #include "mainwindowtest.h"
 #include "peripheralwindow.h"
 #include "testsession.h"
@@ -65,6 +66,23 @@ void typeAndLeave(QWidget* w, const QString& box, const QString& typed) {
         leave(w, qPrintable(b));
     }
     QCOMPARE(shownIn(w, box), typedIn(box, typed));
+}
+
+// Types into each box named, or picks the entry when the text starts with "=".
+void enterAll(QWidget* w, const QStringList& typed) {
+    for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
+        const QString& text = typed.at(i + 1);
+        if (text.startsWith(u'='))
+            choose(w->findChild<QComboBox*>(typed.at(i)), text.mid(1));
+        else
+            type(w, qPrintable(typed.at(i)), text);
+    }
+}
+
+// Edit Printer from the main window, on the one printer listed.
+PeripheralWindow* editPrinter(MainWindowTest& m, TestSession& ts) {
+    ts.dialogs.expect("PrinterList", doubleClickOn(0, "Epson FX80"));
+    return m.choose("mnuAssetsPrinterEdit") ? m.newest<PeripheralWindow>() : nullptr;
 }
 
 struct EditFixture : AssetSession {
@@ -164,6 +182,14 @@ private slots:
             << ""
             << "\"Nobody Ltd\" is not in the list of suppliers. Please choose the supplier from the list, or "
                "leave Supplier Name empty.";
+        QTest::newRow("printer, printer type fragment") << "printer"
+                                                        << "Combo1"
+                                                        << "Net"
+                                                        << ""
+                                                        << ""
+                                                        << "\"Net\" is not in the list of printer types. "
+                                                           "Please choose the Printer Type from the list, or "
+                                                           "leave Printer Type empty.";
         QTest::newRow("scanner, date received not a date")
             << "scanner"
             << "Text7"
@@ -299,6 +325,157 @@ private slots:
             QCOMPARE(qf::test::shown(w, "Label13"), QString());
         press(w, "Command2");
         QCOMPARE(m.openFrames(), 0);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Two users edit one printer at once. What the other stored meanwhile, in any of its
+    // boxes, stays theirs: this window shows it and writes its own change beside it, and
+    // nothing is asked.
+    void anotherUsersChangeKept_data() {
+        QTest::addColumn<QStringList>("typed"); // by the other user: box, text, ...; "=entry": picked
+        QTest::addColumn<QString>("expr");      // over Peripherals p, Invoices i, Supplier s, Computers c
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("invoice number") << QStringList{"Text8", "N2"} << "i.InvoiceNumber"
+                                        << "N2";
+        QTest::newRow("invoice date") << QStringList{"Text9", "05/06/2024"} << "i.InvoiceDate::text"
+                                      << "2024-06-05";
+        QTest::newRow("invoice emptied")
+            << QStringList{"Text8", "", "Text9", "", "Text10", ""} << "coalesce(p.Invoice_ID::text, 'NULL')"
+            << "NULL";
+        QTest::newRow("supplier") << QStringList{"Combo7", "=Other Ltd"} << "s.Name"
+                                  << "Other Ltd";
+        QTest::newRow("computer") << QStringList{"Combo8", "=PC2"} << "c.ComputerName"
+                                  << "PC2";
+        QTest::newRow("network printer")
+            << QStringList{"Combo1", "=Network", "Text6", "10.9.9.9"}
+            << "concat_ws('|', p.PrinterType, p.ipaddress, coalesce(p.Computer_ID::text, 'NULL'))"
+            << "Network|10.9.9.9|NULL";
+        QTest::newRow("date received") << QStringList{"Text7", "05/06/2024"} << "p.daterecieved::text"
+                                       << "2024-06-05";
+        QTest::newRow("warranty") << QStringList{"Text11", "12", "Text12", "0900"}
+                                  << "p.warrantyl || '|' || p.warrantycon"
+                                  << "12|0900";
+    }
+    void anotherUsersChangeKept() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, expr);
+        QFETCH(QString, stored);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        failOnDriverWarnings();
+        const int supplier = addSupplier(a.db(), "Acme Ltd");
+        addSupplier(a.db(), "Other Ltd");
+        const int pc = addComputer(a.db(), "PC1");
+        addComputer(a.db(), "PC2");
+        const int invoice = insertRow(
+            a.db(), "Invoices",
+            {{"InvoiceDate", QDate(2023, 12, 1)}, {"InvoiceNumber", "N1"}, {"Price", "9"}}, "Invoice_ID");
+        const int id = insertRow(a.db(), "Peripherals",
+                                 {{"Type", "Printer"},
+                                  {"Manufacturer", "Epson"},
+                                  {"Model", "FX80"},
+                                  {"Location", "Room 2"},
+                                  {"PrinterType", "Local"},
+                                  {"warrantyl", ""},
+                                  {"warrantycon", "0800"},
+                                  {"daterecieved", QDate(2024, 2, 3)},
+                                  {"Invoice_ID", invoice},
+                                  {"Supplier_ID", supplier},
+                                  {"Computer_ID", pc}},
+                                 "peripheral_ID");
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            QPointer<PeripheralWindow> mine = editPrinter(mb, b);
+            QVERIFY(mine);
+            QPointer<PeripheralWindow> theirs = editPrinter(ma, a);
+            QVERIFY(theirs);
+            enterAll(theirs, typed);
+            press(theirs, "Command1");
+            QVERIFY(!theirs);
+            type(mine, "Text3", "A7");
+            press(mine, "Command1");
+            QVERIFY(!mine);
+            QCOMPARE(ma.openFrames() + mb.openFrames(), 0);
+        }
+        QCOMPARE(a.prompter.texts(), QStringList());
+        QCOMPARE(b.prompter.texts(), QStringList());
+        QCOMPARE(
+            scalar(a.db(),
+                   "select p.AssetNo || '#' || " + expr +
+                       " from Peripherals p left join Invoices i on i.Invoice_ID = p.Invoice_ID "
+                       "left join Supplier s on s.Supplier_ID = p.Supplier_ID "
+                       "left join Computers c on c.Computer_ID = p.Computer_ID where p.peripheral_ID = ?",
+                   {id})
+                .toString(),
+            "A7#" + stored);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A stored invoice with no date, number or price shows as empty boxes, as no invoice
+    // does: an OK that leaves every box alone writes nothing, the invoice link included.
+    void emptyInvoiceUntouched_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("printer") << "printer";
+        QTest::newRow("computer") << "computer";
+        QTest::newRow("software") << "software";
+    }
+    void emptyInvoiceUntouched() {
+        QFETCH(QString, kind);
+        EditFixture f;
+        QVERIFY(f.ok);
+        const int invoice =
+            insertRow(f.db(), "Invoices", {{"InvoiceNumber", ""}, {"Price", ""}}, "Invoice_ID");
+        const char* table = kind == u"printer"    ? "Peripherals"
+                            : kind == u"computer" ? "Computers"
+                                                  : "Software";
+        const char* key = kind == u"printer"    ? "peripheral_ID"
+                          : kind == u"computer" ? "Computer_ID"
+                                                : "Software_ID";
+        int id = 0;
+        if (kind == u"printer")
+            id = insertRow(
+                f.db(), table,
+                {{"Type", "Printer"}, {"Manufacturer", "Epson"}, {"Model", "FX80"}, {"Invoice_ID", invoice}},
+                key);
+        else if (kind == u"computer")
+            id = insertRow(f.db(), table, {{"ComputerName", "PC7"}, {"Invoice_ID", invoice}}, key);
+        else
+            id = insertRow(f.db(), table,
+                           {{"Manufacturer", "Acme"}, {"Product", "Writer"}, {"Invoice_ID", invoice}}, key);
+        const auto version = [&] {
+            return scalar(f.db(),
+                          QStringLiteral("select xmin::text || '|' || coalesce(Invoice_ID::text, 'NULL') "
+                                         "from %1 where %2 = ?")
+                              .arg(QLatin1String(table), QLatin1String(key)),
+                          {id})
+                .toString();
+        };
+        const QString before = version();
+        MainWindowTest m(f.ts);
+        QPointer<QWidget> w;
+        if (kind == u"printer") {
+            w = editPrinter(m, f.ts);
+        } else if (kind == u"computer") {
+            QVERIFY(m.choose("mnuComputerEdit"));
+            frmCompSrch* search = m.newest<frmCompSrch>();
+            QVERIFY(search);
+            doubleClickRow(withAllPages(search)->findChild<ReportList*>("ListView1"), 0);
+            w = m.newest<frmaddcomputer>();
+        } else {
+            f.ts.dialogs.expect("frmSoftwareSel", doubleClickOn(1, "Writer"));
+            QVERIFY(m.choose("mnuAssetSoftEdit"));
+            w = m.newest<frmsoftware>();
+        }
+        QVERIFY(w);
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(m.openFrames(), 0);
+        QCOMPARE(version(), before);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
         QF_VERIFY_CLEAN(f.ts);
     }
 

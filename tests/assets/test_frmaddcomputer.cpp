@@ -618,12 +618,22 @@ private slots:
         addSoftware(f.db(), "Acme", "Writer");
         QPointer<frmaddcomputer> w = f.add();
         type(w, "Text1", "PC");
-        // The dialog refuses a type of blanks.
+        // The dialog refuses a type of blanks, and one that is not in its list (a beginning
+        // of an entry that the type-ahead left behind).
         f.ts.dialogs.expect("frmPeripheral", [&](QDialog& d) {
             type(&d, "Combo1", "  ");
             press(d.findChild<QPushButton*>("Command2"));
             QCOMPARE(f.ts.prompter.texts(), QStringList{"Please select a peripheral type"});
             QVERIFY(d.isVisible());
+            f.ts.prompter.clear();
+            type(&d, "Combo1", "Key");
+            press(d.findChild<QPushButton*>("Command2"));
+            QCOMPARE(
+                f.ts.prompter.texts(),
+                QStringList{"\"Key\" is not in the list of peripheral types. Please choose the Type from "
+                            "the list."});
+            QVERIFY(d.isVisible());
+            QCOMPARE(shown(&d, "Combo1"), QString("Key"));
             press(d.findChild<QPushButton*>("Command3"));
         });
         press(w, "Command4");
@@ -670,6 +680,8 @@ private slots:
     void unstoredPeripheralDeleted() {
         ComputerFixture f;
         QVERIFY(f.ok);
+        // A printer can be added here where the peripheral types list it.
+        execDirect(f.db(), "insert into PeripheralType (Type) values ('Printer')");
         QPointer<frmaddcomputer> w;
         {
             MainWindowTest m(f.ts);

@@ -12,10 +12,12 @@
 #include <QTest>
 
 #include "assetfixture.h"
+#include "frmLicense.h"
 #include "frmsoftware.h"
 #include "mainwindowtest.h"
 #include "mdimain.h"
 #include "navigator.h"
+#include "recorddialog.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -336,7 +338,7 @@ private slots:
                                                     {"Text8", 4},   {"Text6", 10},  {"Text5", 10},
                                                     {"Text4", 10}};
         for (const auto& [name, max] : limits)
-            QCOMPARE(w->findChild<QLineEdit*>(name)->maxLength(), max);
+            QCOMPARE(typingLimit(w->findChild<QLineEdit*>(name)), max);
         press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }
@@ -562,6 +564,48 @@ private slots:
         press(w, "Command1");
         QCOMPARE(m.openFrames(), 0);
         QCOMPARE(f.column("s.Supplier_ID", id).toInt(), stored);
+        QVERIFY(f.ts.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // A licence count raised by Add Licences past what the Licenses box lets a user type is
+    // shown whole by Edit Software, and an OK that leaves the box alone keeps it, whether
+    // the product is written (another box changed) or not.
+    void countBeyondTheBoxKept_data() {
+        QTest::addColumn<QString>("version"); // typed in the Version box; empty: nothing typed
+        QTest::newRow("nothing typed") << "";
+        QTest::newRow("version typed") << "3";
+    }
+    void countBeyondTheBoxKept() {
+        QFETCH(QString, version);
+        SoftwareFixture f;
+        QVERIFY(f.ok);
+        const int id = addFilledProduct(f.db());
+        MainWindowTest m(f.ts);
+        QVERIFY(m.choose("mnuSoftLic"));
+        QPointer<frmLicense> topUp = m.newest<frmLicense>();
+        QVERIFY(topUp);
+        choose(topUp->findChild<QComboBox*>("Combo1"), "Acme Writer 2");
+        type(topUp, "Text1", "11990");
+        press(topUp, "Command1");
+        QVERIFY(!topUp);
+        QCOMPARE(f.column("s.Licenses", id).toInt(), 12000);
+
+        QPointer<frmsoftware> w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        QCOMPARE(qf::test::shown(w, "Text8"), QString("12000"));
+        if (!version.isEmpty())
+            type(w, "Text9", version);
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(m.openFrames(), 0);
+        QCOMPARE(storedProduct(f.db(), id), QString("Acme|Writer|%1|12000|N1|2024-03-05|99.50|Bits Ltd")
+                                                .arg(version.isEmpty() ? "2" : version));
+        w = openForEdit(m, f.ts, "Writer");
+        QVERIFY(w);
+        QCOMPARE(qf::test::shown(w, "Text8"), QString("12000"));
+        press(w, "Command2");
+        QCOMPARE(m.openFrames(), 0);
         QVERIFY(f.ts.prompter.texts().isEmpty());
         QF_VERIFY_CLEAN(f.ts);
     }

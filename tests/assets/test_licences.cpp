@@ -197,10 +197,18 @@ private slots:
     }
 
     // Two users at once, each in a session of their own: a top-up adds to the count as it
-    // is stored when OK is pressed, so both users' top-ups count; the software window,
-    // opened on the product before them, asks before it writes its count over theirs,
-    // and No keeps their count and the window as typed.
+    // is stored when OK is pressed, so both users' top-ups count. The software window,
+    // opened on the product before them, writes only what its user changed: its version
+    // goes in beside their count without a question. A count typed there too is asked
+    // about; No shows their count in the box, and the next OK stores the version with it
+    // and asks nothing again.
+    void topUpsBesideAnotherUser_data() {
+        QTest::addColumn<QString>("licences"); // typed in the software window; empty: untouched
+        QTest::newRow("count untouched") << "";
+        QTest::newRow("count typed too") << "12";
+    }
     void topUpsBesideAnotherUser() {
+        QFETCH(QString, licences);
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
@@ -214,6 +222,8 @@ private slots:
             QVERIFY(product);
             QCOMPARE(qf::test::shown(product, "Text8"), QString("10"));
             type(product, "Text9", "2");
+            if (!licences.isEmpty())
+                type(product, "Text8", licences);
 
             QPointer<frmLicense> topUps[2];
             MainWindowTest* mains[2] = {&ma, &mb};
@@ -230,22 +240,27 @@ private slots:
             QVERIFY(!topUps[0] && !topUps[1]);
             QCOMPARE(scalar(a.db(), "select Licenses from Software where Software_ID = ?", {id}).toInt(), 18);
 
-            a.prompter.answer(Prompter::Answer::No);
+            if (!licences.isEmpty()) {
+                a.prompter.answer(Prompter::Answer::No);
+                press(product, "Command1");
+                QCOMPARE(
+                    a.prompter.texts(),
+                    QStringList{"This software product's Licenses has been changed by someone else since "
+                                "you opened it. Save yours over theirs?"});
+                QVERIFY(product);
+                QCOMPARE(qf::test::shown(product, "Text9") + "|" + qf::test::shown(product, "Text8"),
+                         QString("2|18"));
+                a.prompter.clear();
+            }
             press(product, "Command1");
-            QCOMPARE(
-                a.prompter.texts(),
-                QStringList{"This software product has been changed by someone else since you opened it. "
-                            "Save your changes over theirs?"});
-            QVERIFY(product);
-            QCOMPARE(qf::test::shown(product, "Text9") + "|" + qf::test::shown(product, "Text8"),
-                     QString("2|10"));
-            press(product, "Command2");
+            QVERIFY(!product);
             QCOMPARE(ma.openFrames() + mb.openFrames(), 0);
         }
         QCOMPARE(scalar(a.db(),
                         "select concat_ws('|', Version, Licenses) from Software where Software_ID = ?", {id})
                      .toString(),
-                 QString("1|18"));
+                 QString("2|18"));
+        QVERIFY(a.prompter.texts().isEmpty());
         QVERIFY(b.prompter.texts().isEmpty());
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);

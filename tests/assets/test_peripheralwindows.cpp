@@ -12,6 +12,7 @@
 #include "assetfixture.h"
 #include "peripheralstore.h"
 #include "peripheralwindow.h"
+#include "recorddialog.h"
 #include "testsession.h"
 
 using namespace qf;
@@ -143,10 +144,10 @@ private slots:
         if (kind == u"printer") {
             QCOMPARE(qf::test::shown(w, "Combo1"), QString());
             QVERIFY(!w->findChild<QLineEdit*>("Text6")->isEnabled());
-            QCOMPARE(w->findChild<QLineEdit*>("Text6")->maxLength(), 15);
+            QCOMPARE(typingLimit(w->findChild<QLineEdit*>("Text6")), 15);
         }
         if (kind == u"monitor")
-            QCOMPARE(w->findChild<QLineEdit*>("Text6")->maxLength(), 2);
+            QCOMPARE(typingLimit(w->findChild<QLineEdit*>("Text6")), 2);
         QVERIFY(w->findChild<QPushButton*>("Command1")->isDefault());
         press(w, "Command2");
         QVERIFY(!w);
@@ -239,7 +240,8 @@ private slots:
         QCOMPARE(f.column("i.InvoiceNumber || '|' || i.Price", id).toString(), QString("INV1|250"));
         QCOMPARE(f.column("i.InvoiceDate", id).toDate(), QDate(2024, 3, 5));
 
-        // Loaded again and saved untouched: the same links, no second invoice.
+        // Loaded again and saved untouched: nothing written, the same links, no second
+        // invoice, the names as typed.
         w = f.open(kindOf(kind), id);
         QCOMPARE(peripheralBoxes(w), reloaded);
         QCOMPARE(w->computerid(), pc);
@@ -248,7 +250,7 @@ private slots:
         QCOMPARE(f.column("p.Computer_ID", id).toInt(), pc);
         QCOMPARE(f.column("p.Supplier_ID", id).toInt(), supplier);
         QCOMPARE(f.rows("Invoices"), 1);
-        QCOMPARE(f.column("p.Manufacturer", id).toString(), QString("Acme's 100%_"));
+        QCOMPARE(f.column("p.Manufacturer", id).toString(), QString(" Acme's 100%_ "));
         QF_VERIFY_CLEAN(f.ts);
     }
 
@@ -575,7 +577,7 @@ private slots:
     }
 
     // A device the computer window added (only its type, names, numbers and computer
-    // stored) loads without a message, and a save keeps its computer.
+    // stored) loads without a message, and an untouched save keeps it as it is.
     void deviceFromTheComputerWindow() {
         PeripheralFixture f;
         QVERIFY(f.ok);
@@ -590,8 +592,11 @@ private slots:
         press(w, "Command1");
         QVERIFY(!w);
         QCOMPARE(f.column("p.Computer_ID", id).toInt(), pc);
-        QCOMPARE(f.column("p.Location || '|' || p.PrinterType || '|' || p.warrantyl", id).toString(),
-                 QString("||"));
+        QCOMPARE(f.column("concat_ws('|', coalesce(p.Location, 'NULL'), coalesce(p.PrinterType, 'NULL'), "
+                          "coalesce(p.warrantyl, 'NULL'))",
+                          id)
+                     .toString(),
+                 QString("NULL|NULL|NULL"));
         QVERIFY(f.column("p.Invoice_ID", id).isNull());
         QVERIFY(f.column("p.Supplier_ID", id).isNull());
         QCOMPARE(f.rows("Invoices"), 0);

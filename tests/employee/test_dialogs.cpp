@@ -21,6 +21,7 @@
 #include "frmReprimands.h"
 #include "frmabsence.h"
 #include "frmappraisal.h"
+#include "recorddialog.h"
 #include "testsession.h"
 #include "windowtest.h"
 
@@ -499,7 +500,7 @@ private slots:
         QCOMPARE(ts.prompter.last(), message);
         QCOMPARE(dlg.ok(), message.isEmpty());
         QF_FIND(actionBox, &dlg, QLineEdit, "Text2");
-        QCOMPARE(actionBox->maxLength(), 20);
+        QCOMPARE(typingLimit(actionBox), 20);
     }
 
     // Every "..." button shows its calendar and hides it again; a day click fills the

@@ -589,6 +589,23 @@ private slots:
         stores("salary where none is paid", "Check1", 1, "0", "Salary", "0.0000", "0");
         stores("company emptied", "txtCompany", 1, "", "Company_ID", "<NULL>", "");
         stores("department emptied", "txtDepartment", 1, "", "Department_ID", "<NULL>", "");
+        // Boxes whose text is stored take an entry of their list, or nothing; a stored value
+        // the list does not hold stays while its box is left alone.
+        stores("title picked", "Combo1", 0, "Ms", "Title", "Ms", "Ms");
+        stores("title emptied", "Combo1", 0, "", "Title", "", "");
+        stores("title not listed, left alone", "txtNationality", 0, "Irish", "Title", "Dr", "Irish");
+        const auto notListed = [](const char* text, const char* things, const char* caption) {
+            return QString("\"%1\" is not in the list of %2. Please choose the %3 from the list, or leave %3 "
+                           "empty.")
+                .arg(text, things, caption);
+        };
+        refuses("title fragment", "Combo1", 0, "Mi", "Title", "Dr", notListed("Mi", "titles", "Title"));
+        refuses("line manager fragment", "txtLineManager", 1, "Br", "Line_Manager", "Brown, Zoe",
+                notListed("Br", "line managers", "Line manager"));
+        refuses("PHI level fragment", "Combo8", 9, "7", "PHILevel", "50 %",
+                notListed("7", "PHI levels", "PHI Level"));
+        refuses("interviewer fragment", "Combo2", 13, "Bro", "ExitInt", "Brown, Zoe",
+                notListed("Bro", "employees", "Interviewed by"));
         const QString notDate =
             "\" is not a date. Please enter it in the format DD/MM/YYYY, or leave the box empty";
         refuses("date left no date", "Text6", 13, "31/02/2024", "FinishDate", "2026-03-01",
@@ -656,7 +673,12 @@ private slots:
                                   {"HasLeft", 1},
                                   {"FinishDate", QDate(2026, 3, 1)},
                                   {"FinReason", "Moved away"},
-                                  {"ExitIntDate", QDate(2026, 3, 2)}});
+                                  {"ExitIntDate", QDate(2026, 3, 2)},
+                                  {"ExitInt", "Brown, Zoe"},
+                                  {"Title", "Dr"},
+                                  {"Line_Manager", "Brown, Zoe"},
+                                  {"PHILevel", "50 %"}});
+        addManager(ts.db());
         const QString columnText = "select " + column + "::text from Person where Person_ID = ?";
         auto storedNow = [&] {
             const QVariant v = scalar(ts.db(), columnText, {id});

@@ -25,7 +25,7 @@ private slots:
         QTest::newRow("twelve months stay months") << QDate(2025, 3, 31) << 0 << 12;
         QTest::newRow("thirteen months") << QDate(2025, 2, 1) << 1 << 1;
         QTest::newRow("years and months") << QDate(2015, 11, 20) << 10 << 4;
-        QTest::newRow("future start") << QDate(2026, 5, 1) << 0 << -2;
+        QTest::newRow("start still to come") << QDate(2026, 5, 1) << 0 << 0;
     }
     void lengthOfService() {
         QFETCH(QDate, start);

@@ -171,6 +171,10 @@ private slots:
         QFETCH(QString, shownAfter);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
+        // A line manager is one of the list's.
+        if (field == u"txtLineManager")
+            addManager(ts.db());
+        const int before = count(ts.db(), "select count(*) from Person");
         Window w(openNew(ts));
         fillRequired(w);
         type(w, field.toLatin1().constData(), typed);
@@ -179,7 +183,7 @@ private slots:
         press(w, "cmdOK");
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
         QVERIFY(!w.w); // closed and gone
-        QCOMPARE(count(ts.db(), "select count(*) from Person"), 1);
+        QCOMPARE(count(ts.db(), "select count(*) from Person"), before + 1);
         const int id = count(ts.db(), "select max(Person_ID) from Person");
         // The column name is one of this test's constants.
         const QVariant v =
@@ -206,6 +210,8 @@ private slots:
         type(w, "Text6", "01/03/2026");
         type(w, "Text7", "Moved away ");
         type(w, "Text9", "02/03/2026");
+        // The interviewers are listed once the page is shown.
+        QVERIFY(showPage(w, 13));
         type(w, "Combo2", "Brown, Zoe");
         type(w, "Text11", "Good luck");
         press(w, "cmdOK");

@@ -553,7 +553,7 @@ private slots:
             QFile f(dir + "/" + name);
             if (!f.open(QIODevice::WriteOnly))
                 qFatal("cannot write");
-            f.write("x");
+            f.write(executable ? "#!/bin/sh\necho done\n" : "x");
             f.close();
             if (executable)
                 f.setPermissions(f.permissions() | QFile::ExeOwner);

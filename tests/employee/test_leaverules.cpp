@@ -354,10 +354,8 @@ private slots:
         QTest::newRow("missing")
             << "" << false << false
             << "Cannot find the specified document at location %1. Please check and try again.";
-        QTest::newRow("executable bit")
-            << "report.pdf" << true << false
-            << "The document at location %1 is a program or script and will not be "
-               "opened.";
+        // Every file on a drive mounted from another system carries the run bit.
+        QTest::newRow("run bit on a document") << "report.pdf" << true << true << "";
         QTest::newRow("launcher")
             << "offer.desktop" << false << false
             << "The document at location %1 is a program or script and will not be opened.";

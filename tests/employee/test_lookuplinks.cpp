@@ -106,7 +106,11 @@ private slots:
 
         const QList<QPair<QString, std::function<void(QComboBox*)>>> roads = {
             {"untouched", [](QComboBox*) {}},
-            {"passed through", [](QComboBox* box) { box->setFocus(); }},
+            {"passed through",
+             [](QComboBox* box) {
+                 box->setFocus();
+                 test::leave(box);
+             }},
             {"Enter in the box",
              [](QComboBox* box) {
                  box->setFocus();

@@ -415,13 +415,15 @@ private slots:
                 .exec();
         };
         book(p, programme(d("2004-03-08"), d("2004-03-10"), course, 0));     // ends on the first day
-        book(p, programme(d("2004-03-12"), QDate(), nullInt(), 1));          // deleted, no course
+        book(p, programme(d("2004-03-12"), QDate(), nullInt(), 0));          // no course
+        book(p, programme(d("2004-03-11"), d("2004-03-11"), course, 1));     // deleted
         book(p, programme(d("2004-03-01"), d("2004-03-09"), course, 0));     // ends the day before
         book(other, programme(d("2004-03-10"), d("2004-03-10"), course, 0)); // someone else's
         const auto hits =
             SubrecordStore(ts.db()).trainingBookingsOverlapping(p, d("2004-03-10"), d("2004-03-12"));
         QCOMPARE(hits.size(), 2);
         QCOMPARE(hits[0].title, QString("First Aid"));
+        QCOMPARE(hits[0].tdate, d("2004-03-08"));
         QCOMPARE(hits[1].title, QString(""));
         QCOMPARE(hits[1].tdate, d("2004-03-12"));
         QCOMPARE(SubrecordStore(ts.db()).trainingBookings(p).size(), 3);

@@ -1,6 +1,7 @@
-// Two users on one employee's records: an Edit in the employee window saves over a note,
-// a holiday or any other of the employee's records only as it read it when Edit was
-// pressed, and asks before it writes over what someone else saved meanwhile.
+// Two users on one employee's records: an Edit in the employee window writes only the
+// boxes its user changed over a note, a holiday or any other of the employee's records as
+// it read it when Edit was pressed, keeps what someone else saved meanwhile in the other
+// boxes, and asks only about a box both changed.
 #include <memory>
 
 #include <QDialog>
@@ -28,18 +29,26 @@ struct SharedRecord {
     QString table;
     QString idColumn;
     QList<QPair<QString, QVariant>> seed; // besides person_id
+    // Each box, what is typed into it, the column as the test reads it (an expression
+    // that gives a typed text back as typed) and where the list shows it.
     const char* boxA;
     QString typedA;
     QString columnA;
-    int listColumnA; // where the list shows column A
+    int listColumnA;
     const char* boxB;
     QString typedB;
     QString columnB;
-    QString storedB; // typedB as the column holds it
+    int listColumnB;
+    QString storedB; // typedB as columnB gives it
+    // Box B's caption, as the question about it names it; empty for an Edit whose save
+    // still writes every box (the job history's).
+    QString labelB = {};
 };
 
 QMap<QString, SharedRecord> sharedRecords() {
     QMap<QString, SharedRecord> c;
+    // Box A takes what the first user types into either box, so that both may change box
+    // B: the date, the days or the rating beside a text box.
     c["note"] = {.thing = "note",
                  .page = 3,
                  .list = "ListView1",
@@ -49,14 +58,16 @@ QMap<QString, SharedRecord> sharedRecords() {
                  .table = "Notes",
                  .idColumn = "Note_ID",
                  .seed = {{"Date", QDate(2026, 3, 1)}, {"Description", "called in"}},
-                 .boxA = "Text2",
-                 .typedA = "Alpha",
-                 .columnA = "Description",
-                 .listColumnA = 1,
-                 .boxB = "Text1",
-                 .typedB = "02/03/2026",
-                 .columnB = "Date",
-                 .storedB = "2026-03-02"};
+                 .boxA = "Text1",
+                 .typedA = "02/03/2026",
+                 .columnA = "to_char(Date, 'DD/MM/YYYY')",
+                 .listColumnA = 0,
+                 .boxB = "Text2",
+                 .typedB = "Bravo",
+                 .columnB = "Description",
+                 .listColumnB = 1,
+                 .storedB = "Bravo",
+                 .labelB = "Notes"};
     c["reprimand"] = {.thing = "reprimand",
                       .page = 5,
                       .list = "ListView3",
@@ -73,7 +84,9 @@ QMap<QString, SharedRecord> sharedRecords() {
                       .boxB = "Text3",
                       .typedB = "Bravo",
                       .columnB = "reason",
-                      .storedB = "Bravo"};
+                      .listColumnB = 2,
+                      .storedB = "Bravo",
+                      .labelB = "Reason"};
     c["appraisal"] = {.thing = "appraisal",
                       .page = 10,
                       .list = "ListView5",
@@ -83,14 +96,16 @@ QMap<QString, SharedRecord> sharedRecords() {
                       .table = "Appraisal",
                       .idColumn = "Appraisal_ID",
                       .seed = {{"ADate", QDate(2026, 3, 1)}, {"Manager", "Brown, Zoe"}, {"Rating", "A"}},
-                      .boxA = "Text4",
-                      .typedA = "Alpha",
-                      .columnA = "notes",
-                      .listColumnA = 3,
-                      .boxB = "Text3",
-                      .typedB = "B",
-                      .columnB = "Rating",
-                      .storedB = "B"};
+                      .boxA = "Text3",
+                      .typedA = "C",
+                      .columnA = "Rating",
+                      .listColumnA = 2,
+                      .boxB = "Text4",
+                      .typedB = "Bravo",
+                      .columnB = "notes",
+                      .listColumnB = 3,
+                      .storedB = "Bravo",
+                      .labelB = "Notes"};
     c["holiday"] = {.thing = "holiday",
                     .page = 6,
                     .list = "ListView8",
@@ -99,15 +114,17 @@ QMap<QString, SharedRecord> sharedRecords() {
                     .dialog = "frmHoliday",
                     .table = "Holiday",
                     .idColumn = "holiday_ID",
-                    .seed = {{"date_from", QDate(2026, 3, 2)}, {"date_to", QDate(2026, 3, 2)}, {"days", 1}},
-                    .boxA = "Text4",
-                    .typedA = "Alpha",
-                    .columnA = "notes",
-                    .listColumnA = 3,
-                    .boxB = "Text3",
-                    .typedB = "2",
-                    .columnB = "days",
-                    .storedB = "2.00"};
+                    .seed = {{"date_from", QDate(2026, 3, 2)}, {"date_to", QDate(2026, 3, 3)}, {"days", 1}},
+                    .boxA = "Text3",
+                    .typedA = "2",
+                    .columnA = "trim_scale(days)::text",
+                    .listColumnA = 2,
+                    .boxB = "Text4",
+                    .typedB = "Bravo",
+                    .columnB = "notes",
+                    .listColumnB = 3,
+                    .storedB = "Bravo",
+                    .labelB = "Notes"};
     c["absence"] = {.thing = "absence",
                     .page = 11,
                     .list = "ListView6",
@@ -117,17 +134,39 @@ QMap<QString, SharedRecord> sharedRecords() {
                     .table = "Absence",
                     .idColumn = "absence_ID",
                     .seed = {{"startdate", QDate(2026, 3, 2)},
-                             {"enddate", QDate(2026, 3, 2)},
+                             {"enddate", QDate(2026, 3, 3)},
                              {"days", 1},
                              {"reason", "S"}},
-                    .boxA = "Text5",
-                    .typedA = "Alpha",
-                    .columnA = "notes",
-                    .listColumnA = 4,
-                    .boxB = "Text3",
-                    .typedB = "2",
-                    .columnB = "days",
-                    .storedB = "2.00"};
+                    .boxA = "Text3",
+                    .typedA = "2",
+                    .columnA = "trim_scale(days)::text",
+                    .listColumnA = 2,
+                    .boxB = "Text5",
+                    .typedB = "Bravo",
+                    .columnB = "coalesce(notes, '')",
+                    .listColumnB = 4,
+                    .storedB = "Bravo",
+                    .labelB = "Notes"};
+    c["document"] = {
+        .thing = "document",
+        .page = 12,
+        .list = "ListView7",
+        .row = 0,
+        .edit = "Command43",
+        .dialog = "frmAddDoc",
+        .table = "Document",
+        .idColumn = "document_id",
+        .seed = {{"Date", QDate(2026, 3, 1)}, {"Document", "/tmp/offer.pdf"}, {"Title", "Offer"}},
+        .boxA = "Text3",
+        .typedA = "Alpha",
+        .columnA = "notes",
+        .listColumnA = 2,
+        .boxB = "Text1",
+        .typedB = "Bravo",
+        .columnB = "Title",
+        .listColumnB = 1,
+        .storedB = "Bravo",
+        .labelB = "Description"};
     // The job history's first row is the current job; the filed period is the second, the
     // employee's job from the start until the current one began.
     c["job"] = {.thing = "job",
@@ -149,41 +188,31 @@ QMap<QString, SharedRecord> sharedRecords() {
                 .boxB = "Text4",
                 .typedB = "15000",
                 .columnB = "salary",
+                .listColumnB = 2,
                 .storedB = "15000.0000"};
-    c["document"] = {
-        .thing = "document",
-        .page = 12,
-        .list = "ListView7",
-        .row = 0,
-        .edit = "Command43",
-        .dialog = "frmAddDoc",
-        .table = "Document",
-        .idColumn = "document_id",
-        .seed = {{"Date", QDate(2026, 3, 1)}, {"Document", "/tmp/offer.pdf"}, {"Title", "Offer"}},
-        .boxA = "Text3",
-        .typedA = "Alpha",
-        .columnA = "notes",
-        .listColumnA = 2,
-        .boxB = "Text1",
-        .typedB = "Bravo",
-        .columnB = "Title",
-        .storedB = "Bravo"};
     return c;
 }
 
-// One user's Edit of the record in the employee window, as the user opens it from the main
-// window.
-void editShared(const SharedRecord& c, MainWindowTest& mw, TestSession& ts, int person, const UserEdit& e) {
+// The employee window as a user opens it from the main window, on the record's page; its
+// list of the records (none when it did not open).
+ReportList* openOnPage(const SharedRecord& c, MainWindowTest& mw, int person) {
     mw.nav.openEmployee(person);
-    QPointer<frmemployee> w = mw.newest<frmemployee>();
-    QVERIFY(w);
-    QVERIFY(showPage(w, c.page));
-    auto* list = findControl<ReportList>(w, c.list);
+    frmemployee* w = mw.newest<frmemployee>();
+    if (!w || !showPage(w, c.page))
+        return nullptr;
+    return findControl<ReportList>(w, c.list);
+}
+
+// One user's Edit of the record in the employee window.
+void editShared(const SharedRecord& c, MainWindowTest& mw, TestSession& ts, int person, const UserEdit& e) {
+    auto* list = openOnPage(c, mw, person);
     QVERIFY(list);
+    QPointer<frmemployee> w = mw.newest<frmemployee>();
     ts.dialogs.expect(c.dialog, [&](QDialog& d) {
         if (e.meanwhile)
             e.meanwhile();
-        type(&d, e.box, e.text);
+        if (e.box)
+            type(&d, e.box, e.text);
         press(&d, "Command1");
     });
     if (e.stillOpen)
@@ -215,7 +244,7 @@ int seedShared(const QSqlDatabase& db, const SharedRecord& c, int person) {
 }
 
 QStringList storedShared(const QSqlDatabase& db, const SharedRecord& c, int id) {
-    Sql q(db, QStringLiteral("select %1::text, %2::text from %3 where %4 = ?")
+    Sql q(db, QStringLiteral("select (%1)::text, (%2)::text from %3 where %4 = ?")
                   .arg(c.columnA, c.columnB, c.table, c.idColumn));
     q.bind(id).exec();
     if (!q.next())
@@ -223,20 +252,33 @@ QStringList storedShared(const QSqlDatabase& db, const SharedRecord& c, int id) 
     return {q.value(0).toString(), q.value(1).toString()};
 }
 
-// The record as the two users' test takes it, of an employee stored with it.
-QMap<QString, SharedRecordCase> sharedCases() {
+// The employee and the record both users open.
+struct Seeded {
+    QString connection; // the first user's, by name: a handle held on would outlive it
+    int person = 0;
+    int id = 0;
+};
+
+// The record as the two users' test takes it, of an employee stored with it: the Edits
+// that write what their user changed (threeWay), or the others.
+QMap<QString, SharedRecordCase> sharedCases(bool threeWay) {
     QMap<QString, SharedRecordCase> out;
     const QMap<QString, SharedRecord> records = sharedRecords();
     for (auto r = records.cbegin(); r != records.cend(); ++r) {
         const SharedRecord c = *r;
-        auto person = std::make_shared<int>(0);
+        if (c.labelB.isEmpty() == threeWay)
+            continue;
+        auto seeded = std::make_shared<Seeded>();
         out.insert(r.key(),
                    SharedRecordCase{
                        .thing = c.thing,
                        .seed =
-                           [c, person](const QSqlDatabase& db) {
-                               *person = fixture::storedEmployee(db, fixture::addPosition(db, "Clerk"), QDate(2022, 1, 1));
-                               return seedShared(db, c, *person);
+                           [c, seeded](const QSqlDatabase& db) {
+                               seeded->connection = db.connectionName();
+                               seeded->person = fixture::storedEmployee(db, fixture::addPosition(db, "Clerk"),
+                                                                        QDate(2022, 1, 1));
+                               seeded->id = seedShared(db, c, seeded->person);
+                               return seeded->id;
                            },
                        .stored = [c](const QSqlDatabase& db, int id) { return storedShared(db, c, id); },
                        .remove =
@@ -245,8 +287,8 @@ QMap<QString, SharedRecordCase> sharedCases() {
                                    .bind(id)
                                    .exec();
                            },
-                       .edit = [c, person](MainWindowTest& mw, TestSession& ts, int,
-                                           const UserEdit& e) { editShared(c, mw, ts, *person, e); },
+                       .edit = [c, seeded](MainWindowTest& mw, TestSession& ts, int,
+                                           const UserEdit& e) { editShared(c, mw, ts, seeded->person, e); },
                        .boxA = c.boxA,
                        .typedA = c.typedA,
                        .storedA = c.typedA,
@@ -254,16 +296,24 @@ QMap<QString, SharedRecordCase> sharedCases() {
                        .typedB = c.typedB,
                        .storedB = c.storedB,
                        .cancel = "Command2",
-                       // The list shows the record as stored: the first user's change, or no row.
+                       // The list shows the record as stored: whoever's values it holds, or no row.
                        .afterSecond =
-                           [c](QWidget* w, bool deleted, bool kept) {
+                           [c, seeded](QWidget* w, bool deleted, bool kept) {
                                auto* list = findControl<ReportList>(w, c.list);
                                if (deleted)
                                    QCOMPARE(list->count(), c.row);
-                               else if (kept)
+                               else if (c.labelB.isEmpty() && kept)
                                    QCOMPARE(list->text(c.row, c.listColumnA), c.typedA);
+                               else if (!c.labelB.isEmpty())
+                                   QCOMPARE(QStringList({list->text(c.row, c.listColumnA),
+                                                         list->text(c.row, c.listColumnB)}),
+                                            storedShared(QSqlDatabase::database(seeded->connection, false), c,
+                                                         seeded->id));
                                press(w, "Command30");
-                           }});
+                           },
+                       .version = rowVersionOf(c.table, c.idColumn),
+                       .whose = QStringLiteral("This ") + c.thing + QStringLiteral("'s"),
+                       .labelB = c.labelB});
     }
     return out;
 }
@@ -276,15 +326,128 @@ private slots:
     void init() { failOnDriverWarnings(); }
 
     // Two users, each in a session of their own, edit one record of one employee: the
-    // first saves a change of one box, the second then saves a change of another (or finds
-    // the record deleted). Asked, No keeps the first user's change and brings the dialog
-    // back as typed; Cancel then leaves the list showing what is stored.
-    void secondEditOfOneRecord_data() { secondSaveRows(sharedCases()); }
+    // first saves a change, the second then saves a change of another box (both kept,
+    // nothing asked), of the same box (asked: Yes stores the second's, No brings the
+    // dialog back showing the first's), or nothing (nothing written), or finds the record
+    // deleted. The list then shows the record as stored.
+    void twoUsersOnOneRecord_data() { twoUsersRows(sharedCases(true)); }
+    void twoUsersOnOneRecord() {
+        QFETCH(QString, record);
+        QFETCH(int, road);
+        qf::test::twoUsersOnOneRecord(sharedCases(true).value(record), SecondSave(road));
+    }
+
+    // A day count that the days box would not take as typed (the unpaid split's "12.5")
+    // stays the record's own after a No: the second user changes the count and the notes,
+    // the first the notes; asked, No brings the dialog back with the first user's notes
+    // (the list behind it showing them too), the second puts the count back as stored and
+    // presses OK again: nothing is refused, and the record keeps its count and the first
+    // user's notes.
+    void storedCountAfterNo_data() {
+        QTest::addColumn<QString>("record");
+        QTest::newRow("holiday") << "holiday";
+        QTest::newRow("absence") << "absence";
+    }
+    void storedCountAfterNo() {
+        QFETCH(QString, record);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        SharedRecord c = sharedRecords().value(record);
+        for (auto& [column, value] : c.seed) {
+            if (column == u"days")
+                value = 12.5;
+        }
+        const int person = fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"));
+        const int id = seedShared(a.db(), c, person);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            auto* list = openOnPage(c, mb, person);
+            QVERIFY(list);
+            QPointer<frmemployee> w = mb.newest<frmemployee>();
+            b.prompter.answer(Prompter::Answer::No);
+            b.dialogs.expect(c.dialog, [&](QDialog& d) {
+                editShared(c, ma, a, person, {c.boxB, "theirs"});
+                type(&d, "Text3", "3");
+                type(&d, c.boxB, "mine");
+                press(&d, "Command1");
+            });
+            b.dialogs.expect(c.dialog, [&](QDialog& d) {
+                QCOMPARE(shown(&d, c.boxB), QString("theirs"));
+                QCOMPARE(shown(&d, "Text3"), QString("3"));
+                // Behind the dialog, the list shows the record as stored.
+                QCOMPARE(list->text(c.row, c.listColumnB), QString("theirs"));
+                type(&d, "Text3", "12.5");
+                press(&d, "Command1");
+            });
+            clickRow(list, c.row);
+            press(w, c.edit);
+            QCOMPARE(b.dialogs.pending(), 0);
+            QCOMPARE(b.prompter.texts(), QStringList{bothChangedQuestion("This " + c.thing + "'s", "Notes")});
+            QCOMPARE(list->text(c.row, c.listColumnA), QString("12.5"));
+            press(w, "Command30");
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedShared(a.db(), c, id), QStringList({"12.5", "theirs"}));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // The double-click's training warning is shown once for an OK, also when the save reads
+    // the boxes again over what another user stored meanwhile.
+    void trainingWarnedOnceOverAChange() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const SharedRecord c = sharedRecords().value("absence");
+        const int person = fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"));
+        const int id = seedShared(a.db(), c, person);
+        const int course =
+            Sql(a.db(), "insert into Courses (Title) values ('Fire Safety') returning Course_ID")
+                .execReturningId();
+        const int training = Sql(a.db(), "insert into Training (tdate, Edate, Course_ID) values "
+                                         "('2026-03-03', '2026-03-04', ?) returning Training_ID")
+                                 .bind(course)
+                                 .execReturningId();
+        Sql(a.db(), "insert into PersonTraining (person_id, Training_ID) values (?, ?)")
+            .bind(person)
+            .bind(training)
+            .exec();
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            auto* list = openOnPage(c, mb, person);
+            QVERIFY(list);
+            QPointer<frmemployee> w = mb.newest<frmemployee>();
+            b.dialogs.expect(c.dialog, [&](QDialog& d) {
+                editShared(c, ma, a, person, {c.boxB, "theirs"});
+                type(&d, c.boxA, "2");
+                press(&d, "Command1");
+            });
+            doubleClickRow(list, c.row);
+            QCOMPARE(b.dialogs.pending(), 0);
+            QCOMPARE(
+                b.prompter.texts(),
+                QStringList{"This employee is booked on the following training course.\r\rCourse StartDate: "
+                            "03/03/2026\r\rCourse Title: Fire Safety\r\rPlease update training record"});
+            press(w, "Command30");
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedShared(a.db(), c, id), QStringList({"2", "theirs"}));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // The same for the Edits whose save still writes every box over the record.
+    void secondEditOfOneRecord_data() { secondSaveRows(sharedCases(false)); }
     void secondEditOfOneRecord() {
         QFETCH(QString, record);
         QFETCH(bool, deleted);
         QFETCH(int, answer);
-        secondSaveOfOneRecord(sharedCases().value(record), deleted, answer);
+        secondSaveOfOneRecord(sharedCases(false).value(record), deleted, answer);
     }
 };
 

@@ -62,6 +62,24 @@ void expectChain(TestSession& ts, const QString& action, const QString& startsWi
     });
 }
 
+// The Add Action that offers an action the call did not take: the action starts selected
+// and its note as typed; OK goes on with them, and the status "In Progress" is picked.
+void expectKeptAction(TestSession& ts, const QString& action, const QString& note) {
+    ts.dialogs.expect("frmAction", [action](QDialog& dlg) {
+        QCOMPARE(list1(dlg)->selectedItems().size(), 1);
+        QCOMPARE(list1(dlg)->selectedItems().first()->text(), action);
+        press(&dlg, "Command1");
+    });
+    ts.dialogs.expect("frmText", [note](QDialog& dlg) {
+        QCOMPARE(shown(&dlg, "Text1"), note);
+        press(&dlg, "Command1");
+    });
+    ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+        select(dlg, "In Progress");
+        press(&dlg, "Command1");
+    });
+}
+
 // An open call whose resolution is "stored".
 int storedCall(const QSqlDatabase& db) {
     CallSeed seed;
@@ -277,14 +295,15 @@ private slots:
     }
 
     // Two users on one call, each opening it through HelpDesk > Update Call: while A's
-    // window is open, B leaves the call as it is, changes it, closes it, or it is deleted;
-    // A then adds an action, checked as Update is. Unchanged: nothing is asked. Changed: A
-    // is asked whether to add the action to the call as it is stored now; Yes stores it
-    // over B's change, No stores nothing and A sees the call as stored (changes A meant to
-    // store stay in A's window, as Update keeps them). Closed: A is told, the action
-    // neither re-opens the call nor closes it again, and A sees it closed. Deleted: A is
-    // told and the window stays. An action the call did not take is kept: the next Add
-    // Action offers it, its note as typed.
+    // window is open, B leaves the call as it is, changes its resolution, closes it, or it
+    // is deleted; A then adds an action, checked as Update is. Unchanged: nothing is asked.
+    // Changed: A is asked whether to add the action to the call as it is stored now; Yes
+    // stores it over B's change, No stores nothing and A sees the call as stored. A who
+    // changed the resolution too and stores it with the action is asked about that box:
+    // Yes stores A's, No stores nothing and A's window stays, showing B's. Closed: A is
+    // told, the action neither re-opens the call nor closes it again, and A sees it closed.
+    // Deleted: A is told and the window stays. An action the call did not take is kept: the
+    // next Add Action offers it, its note as typed, and asks nothing more.
     void actionOnACallChangedMeanwhile_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("status"); // A's pick
@@ -306,6 +325,8 @@ private slots:
                                 << "In Progress" << -1 << false;
         QTest::newRow("closed, closing again") << "closed"
                                                << "Closed" << -1 << false;
+        QTest::newRow("closed, own changes") << "closed"
+                                             << "In Progress" << -1 << true;
         QTest::newRow("deleted") << "deleted"
                                  << "In Progress" << -1 << false;
     }
@@ -348,8 +369,8 @@ private slots:
             if (meanwhile == "changed") {
                 a.prompter.answer(Prompter::Answer(answer));
                 said << (ownChanges
-                             ? "This call has been changed by someone else since you opened it. Save your "
-                               "changes over theirs and add the action?"
+                             ? "This call's Resolution has been changed by someone else since you opened it. "
+                               "Save yours over theirs?"
                              : "This call has been changed by someone else since you opened it. Add the "
                                "action to the call as it is stored now?");
             } else if (meanwhile == "closed") {
@@ -386,8 +407,11 @@ private slots:
                 QCOMPARE(s.resolution, resolution);
 
             if (meanwhile == "deleted" || (ownChanges && !actionStored)) {
+                // Over a closed call nothing was merged: A's change stays as typed.
                 QVERIFY(wa);
-                QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("mine") : QString("stored"));
+                QCOMPARE(shown(wa, "Text1"), !ownChanges             ? QString("stored")
+                                             : meanwhile == "closed" ? QString("mine")
+                                                                     : QString("theirs"));
             } else {
                 QVERIFY(!wa);
                 wa = ma.only<frmaddcall>();
@@ -401,24 +425,12 @@ private slots:
             // Not taken, the action waits in the window showing the call as stored (once
             // the call is open again) for the next Add Action, which offers it as typed and
             // now stores it without a question.
-            if (!actionStored && meanwhile != "deleted" && !ownChanges) {
+            if (!actionStored && meanwhile != "deleted" && !(ownChanges && meanwhile == "closed")) {
                 if (meanwhile == "closed") {
                     press(wa, "Command1");
                     QCOMPARE(wa->Command1->text(), QString("Update"));
                 }
-                a.dialogs.expect("frmAction", [](QDialog& dlg) {
-                    QCOMPARE(list1(dlg)->selectedItems().size(), 1);
-                    QCOMPARE(list1(dlg)->selectedItems().first()->text(), QString("Telephoned user"));
-                    press(&dlg, "Command1");
-                });
-                a.dialogs.expect("frmText", [](QDialog& dlg) {
-                    QCOMPARE(shown(&dlg, "Text1"), QString("Telephoned user - engaged"));
-                    press(&dlg, "Command1");
-                });
-                a.dialogs.expect("frmAction", [](QDialog& dlg) {
-                    select(dlg, "In Progress");
-                    press(&dlg, "Command1");
-                });
+                expectKeptAction(a, "Telephoned user", "Telephoned user - engaged");
                 press(wa, "Command4");
                 QCOMPARE(a.prompter.texts(), QStringList());
                 const QStringList entries = historyActions(a.db(), id);
@@ -437,13 +449,117 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
-    // A's Add Action over B's change, taken with Yes, shows the call as stored, with A's
-    // window stored along where A said so. A's next Add Action asks nothing; once B
-    // changes the call again, the one after asks again.
+    // Two users on one call, each through HelpDesk > Update Call: B stores a change of one
+    // box while A's window is open; A changes the resolution and the date required and adds
+    // an action, storing the changes with it. What B changed and A did not stays B's; a box
+    // both changed to different values asks, naming it (the action's status is A's change
+    // of the Current Status): Yes stores A's with the action; No stores nothing and A's
+    // window stays, showing B's value in that box and A's in the others, the action kept
+    // for the next Add Action, which then stores it with what is left of A's changes and
+    // asks about nobody's box again.
+    void actionWithChangesBesideAnotherUsers_data() {
+        QTest::addColumn<QString>("bBox");
+        QTest::addColumn<QString>("bText");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answer");
+        const QString asked =
+            " has been changed by someone else since you opened it. Save yours over theirs?";
+        const QString resolution = "This call's Resolution" + asked;
+        const int yes = int(Prompter::Answer::Yes);
+        const int no = int(Prompter::Answer::No);
+        QTest::newRow("other box") << "Text6"
+                                   << "their problem"
+                                   << "" << -1;
+        QTest::newRow("same box, same text") << "Text1"
+                                             << "mine"
+                                             << "" << -1;
+        QTest::newRow("same box, Yes") << "Text1"
+                                       << "theirs" << resolution << yes;
+        QTest::newRow("same box, No") << "Text1"
+                                      << "theirs" << resolution << no;
+        QTest::newRow("status, No") << "Combo3"
+                                    << "Awaiting Parts"
+                                    << "This call's Current Status" + asked << no;
+    }
+    void actionWithChangesBesideAnotherUsers() {
+        QFETCH(QString, bBox);
+        QFETCH(QString, bText);
+        QFETCH(QString, question);
+        QFETCH(int, answer);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedCall(a.db());
+        const QString storeChanges = "Store the changes to this call before the action is added?";
+        const bool refused = answer == int(Prompter::Answer::No);
+        // What the call ends with: B's box, unless A's Yes or a box left to A.
+        const QString resolution = bBox == u"Text1" && refused ? bText : QString("mine");
+        const QString problem = bBox == u"Text6" ? bText : QString("It does not work");
+        {
+            MainWindow ma(a);
+            MainWindow mb(b);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QVERIFY(wa);
+            QPointer<frmaddcall> wb = openCall(mb, b, id);
+            QVERIFY(wb);
+            type(wb, bBox.toLatin1(), bText);
+            press(wb, "Command1");
+            QVERIFY(!wb);
+
+            type(wa, "Text1", "mine");
+            type(wa, "Text8", "20/03/2026");
+            a.prompter.answer(Prompter::Answer::Yes);
+            QStringList said{storeChanges};
+            if (!question.isEmpty()) {
+                a.prompter.answer(Prompter::Answer(answer));
+                said << question;
+            }
+            expectChain(a, "Telephoned user", "Telephoned user - ", "engaged", "In Progress");
+            press(wa, "Command4");
+            QCOMPARE(a.prompter.texts(), said);
+            a.prompter.clear();
+            if (refused) {
+                QVERIFY(wa);
+                QCOMPARE(stored(a.db()), 0);
+                QCOMPARE(callState(a.db(), id).resolution, bBox == u"Text1" ? bText : QString("stored"));
+                QCOMPARE(shown(wa, bBox.toLatin1()), bText);
+                QCOMPARE(shown(wa, "Text1"), resolution);
+                QCOMPARE(shown(wa, "Text8"), QString("20/03/2026"));
+                a.prompter.answer(Prompter::Answer::Yes);
+                expectKeptAction(a, "Telephoned user", "Telephoned user - engaged");
+                press(wa, "Command4");
+                QCOMPARE(a.prompter.texts(), QStringList{storeChanges});
+            }
+            QVERIFY(!wa);
+            wa = ma.only<frmaddcall>();
+            QVERIFY(wa);
+            QCOMPARE(shown(wa, "Text1"), resolution);
+            QCOMPARE(shown(wa, "Text6"), problem);
+            QCOMPARE(shown(wa, "Text8"), QString("20/03/2026"));
+            QCOMPARE(shown(wa, "Combo3"), QString("In Progress"));
+            press(wa, "Command2");
+            QCOMPARE(ma.frames(), 0);
+            QCOMPARE(mb.frames(), 0);
+        }
+        const CallState s = callState(a.db(), id);
+        QCOMPARE(s.resolution, resolution);
+        QCOMPARE(s.description, problem);
+        QCOMPARE(s.required, QDate(2026, 3, 20));
+        QCOMPARE(s.status, QString("In Progress"));
+        QCOMPARE(historyActions(a.db(), id), QStringList{"Telephoned user - engaged/In Progress"});
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A's Add Action over B's change shows the call as stored: the action alone taken with
+    // Yes to adding it to the call as stored now, or with A's change of another box stored
+    // along, which asks nothing more. A's next Add Action asks nothing; once B changes the
+    // call again, the one after asks again.
     void yesTakesTheCallAsStored_data() {
         QTest::addColumn<bool>("ownChanges");
         QTest::newRow("the call as stored") << false;
-        QTest::newRow("own changes over theirs") << true;
+        QTest::newRow("own changes beside theirs") << true;
     }
     void yesTakesTheCallAsStored() {
         QFETCH(bool, ownChanges);
@@ -467,22 +583,21 @@ private slots:
             QVERIFY(wa);
             bChanges("theirs");
             QStringList said;
+            a.prompter.answer(Prompter::Answer::Yes);
             if (ownChanges) {
                 type(wa, "Text8", "20/03/2026");
-                a.prompter.answer(Prompter::Answer::Yes);
                 said << "Store the changes to this call before the action is added?";
+            } else {
+                said << changed + "Add the action to the call as it is stored now?";
             }
-            a.prompter.answer(Prompter::Answer::Yes);
-            said << changed + (ownChanges ? "Save your changes over theirs and add the action?"
-                                          : "Add the action to the call as it is stored now?");
             expectChain(a, "Telephoned user", "Telephoned user - ", "first", "In Progress");
             press(wa, "Command4");
             QCOMPARE(a.prompter.texts(), said);
             a.prompter.clear();
             wa = ma.only<frmaddcall>();
             QVERIFY(wa);
-            // A's changes go with the whole window, the resolution as A loaded it.
-            QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("stored") : QString("theirs"));
+            // A's change goes in beside B's: the resolution stays B's.
+            QCOMPARE(shown(wa, "Text1"), QString("theirs"));
             QCOMPARE(shown(wa, "Text8"), ownChanges ? QString("20/03/2026") : QString());
             QCOMPARE(shown(wa, "Combo3"), QString("In Progress"));
 
@@ -552,6 +667,142 @@ private slots:
         auto* fresh = m.only<frmaddcall>();
         QVERIFY(fresh);
         press(fresh, "Command2");
+        QF_VERIFY_CLEAN(ts);
+    }
+
+    // A picker whose list cannot be read (the server gone, its table unreadable) or is
+    // empty says so, naming the list, and is left by Esc, its close box or Cancel, the
+    // status picker too. Nothing is stored and the call window stays as typed; an action
+    // whose status could not be picked is kept, with its note, for the next Add Action,
+    // which stores it once the list is back.
+    void pickerWithNothingToPickIsLeft_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("status, server gone, Esc") << "status"
+                                                  << "server gone"
+                                                  << "Esc";
+        QTest::newRow("status, table unreadable, close box") << "status"
+                                                             << "unreadable"
+                                                             << "close box";
+        QTest::newRow("status, no entries, Cancel") << "status"
+                                                    << "empty"
+                                                    << "Cancel";
+        QTest::newRow("action, table unreadable, Esc") << "action"
+                                                       << "unreadable"
+                                                       << "Esc";
+        QTest::newRow("action, server gone, close box") << "action"
+                                                        << "server gone"
+                                                        << "close box";
+    }
+    void pickerWithNothingToPickIsLeft() {
+        QFETCH(QString, picker);
+        QFETCH(QString, fault);
+        QFETCH(QString, leave);
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = storedCall(ts.db());
+        const QString database = ts.database()->name();
+        const bool status = picker == u"status";
+        const QString table = status ? "CallStatus" : "CallAction";
+        const QString things = status ? "call statuses" : "call actions";
+        const auto breakList = [&] {
+            if (fault == u"server gone") {
+                allowConnections(database, false);
+                terminateBackend(ts.db());
+            } else if (fault == u"unreadable") {
+                execDirect(ts.db(), "alter table " + table + " rename to qf_gone");
+            } else {
+                execDirect(ts.db(), "delete from " + table);
+            }
+        };
+        const auto mendList = [&] {
+            if (fault == u"server gone") {
+                allowConnections(database, true);
+                // The user's next action connects again.
+                QCoreApplication::processEvents();
+            } else if (fault == u"unreadable") {
+                execDirect(ts.db(), "alter table qf_gone rename to " + table);
+            } else {
+                execDirect(ts.db(), "insert into " + table + " values ('In Progress', 20)");
+            }
+        };
+        const auto leaveIt = [leave](QDialog& dlg) {
+            QCOMPARE(list1(dlg)->count(), 0);
+            press(&dlg, "Command1");
+            QVERIFY(dlg.isVisible());
+            if (leave == u"Esc") {
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            } else if (leave == u"close box") {
+                QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+                dlg.close();
+            } else {
+                auto* cancel = dlg.findChild<QPushButton*>("Command2");
+                QVERIFY(!cancel->isHidden());
+                press(cancel);
+            }
+            QVERIFY(!dlg.isVisible());
+        };
+
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        type(w, "Text1", "typed, not stored");
+        if (status) {
+            ts.dialogs.expect("frmAction", [](QDialog& dlg) {
+                select(dlg, "Telephoned user");
+                press(&dlg, "Command1");
+            });
+            ts.dialogs.expect("frmText", [&](QDialog& dlg) {
+                QTest::keyClicks(dlg.findChild<QPlainTextEdit*>("Text1"), "engaged");
+                breakList();
+                press(&dlg, "Command1");
+            });
+        } else {
+            breakList();
+        }
+        ts.dialogs.expect("frmAction", leaveIt);
+        press(w, "Command4");
+
+        const QStringList said = ts.prompter.texts();
+        QCOMPARE(said.size(), status ? 2 : 1);
+        const QString couldNot =
+            "The list of " + things + " could not be read, so there is nothing to choose from. ";
+        if (fault == u"server gone") {
+            QCOMPARE(said.first(), couldNot +
+                                       "The connection to the database was lost. What you just did may "
+                                       "not have been stored: please check it and try again.");
+            QCOMPARE(ts.prompter.shown().first().title, QString("Error Code : -2147467259"));
+        } else if (fault == u"unreadable") {
+            QVERIFY2(said.first().startsWith(couldNot), qPrintable(said.first()));
+        } else {
+            QCOMPARE(said.first(),
+                     "The list of " + things + " is empty, so there is nothing to choose from.");
+        }
+        if (status)
+            QCOMPARE(said.last(),
+                     QString("The action was not added to the call. Your action and note are kept: "
+                             "press Add Action to add them."));
+        ts.prompter.clear();
+        QCOMPARE(m.only<frmaddcall>(), w.data());
+        QCOMPARE(shown(w, "Text1"), QString("typed, not stored"));
+        mendList();
+        QCOMPARE(stored(ts.db()), 0);
+        QCOMPARE(callState(ts.db(), id).resolution, QString("stored"));
+
+        if (status) {
+            expectKeptAction(ts, "Telephoned user", "Telephoned user - engaged");
+            ts.prompter.answer(Prompter::Answer::No);
+            press(w, "Command4");
+            QCOMPARE(ts.prompter.texts(),
+                     QStringList{"Store the changes to this call before the action is added?"});
+            QCOMPARE(historyActions(ts.db(), id), QStringList{"Telephoned user - engaged/In Progress"});
+            QVERIFY(!w);
+            w = m.only<frmaddcall>();
+            QVERIFY(w);
+        }
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
         QF_VERIFY_CLEAN(ts);
     }
 
@@ -635,7 +886,7 @@ private slots:
     void noteLimit() {
         TestSession ts;
         frmText note(ts.session());
-        note.Text1->setPlainText(QString(310, QChar('n')));
+        note.Text1->insertPlainText(QString(310, QChar('n')));
         QCOMPARE(note.Text1->toPlainText().size(), 300);
         note.start(QString(299, QChar('a')) + "bcd");
         QCOMPARE(note.Text1->toPlainText().size(), 300);

@@ -150,6 +150,40 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // The equipment pickers with a list that cannot be read: the error is told, no picker
+    // waits to be left, and the call is logged without equipment.
+    void unreadablePickerListOpensNoPicker_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("computers") << "C"
+                                   << "Computers";
+        QTest::newRow("printers") << "Pr"
+                                  << "Peripherals";
+    }
+    void unreadablePickerListOpensNoPicker() {
+        QFETCH(QString, keys);
+        QFETCH(QString, table);
+        TestSession ts;
+        QF_CONNECT(ts);
+        addComputer(ts.db(), {});
+        MainWindow m(ts);
+        frmaddcall* w = m.newCall();
+        QVERIFY(w);
+        execDirect(ts.db(), "alter table " + table + " rename to qf_gone");
+        typeAhead(w->Combo2, keys);
+        QCOMPARE(ts.dialogs.ran(), QStringList());
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        QVERIFY(ts.prompter.shown().first().title.startsWith("Error Code : "));
+        ts.prompter.clear();
+        type(w, "Text6", "x");
+        press(w, "Command1");
+        QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
+        QVERIFY(scalar(ts.db(), "select computer_id from HelpdeskCalls").isNull());
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // Which person's devices the printer, scanner and monitor lists offer: the entry
     // picked in the caller box, the caller of a loaded call, or everyone's when the box
     // is blank (or the person has none).
@@ -356,6 +390,94 @@ private slots:
         }
         press(loaded, "Command2");
         QF_VERIFY_CLEAN(ts);
+    }
+
+    // Two users on one call about a printer: B chooses other equipment (a computer, or
+    // another printer) and stores it while A's window is open. A's Update of the
+    // resolution keeps B's equipment and asks nothing. Where both changed the resolution
+    // and A keeps B's, A's window shows B's fault type and equipment on the panel, and its
+    // next Update writes nothing.
+    void equipmentAnotherUserChose_data() {
+        QTest::addColumn<QString>("fault"); // typed by B into the fault-type box
+        QTest::addColumn<bool>("bothChanged");
+        QTest::newRow("computer, other box") << "C" << false;
+        QTest::newRow("computer, same box, No") << "C" << true;
+        QTest::newRow("printer, other box") << "Pr" << false;
+        QTest::newRow("printer, same box, No") << "Pr" << true;
+    }
+    void equipmentAnotherUserChose() {
+        QFETCH(QString, fault);
+        QFETCH(bool, bothChanged);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int pc = addComputer(a.db(), {});
+        install(a.db(), pc, addSoftware(a.db(), "Acme", "Writer", "2"));
+        const int first = addPeripheral(a.db(), PeripheralSeed{});
+        PeripheralSeed other;
+        other.model = "DeskJet";
+        other.asset = "P002";
+        const int second = addPeripheral(a.db(), other);
+        CallSeed seed;
+        seed.faultType = "Printer";
+        seed.peripheralId = first;
+        const int id = addCall(a.db(), seed);
+        const bool computer = fault == u"C";
+        const auto version = [&] {
+            return scalar(a.db(), "select xmin::text from HelpdeskCalls where Call_ID = ?", {id}).toString();
+        };
+        {
+            MainWindow ma(a);
+            MainWindow mb(b);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QVERIFY(wa);
+            QPointer<frmaddcall> wb = openCall(mb, b, id);
+            QVERIFY(wb);
+            if (computer)
+                b.dialogs.expect("computerList", chooseComputer(pc));
+            else
+                b.dialogs.expect("frmSoftwareSel", chooseDevice("Select Printer", second));
+            typeAhead(wb->Combo2, fault);
+            if (bothChanged)
+                type(wb, "Text1", "theirs");
+            press(wb, "Command1");
+            QVERIFY(!wb);
+
+            type(wa, "Text1", "mine");
+            if (bothChanged)
+                a.prompter.answer(Prompter::Answer::No);
+            press(wa, "Command1");
+            if (bothChanged) {
+                QCOMPARE(a.prompter.texts(),
+                         QStringList{"This call's Resolution has been changed by someone "
+                                     "else since you opened it. Save yours over theirs?"});
+                QVERIFY(wa);
+                QCOMPARE(shown(wa, "Text1"), QString("theirs"));
+                QCOMPARE(shown(wa, "Combo2"), computer ? QString("Computer/Software") : QString("Printer"));
+                QCOMPARE(panel(wa, kComputerLabels).first(), computer ? QString("Dell") : QString());
+                QCOMPARE(wa->ListView2->count(), computer ? 1 : 0);
+                QCOMPARE(shown(wa, "combo15"), computer ? QString() : QString("DeskJet "));
+                const QString before = version();
+                press(wa, "Command1");
+                QCOMPARE(version(), before);
+            }
+            QVERIFY(!wa);
+            QCOMPARE(a.prompter.texts().size(), bothChanged ? 1 : 0);
+            QCOMPARE(ma.frames(), 0);
+            QCOMPARE(mb.frames(), 0);
+        }
+        QCOMPARE(callState(a.db(), id).resolution, bothChanged ? QString("theirs") : QString("mine"));
+        const QVariant storedComputer = scalar(a.db(), "select computer_id from HelpdeskCalls");
+        const QVariant storedPrinter = scalar(a.db(), "select peripheral_ID from HelpdeskCalls");
+        QCOMPARE(storedComputer.isNull(), !computer);
+        QCOMPARE(storedPrinter.isNull(), computer);
+        if (computer)
+            QCOMPARE(storedComputer.toInt(), pc);
+        else
+            QCOMPARE(storedPrinter.toInt(), second);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
     }
 
     // Contact Info after a pick shows the picked equipment's contacts.

@@ -227,6 +227,146 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // The fault type and the status are stored as their texts, so each must be an entry
+    // of its list: a fragment the type-ahead left (a key, then Backspace) or an emptied
+    // status is refused naming the box, the window kept as typed, and the entry then
+    // picked is stored. A stored value the list does not hold stays while its box is
+    // left alone.
+    void listBoxesStoreAnEntry_data() {
+        QTest::addColumn<QString>("seedFault"); // empty: a new call
+        QTest::addColumn<QString>("seedStatus");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys"); // typed ahead, then Backspace; "-" empties the box
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mend"); // typed ahead after the refusal
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("status fragment at Update")
+            << "Network"
+            << "Open"
+            << "Combo3"
+            << "C"
+            << "\"C\" is not in the list of call statuses. Please choose the Current Status from the list."
+            << "Cl"
+            << "Closed";
+        QTest::newRow("fault fragment at Log Call")
+            << ""
+            << ""
+            << "Combo2"
+            << "N"
+            << "\"N\" is not in the list of fault types. Please choose the Type of fault from the list."
+            << "Ne"
+            << "Network";
+        QTest::newRow("status fragment at Log Call")
+            << ""
+            << ""
+            << "Combo3"
+            << "Aw"
+            << "\"Aw\" is not in the list of call statuses. Please choose the Current Status from the list."
+            << "In"
+            << "In Progress";
+        QTest::newRow("status emptied at Log Call")
+            << ""
+            << ""
+            << "Combo3"
+            << "-"
+            << "Please choose the Current Status from the list of call statuses."
+            << "O"
+            << "Open";
+        QTest::newRow("status emptied at Update")
+            << "Network"
+            << "In Progress"
+            << "Combo3"
+            << "-"
+            << "Please choose the Current Status from the list of call statuses."
+            << "Aw"
+            << "Awaiting Parts";
+        QTest::newRow("stored status not listed, untouched") << "Network"
+                                                             << "Escalated"
+                                                             << "Combo3"
+                                                             << ""
+                                                             << ""
+                                                             << ""
+                                                             << "Escalated";
+        QTest::newRow("stored fault not listed, untouched") << "Fax"
+                                                            << "Open"
+                                                            << "Combo2"
+                                                            << ""
+                                                            << ""
+                                                            << ""
+                                                            << "Fax";
+        QTest::newRow("stored call without a status, untouched") << "Network"
+                                                                 << ""
+                                                                 << "Combo3"
+                                                                 << ""
+                                                                 << ""
+                                                                 << ""
+                                                                 << "";
+    }
+    void listBoxesStoreAnEntry() {
+        QFETCH(QString, seedFault);
+        QFETCH(QString, seedStatus);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QFETCH(QString, mend);
+        QFETCH(QString, stored);
+        TestSession ts;
+        QF_CONNECT(ts);
+        MainWindow m(ts);
+        const bool newCall = seedFault.isEmpty();
+        QPointer<frmaddcall> w;
+        int id = 0;
+        if (newCall) {
+            w = m.newCall();
+        } else {
+            CallSeed seed;
+            seed.faultType = seedFault;
+            seed.status = seedStatus;
+            id = addCall(ts.db(), seed);
+            w = openCall(m, ts, id);
+        }
+        QVERIFY(w);
+        auto* combo = findControl<QComboBox>(w, box.toLatin1().constData());
+        QVERIFY(combo);
+        if (newCall && box != u"Combo2")
+            typeAhead(w->Combo2, "Ne");
+        type(w, "Text6", "No network");
+        type(w, "Text1", "typed");
+        if (keys == u"-") {
+            type(combo, "");
+        } else if (!keys.isEmpty()) {
+            typeAhead(combo, keys);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+            QCOMPARE(combo->currentText(), keys);
+        }
+        const QString typed = combo->currentText();
+        press(w, "Command1");
+        if (!message.isEmpty()) {
+            QCOMPARE(ts.prompter.texts(), QStringList{message});
+            ts.prompter.clear();
+            QVERIFY(w);
+            QCOMPARE(combo->currentText(), typed);
+            QCOMPARE(shown(w, "Text1"), QString("typed"));
+            QCOMPARE(w->focusWidget(), static_cast<QWidget*>(combo));
+            QCOMPARE(count(ts.db(), "select count(*) from HelpdeskCalls where Resolution = 'typed'"), 0);
+            QCOMPARE(count(ts.db(), "select count(*) from CallHistory"), 0);
+            typeAhead(combo, mend);
+            press(w, "Command1");
+        }
+        if (newCall) {
+            QVERIFY(ts.prompter.last().startsWith("Call Log number is "));
+            press(w, "Command2");
+        } else {
+            QVERIFY2(ts.prompter.texts().isEmpty(), qPrintable(ts.prompter.texts().join(u'|')));
+        }
+        QVERIFY(!w);
+        QCOMPARE(m.frames(), 0);
+        const CallState r = callState(ts.db(), count(ts.db(), "select max(Call_ID) from HelpdeskCalls"));
+        QCOMPARE(r.resolution, QString("typed"));
+        QCOMPARE(box == u"Combo2" ? r.fault : r.status, stored);
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // A refused entry: one error box, no call, no number, no list row, and everything
     // typed still there; the next Log Call stores the call once.
     void failedLogCallKeepsTheWindow() {
@@ -461,20 +601,16 @@ private slots:
     }
 
     // Two users, each in a session of their own, close one open call (or re-open one closed
-    // call): the second finds the call changed and is asked. Kept, the window stays as it
-    // was; written over, the call is still closed (re-opened) once, with one entry.
+    // call): both made the one change, so the second is asked nothing, and the call is
+    // closed (re-opened) once, with one entry. The second's re-open over the first's shows
+    // the call as stored, open.
     void closedOrReopenedOnce_data() {
         QTest::addColumn<bool>("reopen");
-        QTest::addColumn<int>("answer");
-        QTest::newRow("close, kept") << false << int(Prompter::Answer::No);
-        QTest::newRow("close, written over") << false << int(Prompter::Answer::Yes);
-        QTest::newRow("re-open, kept") << true << int(Prompter::Answer::No);
-        QTest::newRow("re-open, written over") << true << int(Prompter::Answer::Yes);
+        QTest::newRow("close") << false;
+        QTest::newRow("re-open") << true;
     }
     void closedOrReopenedOnce() {
         QFETCH(bool, reopen);
-        QFETCH(int, answer);
-        const bool over = answer == int(Prompter::Answer::Yes);
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
@@ -496,21 +632,18 @@ private slots:
                 type(wb, "Combo3", "Closed");
             }
             press(wa, "Command1");
-            b.prompter.answer(Prompter::Answer(answer));
             press(wb, "Command1");
             QCOMPARE(a.prompter.texts(), QStringList());
-            QCOMPARE(b.prompter.texts(),
-                     QStringList{"This call has been changed by someone else since you opened "
-                                 "it. Save your changes over theirs?"});
-            if (over && reopen) {
-                // Shown afresh: what B's window held was not what is stored.
+            QCOMPARE(b.prompter.texts(), QStringList());
+            if (reopen) {
                 QVERIFY(!wb);
                 wb = mb.only<frmaddcall>();
                 QVERIFY(wb);
                 QCOMPARE(wb->Command1->text(), QString("Update"));
-            } else if (!over) {
-                QCOMPARE(wb->Command1->text(), reopen ? QString("Re-Open") : QString("Update"));
-                QCOMPARE(shown(wb, "Combo3"), QString("Closed"));
+                QCOMPARE(shown(wb, "Combo3"), QString("Open"));
+                QVERIFY(wb->Text6->isEnabled());
+            } else {
+                QVERIFY(!wb);
             }
             for (frmaddcall* w : {wa.data(), wb.data()})
                 if (w)
@@ -661,9 +794,9 @@ private slots:
         // The boxes hold at most ten characters, the problem and resolution 400.
         type(w->Text8, "01/02/2026 extra");
         QCOMPARE(shown(w, "Text8"), QString("01/02/2026"));
-        w->Text6->setPlainText(QString(450, QChar('x')));
+        w->Text6->insertPlainText(QString(450, QChar('x')));
         QCOMPARE(w->Text6->toPlainText().size(), 400);
-        w->Text1->setPlainText(QString(401, QChar('y')));
+        w->Text1->insertPlainText(QString(401, QChar('y')));
         QCOMPARE(w->Text1->toPlainText().size(), 400);
         press(w, "Command2");
         QF_VERIFY_CLEAN(ts);

@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(shown(&dlg, "Text1"), QString("1234567"));
         QCOMPARE(shown(&dlg, "Text2"), QString("01/01/2020"));
         QF_FIND(reason, &dlg, QPlainTextEdit, "Text3");
-        reason->setPlainText(QString(201, u'r'));
+        reason->insertPlainText(QString(201, u'r'));
         QCOMPARE(reason->toPlainText().size(), 200);
     }
 

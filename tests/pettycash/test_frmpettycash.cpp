@@ -1,6 +1,7 @@
 // The petty-cash book through the main window's Petty Cash item: money in and out,
 // edits and deletes under the funds rules, and a total that always matches the table.
 #include <future>
+#include <memory>
 #include <thread>
 
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "reportlist.h"
 #include "rowkey.h"
 #include "seed.h"
+#include "twousers.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -92,6 +94,77 @@ std::function<void(QDialog&)> refusedAsTyped(const QString& date, const QString&
         else
             press(&dlg, "Command2");
     };
+}
+
+// One user's Edit of the entry (UserEdit) in a book of their own, opened from their main
+// window; the book is closed afterwards unless the edit leaves it to the caller.
+void editEntry(MainWindowTest& mw, TestSession& ts, int id, const UserEdit& e) {
+    QPointer<frmPettyCash> book = openBook(mw);
+    QVERIFY(book);
+    clickRow(listOf(book), listOf(book)->findKey(rowKey(id)));
+    ts.dialogs.expect("frmFunds", [&](QDialog& dlg) {
+        if (e.meanwhile)
+            e.meanwhile();
+        if (e.box)
+            type(&dlg, e.box, e.text);
+        press(&dlg, "Command1");
+    });
+    if (e.stillOpen)
+        ts.dialogs.expect("frmFunds", [&](QDialog& dlg) { e.stillOpen(&dlg); });
+    press(book, "Command5");
+    QCOMPARE(ts.dialogs.pending(), 0);
+    if (e.left) {
+        *e.left = book.data();
+        return;
+    }
+    press(book, "Command3");
+    QVERIFY2(!book, "the book stayed open");
+}
+
+// An entry of +20 "Float" (with +100 beside it) that two books edit: the first user types
+// 30 into the amount, the second "Bravo" into the reason. The amount is compared without
+// its sign, which an edit never changes: the book shows it after the edit.
+SharedRecordCase sharedEntry() {
+    // The book left open is checked against the table on the first user's connection (by
+    // its name: a handle kept here would outlive the session).
+    auto first = std::make_shared<QString>();
+    return {.thing = "petty cash entry",
+            .seed =
+                [first](const QSqlDatabase& db) {
+                    *first = db.connectionName();
+                    addEntry(db, QDate(2004, 1, 1), "+100");
+                    return addEntry(db, QDate(2004, 1, 1), "+20", "Float");
+                },
+            .stored =
+                [](const QSqlDatabase& db, int id) {
+                    Sql q(db, "select substr(amount, 2), reason from pettycash where pettyid = ?");
+                    q.bind(id).exec();
+                    return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString()}
+                                    : QStringList{"gone"};
+                },
+            .remove = [](const QSqlDatabase& db,
+                         int id) { Sql(db, "delete from pettycash where pettyid = ?").bind(id).exec(); },
+            .edit = editEntry,
+            .boxA = "Text1",
+            .typedA = "30",
+            .storedA = "30",
+            .boxB = "Text3",
+            .typedB = "Bravo",
+            .storedB = "Bravo",
+            .cancel = "Command2",
+            .afterSecond =
+                [first](QWidget* book, bool deleted, bool) {
+                    verifyInStep(book, QSqlDatabase::database(*first, false));
+                    QCOMPARE(column(listOf(book), 1).filter(pounds("- £")), QStringList());
+                    QCOMPARE(listOf(book)->count(), deleted ? 1 : 2);
+                    press(book, "Command3");
+                },
+            .version =
+                [](const QSqlDatabase& db, int id) {
+                    return scalar(db, "select xmin::text from pettycash where pettyid = ?", {id}).toString();
+                },
+            .whose = "This petty cash entry's",
+            .labelB = "Reason"};
 }
 
 } // namespace
@@ -487,86 +560,82 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
-    // Two books edit one entry (+20 "Float", with +100 beside it). Edit opens on the entry
-    // as stored, another user's change included; the entry dialog's OK saves over the
-    // entry as it opened it, or asks: No keeps the other user's edit and the dialog as
-    // typed, Yes saves over it. An entry deleted meanwhile is told and shown gone.
-    void twoBooksEditOneEntry_data() {
-        QTest::addColumn<QString>("when");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QStringList>("stored");
-        QTest::addColumn<QString>("message");
-        const QString asked = "This petty cash entry has been changed by someone else since you opened "
-                              "it. Save your changes over theirs?";
-        QTest::newRow("changed before Edit")
-            << "before" << -1 << QStringList{"2004-01-01 +25 Corrected", "2004-01-01 +100 "} << "";
-        QTest::newRow("changed in the dialog, No")
-            << "during" << int(Prompter::Answer::No)
-            << QStringList{"2004-01-01 +20 Corrected", "2004-01-01 +100 "} << asked;
-        QTest::newRow("changed in the dialog, Yes")
-            << "during" << int(Prompter::Answer::Yes)
-            << QStringList{"2004-01-01 +25 Float", "2004-01-01 +100 "} << asked;
-        QTest::newRow("deleted in the dialog")
-            << "deleted" << -1 << QStringList{"2004-01-01 +100 "}
-            << "This petty cash entry has been deleted by someone else since you opened it. Your changes "
-               "cannot be saved.";
-    }
+    // Two books on one entry: the second's Edit writes only what its user changed; what the
+    // first changed meanwhile stays, and only a box both changed asks.
+    void twoBooksEditOneEntry_data() { twoUsersRows({{"entry", sharedEntry()}}); }
     void twoBooksEditOneEntry() {
-        QFETCH(QString, when);
-        QFETCH(int, answer);
-        QFETCH(QStringList, stored);
-        QFETCH(QString, message);
+        QFETCH(int, road);
+        twoUsersOnOneRecord(sharedEntry(), SecondSave(road));
+    }
+
+    // Edit opens on the entry as stored, another book's change made before it included.
+    void editOpensOnTheStoredEntry() {
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
         QF_CONNECT_BESIDE(b, a);
         const int entryId = addEntry(a.db(), QDate(2004, 1, 1), "+20", "Float");
-        addEntry(a.db(), QDate(2004, 1, 1), "+100");
         {
             MainWindowTest mwA(a);
             MainWindowTest mwB(b);
             frmPettyCash* bookA = openBook(mwA);
-            frmPettyCash* bookB = openBook(mwB);
-            QVERIFY(bookA && bookB);
-            const int row = listOf(bookA)->findKey(rowKey(entryId));
-            // The other user corrects the reason, or deletes the entry, in their book.
-            const auto theirs = [&] {
-                clickRow(listOf(bookB), listOf(bookB)->findKey(rowKey(entryId)));
-                if (when == "deleted") {
-                    b.prompter.answer(Prompter::Answer::Yes);
-                    press(bookB, "Command4");
-                } else {
-                    b.dialogs.expect("frmFunds", [](QDialog& dlg) {
-                        type(&dlg, "Text3", "Corrected");
-                        press(&dlg, "Command1");
-                    });
-                    press(bookB, "Command5");
-                }
-            };
-            if (when == "before")
-                theirs();
-            clickRow(listOf(bookA), row);
-            a.dialogs.expect("frmFunds", [&](QDialog& dlg) {
-                QCOMPARE(shown(&dlg, "Text3"), when == "before" ? QString("Corrected") : QString("Float"));
-                if (when != "before")
-                    theirs();
+            QVERIFY(bookA);
+            editEntry(mwB, b, entryId, {"Text3", "Corrected"});
+            QCOMPARE(column(listOf(bookA), 2), QStringList{"Float"});
+            clickRow(listOf(bookA), 0);
+            a.dialogs.expect("frmFunds", [](QDialog& dlg) {
+                QCOMPARE(shown(&dlg, "Text3"), QString("Corrected"));
                 type(&dlg, "Text1", "25");
-                if (answer >= 0)
-                    a.prompter.answer(Prompter::Answer(answer));
                 press(&dlg, "Command1");
             });
-            if (answer == int(Prompter::Answer::No))
-                a.dialogs.expect("frmFunds", [](QDialog& dlg) {
-                    QCOMPARE(shown(&dlg, "Text1"), QString("25"));
-                    QCOMPARE(shown(&dlg, "Text3"), QString("Float"));
-                    press(&dlg, "Command2");
-                });
             press(bookA, "Command5");
-            QCOMPARE(a.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-            QCOMPARE(table(a.db()), stored);
-            // The book shows what is stored.
+            QCOMPARE(a.prompter.texts(), QStringList());
+            QCOMPARE(table(a.db()), QStringList{"2004-01-01 +25 Corrected"});
+            QCOMPARE(column(listOf(bookA), 2), QStringList{"Corrected"});
             verifyInStep(bookA, a.db());
-            QCOMPARE(column(listOf(bookA), 2).contains("Corrected"), stored.first().endsWith("Corrected"));
+        }
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // Total 40 (+50 "Float", -10). Another book raises the +50 to +60 while this one's Edit
+    // lowers it to 5: asked about the amount, Yes is then refused by the funds rules against
+    // the stored book (50 - 60 + 5 < 0), the dialog as typed; 25 then fits and is stored
+    // without asking again.
+    void bothChangedTheAmountThenRefusedByTheFunds() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int entryId = addEntry(a.db(), QDate(2004, 1, 2), "+50", "Float");
+        addEntry(a.db(), QDate(2004, 1, 1), "-10", "Stamps");
+        {
+            MainWindowTest mwA(a);
+            MainWindowTest mwB(b);
+            frmPettyCash* bookB = openBook(mwB);
+            QVERIFY(bookB);
+            clickRow(listOf(bookB), listOf(bookB)->findKey(rowKey(entryId)));
+            b.dialogs.expect("frmFunds", [&](QDialog& dlg) {
+                editEntry(mwA, a, entryId, {"Text1", "60"});
+                type(&dlg, "Text1", "5");
+                b.prompter.answer(Prompter::Answer::Yes);
+                press(&dlg, "Command1");
+            });
+            b.dialogs.expect(
+                "frmFunds", refusedAsTyped("02/01/2004", "5", "Float", [&](QDialog& dlg) {
+                    QCOMPARE(table(a.db()), QStringList({"2004-01-02 +60 Float", "2004-01-01 -10 Stamps"}));
+                    type(&dlg, "Text1", "25");
+                    press(&dlg, "Command1");
+                }));
+            press(bookB, "Command5");
+            QCOMPARE(b.dialogs.pending(), 0);
+            QCOMPARE(b.prompter.texts(),
+                     QStringList({"This petty cash entry's Amount has been changed by someone else since you "
+                                  "opened it. Save yours over theirs?",
+                                  "There are insufficient funds"}));
+            QCOMPARE(table(a.db()), QStringList({"2004-01-02 +25 Float", "2004-01-01 -10 Stamps"}));
+            QCOMPARE(shown(bookB, "text1"), QString("15"));
+            verifyInStep(bookB, b.db());
         }
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);

@@ -402,6 +402,72 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
+    // A supplier stored by its first Add is saved at OK over what another user stored
+    // since: the boxes this window did not change keep the other's values.
+    void storedByAddThenChangedElsewhere() {
+        QF_ROAD(road);
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        QPointer<QWidget> w = road.open("mnuSuppliersAdd");
+        type(w, "Text1", "Acme");
+        type(w, "Text6", "0113");
+        road.ts.dialogs.expect("frmOffice", [](QDialog& d) { d.reject(); });
+        press(w, "Command6");
+        const int id = lastSupplier(road.db());
+        Sql(other.db(), "update Supplier set phone = '0200', contact = 'Bob' where Supplier_ID = ?")
+            .bind(id)
+            .exec();
+        type(w, "Text8", "a@acme.example");
+        press(w, "Command1");
+        QVERIFY(!w);
+        QCOMPARE(road.ts.prompter.texts(), QStringList());
+        QCOMPARE(count(road.db(), "select count(*) from Supplier"), 1);
+        QCOMPARE(supplierRow(road.db(), id), QString("Acme|||||0200|Bob||a@acme.example"));
+        QF_VERIFY_CLEAN(road.ts);
+    }
+
+    // An office both users changed: No shows the other's value in its box, beside the
+    // other's change of a box left alone here, and the next OK stores the rest unasked.
+    void officeChangedElsewhere() {
+        QF_ROAD(road);
+        const QSqlDatabase db = road.db();
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        const int office = addOffice(db, addSupplier(db, "Acme"), "York", "01904");
+        QPointer<QWidget> w = road.open("mnuSuppliersEdit");
+        doubleClickRow(list(w, "ListView2"), 0);
+        QPointer<QWidget> supplier = road.newest();
+        QF_FIND(tabs, supplier, QTabWidget, "SSTab1");
+        tabs->setCurrentIndex(2);
+        road.ts.prompter.answer(Prompter::Answer::No);
+        road.ts.dialogs.expect("frmOffice", [&](QDialog& d) {
+            Sql(other.db(), "update supplieroffice set email = 'them@acme.example', phone = '0200' "
+                            "where supplieroffice_id = ?")
+                .bind(office)
+                .exec();
+            fillAndPress({{"Text8", "me@acme.example"}, {"Text7", "Ann"}})(d);
+        });
+        road.ts.dialogs.expect("frmOffice", [](QDialog& d) {
+            QCOMPARE(shown(&d, "Text8"), QString("them@acme.example"));
+            QCOMPARE(shown(&d, "Text6"), QString("0200"));
+            QCOMPARE(shown(&d, "Text7"), QString("Ann"));
+            press(&d, "Command1");
+        });
+        press(supplier, "Command7");
+        QCOMPARE(road.ts.dialogs.pending(), 0);
+        QCOMPARE(road.ts.prompter.texts(),
+                 QStringList{"This branch office's Email Address has been changed by someone else since you "
+                             "opened it. Save yours over theirs?"});
+        QCOMPARE(scalar(db, "select concat_ws('|', address3, phone, contact, email) from supplieroffice")
+                     .toString(),
+                 QString("York|0200|Ann|them@acme.example"));
+        QCOMPARE(column(list(supplier, "ListView2"), 1), QStringList({"0200"}));
+        press(supplier, "Command2");
+        press(w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+        QF_VERIFY_CLEAN(other);
+    }
+
     // A service or an office added to a supplier that another user deleted meanwhile is
     // not stored where no window would ever show it: the user is told, nothing is written.
     void addToSupplierDeletedMeanwhile_data() {

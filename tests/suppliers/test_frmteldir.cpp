@@ -762,6 +762,66 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
+    // Another user changed the supplier while it was open here: what they changed and this
+    // window did not is kept, and shown in the directory's row.
+    void supplierSaveKeepsAnotherUsersChange() {
+        QF_ROAD(road);
+        const Data data = seed(road.db());
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        Dir d(road.open("mnuSuppliersEdit"));
+        doubleClickRow(d.list("ListView2"), 0);
+        QPointer<QWidget> supplier = road.newest();
+        Sql(other.db(), "update Supplier set phone = '0200' where Supplier_ID = ?").bind(data.acme).exec();
+        type(supplier, "Text8", "sales@acme.example");
+        press(supplier, "Command1");
+        QVERIFY(!supplier);
+        QCOMPARE(road.ts.prompter.texts(), QStringList());
+        QCOMPARE(scalar(road.db(),
+                        "select Name || '|' || phone || '|' || email from Supplier where Supplier_ID = ?",
+                        {data.acme})
+                     .toString(),
+                 QString("Acme|0200|sales@acme.example"));
+        QCOMPARE(d.numbers("ListView2").first(), QString("0200"));
+        press(d.w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+        QF_VERIFY_CLEAN(other);
+    }
+
+    // A contact another user changed while it was open here: a box both changed is asked
+    // about by its name, Yes stores this user's value, and what the other changed alone is
+    // kept and listed.
+    void contactSaveKeepsAnotherUsersChange() {
+        QF_ROAD(road);
+        const Data data = seed(road.db());
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        Dir d(road.open("mnuTel"));
+        ReportList* people = d.list("ListView1");
+        const int shaw = people->findKey("CON " + QString::number(data.shaw));
+        road.ts.prompter.answer(Prompter::Answer::Yes);
+        road.ts.dialogs.expect("frmAddPerson", [&](QDialog& dlg) {
+            Sql(other.db(), "update contact set fax = '111', phone = '0222' where contact_id = ?")
+                .bind(data.shaw)
+                .exec();
+            fillAndPress({{"Text3", "999"}, {"Text2", "sue@example.org"}}, "Command2")(dlg);
+        });
+        doubleClickRow(people, shaw);
+        QCOMPARE(road.ts.prompter.texts(),
+                 QStringList{"This contact's Fax has been changed by someone else since you opened it. Save "
+                             "yours over theirs?"});
+        QCOMPARE(scalar(road.db(),
+                        "select concat_ws('|', firstname, surname, email, fax, phone) from contact "
+                        "where contact_id = ?",
+                        {data.shaw})
+                     .toString(),
+                 QString("Sue|Shaw|sue@example.org|999|0222"));
+        QCOMPARE(people->text(shaw, 1), QString("0222"));
+        press(d.w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+        QF_VERIFY_CLEAN(other);
+    }
+
     // Two windows on one supplier: the second cannot link a service the first linked.
     void sameServiceFromTwoWindows() {
         QF_ROAD(road);

@@ -87,11 +87,20 @@ private slots:
                  1);
         r.name = "Acme Ltd";
         r.fax = " 999";
-        QCOMPARE(store.update(id, r, version), SaveOutcome::Saved);
+        const RowWritten written = store.update(id, r, version);
+        QCOMPARE(written.outcome, SaveOutcome::Saved);
         QCOMPARE(store.supplier(id).row, r);
-        QVERIFY(store.supplier(id).version != version);
+        QVERIFY(written.version != version);
+        QCOMPARE(store.supplier(id).version, written.version);
+        // A save that writes nothing of the row still claims it at the version given.
+        QCOMPARE(store.update(id, {}, version, false).outcome, SaveOutcome::ChangedMeanwhile);
+        const RowWritten kept = store.update(id, {}, written.version, false);
+        QCOMPARE(kept.outcome, SaveOutcome::Saved);
+        QCOMPARE(kept.version, written.version);
+        QCOMPARE(store.supplier(id).row, r);
         QVERIFY(gone([&] { store.supplier(id + 1); }));
-        QCOMPARE(store.update(id + 1, r, std::nullopt), SaveOutcome::Deleted);
+        QCOMPARE(store.find(id + 1).has_value(), false);
+        QCOMPARE(store.update(id + 1, r, std::nullopt).outcome, SaveOutcome::Deleted);
     }
 
     // The asset register keeps its records without a supplier; services and offices stay.
@@ -219,7 +228,7 @@ private slots:
         QCOMPARE(rows.at(1).phone, QString("01905"));
         store.remove(first);
         QVERIFY(gone([&] { store.office(first); }));
-        QCOMPARE(store.update(first, york, std::nullopt), SaveOutcome::Deleted);
+        QCOMPARE(store.update(first, york, std::nullopt).outcome, SaveOutcome::Deleted);
     }
 
     // Contact texts as typed, and the NULLs another program may have left read as "".
@@ -239,7 +248,7 @@ private slots:
         QCOMPARE(store.contact(bare).row.email, QString());
         store.remove(id);
         QVERIFY(gone([&] { store.contact(id); }));
-        QCOMPARE(store.update(id, r, std::nullopt), SaveOutcome::Deleted);
+        QCOMPARE(store.update(id, r, std::nullopt).outcome, SaveOutcome::Deleted);
     }
 
     // Every typed character matches only itself, letter case aside; employees come

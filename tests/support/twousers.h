@@ -1,10 +1,11 @@
 #pragma once
 
 // Two users, each in a session of their own, on one stored record: the first saves a change
-// of one box while the second has the record open; the second then saves a change of another
-// box, or finds that the first deleted the record. Every window that saves over a stored row
-// is tested this way; a test describes its records as SharedRecordCases and runs each through
-// secondSaveOfOneRecord. Link qf_main to use it.
+// while the second has the record open; the second then saves (a change of another box, of
+// the same box, or nothing), or finds that the first deleted the record. Every window that
+// saves over a stored row is tested this way; a test describes its records as
+// SharedRecordCases and runs each through twoUsersOnOneRecord (secondSaveOfOneRecord: the
+// older rule, where the second user's save wrote every box). Link qf_main to use it.
 
 #include <functional>
 
@@ -15,6 +16,7 @@
 
 #include "mainwindowtest.h"
 #include "seams.h"
+#include "seed.h"
 #include "testsession.h"
 #include "windowtest.h"
 
@@ -26,7 +28,7 @@ namespace qf::test {
 // window, or its dialog shown again); stillOpen gets it. When left is set, the window the
 // edit was made from stays open and left gets it.
 struct UserEdit {
-    const char* box;
+    const char* box; // none: nothing is typed
     QString text;
     std::function<void()> meanwhile = {};
     std::function<void(QWidget*)> stillOpen = {};
@@ -62,6 +64,12 @@ struct SharedRecordCase {
     // edit (deleted: the first user deleted the record; kept: the second user kept the first
     // user's change) and closes it.
     std::function<void(QWidget*, bool deleted, bool kept)> afterSecond = {};
+    // For twoUsersOnOneRecord: the row's version (xmin), to tell a save that wrote nothing;
+    // the start of the question about one of the record's boxes ("This computer's") and box
+    // B's label as it names it.
+    std::function<QString(const QSqlDatabase&, int)> version = {};
+    QString whose = {};
+    QString labelB = {};
 };
 
 inline QString changedMeanwhileQuestion(const QString& thing) {
@@ -149,6 +157,136 @@ inline void secondSaveOfOneRecord(const SharedRecordCase& c, bool deleted, int a
         expected[0] = c.storedA;
     else
         expected[1] = c.storedB; // over the first user's save, with the box as the second loaded it
+    QCOMPARE(c.stored(a.db(), id), expected);
+    QF_VERIFY_CLEAN(a);
+    QF_VERIFY_CLEAN(b);
+}
+
+// What the second user does with the record the first changed (or deleted) meanwhile.
+enum class SecondSave {
+    OtherBox,     // the first changed box A, the second changes box B: both stored, nothing asked
+    SameBoxYes,   // both changed box B: asked, Yes stores the second user's value
+    SameBoxNo,    // both changed box B: asked, No keeps the first user's and shows it
+    NothingTyped, // the second changed nothing: nothing asked, nothing written
+    Deleted,      // the first deleted the record: told, nothing stored
+};
+
+inline QString bothChangedQuestion(const QString& whose, const QString& label) {
+    return whose + u' ' + label +
+           QStringLiteral(" has been changed by someone else since you opened it. Save yours over theirs?");
+}
+
+// SharedRecordCase::version of a row of a table with an id column (names are the test's
+// constants).
+inline std::function<QString(const QSqlDatabase&, int)> rowVersionOf(const QString& table,
+                                                                     const QString& idColumn) {
+    return [table, idColumn](const QSqlDatabase& db, int id) {
+        return scalar(db, QStringLiteral("select xmin::text from %1 where %2 = ?").arg(table, idColumn), {id})
+            .toString();
+    };
+}
+
+inline void twoUsersRows(const QMap<QString, SharedRecordCase>& cases) {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("road");
+    const QList<std::pair<SecondSave, const char*>> roads{{SecondSave::OtherBox, "other box"},
+                                                          {SecondSave::SameBoxYes, "same box, Yes"},
+                                                          {SecondSave::SameBoxNo, "same box, No"},
+                                                          {SecondSave::NothingTyped, "nothing typed"},
+                                                          {SecondSave::Deleted, "deleted"}};
+    for (auto c = cases.cbegin(); c != cases.cend(); ++c) {
+        for (const auto& [road, name] : roads) {
+            if (road != SecondSave::Deleted || c->deletable)
+                QTest::addRow("%s, %s", qPrintable(c.key()), name) << c.key() << int(road);
+        }
+    }
+}
+
+// The second user saves the record the first changed or deleted meanwhile, each through their
+// own main window. A save writes only what its window changed: what the first changed and the
+// second did not stays the first's; only a box both changed asks, naming it, No (the default)
+// keeping the first user's value, shown in the box, with the record still open. A record deleted
+// meanwhile is told and nothing is stored.
+inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
+    TestSession a;
+    QF_CONNECT(a);
+    TestSession b;
+    QF_CONNECT_BESIDE(b, a);
+    const int id = c.seed(a.db());
+    const QStringList before = c.stored(a.db(), id);
+    const bool sameBox = road == SecondSave::SameBoxYes || road == SecondSave::SameBoxNo;
+    QString versionAfterFirst;
+    {
+        MainWindowTest ma(a);
+        MainWindowTest mb(b);
+        UserEdit second{road == SecondSave::NothingTyped ? nullptr : c.boxB, c.typedB};
+        if (road == SecondSave::Deleted) {
+            second.meanwhile = [&] { c.remove(a.db(), id); };
+        } else {
+            second.meanwhile = [&] {
+                c.edit(ma, a, id, {sameBox ? c.boxB : c.boxA, c.typedA});
+                versionAfterFirst = c.version(a.db(), id);
+            };
+        }
+        if (sameBox)
+            b.prompter.answer(road == SecondSave::SameBoxYes ? Prompter::Answer::Yes : Prompter::Answer::No);
+        if (road == SecondSave::SameBoxNo) {
+            // The record stays open, box B showing the first user's value, until Cancel.
+            second.stillOpen = [&](QWidget* w) {
+                QCOMPARE(shown(w, c.boxB), c.typedA);
+                press(w, c.cancel);
+            };
+        } else if (road == SecondSave::Deleted) {
+            second.stillOpen = [&](QWidget* w) {
+                QCOMPARE(shown(w, c.boxB), c.typedB);
+                press(w, c.cancel);
+            };
+        }
+        QPointer<QWidget> left;
+        if (c.afterSecond)
+            second.left = &left;
+        c.edit(mb, b, id, second);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(a.prompter.texts(), QStringList());
+        QStringList told;
+        if (sameBox)
+            told << bothChangedQuestion(c.whose, c.labelB);
+        else if (road == SecondSave::Deleted)
+            told << deletedMeanwhileMessage(c.thing);
+        QCOMPARE(b.prompter.texts(), told);
+        if (sameBox) {
+            QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+            QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+        }
+        if (c.afterSecond) {
+            QVERIFY2(left, "the window the record was edited from closed");
+            c.afterSecond(left, road == SecondSave::Deleted, road == SecondSave::SameBoxNo);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(ma.openFrames(), 0);
+        QCOMPARE(mb.openFrames(), 0);
+    }
+    QStringList expected = before;
+    switch (road) {
+    case SecondSave::OtherBox:
+        expected = QStringList{c.storedA, c.storedB};
+        break;
+    case SecondSave::SameBoxYes:
+        expected[1] = c.storedB;
+        break;
+    case SecondSave::SameBoxNo:
+        expected[1] = c.storedA;
+        break;
+    case SecondSave::NothingTyped:
+        expected[0] = c.storedA;
+        QCOMPARE(c.version(a.db(), id), versionAfterFirst);
+        break;
+    case SecondSave::Deleted:
+        expected = c.afterDelete ? c.afterDelete(before) : QStringList{QStringLiteral("gone")};
+        break;
+    }
     QCOMPARE(c.stored(a.db(), id), expected);
     QF_VERIFY_CLEAN(a);
     QF_VERIFY_CLEAN(b);

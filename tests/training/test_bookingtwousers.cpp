@@ -1,7 +1,9 @@
 // Two users on one programme: a booking and a removal are made only on the programme the
 // window shows, as its OK is; a programme changed meanwhile is asked about, one deleted
 // meanwhile is told, and nothing is booked or removed without a word. With no change by
-// anyone nothing is asked, also on a programme whose course is missing.
+// anyone nothing is asked, also on a programme whose course is missing. A booking made over
+// the other's change takes the programme as stored, but what its user typed stays theirs to
+// decide at OK.
 #include <QListWidget>
 #include <QTest>
 
@@ -168,17 +170,22 @@ private slots:
     // course, place and instructor and books Cat. B's first booking or removal asks, and
     // after Yes B's window shows the programme as stored, B's instructor as typed. B's
     // next booking or removal asks nothing; once A changes the programme again, the one
-    // after asks again. B's OK then stores B's instructor over the programme as stored.
+    // after asks again. B's OK then asks about the instructor, which both changed: Yes
+    // stores B's, No keeps A's and shows it, and the next OK closes the window asking
+    // nothing.
     void yesTakesTheProgrammeAsStored_data() {
         QTest::addColumn<bool>("scheduleFirst");
         QTest::addColumn<bool>("typedByB"); // B's new programme, stored by B's first Schedule
-        QTest::newRow("Schedule first") << true << false;
-        QTest::newRow("Remove first") << false << false;
-        QTest::newRow("new programme, Schedule first") << true << true;
+        QTest::addColumn<bool>("mine");     // B's answer at OK
+        QTest::newRow("Schedule first, Yes") << true << false << true;
+        QTest::newRow("Schedule first, No") << true << false << false;
+        QTest::newRow("Remove first, Yes") << false << false << true;
+        QTest::newRow("new programme, Schedule first, No") << true << true << false;
     }
     void yesTakesTheProgrammeAsStored() {
         QFETCH(bool, scheduleFirst);
         QFETCH(bool, typedByB);
+        QFETCH(bool, mine);
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
@@ -267,15 +274,107 @@ private slots:
             QCOMPARE(shown(w, "Text5"), QString("Mr Mine"));
             QCOMPARE(booked(w), listed);
 
+            b.prompter.answer(mine ? Prompter::Answer::Yes : Prompter::Answer::No);
             press(w, "Command2");
-            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(b.prompter.texts(),
+                     QStringList{"This training programme's Instructor has been changed by someone else "
+                                 "since you opened it. Save yours over theirs?"});
+            b.prompter.clear();
+            if (!mine) {
+                QCOMPARE(mb.openFrames(), 1);
+                QCOMPARE(shown(w, "Text5"), QString("Dr Theirs"));
+                QCOMPARE(shown(w, "Text6"), QString("Again"));
+                press(w, "Command2");
+                QCOMPARE(b.prompter.texts(), QStringList());
+            }
             QCOMPARE(mb.openFrames(), 0);
         }
-        QCOMPARE(
-            programmes(a.db()),
-            QStringList{QString("2026-03-01|2026-03-02|09:30|%1|Hall|Mr Mine|Again|12.5|0").arg(p.fire)});
+        QCOMPARE(programmes(a.db()),
+                 QStringList{QString("2026-03-01|2026-03-02|09:30|%1|Hall|%2|Again|12.5|0")
+                                 .arg(p.fire)
+                                 .arg(mine ? "Mr Mine" : "Dr Theirs")});
         const int id = scalar(a.db(), "select Training_ID from Training").toInt();
         QCOMPARE(bookings(a.db()), QStringList{QString("%1 %2").arg(id).arg(dan)});
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A programme with no end date, time or price: B types into one of those boxes text
+    // that is no value of it; A stores all three. B's booking, answered Yes, shows A's values
+    // in the two boxes B left alone and keeps what B typed in the third; corrected, B's OK
+    // asks about that box, and Yes stores B's value.
+    void textThatIsNoValueStaysTyped_data() {
+        QTest::addColumn<QByteArray>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("stored"); // the programme after B's OK; %1 its course
+        QTest::newRow("end date") << QByteArray("Text7") << "31/02/2026"
+                                  << "04/03/2026"
+                                  << "End Date"
+                                  << "2026-03-01|2026-03-04|11:00|%1|Room 1|Ms Teach||20|0";
+        QTest::newRow("time") << QByteArray("Text2") << "10"
+                              << "1015"
+                              << "Time"
+                              << "2026-03-01|2026-03-05|10:15|%1|Room 1|Ms Teach||20|0";
+        QTest::newRow("price") << QByteArray("Text8") << "abc"
+                               << "14.75"
+                               << "Price"
+                               << "2026-03-01|2026-03-05|11:00|%1|Room 1|Ms Teach||14.75|0";
+    }
+    void textThatIsNoValueStaysTyped() {
+        QFETCH(QByteArray, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, corrected);
+        QFETCH(QString, label);
+        QFETCH(QString, stored);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const People p = seed(a.db());
+        const int id = addProgramme(a.db(), p.aid);
+        execDirect(
+            a.db(),
+            QString("update Training set Edate = null, TTime = '', price = null where Training_ID = %1")
+                .arg(id));
+        const QMap<QByteArray, QString> theirs{{"Text7", "05/03/2026"}, {"Text2", "11:00"}, {"Text8", "20"}};
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmtraining* w = openFromList(mb);
+            QVERIFY(w);
+            type(w, box.constData(), typed);
+            const QString typedShown = shown(w, box.constData());
+
+            frmtraining* other = openFromList(ma);
+            QVERIFY(other);
+            type(other, "Text7", "5/3/2026");
+            type(other, "Text2", "1100");
+            type(other, "Text8", "20");
+            press(other, "Command2");
+            QCOMPARE(ma.openFrames(), 0);
+
+            b.prompter.answer(Prompter::Answer::Yes);
+            schedule(w, p.text(p.bob));
+            QCOMPARE(b.prompter.texts(),
+                     QStringList{"This training programme has been changed by someone else since you opened "
+                                 "it. Book the employee on the programme as it is stored now?"});
+            b.prompter.clear();
+            for (auto t = theirs.cbegin(); t != theirs.cend(); ++t)
+                QCOMPARE(shown(w, t.key().constData()), t.key() == box ? typedShown : t.value());
+
+            type(w, box.constData(), corrected);
+            b.prompter.answer(Prompter::Answer::Yes);
+            press(w, "Command2");
+            QCOMPARE(b.prompter.texts(), QStringList{"This training programme's " + label +
+                                                     " has been changed by someone else since you "
+                                                     "opened it. Save yours over theirs?"});
+            b.prompter.clear();
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(programmes(a.db()), QStringList{stored.arg(p.aid)});
+        QCOMPARE(bookings(a.db()), QStringList{QString("%1 %2").arg(id).arg(p.bob)});
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }

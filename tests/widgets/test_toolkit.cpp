@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -34,6 +35,7 @@
 #include "bulkselect.h"
 #include "cellpainter.h"
 #include "childwindow.h"
+#include "dateorder.h"
 #include "db.h"
 #include "dberror.h"
 #include "fitwidth.h"
@@ -77,6 +79,7 @@ private slots:
     void storeTries();
     void refusedBoxComesForward();
     void popupCalendarFillsItsBox();
+    void datesFollowTheOrder();
     void lookupComboFillsAndFindsIds();
     void lookupComboMakesItsListWhenDropped();
     void lookupComboReadsEntriesInPlace_data();
@@ -97,6 +100,8 @@ private slots:
     void lazyPagesMadeWhenNeededOnly();
     void limitedBoxNeverHoldsHalfACharacter_data();
     void limitedBoxNeverHoldsHalfACharacter();
+    void limitedBoxesShowStoredTextsWhole_data();
+    void limitedBoxesShowStoredTextsWhole();
 };
 
 void TestToolkit::rowKeys_data() {
@@ -644,6 +649,66 @@ void TestToolkit::popupCalendarFillsItsBox() {
     QTest::keyClick(cal->window(), Qt::Key_Escape);
     QVERIFY(!cal->window()->isVisible());
     QCOMPARE(box->text(), QStringLiteral("x"));
+}
+
+// A new date order reaches every date shown: each date is written again in the new order,
+// once however often its box was marked, without a change signal; text that is no date in
+// the old order stays as typed. A list of rows held elsewhere turns its dates too.
+void TestToolkit::datesFollowTheOrder() {
+    TestSession ts;
+    ts.useLanguage("English (UK)");
+    QWidget w;
+    auto* picked = make<QLineEdit>(&w, "Text1");
+    attachDatePicker(ts.session(), make<QPushButton>(&w, "Command1", QStringLiteral("...")), picked,
+                     "MonthView1");
+    followDateOrder(ts.session(), picked);
+    auto* typed = make<QLineEdit>(&w, "Text2");
+    followDateOrder(ts.session(), typed);
+    auto* untouched = make<QLineEdit>(&w, "Text3");
+    auto* label = make<QLabel>(&w, "Label1");
+    followDateOrder(ts.session(), label);
+    auto* hint = make<QLabel>(&w, "Label2", ts->shortdate.hint());
+    followDateHint(ts.session(), hint);
+    auto* list = make<ReportList>(&w, "ListView1", QStringList{"From", "To", "Note"});
+    followDateOrder(ts.session(), list, {0, 1});
+    const QList<QDate> days{QDate(2020, 4, 3), QDate(2021, 11, 12)};
+    list->showRows(
+        days, [](const QDate& d) { return rowKey(d.day()); },
+        [sd = ts->shortdate](const QDate& d, int column) {
+            return column == 2 ? sd.format(d) : column == 1 ? QStringLiteral("12/25/2020") : sd.format(d);
+        });
+    picked->setText("03/04/2020");
+    typed->setText("12/25/2020");
+    untouched->setText("03/04/2020");
+    label->setText("3/4/20");
+    QSignalSpy pickedChanges(picked, &QLineEdit::textChanged);
+    QSignalSpy typedChanges(typed, &QLineEdit::textChanged);
+
+    ts->setShortDate(ShortDate(ShortDate::Order::MonthFirst));
+    QCOMPARE(picked->text(), QString("04/03/2020"));
+    QCOMPARE(typed->text(), QString("12/25/2020"));
+    QCOMPARE(untouched->text(), QString("03/04/2020"));
+    QCOMPARE(label->text(), QString("04/03/2020"));
+    QCOMPARE(hint->text(), QString("MM/DD/YYYY"));
+    QCOMPARE(column(list, 0), (QStringList{"04/03/2020", "11/12/2021"}));
+    QCOMPARE(column(list, 1), (QStringList{"12/25/2020", "12/25/2020"}));
+    // Only the columns named: a date written elsewhere in a row is the list's own business.
+    QCOMPARE(column(list, 2), (QStringList{"03/04/2020", "12/11/2021"}));
+    QCOMPARE(pickedChanges.count() + typedChanges.count(), 0);
+
+    // The same order again is no change; back again, every date is as it was, and what
+    // was left as typed is now a date of the order it was shown in.
+    ts->setShortDate(ShortDate(ShortDate::Order::MonthFirst));
+    QCOMPARE(picked->text(), QString("04/03/2020"));
+    ts->setShortDate(ShortDate(ShortDate::Order::DayFirst));
+    QCOMPARE(picked->text(), QString("03/04/2020"));
+    QCOMPARE(typed->text(), QString("25/12/2020"));
+    QCOMPARE(hint->text(), QString("DD/MM/YYYY"));
+    QCOMPARE(column(list, 0), (QStringList{"03/04/2020", "12/11/2021"}));
+    // The picker writes in the order of the day.
+    press(w.findChild<QPushButton*>("Command1"));
+    emit w.findChild<QCalendarWidget*>("MonthView1")->clicked(QDate(2020, 4, 3));
+    QCOMPARE(picked->text(), QString("03/04/2020"));
 }
 
 void TestToolkit::lookupComboFillsAndFindsIds() {
@@ -1659,4 +1724,50 @@ void TestToolkit::limitedBoxNeverHoldsHalfACharacter() {
                                    characters.size()) == t,
                  qPrintable("half a character in " + t));
     }
+}
+
+void TestToolkit::limitedBoxesShowStoredTextsWhole_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("one line") << false;
+    QTest::newRow("several lines") << true;
+}
+
+// A stored text longer than its box is shown whole; typing at its end adds nothing, and
+// typing over it, or into the box emptied, takes as long a text again and no longer.
+void TestToolkit::limitedBoxesShowStoredTextsWhole() {
+    QFETCH(bool, multiLine);
+    QWidget w;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* lines = nullptr;
+    if (multiLine) {
+        lines = make<QPlainTextEdit>(&w, "Text1");
+        limitLength(lines, 4);
+    } else {
+        line = make<QLineEdit>(&w, "Text1");
+        limitLength(line, 4);
+    }
+    QWidget* box = multiLine ? static_cast<QWidget*>(lines) : line;
+    const auto text = [&] { return multiLine ? lines->toPlainText() : line->text(); };
+    const auto typeOver = [&](const QString& typed) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+    };
+    w.show();
+    box->setFocus();
+    if (multiLine)
+        lines->setPlainText("12000");
+    else
+        line->setText("12000");
+    QCOMPARE(text(), QString("12000"));
+    QTest::keyClick(box, Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClicks(box, "9");
+    QCOMPARE(text(), QString("12000"));
+    typeOver("1234567");
+    QCOMPARE(text(), QString("12345"));
+    if (multiLine)
+        lines->setPlainText("");
+    else
+        line->setText("");
+    QTest::keyClicks(box, "abcdef");
+    QCOMPARE(text(), QString("abcde"));
 }

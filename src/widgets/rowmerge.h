@@ -1,0 +1,271 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "errors.h"
+#include "rowversion.h"
+
+namespace qf {
+
+class Prompter;
+
+// Two users may have one record open at once. At OK a record window knows three versions
+// of each of its fields: what it loaded (the base its user's edits start from), what its
+// boxes hold, and what is stored now. It writes what its user changed; a field its user
+// left alone takes what the other user stored; only a field both changed, to different
+// values, is the user's to decide.
+
+// What a save does with each field, by the field's place in the window's list.
+struct MergePlan {
+    QList<int> theirs;    // left alone here, changed there: the box takes the stored value
+    QList<int> conflicts; // changed here and there, to different values
+    bool operator==(const MergePlan&) const = default;
+};
+MergePlan planMerge(const QVariantList& base, const QVariantList& typed, const QVariantList& stored);
+
+// "This employee's Salary has been changed by someone else since you opened it. Save yours
+// over theirs?"; two or more boxes are named "Salary and Position", "Surname, Salary and
+// Position" and "have been". whose is "This employee's".
+QString bothChangedQuestion(const QString& whose, const QStringList& labels);
+// Asks that question, No the default; true for Yes.
+bool askOverTheirs(Prompter& prompter, const QString& whose, const QStringList& labels);
+// "This <thing> has been deleted by someone else since you opened it. Your changes cannot be
+// saved."
+void tellDeletedMeanwhile(Prompter& prompter, const QString& thing);
+
+// A field's value in its plain form, for comparing: none (no link, no date, no number) is
+// a null QVariant.
+inline QVariant fieldValue(const QString& text) {
+    return text;
+}
+inline QVariant fieldValue(int n) {
+    return n;
+}
+inline QVariant fieldValue(const QDate& date) {
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+template <class T> QVariant fieldValue(const std::optional<T>& value) {
+    return value ? fieldValue(*value) : QVariant();
+}
+
+// The row a window saves over, field by field. Stored is how the store loads the row (its
+// load struct), Typed what the window reads from its boxes for a save; both may be the same
+// struct. Each field has the label its box has, its value in either form (values compare
+// as QVariants: give each field one plain form, none as a null QVariant, the same from
+// either form, also for what a save wrote: a value read back from the boxes after a save
+// must equal the one read from the row as stored), and how its box shows the stored value.
+template <class Stored, class Typed = Stored> class RowMerge {
+public:
+    using Read = std::function<QVariant(const Stored&)>;
+    using ReadTyped = std::function<QVariant(const Typed&)>;
+    using Show = std::function<void(const Stored&)>;
+
+    // What one write did (anything but Saved wrote nothing), with the row's version as
+    // written (ignored when the row was not written).
+    using Written = RowWritten;
+    // Writes the window's content. claim: the version the row must still have (none, for
+    // a new row: no check). writeRow: whether the row itself is written; a save that
+    // changes none of its fields still writes what belongs to it elsewhere (new
+    // sub-records) but leaves the row as it is stored.
+    using Write = std::function<Written(const Typed& typed, const RowVersion& claim, bool writeRow)>;
+    // The window's boxes as a save would write them; none when a box is refused (its
+    // message shown).
+    using ReadBoxes = std::function<std::optional<Typed>()>;
+    // The row as stored now, with its version; none when it is gone.
+    using ReadStored = std::function<std::optional<Versioned<Stored>>()>;
+
+    // thing names the record as its users do ("computer"); whose is the start of the
+    // question about one of its fields, "This computer's" unless given.
+    explicit RowMerge(QString thing, QString whose = {})
+        : thing_(std::move(thing)),
+          whose_(whose.isEmpty() ? QStringLiteral("This ") + thing_ + QStringLiteral("'s")
+                                 : std::move(whose)) {}
+
+    void add(const QString& label, Read stored, ReadTyped typed, Show show) {
+        fields_.append({label, std::move(stored), std::move(typed), std::move(show)});
+    }
+    // For a field read the same way from both forms (a generic lambda, or Stored = Typed).
+    template <class Get> void add(const QString& label, Get get, Show show) {
+        add(label, Read(get), ReadTyped(get), std::move(show));
+    }
+
+    // Every field's box shows the row as stored.
+    void showAll(const Stored& row) const {
+        for (const Field& f : fields_)
+            f.show(row);
+    }
+
+    // The row as the window loaded it: the base of the user's edits. A window that has not
+    // loaded one saves a new row.
+    void loaded(const Stored& row, const QString& version) {
+        base_ = storedValues(row);
+        known_ = base_;
+        version_ = version;
+        knownRow_ = row;
+        stored_ = true;
+    }
+    // A row the window wrote itself (a new row inserted, a write outside save()): its boxes
+    // hold what is stored.
+    void wrote(const Typed& typed, const QString& version) {
+        base_ = typedValues(typed);
+        known_ = base_;
+        version_ = version;
+        stored_ = true;
+    }
+    // The row as stored now, taken by the window after its user chose to go on over another
+    // user's change (an action on the row as it is stored now): boxes left alone show the
+    // stored values; a box its user changed keeps what was typed and, where the other user
+    // changed it too, is asked about at the next save.
+    void take(const Versioned<Stored>& stored, const Typed& typed) {
+        known_ = storedValues(stored.row);
+        version_ = stored.version;
+        knownRow_ = stored.row;
+        stored_ = true;
+        for (int i : planMerge(base_, typedValues(typed), known_).theirs) {
+            fields_.at(i).show(stored.row);
+            base_[i] = known_.at(i);
+        }
+    }
+
+    bool isStored() const { return stored_; }
+    // The version the next save claims the row with.
+    const QString& version() const { return version_; }
+    // Whether the boxes change any field of the row as loaded.
+    bool changes(const Typed& typed) const { return typedValues(typed) != base_; }
+
+    // OK's save. A new row is written as typed. A stored row: a field its user left alone
+    // that the other user changed takes the stored value (in its box too); a field both
+    // changed to different values is asked about, naming the boxes (Yes writes this
+    // window's values, No writes nothing, and those boxes show the stored values); then
+    // the row is written over the version read, so that what changed meanwhile is merged
+    // the same way before anything is written over it. A row changed by nobody, or only
+    // in fields its user left alone, is written without a question; a window whose boxes
+    // change nothing writes nothing of the row. A row deleted meanwhile is told. Returns
+    // true once written; false leaves the window as it is. Errors of the callbacks pass
+    // through to the caller's guard; so does a rule that the write finds broken in its own
+    // transaction (a balance, a call closed meanwhile): it throws, having written nothing,
+    // and the merge still holds the row as last read. readBoxes may be called more than
+    // once in a save, so it says nothing but a refusal.
+    bool save(Prompter& prompter, const ReadBoxes& readBoxes, const Write& write,
+              const ReadStored& readStored);
+
+private:
+    struct Field {
+        QString label;
+        Read stored;
+        ReadTyped typed;
+        Show show;
+    };
+    QVariantList storedValues(const Stored& row) const {
+        QVariantList out;
+        out.reserve(fields_.size());
+        for (const Field& f : fields_)
+            out.append(f.stored(row));
+        return out;
+    }
+    QVariantList typedValues(const Typed& typed) const {
+        QVariantList out;
+        out.reserve(fields_.size());
+        for (const Field& f : fields_)
+            out.append(f.typed(typed));
+        return out;
+    }
+    bool askBothChanged(Prompter& prompter, const QList<int>& conflicts) const {
+        QStringList labels;
+        for (int i : conflicts)
+            labels.append(fields_.at(i).label);
+        return askOverTheirs(prompter, whose_, labels);
+    }
+    void tellDeleted(Prompter& prompter) const { tellDeletedMeanwhile(prompter, thing_); }
+
+    QString thing_;
+    QString whose_;
+    QList<Field> fields_;
+    QVariantList base_;  // per field, what the user's edits start from
+    QVariantList known_; // per field, the row as stored at version_
+    QString version_;
+    std::optional<Stored> knownRow_; // the row as last read, for its boxes
+    bool stored_ = false;
+};
+
+template <class Stored, class Typed>
+bool RowMerge<Stored, Typed>::save(Prompter& prompter, const ReadBoxes& readBoxes, const Write& write,
+                                   const ReadStored& readStored) {
+    if (!stored_) {
+        const std::optional<Typed> typed = readBoxes();
+        if (!typed)
+            return false;
+        const Written w = write(*typed, std::nullopt, true);
+        if (w.outcome != SaveOutcome::Saved)
+            return false;
+        wrote(*typed, w.version);
+        return true;
+    }
+    for (;;) {
+        std::optional<Typed> typed = readBoxes();
+        if (!typed)
+            return false;
+        // What is known to be stored since the window loaded the row (another user's save
+        // found by an earlier try, or taken with take()) meets the boxes before any write.
+        const MergePlan plan = planMerge(base_, typedValues(*typed), known_);
+        for (int i : plan.theirs) {
+            fields_.at(i).show(*knownRow_);
+            base_[i] = known_.at(i);
+        }
+        if (!plan.conflicts.isEmpty() && !askBothChanged(prompter, plan.conflicts)) {
+            for (int i : plan.conflicts) {
+                fields_.at(i).show(*knownRow_);
+                base_[i] = known_.at(i);
+            }
+            return false;
+        }
+        for (int i : plan.conflicts)
+            base_[i] = known_.at(i);
+        if (!plan.theirs.isEmpty()) {
+            typed = readBoxes();
+            if (!typed)
+                return false;
+        }
+        const QVariantList mine = typedValues(*typed);
+        const bool changed = mine != base_;
+        // Claimed at the version known even when nothing of the row is written: what
+        // someone else saved meanwhile is then shown before the save ends.
+        const Written w = write(*typed, RowVersion(version_), changed);
+        switch (w.outcome) {
+        case SaveOutcome::Saved:
+            if (changed)
+                wrote(*typed, w.version);
+            return true;
+        case SaveOutcome::Deleted:
+            tellDeleted(prompter);
+            return false;
+        case SaveOutcome::ChangedMeanwhile: {
+            std::optional<Versioned<Stored>> now = readStored();
+            if (!now) {
+                tellDeleted(prompter);
+                return false;
+            }
+            // The row as read must be newer than the one claimed, or the write and the
+            // read disagree about the row and no number of tries would end.
+            if (now->version == version_)
+                throw AppError(errnum::CommandFailed,
+                               QStringLiteral("The ") + thing_ +
+                                   QStringLiteral(" could not be saved: it is changed as it is read."));
+            known_ = storedValues(now->row);
+            version_ = now->version;
+            knownRow_ = std::move(now->row);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,309 @@
+// The three-way save of the window toolkit, over a row held in memory: what a window writes
+// when someone else saved the row since it was loaded, what it asks, and what its boxes show.
+#include <optional>
+
+#include <QTest>
+
+#include "fakes.h"
+#include "rowmerge.h"
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+struct Row {
+    QString a, b, c;
+};
+
+// The stored row, its version (renewed by every write) and the other user's writes.
+struct Stored {
+    Row row{"a0", "b0", "c0"};
+    int version = 1;
+    bool gone = false;
+    int writes = 0; // the window's writes of the row
+    // Runs once when the window next writes: another user's save just before it.
+    std::function<void()> beforeWrite;
+
+    void otherSaves(const Row& r) {
+        row = r;
+        ++version;
+    }
+};
+
+// A window with three boxes over the stored row.
+struct Window {
+    Stored& db;
+    Row boxes;
+    RowMerge<Row> merge{QStringLiteral("record")};
+
+    explicit Window(Stored& stored) : db(stored) {
+        merge.add(
+            QStringLiteral("A"), [](const Row& r) { return fieldValue(r.a); },
+            [this](const Row& r) { boxes.a = r.a; });
+        merge.add(
+            QStringLiteral("B"), [](const Row& r) { return fieldValue(r.b); },
+            [this](const Row& r) { boxes.b = r.b; });
+        merge.add(
+            QStringLiteral("C"), [](const Row& r) { return fieldValue(r.c); },
+            [this](const Row& r) { boxes.c = r.c; });
+        merge.showAll(db.row);
+        merge.loaded(db.row, QString::number(db.version));
+    }
+
+    bool save(Prompter& p) {
+        return merge.save(
+            p, [this] { return std::optional<Row>(boxes); },
+            [this](const Row& typed, const RowVersion& claim, bool writeRow) {
+                if (db.beforeWrite)
+                    std::exchange(db.beforeWrite, {})();
+                if (db.gone)
+                    return RowMerge<Row>::Written{SaveOutcome::Deleted, {}};
+                if (claim && *claim != QString::number(db.version))
+                    return RowMerge<Row>::Written{SaveOutcome::ChangedMeanwhile, {}};
+                if (writeRow) {
+                    db.row = typed;
+                    ++db.version;
+                    ++db.writes;
+                }
+                return RowMerge<Row>::Written{SaveOutcome::Saved, QString::number(db.version)};
+            },
+            [this]() -> std::optional<Versioned<Row>> {
+                if (db.gone)
+                    return std::nullopt;
+                return Versioned<Row>{db.row, QString::number(db.version)};
+            });
+    }
+};
+
+QString text(const Row& r) {
+    return r.a + u'|' + r.b + u'|' + r.c;
+}
+
+Row rowOf(const QString& t) {
+    const QStringList p = t.split(u'|');
+    return {p.value(0), p.value(1), p.value(2)};
+}
+
+} // namespace
+
+class TestRowMergeRules : public QObject {
+    Q_OBJECT
+private slots:
+    void plans_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QList<int>>("theirs");
+        QTest::addColumn<QList<int>>("conflicts");
+        // The base is a0|b0|c0.
+        QTest::newRow("nobody changed") << "a0|b0|c0"
+                                        << "a0|b0|c0" << QList<int>{} << QList<int>{};
+        QTest::newRow("this window only") << "a1|b0|c0"
+                                          << "a0|b0|c0" << QList<int>{} << QList<int>{};
+        QTest::newRow("the other only") << "a0|b0|c0"
+                                        << "a0|b2|c2" << QList<int>{1, 2} << QList<int>{};
+        QTest::newRow("different boxes") << "a1|b0|c0"
+                                         << "a0|b2|c0" << QList<int>{1} << QList<int>{};
+        QTest::newRow("one box, one value") << "a1|b0|c0"
+                                            << "a1|b0|c0" << QList<int>{} << QList<int>{};
+        QTest::newRow("one box, two values") << "a1|b1|c0"
+                                             << "a2|b0|c2" << QList<int>{2} << QList<int>{0};
+        QTest::newRow("emptied here, changed there") << "|b0|c0"
+                                                     << "a2|b0|c0" << QList<int>{} << QList<int>{0};
+    }
+    void plans() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QList<int>, theirs);
+        QFETCH(QList<int>, conflicts);
+        const auto values = [](const QString& t) {
+            QVariantList out;
+            for (const QString& v : t.split(u'|'))
+                out.append(v);
+            return out;
+        };
+        const MergePlan plan = planMerge(values("a0|b0|c0"), values(typed), values(stored));
+        QCOMPARE(plan.theirs, theirs);
+        QCOMPARE(plan.conflicts, conflicts);
+    }
+
+    void questionNamesTheBoxes_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one")
+            << QStringList{"Salary"}
+            << "This employee's Salary has been changed by someone else since you opened it. "
+               "Save yours over theirs?";
+        QTest::newRow("two") << QStringList{"Salary", "Position"}
+                             << "This employee's Salary and Position have been changed by someone else since "
+                                "you opened it. Save yours over theirs?";
+        QTest::newRow("three") << QStringList{"Surname", "Salary", "Position"}
+                               << "This employee's Surname, Salary and Position have been changed by someone "
+                                  "else since you opened it. Save yours over theirs?";
+    }
+    void questionNamesTheBoxes() {
+        QFETCH(QStringList, labels);
+        QFETCH(QString, question);
+        QCOMPARE(bothChangedQuestion(QStringLiteral("This employee's"), labels), question);
+    }
+
+    // One save after the other user saved meanwhile (none: nobody did).
+    void saves_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("other"); // the other user's save before OK; empty: none
+        QTest::addColumn<int>("answer");    // -1: no question expected
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("writes");
+        const int none = -1, yes = int(Prompter::Answer::Yes), no = int(Prompter::Answer::No);
+        QTest::newRow("nothing typed, nobody else") << "a0|b0|c0"
+                                                    << "" << none << true << "a0|b0|c0"
+                                                    << "a0|b0|c0"
+                                                    << "" << 0;
+        QTest::newRow("typed, nobody else") << "a1|b0|c0"
+                                            << "" << none << true << "a1|b0|c0"
+                                            << "a1|b0|c0"
+                                            << "" << 1;
+        QTest::newRow("nothing typed, the other saved") << "a0|b0|c0"
+                                                        << "a0|b2|c0" << none << true << "a0|b2|c0"
+                                                        << "a0|b2|c0"
+                                                        << "" << 0;
+        QTest::newRow("other boxes") << "a1|b0|c0"
+                                     << "a0|b2|c2" << none << true << "a1|b2|c2"
+                                     << "a1|b2|c2"
+                                     << "" << 1;
+        QTest::newRow("same box, same value") << "a1|b0|c0"
+                                              << "a1|b2|c0" << none << true << "a1|b2|c0"
+                                              << "a1|b2|c0"
+                                              << "" << 1;
+        QTest::newRow("same box, Yes")
+            << "a1|b1|c0"
+            << "a2|b0|c2" << yes << true << "a1|b1|c2"
+            << "a1|b1|c2"
+            << "This record's A has been changed by someone else since you opened it. "
+               "Save yours over theirs?"
+            << 1;
+        QTest::newRow("same box, No")
+            << "a1|b1|c0"
+            << "a2|b0|c2" << no << false << "a2|b0|c2"
+            << "a2|b1|c2"
+            << "This record's A has been changed by someone else since you opened it. "
+               "Save yours over theirs?"
+            << 0;
+        QTest::newRow("two boxes, Yes")
+            << "a1|b1|c0"
+            << "a2|b2|c0" << yes << true << "a1|b1|c0"
+            << "a1|b1|c0"
+            << "This record's A and B have been changed by someone else since you "
+               "opened it. Save yours over theirs?"
+            << 1;
+        QTest::newRow("emptied, the other changed it, No")
+            << "|b0|c0"
+            << "a2|b0|c0" << no << false << "a2|b0|c0"
+            << "a2|b0|c0"
+            << "This record's A has been changed by someone else since you opened it. Save yours over theirs?"
+            << 0;
+    }
+    void saves() {
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, question);
+        QFETCH(int, writes);
+        Stored db;
+        Window w(db);
+        w.boxes = rowOf(typed);
+        if (!other.isEmpty())
+            db.otherSaves(rowOf(other));
+        RecordingPrompter p;
+        if (answer >= 0)
+            p.answer(Prompter::Answer(answer));
+        QCOMPARE(w.save(p), saved);
+        QCOMPARE(text(db.row), stored);
+        QCOMPARE(text(w.boxes), shown);
+        QCOMPARE(p.texts(), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(db.writes, writes);
+    }
+
+    // After No the window shows the other user's value and holds the row as stored: the next
+    // OK writes what is left of its own changes without asking again.
+    void noThenOkAgain() {
+        Stored db;
+        Window w(db);
+        w.boxes = rowOf("a1|b1|c0");
+        db.otherSaves(rowOf("a2|b0|c0"));
+        RecordingPrompter p;
+        p.answer(Prompter::Answer::No);
+        QVERIFY(!w.save(p));
+        QCOMPARE(text(w.boxes), QString("a2|b1|c0"));
+        QVERIFY(w.save(p));
+        QCOMPARE(text(db.row), QString("a2|b1|c0"));
+        QCOMPARE(p.texts().size(), 1);
+    }
+
+    // The other user saves again while the question is open or just before the write: the
+    // window merges anew against the newest row, and asks again only about a box changed
+    // again.
+    void changedAgainBeforeTheWrite() {
+        Stored db;
+        Window w(db);
+        w.boxes = rowOf("a1|b0|c0");
+        db.otherSaves(rowOf("a0|b2|c0"));
+        // Between the window's read of the other's save and its write, the other saves C.
+        int calls = 0;
+        std::function<void()> again = [&] {
+            if (++calls == 2)
+                db.otherSaves(rowOf("a0|b2|c3"));
+            else
+                db.beforeWrite = again;
+        };
+        db.beforeWrite = again;
+        RecordingPrompter p;
+        QVERIFY(w.save(p));
+        QCOMPARE(text(db.row), QString("a1|b2|c3"));
+        QCOMPARE(text(w.boxes), QString("a1|b2|c3"));
+        QCOMPARE(p.texts(), QStringList());
+    }
+
+    // A row taken as stored after another action's question (take): boxes left alone show it,
+    // and a box typed here that the other changed too is asked about at OK, not written over
+    // the other's value unseen.
+    void takenRowKeepsTheConflict() {
+        Stored db;
+        Window w(db);
+        w.boxes = rowOf("a1|b0|c0");
+        db.otherSaves(rowOf("a2|b2|c0"));
+        w.merge.take(Versioned<Row>{db.row, QString::number(db.version)}, w.boxes);
+        QCOMPARE(text(w.boxes), QString("a1|b2|c0"));
+        RecordingPrompter p;
+        p.answer(Prompter::Answer::No);
+        QVERIFY(!w.save(p));
+        QCOMPARE(text(db.row), QString("a2|b2|c0"));
+        QCOMPARE(text(w.boxes), QString("a2|b2|c0"));
+        QCOMPARE(p.texts(),
+                 QStringList{"This record's A has been changed by someone else since you opened it. "
+                             "Save yours over theirs?"});
+    }
+
+    void deletedMeanwhileIsTold() {
+        Stored db;
+        Window w(db);
+        w.boxes = rowOf("a1|b0|c0");
+        db.gone = true;
+        RecordingPrompter p;
+        QVERIFY(!w.save(p));
+        QCOMPARE(p.texts(),
+                 QStringList{"This record has been deleted by someone else since you opened it. Your "
+                             "changes cannot be saved."});
+        QCOMPARE(text(w.boxes), QString("a1|b0|c0"));
+    }
+};
+
+#include "testmain.h"
+QF_TEST_GUILESS_MAIN(TestRowMergeRules)
+#include "test_rowmergerules.moc"
