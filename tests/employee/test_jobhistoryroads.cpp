@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
@@ -642,6 +643,50 @@ private slots:
         }
         QCOMPARE(storedJobs(ts.db(), id), stored);
         QCOMPARE(listed, stored);
+    }
+
+    // The model holds the page's rules: a current job whose row holds no start of its own
+    // (it began with the employee) keeps none through an Edit of its note, and is listed
+    // from the employee's start before and after OK; Delete waits for a row the model lets
+    // go (never the current job), here a job that waits for OK, which leaves the list only.
+    void pageAsksTheModel() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int clerk = addPosition(ts.db(), "Clerk");
+        const int id = addPerson(ts.db(), "Lee", "Ann",
+                                 {{"StartDate", QDate(2020, 1, 1)},
+                                  {"jhnote", "first job"},
+                                  {"Salary", 20000},
+                                  {"Position_ID", clerk}});
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            typeSalary(w, "22000");
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QCOMPARE(column(jobs), QStringList({"10/03/2026", "01/01/2020-10/03/2026"}));
+            clickRow(jobs, 0);
+            QVERIFY(!findControl<QPushButton>(w, "Command2")->isEnabled());
+            clickRow(jobs, 1);
+            QVERIFY(findControl<QPushButton>(w, "Command2")->isEnabled());
+            press(w, "Command2");
+            QCOMPARE(column(jobs), QStringList{"10/03/2026"});
+            QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
+            press(w, "Command30");
+            QCOMPARE(mw.openFrames(), 0);
+
+            w = openedOnJobHistory(mw, id);
+            QVERIFY(w);
+            ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text5", "moved desk"}}));
+            clickRow(findControl<ReportList>(w, "ListView2"), 0);
+            press(w, "Command3");
+            press(w, "cmdOK");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            QCOMPARE(mw.openFrames(), 0);
+            QCOMPARE(listedWhenOpenedAgain(mw, id, [](const ReportList* l) { return column(l); }),
+                     QStringList{"01/01/2020"});
+        }
+        QCOMPARE(storedJobs(ts.db(), id), QStringList{"Clerk|20000.0000||moved desk"});
     }
 
     // A job filled in later: an employee stored with names and a start date only has no
