@@ -53,6 +53,14 @@ template <class Row> struct Versioned {
     QString version;
 };
 
+// A row a store found (or nothing, for a row that is gone) with the version it carries.
+template <class Row>
+std::optional<Versioned<Row>> versionedOf(const std::optional<Row>& found, QString Row::*version) {
+    if (!found)
+        return std::nullopt;
+    return Versioned<Row>{*found, (*found).*version};
+}
+
 // The first step of a save over a stored row, inside the write scope that then writes
 // it: locks the row until that transaction ends, so that nobody writes it in between,
 // and tells whether the save may go on. On anything but Saved the caller writes nothing

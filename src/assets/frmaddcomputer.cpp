@@ -344,11 +344,8 @@ bool frmaddcomputer::save() {
         saved = ComputerStore(session_.db()).save(s);
         return decltype(merge_)::Written{saved.outcome, saved.rowVersion};
     };
-    const auto readStored = [&]() -> std::optional<Versioned<ComputerLoad>> {
-        const std::optional<ComputerLoad> c = ComputerStore(session_.db()).find(computerId_);
-        if (!c)
-            return std::nullopt;
-        return Versioned<ComputerLoad>{*c, c->rowVersion};
+    const auto readStored = [&] {
+        return versionedOf(ComputerStore(session_.db()).find(computerId_), &ComputerLoad::rowVersion);
     };
     if (!guarded(session_.prompter(),
                  [&] {

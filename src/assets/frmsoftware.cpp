@@ -187,11 +187,8 @@ void frmsoftware::Command1_Click() {
         saved = SoftwareStore(session_.db()).save(s);
         return decltype(merge_)::Written{saved.outcome, saved.rowVersion};
     };
-    const auto readStored = [this]() -> std::optional<Versioned<SoftwareLoad>> {
-        const std::optional<SoftwareLoad> s = SoftwareStore(session_.db()).find(softid_);
-        if (!s)
-            return std::nullopt;
-        return Versioned<SoftwareLoad>{*s, s->rowVersion};
+    const auto readStored = [this] {
+        return versionedOf(SoftwareStore(session_.db()).find(softid_), &SoftwareLoad::rowVersion);
     };
     if (!guarded(session_.prompter(),
                  [&] {

@@ -401,11 +401,8 @@ void PeripheralWindow::Command1_Click() {
         saved = PeripheralStore(session_.db()).saveDevice(s);
         return decltype(merge_)::Written{saved.outcome, saved.rowVersion};
     };
-    const auto readStored = [this]() -> std::optional<Versioned<DeviceLoad>> {
-        const std::optional<DeviceLoad> d = PeripheralStore(session_.db()).findDevice(peripheralid_);
-        if (!d)
-            return std::nullopt;
-        return Versioned<DeviceLoad>{*d, d->rowVersion};
+    const auto readStored = [this] {
+        return versionedOf(PeripheralStore(session_.db()).findDevice(peripheralid_), &DeviceLoad::rowVersion);
     };
     if (!guarded(session_.prompter(),
                  [&] {

@@ -419,11 +419,8 @@ void frmtraining::Command2_Click() {
         }
         return w;
     };
-    const auto readStored = [this]() -> std::optional<Versioned<Programme>> {
-        const std::optional<Programme> p = TrainingStore(session_.db()).programme(trainingId_);
-        if (!p)
-            return std::nullopt;
-        return Versioned<Programme>{*p, p->version};
+    const auto readStored = [this] {
+        return versionedOf(TrainingStore(session_.db()).programme(trainingId_), &Programme::version);
     };
     bool stored = false;
     const bool ran = guarded(session_.prompter(), [&] {
