@@ -369,24 +369,30 @@ bool saveOver(const PageContext& ctx, const QString& thing, const RowVersion& lo
     return result == StoreTry::Gone || (result == StoreTry::Stored && done);
 }
 
-// The Edit of the stored record of a list row (id): rowOf turns the dialog's entry into
-// the record to store, or refuses it (said; the dialog comes back as it stands); listSaved
-// shows the entry in the row once it is saved. OK writes the boxes the user changed; a
-// box someone else changed meanwhile and the user left alone takes their value, and a box
-// both changed is asked about: No brings the dialog back with the stored value in that
-// box. An Edit that changes nothing writes nothing (but lists the record as stored now).
-// After an Edit that stored nothing over a record changed or deleted by someone else, the
-// row shows the record as stored now. True when the record was written.
+// What came of an Edit's dialog.
+struct EditEnd {
+    bool saved = false;     // OK's save is done, whether or not it had anything to write
+    bool wrote = false;     // the record was written
+    bool contested = false; // a save found the record changed or deleted by someone else
+};
+
+// The dialog of an Edit over a record as read (read): rowOf turns the dialog's entry into
+// the record to store, or refuses it (said; the dialog comes back as it stands), and may
+// be asked more than once in one OK; listSaved shows the entry once it is saved, listNow
+// (where set) the record as stored now while its user is asked about it or given it. OK
+// writes the boxes the user changed; a box someone else changed meanwhile and the user
+// left alone takes their value, and a box both changed is asked about: No brings the
+// dialog back with the stored value in that box. An Edit that changes nothing writes
+// nothing.
 template <class Dialog, class Row, class Entry>
-bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const StoredKind<Row, Entry>& kind,
-             const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
-             const std::function<void(const Entry&)>& listSaved) {
-    const auto read = showStored(ctx, list, row, id, kind);
-    if (!read)
-        return false;
+EditEnd editStored(const PageContext& ctx, const Versioned<Row>& read, int id,
+                   const StoredKind<Row, Entry>& kind,
+                   const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
+                   const std::function<void(const Entry&)>& listSaved,
+                   const std::function<void(const Row&)>& listNow) {
     const ShortDate& sd = ctx.session.shortdate;
     Dialog dlg(ctx.session);
-    dlg.setEntry(kind.shown(read->row, sd));
+    dlg.setEntry(kind.shown(read.row, sd));
     RowMerge<Row> merge(kind.thing);
     for (const StoredField<Row, Entry>& f : kind.fields) {
         // The box shows the stored value; the other boxes keep what they hold.
@@ -397,11 +403,9 @@ bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const St
                       dlg.setEntry(e);
                   });
     }
-    merge.loaded(read->row, read->version);
+    merge.loaded(read.row, read.version);
     Prompter& p = ctx.session.prompter();
-    bool saved = false;
-    bool wrote = false;
-    bool contested = false;
+    EditEnd end;
     dlg.runUntilStored([&] {
         bool done = false;
         const StoreTry tried = tryStore(
@@ -413,16 +417,15 @@ bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const St
                         const SubrecordStore store = ctx.store();
                         const SaveOutcome outcome =
                             writeRow ? (store.*kind.update)(r, claim) : store.claim(kind.table, id, claim);
-                        contested = contested || outcome != SaveOutcome::Saved;
-                        wrote = writeRow && outcome == SaveOutcome::Saved;
+                        end.contested = end.contested || outcome != SaveOutcome::Saved;
+                        end.wrote = writeRow && outcome == SaveOutcome::Saved;
                         // The Edit ends with its save: no later save claims the version.
                         return typename RowMerge<Row>::Written{outcome, {}};
                     },
                     [&] {
-                        // The row shows what the user is asked about or given.
                         auto now = storedNow(ctx, kind, id);
-                        if (now)
-                            listStored(ctx, list, row, kind, now->row);
+                        if (now && listNow)
+                            listNow(now->row);
                         return now;
                     });
             },
@@ -432,12 +435,29 @@ bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const St
         if (tried != StoreTry::Stored || !done)
             return false;
         listSaved(dlg.entry());
-        saved = true;
+        end.saved = true;
         return true;
     });
-    if (!saved && contested)
+    return end;
+}
+
+// The Edit of the stored record of a list row (id), by editStored; the row shows the
+// record as stored when Edit is pressed, while its user is asked about it, and after an
+// Edit that stored nothing over a record changed or deleted by someone else. True when
+// the record was written.
+template <class Dialog, class Row, class Entry>
+bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const StoredKind<Row, Entry>& kind,
+             const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
+             const std::function<void(const Entry&)>& listSaved) {
+    const auto read = showStored(ctx, list, row, id, kind);
+    if (!read)
+        return false;
+    const EditEnd end =
+        editStored<Dialog, Row, Entry>(ctx, *read, id, kind, rowOf, listSaved,
+                                       [&](const Row& now) { listStored(ctx, list, row, kind, now); });
+    if (!end.saved && end.contested)
         showStored(ctx, list, row, id, kind, true);
-    return wrote;
+    return end.wrote;
 }
 
 // The Edit of a record whose list row shows the dialog's entry (every kind but documents);
