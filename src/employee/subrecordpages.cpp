@@ -23,7 +23,6 @@
 #include "reportlist.h"
 #include "rowkey.h"
 #include "rowmerge.h"
-#include "saveoverstored.h"
 #include "seams.h"
 #include "session.h"
 #include "shared.h"
@@ -347,46 +346,30 @@ std::optional<Versioned<Row>> storedNow(const PageContext& ctx, const StoredKind
     }
 }
 
-// One try at saving an Edit over the record as it was read, for runUntilStored: true
-// once saved, or when there is nothing to try again. False shows the dialog again as
-// typed: a refused write, the user keeping someone else's change, or a record deleted
-// meanwhile (contested is then set). The job history's Edit saves this way.
-bool saveOver(const PageContext& ctx, const QString& thing, const RowVersion& loaded,
-              const std::function<SaveOutcome(const RowVersion&)>& update, const std::function<void()>& saved,
-              bool& contested) {
-    Prompter& p = ctx.session.prompter();
-    bool done = false;
-    const StoreTry result = tryStore(
-        p,
-        [&] {
-            done = saveOverStored(p, thing, loaded, update);
-            if (done)
-                saved();
-            else
-                contested = true;
-        },
-        true);
-    return result == StoreTry::Gone || (result == StoreTry::Stored && done);
-}
+// What came of an Edit's dialog.
+struct EditEnd {
+    bool saved = false;     // OK's save is done, whether or not it had anything to write
+    bool wrote = false;     // the record was written
+    bool contested = false; // a save found the record changed or deleted by someone else
+};
 
-// The Edit of the stored record of a list row (id): rowOf turns the dialog's entry into
-// the record to store, or refuses it (said; the dialog comes back as it stands); listSaved
-// shows the entry in the row once it is saved. OK writes the boxes the user changed; a
-// box someone else changed meanwhile and the user left alone takes their value, and a box
-// both changed is asked about: No brings the dialog back with the stored value in that
-// box. An Edit that changes nothing writes nothing (but lists the record as stored now).
-// After an Edit that stored nothing over a record changed or deleted by someone else, the
-// row shows the record as stored now. True when the record was written.
+// The dialog of an Edit over a record as read (read): rowOf turns the dialog's entry into
+// the record to store, or refuses it (said; the dialog comes back as it stands), and may
+// be asked more than once in one OK; listSaved shows the entry once it is saved, listNow
+// (where set) the record as stored now while its user is asked about it or given it. OK
+// writes the boxes the user changed; a box someone else changed meanwhile and the user
+// left alone takes their value, and a box both changed is asked about: No brings the
+// dialog back with the stored value in that box. An Edit that changes nothing writes
+// nothing.
 template <class Dialog, class Row, class Entry>
-bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const StoredKind<Row, Entry>& kind,
-             const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
-             const std::function<void(const Entry&)>& listSaved) {
-    const auto read = showStored(ctx, list, row, id, kind);
-    if (!read)
-        return false;
+EditEnd editStored(const PageContext& ctx, const Versioned<Row>& read, int id,
+                   const StoredKind<Row, Entry>& kind,
+                   const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
+                   const std::function<void(const Entry&)>& listSaved,
+                   const std::function<void(const Row&)>& listNow) {
     const ShortDate& sd = ctx.session.shortdate;
     Dialog dlg(ctx.session);
-    dlg.setEntry(kind.shown(read->row, sd));
+    dlg.setEntry(kind.shown(read.row, sd));
     RowMerge<Row> merge(kind.thing);
     for (const StoredField<Row, Entry>& f : kind.fields) {
         // The box shows the stored value; the other boxes keep what they hold.
@@ -397,11 +380,9 @@ bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const St
                       dlg.setEntry(e);
                   });
     }
-    merge.loaded(read->row, read->version);
+    merge.loaded(read.row, read.version);
     Prompter& p = ctx.session.prompter();
-    bool saved = false;
-    bool wrote = false;
-    bool contested = false;
+    EditEnd end;
     dlg.runUntilStored([&] {
         bool done = false;
         const StoreTry tried = tryStore(
@@ -413,16 +394,15 @@ bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const St
                         const SubrecordStore store = ctx.store();
                         const SaveOutcome outcome =
                             writeRow ? (store.*kind.update)(r, claim) : store.claim(kind.table, id, claim);
-                        contested = contested || outcome != SaveOutcome::Saved;
-                        wrote = writeRow && outcome == SaveOutcome::Saved;
+                        end.contested = end.contested || outcome != SaveOutcome::Saved;
+                        end.wrote = writeRow && outcome == SaveOutcome::Saved;
                         // The Edit ends with its save: no later save claims the version.
                         return typename RowMerge<Row>::Written{outcome, {}};
                     },
                     [&] {
-                        // The row shows what the user is asked about or given.
                         auto now = storedNow(ctx, kind, id);
-                        if (now)
-                            listStored(ctx, list, row, kind, now->row);
+                        if (now && listNow)
+                            listNow(now->row);
                         return now;
                     });
             },
@@ -432,12 +412,29 @@ bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const St
         if (tried != StoreTry::Stored || !done)
             return false;
         listSaved(dlg.entry());
-        saved = true;
+        end.saved = true;
         return true;
     });
-    if (!saved && contested)
+    return end;
+}
+
+// The Edit of the stored record of a list row (id), by editStored; the row shows the
+// record as stored when Edit is pressed, while its user is asked about it, and after an
+// Edit that stored nothing over a record changed or deleted by someone else. True when
+// the record was written.
+template <class Dialog, class Row, class Entry>
+bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const StoredKind<Row, Entry>& kind,
+             const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
+             const std::function<void(const Entry&)>& listSaved) {
+    const auto read = showStored(ctx, list, row, id, kind);
+    if (!read)
+        return false;
+    const EditEnd end =
+        editStored<Dialog, Row, Entry>(ctx, *read, id, kind, rowOf, listSaved,
+                                       [&](const Row& now) { listStored(ctx, list, row, kind, now); });
+    if (!end.saved && end.contested)
         showStored(ctx, list, row, id, kind, true);
-    return wrote;
+    return end.wrote;
 }
 
 // The Edit of a record whose list row shows the dialog's entry (every kind but documents);
@@ -1039,6 +1036,64 @@ std::optional<Versioned<JobHistoryRow>> showStoredJob(const PageContext& ctx, jo
     return stored;
 }
 
+// A filed period in its dialog, as the page lists it.
+JobEntry jobShown(const JobHistoryRow& r, const ShortDate& sd) {
+    const jobhistory::Row listed = jobModelRow(r);
+    return {dateText(listed.from, sd), dateText(listed.to, sd), listed.position, listed.salary, listed.notes};
+}
+
+// A salary's plain form: the amount, whatever decimals it was typed or listed with.
+QVariant salaryValue(const JobHistoryRow& r) {
+    return r.salary ? fieldValue(r.salary->toPlainString()) : QVariant();
+}
+
+// A filed period is written as its dialog gives it, trimmed (filedJob); the page's model
+// lists it.
+const StoredKind<JobHistoryRow, JobEntry> kJob{
+    QStringLiteral("job"),
+    Table::JobHistory,
+    &SubrecordStore::job,
+    &SubrecordStore::updateJobHistory,
+    nullptr,
+    &jobShown,
+    {{QStringLiteral("Date from"), &JobEntry::from,
+      [](const JobHistoryRow& r) { return fieldValue(r.dateFrom); }},
+     {QStringLiteral("Date to"), &JobEntry::to, [](const JobHistoryRow& r) { return fieldValue(r.dateTo); }},
+     {QStringLiteral("Position"), &JobEntry::position,
+      [](const JobHistoryRow& r) { return trimmedText(r.position); }},
+     {QStringLiteral("Salary"), &JobEntry::salary, &salaryValue},
+     {QStringLiteral("Notes"), &JobEntry::notes,
+      [](const JobHistoryRow& r) { return trimmedText(r.notes); }}}};
+
+// The Edit of a filed period (row), read again when Edit is pressed: OK writes what its
+// user changed (editStored). Its checks run on the row as the save writes it, so that a
+// date someone else changed meanwhile, and the user left alone, is checked with the
+// user's own. True once saved.
+bool editFiledJob(const PageContext& ctx, jobhistory::History& jobs, int& row, const QDate& employeeStart) {
+    const std::optional<Versioned<JobHistoryRow>> read = showStoredJob(ctx, jobs, row);
+    if (!read)
+        return false;
+    const ShortDate& sd = ctx.session.shortdate;
+    const EditEnd end = editStored<frmJobHistory, JobHistoryRow, JobEntry>(
+        ctx, *read, read->row.id, kJob,
+        [&](frmJobHistory&, const JobEntry& typed, int id) -> std::optional<JobHistoryRow> {
+            const jobhistory::Entry e = jobEntryOf(typed, sd);
+            const Refusal refusal = jobs.planEdit(row, e, employeeStart).refusal;
+            if (refusal != Refusal::None) {
+                tellJobRefusal(ctx, refusal, jobs, false);
+                return std::nullopt;
+            }
+            std::optional<JobHistoryRow> r = filedJobOf(ctx, e, e.to);
+            if (r)
+                r->id = id;
+            return r;
+        },
+        [&](const JobEntry& typed) { row = jobs.applyEdit(row, jobEntryOf(typed, sd)); }, {});
+    if (!end.saved && end.contested)
+        showStoredJob(ctx, jobs, row, true);
+    return end.saved;
+}
+
 } // namespace
 
 QList<jobhistory::Row> jobModelRows(const QList<JobHistoryRow>& rows) {
@@ -1119,59 +1174,39 @@ JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int 
     JobDetailsChange out;
     if (row < 0 || row >= jobs.count())
         return out;
-    // A filed period is edited as stored now (the current job lives in the employee's row,
-    // which the employee's OK saves).
-    std::optional<Versioned<JobHistoryRow>> read;
+    // A filed period is edited as stored now; the current job lives in the employee's row,
+    // which the employee's OK saves.
     if (jobs.at(row).origin == jobhistory::Origin::Stored) {
-        read = showStoredJob(ctx, jobs, row);
-        if (!read)
-            return out;
+        out.done = editFiledJob(ctx, jobs, row, employeeStart);
+        return out;
     }
     const ShortDate& sd = ctx.session.shortdate;
     const jobhistory::Row& shown = jobs.at(row);
     frmJobHistory dlg(ctx.session);
     dlg.setEntry({shown.from.isValid() ? sd.format(shown.from) : shown.fromText,
                   row == 0 ? QString() : dateText(shown.to, sd), shown.position, shown.salary, shown.notes});
-    bool contested = false;
     dlg.runUntilStored([&] {
-        const JobEntry typed = dlg.entry();
-        const jobhistory::Entry e = jobEntryOf(typed, sd);
+        const jobhistory::Entry e = jobEntryOf(dlg.entry(), sd);
         const jobhistory::History::EditPlan plan = jobs.planEdit(row, e, employeeStart);
         if (plan.refusal != Refusal::None) {
             tellJobRefusal(ctx, plan.refusal, jobs, false);
             return false;
         }
-        if (!plan.stores) {
-            // The current job reaches the database with the employee's save, a job that
-            // waits for OK is filed by it as listed.
-            if (row == 0 && !currentPosition(dlg, jobs.at(0).position, positionId, out.positionId))
-                return false;
-            row = jobs.applyEdit(row, e);
-            out.done = true;
-            if (row == 0) {
-                out.currentJob = true;
-                if (employee::readSalary(jobs.at(0).salary).amount)
-                    out.salary = jobs.at(0).salary;
-                out.jhdate = dateText(jobs.jobDate(), sd);
-                out.jhnote = jobs.at(0).notes;
-            }
-            return true;
-        }
-        std::optional<JobHistoryRow> r = filedJobOf(ctx, e, e.to);
-        if (!r)
+        // The current job reaches the database with the employee's save, a job that waits
+        // for OK is filed by it as listed.
+        if (row == 0 && !currentPosition(dlg, jobs.at(0).position, positionId, out.positionId))
             return false;
-        r->id = jobs.at(row).id;
-        return saveOver(
-            ctx, QStringLiteral("job"), read->version,
-            [&](const RowVersion& version) { return ctx.store().updateJobHistory(*r, version); },
-            [&] {
-                row = jobs.applyEdit(row, e);
-                out.done = true;
-            },
-            contested);
+        row = jobs.applyEdit(row, e);
+        out.done = true;
+        if (row == 0) {
+            out.currentJob = true;
+            if (employee::readSalary(jobs.at(0).salary).amount)
+                out.salary = jobs.at(0).salary;
+            out.jhdate = dateText(jobs.jobDate(), sd);
+            out.jhnote = jobs.at(0).notes;
+        }
+        return true;
     });
-    if (!out.done && contested)
-        showStoredJob(ctx, jobs, row, true);
     return out;
 }
 

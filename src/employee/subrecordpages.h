@@ -134,8 +134,10 @@ struct JobDetailsChange {
 // them) and the dialog comes back as typed.
 JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
                         int positionId = 0, const std::function<void()>& relisted = {});
-// Edit runs Add's date checks when it changes the dates; a filed period is saved over the
-// record as read at the Edit, any other row changes in the list only, for OK.
+// Edit runs Add's date checks when it changes the dates; a filed period is read again at
+// the Edit and its OK writes what its user changed over it, as the other records' Edits
+// do (the checks then run on the period as written, with what someone else changed
+// meanwhile); any other row changes in the list only, for OK.
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
                          const QDate& employeeStart, int positionId = 0);
 // The first row (the current job) is never deleted; a job that waits for OK is taken off

@@ -40,15 +40,13 @@ struct SharedRecord {
     QString columnB;
     int listColumnB;
     QString storedB; // typedB as columnB gives it
-    // Box B's caption, as the question about it names it; empty for an Edit whose save
-    // still writes every box (the job history's).
-    QString labelB = {};
+    QString labelB;  // box B's caption, as the question about it names it
 };
 
 QMap<QString, SharedRecord> sharedRecords() {
     QMap<QString, SharedRecord> c;
     // Box A takes what the first user types into either box, so that both may change box
-    // B: the date, the days or the rating beside a text box.
+    // B: the date, the days, the rating or the salary beside a text box.
     c["note"] = {.thing = "note",
                  .page = 3,
                  .list = "ListView1",
@@ -182,14 +180,16 @@ QMap<QString, SharedRecord> sharedRecords() {
                          {"Position", "Trainee"},
                          {"salary", 12000}},
                 .boxA = "Text5",
-                .typedA = "Alpha",
+                .typedA = "13000.50",
                 .columnA = "notes",
                 .listColumnA = 3,
                 .boxB = "Text4",
-                .typedB = "15000",
-                .columnB = "salary",
+                .typedB = "15000.25",
+                // A filed salary is listed and shown with its pence.
+                .columnB = "to_char(salary, 'FM999999990.00')",
                 .listColumnB = 2,
-                .storedB = "15000.0000"};
+                .storedB = "15000.25",
+                .labelB = "Salary"};
     return c;
 }
 
@@ -259,15 +259,12 @@ struct Seeded {
     int id = 0;
 };
 
-// The record as the two users' test takes it, of an employee stored with it: the Edits
-// that write what their user changed (threeWay), or the others.
-QMap<QString, SharedRecordCase> sharedCases(bool threeWay) {
+// The records as the two users' test takes them, each of an employee stored with it.
+QMap<QString, SharedRecordCase> sharedCases() {
     QMap<QString, SharedRecordCase> out;
     const QMap<QString, SharedRecord> records = sharedRecords();
     for (auto r = records.cbegin(); r != records.cend(); ++r) {
         const SharedRecord c = *r;
-        if (c.labelB.isEmpty() == threeWay)
-            continue;
         auto seeded = std::make_shared<Seeded>();
         out.insert(r.key(),
                    SharedRecordCase{
@@ -298,13 +295,11 @@ QMap<QString, SharedRecordCase> sharedCases(bool threeWay) {
                        .cancel = "Command2",
                        // The list shows the record as stored: whoever's values it holds, or no row.
                        .afterSecond =
-                           [c, seeded](QWidget* w, bool deleted, bool kept) {
+                           [c, seeded](QWidget* w, bool deleted, bool) {
                                auto* list = findControl<ReportList>(w, c.list);
                                if (deleted)
                                    QCOMPARE(list->count(), c.row);
-                               else if (c.labelB.isEmpty() && kept)
-                                   QCOMPARE(list->text(c.row, c.listColumnA), c.typedA);
-                               else if (!c.labelB.isEmpty())
+                               else
                                    QCOMPARE(QStringList({list->text(c.row, c.listColumnA),
                                                          list->text(c.row, c.listColumnB)}),
                                             storedShared(QSqlDatabase::database(seeded->connection, false), c,
@@ -330,11 +325,11 @@ private slots:
     // nothing asked), of the same box (asked: Yes stores the second's, No brings the
     // dialog back showing the first's), or nothing (nothing written), or finds the record
     // deleted. The list then shows the record as stored.
-    void twoUsersOnOneRecord_data() { twoUsersRows(sharedCases(true)); }
+    void twoUsersOnOneRecord_data() { twoUsersRows(sharedCases()); }
     void twoUsersOnOneRecord() {
         QFETCH(QString, record);
         QFETCH(int, road);
-        qf::test::twoUsersOnOneRecord(sharedCases(true).value(record), SecondSave(road));
+        qf::test::twoUsersOnOneRecord(sharedCases().value(record), SecondSave(road));
     }
 
     // A day count that the days box would not take as typed (the unpaid split's "12.5")
@@ -395,6 +390,51 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // A job's Edit checks the dates it writes, the other user's among them: the first user
+    // moves the start on, the second, who left the start alone, brings the end before it.
+    // Refused, the dialog back with both users' dates; once the end is mended, OK stores
+    // both and asks nothing.
+    void jobDatesCheckedAsWritten() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const SharedRecord c = sharedRecords().value("job");
+        const int person =
+            fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"), QDate(2022, 1, 1));
+        const int id = seedShared(a.db(), c, person);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            QPointer<QWidget> w;
+            editShared(c, mb, b, person,
+                       {"Text2", "01/03/2021",
+                        [&] {
+                            editShared(c, ma, a, person, {"Text1", "01/06/2021"});
+                        },
+                        [&](QWidget* d) {
+                            QCOMPARE(shown(d, "Text1"), QString("01/06/2021"));
+                            QCOMPARE(shown(d, "Text2"), QString("01/03/2021"));
+                            type(d, "Text2", "01/09/2021");
+                            press(d, "Command1");
+                        },
+                        &w});
+            QVERIFY(w);
+            QCOMPARE(b.prompter.texts(), QStringList{"Start date must come before end date"});
+            QCOMPARE(findControl<ReportList>(w, c.list)->text(c.row, 0), QString("01/06/2021-01/09/2021"));
+            press(w, "Command30");
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(
+            scalar(a.db(),
+                   "select date_from::text || ' ' || date_to::text from JobHistory where JobHistory_ID = ?",
+                   {id})
+                .toString(),
+            QString("2021-06-01 2021-09-01"));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // The double-click's training warning is shown once for an OK, also when the save reads
     // the boxes again over what another user stored meanwhile.
     void trainingWarnedOnceOverAChange() {
@@ -439,15 +479,6 @@ private slots:
         QCOMPARE(storedShared(a.db(), c, id), QStringList({"2", "theirs"}));
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
-    }
-
-    // The same for the Edits whose save still writes every box over the record.
-    void secondEditOfOneRecord_data() { secondSaveRows(sharedCases(false)); }
-    void secondEditOfOneRecord() {
-        QFETCH(QString, record);
-        QFETCH(bool, deleted);
-        QFETCH(int, answer);
-        secondSaveOfOneRecord(sharedCases(false).value(record), deleted, answer);
     }
 };
 
