@@ -550,6 +550,71 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // A's change of a current job not yet begun keeps its start and position (its salary
+    // changed in place, or its note edited) while B adds a later job, which ends it. B's
+    // OK finds the current job changed all the same: B's job is put back on it, and the job
+    // it ends is filed with A's salary and note, not with those B read.
+    void currentJobChangedInPlaceMeanwhile_data() {
+        QTest::addColumn<QString>("aChanges");
+        QTest::addColumn<QString>("ended"); // the job B's ends, as filed
+        QTest::newRow("its salary") << "salary"
+                                    << "2027-01-01|2027-08-01|Clerk|26000.0000|first job";
+        QTest::newRow("its note") << "note"
+                                  << "2027-01-01|2027-08-01|Clerk|20000.0000|moved desk";
+    }
+    void currentJobChangedInPlaceMeanwhile() {
+        QFETCH(QString, aChanges);
+        QFETCH(QString, ended);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = fixture::storedEmployee(a.db(), addPosition(a.db(), "Clerk"), QDate(2027, 1, 1));
+        fileClerkPeriod(a.db(), id);
+        addPosition(a.db(), "Director");
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            frmemployee* wa = openedFromTheList(ma, id);
+            QVERIFY(wa && wb);
+            if (aChanges == "salary") {
+                typeSalary(wa, "26000");
+            } else {
+                QVERIFY(showPage(wa, 4));
+                a.dialogs.expect("frmJobHistory", fillAndPress({{"Text5", "moved desk"}}));
+                clickRow(findControl<ReportList>(wa, "ListView2"), 0);
+                press(wa, "Command3");
+            }
+            press(wa, "cmdOK");
+            QCOMPARE(ma.openFrames(), 0);
+            const QStringList afterA = storedJobs(a.db(), id);
+
+            QVERIFY(showPage(wb, 4));
+            addJob(
+                b, wb,
+                {{"Text1", "01/08/2027"}, {"Text3", "Director"}, {"Text4", "30000"}, {"Text5", "director"}});
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(),
+                     QStringList{
+                         "The job history of this employee has been changed by someone else since you "
+                         "opened it: the current job is now Clerk from 01/01/2027. Nothing was saved. Your "
+                         "new job Director from 01/08/2027 is put back on the job history as stored. The "
+                         "Job History page now shows the job history as stored, and the Job Details page "
+                         "its current job; what you typed on the other pages is still here. Press OK to "
+                         "save the employee as shown."});
+            b.prompter.clear();
+            QCOMPARE(storedJobs(a.db(), id), afterA);
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(a.db(), id),
+                 QStringList({"Director|30000.0000|2027-08-01|director", ended, kAnnFiled}));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // Refused Adds: the message, the dialog back as typed, nothing stored or listed. An
     // earlier job that runs into the current job clashes with it; a new current job whose
     // ended job cannot be filed with the Job Details salary names that box, which has the
