@@ -251,6 +251,9 @@ private:
     // The current job as stored is the one the job history now starts from (the position
     // and salary boxes left alone show it).
     void takeStoredJob(const PersonLoad& row);
+    // Whether OK changes the current job of a stored employee: its job history does, or
+    // the position box links another entry (of the same name).
+    bool changesCurrentJob();
     // The position and salary boxes show the job history's current job.
     void showCurrentJob();
     // Someone else changed the employee's current job, which the user left alone, since

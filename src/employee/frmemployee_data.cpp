@@ -191,6 +191,14 @@ void frmemployee::takeStoredJob(const PersonLoad& row) {
     loaded.salary = now.salary;
 }
 
+bool frmemployee::changesCurrentJob() {
+    if (jobs_.changesCurrentJob())
+        return true;
+    // A namesake picked changes no job on the list, only the link.
+    const std::optional<int> link = jobDetails()->positionLink(state_);
+    return link && *link != jobBase_.positionId;
+}
+
 void frmemployee::showCurrentJob() {
     if (jobs_.isEmpty())
         return;
@@ -580,7 +588,7 @@ bool frmemployee::saveperson() {
         QList<subrecords::JobHistoryRow> filing;
         for (const jobhistory::Row& ended : jobs_.planSave(employeeStart()).filing)
             filing.append(closingJob(ended));
-        const bool writeJob = !state_.storedAtOpen || jobs_.changesCurrentJob();
+        const bool writeJob = !state_.storedAtOpen || changesCurrentJob();
         std::optional<PersonStore::CurrentJob> jobBase;
         if (state_.storedAtOpen && writeJob)
             jobBase = jobBase_;
@@ -596,7 +604,7 @@ bool frmemployee::saveperson() {
         if (!row)
             return std::nullopt;
         if (PersonStore::currentJobOf(row->person) != jobBase_) {
-            if (jobs_.changesCurrentJob())
+            if (changesCurrentJob())
                 throw CurrentJobMoved{};
             // Left alone here, the current job is the other user's, as every box left alone.
             showStoredJobHistory(*row, storedJobRows(id));
