@@ -431,13 +431,14 @@ private slots:
 
     // Two users end one job: A adds a new current job from a day after today and saves it
     // while B has the employee open; B then makes a job of its own (an Add, or a salary
-    // changed on Job Details) or changes only the address, and presses OK. What B made was
+    // changed on Job Details), edits the note of the job A ended, or changes only the
+    // address, and presses OK. What B made was
     // worked out from the job A ended, so nothing is saved: the job history is read again
     // as stored, B's job is put back on it as an Add would put it, or named as not stored,
     // and the Job Details page shows the current job. The next OK stores it, nothing asked;
     // an address alone is stored at once. Afterwards each job is stored once, none mixed.
     void twoUsersEndOneJob_data() {
-        QTest::addColumn<QString>("bMakes"); // the job B makes: "add" or "salary"; none: the address only
+        QTest::addColumn<QString>("bMakes"); // "add", "salary" or "note" (an Edit); none: the address only
         QTest::addColumn<FieldList>("bJob"); // the job B adds
         QTest::addColumn<QString>("fate");   // what B is told became of it
         QTest::addColumn<QStringList>("jobDetails"); // position and salary shown afterwards
@@ -480,6 +481,11 @@ private slots:
             << "Your new job Clerk from 10/03/2026 was not stored: it begins before the job Manager from "
                "01/07/2027 that someone else stored."
             << manager << afterA;
+        QTest::newRow("B edits the current job's note") << "note" << FieldList{}
+                                                        << "Your change to the job Clerk from 01/01/2022 was "
+                                                           "not stored: that job is no longer the employee's "
+                                                           "current job."
+                                                        << manager << afterA;
         QTest::newRow("B changes the address") << "" << FieldList{} << "" << manager << afterA;
     }
     void twoUsersEndOneJob() {
@@ -523,6 +529,11 @@ private slots:
                 addJob(b, wb, bJob);
             else if (bMakes == "salary")
                 typeSalary(wb, "22000");
+            else if (bMakes == "note") {
+                b.dialogs.expect("frmJobHistory", fillAndPress({{"Text5", "moved desk"}}));
+                clickRow(findControl<ReportList>(wb, "ListView2"), 0);
+                press(wb, "Command3");
+            }
             type(wb, "txtAddress1", "2 New St");
             press(wb, "cmdOK");
             if (!bMakes.isEmpty()) {
