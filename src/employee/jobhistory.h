@@ -103,7 +103,8 @@ struct JobDetails {
 // another user's save changed the employee's current job meanwhile (History::rebase).
 enum class PutBack {
     Done,    // put back on the job history as stored, as an Add would put it
-    SameDay, // another user's job as stored begins that day: an Add would replace it
+    SameDay, // another user's job as stored begins that day (or fills the job that was none):
+             // an Add would replace it
     Earlier, // it begins before the current job as stored: it would be no current job
     Refused, // Add's checks refuse it (the refusal says why)
     Lost,    // a change of the job that was current, which is no longer the current job
