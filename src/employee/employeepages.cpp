@@ -619,13 +619,6 @@ JobHistoryPage::JobHistoryPage(Session& session)
     Text12->hide();
 }
 
-void JobHistoryPage::fill(const Person& p) {
-    if (const QDate jh = dateOf(p.jhDate); jh.isValid())
-        Text5->setText(session_.shortdate.format(jh));
-    if (!p.jhNote.isNull())
-        Text12->setPlainText(p.jhNote);
-}
-
 void JobHistoryPage::readBack(Person& p) const {
     p.jhDate = typedDate(Text5->text(), session_.shortdate);
     p.jhNote = Text12->toPlainText().trimmed();

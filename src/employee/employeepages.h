@@ -173,12 +173,11 @@ protected:
 };
 
 // The job history, headed by the current job, whose start and note (hidden) belong to
-// the Person row.
+// the Person row: the window fills them from the job history for a save to read back.
 class JobHistoryPage : public RecordListPage {
     Q_OBJECT
 public:
     explicit JobHistoryPage(Session& session);
-    void fill(const Person& p);
     void readBack(Person& p) const;
 
     ReportList* ListView2;

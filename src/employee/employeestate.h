@@ -40,10 +40,6 @@ struct EmployeeState {
     bool positionChanged = false;
     // insertperson left a transaction open on the window's own connection.
     bool openTransaction = false;
-    // The version of the Person row that loadperson read; empty for an employee this
-    // window stores first.
-    QString rowVersion;
-
     // The entry a lookup editor (or a job-history edit) chose for each job combo, kept
     // by id so that a later refresh of the lists cannot make it point at another entry.
     std::optional<int> keptCompany;

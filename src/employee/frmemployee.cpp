@@ -30,6 +30,7 @@ frmemployee::frmemployee(Session& session, QWidget* parent) : ChildWindow(parent
     setObjectName(QStringLiteral("frmemployee"));
     setWindowTitle(QStringLiteral("Employee : New"));
     buildPages();
+    addFields();
     connectHandlers();
     applyRegionalTexts();
     // OK is no default button here: Enter in a box must not save and close the employee.

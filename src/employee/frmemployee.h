@@ -16,6 +16,7 @@
 #include "lookupcaller.h"
 #include "lookupstore.h"
 #include "personstore.h"
+#include "rowmerge.h"
 
 class QCheckBox;
 class QComboBox;
@@ -243,15 +244,34 @@ private:
     QString jobDateText() const;
     // The current job as the employee's row holds it, heading the stored periods.
     void loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored);
-    // Someone else changed the employee's current job since it was loaded: the job
-    // history is shown as stored now, for the user's change to be made again on it.
-    void jobHistoryChangedMeanwhile(bool overTheirs);
+    // The current job of a stored employee as the job history heads it.
+    jobhistory::Row currentJobRow(const PersonLoad& row) const;
+    // The employee's filed periods as stored now, for the job history.
+    QList<jobhistory::Row> storedJobRows(int id) const;
+    // The current job as stored is the one the job history now starts from (the position
+    // and salary boxes left alone show it).
+    void takeStoredJob(const PersonLoad& row);
+    // Whether OK changes the current job of a stored employee: its job history does, or
+    // the position box links another entry (of the same name).
+    bool changesCurrentJob();
+    // The position and salary boxes show the job history's current job.
+    void showCurrentJob();
+    // Someone else changed the employee's current job, which the user left alone, since
+    // the job history was read: it shows the job history as stored now.
+    void showStoredJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored);
+    // Someone else changed the employee's current job since the job history this window
+    // changed was read: the job history is read again as stored, the user's own jobs are
+    // put back on it where they can be, and the user is told what became of them.
+    void jobHistoryChangedMeanwhile();
     // OK refuses a start date that leaves the job history telling what cannot be: a job
     // dated on the page before the employee's start, or a job that began with the employee
     // (moved with the box) of no days or over another. Said; the start date box focused.
     bool jobHistoryPasses();
 
     // Load and save (frmemployee_data.cpp).
+    // The fields of the Person row that a save merges with what someone else stored
+    // meanwhile, each with its box (the current job's columns follow the job history).
+    void addFields();
     void fillPerson(const PersonLoad& row);
     void fillLists(int id, const Person& p);
     // What the pages hold, as the save (or the early insert) writes it.
@@ -316,8 +336,14 @@ private:
 
     Session& session_;
     EmployeeState state_;
-    // The job history the Job History page lists (ListView2 shows it).
+    // The job history the Job History page lists (ListView2 shows it); the current job
+    // lives in it.
     jobhistory::History jobs_;
+    // The current job as stored that the job history starts from: a save that changes the
+    // current job goes on only while it is still the one stored.
+    PersonStore::CurrentJob jobBase_;
+    // The Person row as loaded, what the boxes hold and what is stored at OK.
+    RowMerge<PersonLoad, Person> merge_{QStringLiteral("employee")};
     QString privateConn_; // the window's own connection while an early insert is open
     // The early insert's transaction on that connection, open until OK or the close.
     std::optional<Transaction> earlyInsert_;

@@ -16,7 +16,6 @@
 #include "lookupcombo.h"
 #include "picklink.h"
 #include "reportlist.h"
-#include "saveoverstored.h"
 #include "session.h"
 #include "shared.h"
 #include "subrecordlists.h"
@@ -61,10 +60,11 @@ void frmemployee::loadperson(const QString& personnelno) {
                                personnelno.trimmed() +
                                QStringLiteral(": someone else may have deleted the employee."));
         state_.storedAtOpen = true;
-        state_.rowVersion = row->version;
+        jobBase_ = PersonStore::currentJobOf(row->person);
         state_.salaryStored = row->person.salary.has_value();
         state_.positionStored = row->person.positionId.has_value();
         fillPerson(*row);
+        merge_.loaded(*row, row->version);
         fillLists(id, row->person);
     } catch (const AppError& e) {
         logerror(session_, e.number(), e.description(), windowTitle());
@@ -105,7 +105,7 @@ void frmemployee::fillLists(int id, const Person& p) {
 
     // The current job lives in the Person row; it heads the list without a key.
     QList<jobhistory::Row> filed;
-    loadStep([&] { filed = pages::jobModelRows(store.jobHistory(id)); });
+    loadStep([&] { filed = storedJobRows(id); });
     loadJobHistory(p, filed);
     loadStep([&] {
         lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id)] {
@@ -156,8 +156,6 @@ QDate frmemployee::employeeStart() {
 }
 
 void frmemployee::syncJobHistory() {
-    const jobhistory::Row before = jobs_.isEmpty() ? jobhistory::Row() : jobs_.at(0);
-    const bool wasEmpty = jobs_.isEmpty();
     jobhistory::JobDetails in;
     in.storedAtOpen = state_.storedAtOpen;
     in.salaryChanged = state_.salaryChanged;
@@ -165,58 +163,157 @@ void frmemployee::syncJobHistory() {
     in.position = jobDetails()->txtCompPos->currentText();
     in.salary = jobDetails()->Check1->text();
     in.start = {employeeStart(), jobDetails()->txtStartDate->text()};
-    if (!jobs_.sync(in, session_.clock().today()))
-        return;
-    showJobHistory();
-    // The current job is the first row: when the sync put a new one on top (or took it
-    // back), the start and note that OK stores with the employee follow it.
-    const jobhistory::Row& now = jobs_.at(0);
-    if (!wasEmpty &&
-        (now.from != before.from || now.withEmployee != before.withEmployee || now.notes != before.notes)) {
-        jobHistory()->Text5->setText(jobDateText());
-        jobHistory()->Text12->setPlainText(now.notes);
-    }
+    if (jobs_.sync(in, session_.clock().today()))
+        showJobHistory();
 }
 
-void frmemployee::jobHistoryChangedMeanwhile(bool overTheirs) {
-    session_.prompter().inform(QStringLiteral(
-        "The job history of this employee has been changed by someone else since you opened it: the "
-        "employee's current job is no longer the one you opened. Nothing was saved. The Job History page "
-        "now shows the job history as stored; what you typed is still here. Make your change to the job "
-        "history again, then press OK."));
-    const int id = personId();
-    std::optional<PersonLoad> stored;
-    QList<jobhistory::Row> filed;
-    guarded(session_.prompter(), [&] {
-        stored = PersonStore(writeDb()).load(id);
-        filed = pages::jobModelRows(subrecords::SubrecordStore(writeDb()).jobHistory(id));
-    });
-    if (!stored)
-        return;
-    // The user has already chosen to save over the other user's changes: the next OK
-    // asks again only when the employee is changed again.
-    if (overTheirs)
-        state_.rowVersion = stored->version;
-    const LoadedJob now = JobDetailsPage::shownOf(*stored, session_.shortdate);
+jobhistory::Row frmemployee::currentJobRow(const PersonLoad& row) const {
+    const LoadedJob shown = JobDetailsPage::shownOf(row, session_.shortdate);
+    jobhistory::Row current;
+    current.from = shown.jobStart;
+    current.position = shown.position;
+    current.salary = shown.salary;
+    current.notes = row.person.jhNote.trimmed();
+    return current;
+}
+
+QList<jobhistory::Row> frmemployee::storedJobRows(int id) const {
+    return pages::jobModelRows(subrecords::SubrecordStore(writeDb()).jobHistory(id));
+}
+
+void frmemployee::takeStoredJob(const PersonLoad& row) {
+    jobBase_ = PersonStore::currentJobOf(row.person);
+    const LoadedJob now = JobDetailsPage::shownOf(row, session_.shortdate);
     LoadedJob& loaded = state_.loadedJob;
     loaded.jobStart = now.jobStart;
     loaded.position = now.position;
     loaded.positionId = now.positionId;
     loaded.salary = now.salary;
-    loaded.startDate = now.startDate;
-    loadJobHistory(stored->person, filed);
-    jobHistory()->Text5->setText(now.jobStart.isValid() ? session_.shortdate.format(now.jobStart)
-                                                        : QString());
-    jobHistory()->Text12->setPlainText(stored->person.jhNote);
-    // The position and salary the user left alone show the current job as stored too, as
-    // a load fills them (no change of the user's).
-    const bool loading = state_.loading;
-    state_.loading = true;
-    if (!state_.positionChanged && !state_.keptPosition)
-        jobDetails()->txtCompPos->setEditText(now.position);
-    if (!state_.salaryChanged)
-        jobDetails()->Check1->setText(now.salary);
-    state_.loading = loading;
+}
+
+bool frmemployee::changesCurrentJob() {
+    if (jobs_.changesCurrentJob())
+        return true;
+    // A namesake picked changes no job on the list, only the link.
+    const std::optional<int> link = jobDetails()->positionLink(state_);
+    return link && *link != jobBase_.positionId;
+}
+
+void frmemployee::showCurrentJob() {
+    if (jobs_.isEmpty())
+        return;
+    const jobhistory::Row& current = jobs_.at(0);
+    JobDetailsPage* job = jobDetails();
+    // Shown as a load shows them: no change of the user's.
+    asLoading([&] {
+        if (current.origin == jobhistory::Origin::Current) {
+            // The job as stored: its name stands for its stored link.
+            state_.keptPosition.reset();
+            showStoredText(job->txtCompPos, current.position);
+        } else if (job->txtCompPos->currentText().trimmed().compare(current.position, Qt::CaseInsensitive) !=
+                   0) {
+            setnew(QStringLiteral("Position"), current.position);
+        }
+        if (job->Check1->text().trimmed() != current.salary.trimmed())
+            job->Check1->setText(current.salary);
+    });
+    refreshFigures();
+}
+
+void frmemployee::showStoredJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
+    takeStoredJob(row);
+    jobs_.load(currentJobRow(row), stored, {employeeStart(), jobDetails()->txtStartDate->text()});
+    showCurrentJob();
+    showJobHistory();
+}
+
+namespace {
+
+// A job as the messages name it: its position and start.
+QString jobNamed(const jobhistory::Row& job, const ShortDate& sd) {
+    const QString from = job.from.isValid() ? sd.format(job.from) : job.fromText.trimmed();
+    QStringList parts;
+    if (!job.position.trimmed().isEmpty())
+        parts << job.position.trimmed();
+    if (!from.isEmpty())
+        parts << QStringLiteral("from ") + from;
+    return parts.join(u' ');
+}
+
+// Why a job the user made could not be put back on the job history as stored.
+QString notPutBack(const jobhistory::Rebased& b, const ShortDate& sd) {
+    using jobhistory::PutBack;
+    using jobhistory::Refusal;
+    const QString theirs =
+        QStringLiteral("the job ") + jobNamed(b.met, sd) + QStringLiteral(" that someone else stored");
+    switch (b.putBack) {
+    case PutBack::Done:
+        return {};
+    case PutBack::SameDay:
+        return theirs + QStringLiteral(" begins on the same day");
+    case PutBack::Earlier:
+        return QStringLiteral("it begins before ") + theirs;
+    case PutBack::Lost:
+        return QStringLiteral("that job is no longer the employee's current job");
+    case PutBack::Refused:
+        break;
+    }
+    switch (b.refusal) {
+    case Refusal::BeforeEmployee:
+        return QStringLiteral("it begins before the employee's start date");
+    case Refusal::EndedSalary:
+        return QStringLiteral("the salary of the job it ends cannot be stored");
+    case Refusal::Clash:
+        return QStringLiteral("its dates clash with dates previously entered");
+    default:
+        return QStringLiteral("it does not fit the job history as stored");
+    }
+}
+
+} // namespace
+
+void frmemployee::jobHistoryChangedMeanwhile() {
+    const int id = personId();
+    std::optional<PersonLoad> stored;
+    QList<jobhistory::Row> filed;
+    if (!guarded(session_.prompter(), [&] {
+            stored = PersonStore(writeDb()).load(id);
+            filed = storedJobRows(id);
+        }))
+        return;
+    if (!stored) {
+        tellDeletedMeanwhile(session_.prompter(), QStringLiteral("employee"));
+        return;
+    }
+    const ShortDate& sd = session_.shortdate;
+    const QString theirs = jobNamed(currentJobRow(*stored), sd);
+    takeStoredJob(*stored);
+    const QList<jobhistory::Rebased> rebased =
+        jobs_.rebase(currentJobRow(*stored), filed, {employeeStart(), jobDetails()->txtStartDate->text()},
+                     employeeStart());
+    showCurrentJob();
+    showJobHistory();
+
+    QString message =
+        QStringLiteral("The job history of this employee has been changed by someone else since "
+                       "you opened it: the current job is now ") +
+        theirs + QStringLiteral(". Nothing was saved.");
+    for (const jobhistory::Rebased& b : rebased) {
+        const QString yours = b.putBack == jobhistory::PutBack::Lost
+                                  ? QStringLiteral(" Your change to the job ")
+                                  : QStringLiteral(" Your new job ");
+        if (b.putBack == jobhistory::PutBack::Done)
+            message +=
+                yours + jobNamed(b.row, sd) + QStringLiteral(" is put back on the job history as stored.");
+        else
+            message +=
+                yours + jobNamed(b.row, sd) + QStringLiteral(" was not stored: ") + notPutBack(b, sd) + u'.';
+    }
+    message +=
+        QStringLiteral(" The Job History page now shows the job history as stored, and the Job Details "
+                       "page its current job; what you typed on the other pages is still here. Press OK "
+                       "to save the employee as shown.");
+    session_.prompter().inform(message);
 }
 
 // ---- Save -------------------------------------------------------------------------------
@@ -467,6 +564,14 @@ bool frmemployee::listBoxesPass() {
     return true;
 }
 
+namespace {
+
+// The employee's current job is no longer the one the job history the window saves was
+// worked out from: the save stops, having written nothing.
+struct CurrentJobMoved {};
+
+} // namespace
+
 bool frmemployee::saveperson() {
     // Showing the Job History page runs the sync, which lists a changed job as ended; the
     // sync runs again here for a page already showing (a second run changes nothing).
@@ -474,47 +579,49 @@ bool frmemployee::saveperson() {
         MultiPage1->setCurrentIndex(4);
     syncJobHistory();
 
-    // Every job the list shows as ended and not yet filed is filed with the employee's row,
-    // which holds the current job as the first row shows it (Text5 and Text12 follow it).
-    const Person values = saveValues(false);
-    QList<subrecords::JobHistoryRow> filing;
-    for (const jobhistory::Row& ended : jobs_.planSave(employeeStart()).filing)
-        filing.append(closingJob(ended));
-
     // Inside the early insert's transaction the save and the sub-records commit together.
-    // An employee loaded from the database is saved only over the row as it was loaded,
-    // unless the user chooses to write over what someone else saved meanwhile; the jobs it
-    // ends, only while its current job is still the one loaded.
-    const int id = state_.newEmployee ? 0 : personId();
-    RowVersion loaded;
-    if (!state_.rowVersion.isEmpty())
-        loaded = state_.rowVersion;
-    // The current job the window writes (and the jobs it ends) were worked out from the one
-    // it loaded: written over another user's change of it, the job history would tell two
-    // stories.
-    std::optional<PersonStore::CurrentJob> loadedJob;
-    QString yesDoes;
-    if (state_.storedAtOpen)
-        loadedJob = PersonStore::CurrentJob{state_.loadedJob.jobStart, state_.loadedJob.positionId};
-    if (state_.storedAtOpen && !filing.isEmpty())
-        yesDoes =
-            QStringLiteral("Save your changes over theirs, and file the jobs the Job History page shows "
-                           "as ended if the employee's current job is still the one you opened?");
+    // A stored employee's current job is written only when this window changed it, and
+    // then only over the current job its job history started from; the jobs it ends with
+    // it.
     PersonStore::SaveResult result;
-    bool overTheirs = false;
-    if (!saveOverStored(
-            session_.prompter(), QStringLiteral("employee"), loaded,
-            [&](const RowVersion& version) {
-                overTheirs = loaded && !version;
-                result = PersonStore(writeDb()).savePerson(id, values, filing, version, loadedJob);
-                return result.outcome;
-            },
-            yesDoes))
-        return false;
-    if (result.currentJobChanged) {
-        jobHistoryChangedMeanwhile(overTheirs);
+    const auto write = [&](const Person& typed, const RowVersion& claim, bool writeRow) {
+        QList<subrecords::JobHistoryRow> filing;
+        for (const jobhistory::Row& ended : jobs_.planSave(employeeStart()).filing)
+            filing.append(closingJob(ended));
+        const bool writeJob = !state_.storedAtOpen || changesCurrentJob();
+        std::optional<PersonStore::CurrentJob> jobBase;
+        if (state_.storedAtOpen && writeJob)
+            jobBase = jobBase_;
+        result = PersonStore(writeDb()).savePerson(state_.newEmployee ? 0 : personId(), typed, filing, claim,
+                                                   jobBase, writeRow, writeJob);
+        if (result.currentJobChanged)
+            throw CurrentJobMoved{};
+        return RowWritten{result.outcome, result.version};
+    };
+    const auto readStored = [&]() -> std::optional<Versioned<PersonLoad>> {
+        const int id = personId();
+        std::optional<PersonLoad> row = PersonStore(writeDb()).load(id);
+        if (!row)
+            return std::nullopt;
+        if (PersonStore::currentJobOf(row->person) != jobBase_) {
+            if (changesCurrentJob())
+                throw CurrentJobMoved{};
+            // Left alone here, the current job is the other user's, as every box left alone.
+            showStoredJobHistory(*row, storedJobRows(id));
+        }
+        return Versioned<PersonLoad>{*row, row->version};
+    };
+    bool stored = false;
+    try {
+        stored = merge_.save(
+            session_.prompter(), [this] { return std::optional<Person>(saveValues(false)); }, write,
+            readStored);
+    } catch (const CurrentJobMoved&) {
+        jobHistoryChangedMeanwhile();
         return false;
     }
+    if (!stored)
+        return false;
     if (state_.openTransaction)
         commitPrivate();
     general_->Text3->setText(QString::number(result.personId));

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +16,7 @@
 #include "employeepages.h"
 #include "employeerules.h"
 #include "lazypages.h"
+#include "lookupcombo.h"
 #include "session.h"
 #include "tabwidget.h"
 #include "widgets.h"
@@ -198,6 +201,315 @@ template <class F> void frmemployee::asLoading(F&& f) {
     state_.loading = loading;
 }
 
+namespace {
+
+using Value = std::function<QVariant(const Person&)>;
+
+// A text as its box shows it: trimmed, none as "".
+Value textOf(QString Person::*text) {
+    return [text](const Person& p) { return fieldValue((p.*text).trimmed()); };
+}
+
+// A value of the Leaver page, which a save stores only for a leaver.
+Value ifLeft(const Value& value) {
+    return [value](const Person& p) { return p.hasLeft ? value(p) : QVariant(); };
+}
+
+} // namespace
+
+void frmemployee::addFields() {
+    const RegionalTexts t = regionalTexts(session_.options().optlanguage);
+    // Each field compares alike as loaded and as a save reads it from its box; its box shows
+    // the stored value on its page, at once or when the page is made.
+    auto field = [this](const QString& label, LazyTab tab, const Value& value,
+                        std::function<void(const Person&)> show) {
+        merge_.add(
+            label, [value](const PersonLoad& r) { return value(r.person); }, value,
+            [this, tab, show](const PersonLoad& r) {
+                lazy_->whenBuilt(tab, [this, show, p = r.person] { asLoading([&] { show(p); }); });
+            });
+    };
+    auto line = [&](const QString& label, LazyTab tab, std::function<QLineEdit*()> box,
+                    QString Person::*text) {
+        field(label, tab, textOf(text),
+              [box, text](const Person& p) { box()->setText((p.*text).trimmed()); });
+    };
+    auto list = [&](const QString& label, LazyTab tab, std::function<QComboBox*()> box,
+                    QString Person::*text) {
+        field(label, tab, textOf(text),
+              [box, text](const Person& p) { showStoredText(box(), (p.*text).trimmed()); });
+    };
+    auto date = [&](const QString& label, LazyTab tab, std::function<QLineEdit*()> box,
+                    std::optional<QDate> Person::*d) {
+        field(
+            label, tab, [d](const Person& p) { return fieldValue(p.*d); },
+            [this, box, d](const Person& p) {
+                const QDate day = (p.*d).value_or(QDate());
+                box()->setText(day.isValid() ? session_.shortdate.format(day) : QStringLiteral(" "));
+            });
+    };
+    auto tick = [&](const QString& label, LazyTab tab, std::function<QCheckBox*()> box, bool Person::*flag) {
+        field(
+            label, tab, [flag](const Person& p) { return fieldValue(int(p.*flag)); },
+            [box, flag](const Person& p) { box()->setChecked(p.*flag); });
+    };
+    constexpr auto kGeneral = LazyTab(0);
+    // A job link shows the stored entry's name, which then stands for the stored link.
+    auto link = [&](const QString& label, std::optional<int> Person::*id, QString PersonLoad::*storedName,
+                    QComboBox* JobDetailsPage::*box, QString LoadedJob::*loadedName, int LoadedJob::*loadedId,
+                    std::optional<int> EmployeeState::*kept) {
+        merge_.add(
+            label, [id](const PersonLoad& r) { return fieldValue((r.person.*id).value_or(kNoId)); },
+            [id](const Person& p) { return fieldValue((p.*id).value_or(kNoId)); },
+            [=, this](const PersonLoad& r) {
+                const QString name = r.*storedName;
+                state_.loadedJob.*loadedName = name.trimmed();
+                state_.loadedJob.*loadedId = (r.person.*id).value_or(kNoId);
+                (state_.*kept).reset();
+                lazy_->whenBuilt(kJobDetailsTab, [this, box, name] {
+                    asLoading([&] { showStoredText(jobDetails_->*box, name.trimmed()); });
+                });
+            });
+    };
+
+    // General
+    list(
+        QStringLiteral("Title"), kGeneral, [this] { return general_->Combo1; }, &Person::title);
+    line(
+        QStringLiteral("First Name(s)"), kGeneral, [this] { return general_->txtFname; },
+        &Person::firstNames);
+    line(
+        QStringLiteral("Surname"), kGeneral, [this] { return general_->txtSurname; }, &Person::surname);
+    date(
+        QStringLiteral("DOB"), kGeneral, [this] { return general_->txtDOB; }, &Person::dob);
+    list(
+        QStringLiteral("Marital Status"), kGeneral, [this] { return general_->txtMaritalstatus; },
+        &Person::maritalStatus);
+    list(
+        QStringLiteral("Dependants"), kGeneral, [this] { return general_->txtDependents; },
+        &Person::dependents);
+    // The mask shows its hyphens whatever was stored with the letters and figures.
+    field(
+        QStringLiteral("NI Number"), kGeneral,
+        [](const Person& p) {
+            QString typed;
+            for (const QChar c : p.niNumber)
+                if (c.isLetterOrNumber())
+                    typed += c;
+            return fieldValue(typed);
+        },
+        [this](const Person& p) { general_->txtNI->setText(p.niNumber.trimmed()); });
+    line(
+        QStringLiteral("Address"), kGeneral, [this] { return general_->txtAddress1; }, &Person::address1);
+    line(
+        QStringLiteral("Address (line 2)"), kGeneral, [this] { return general_->txtAddress2; },
+        &Person::address2);
+    line(
+        QStringLiteral("Address (line 3)"), kGeneral, [this] { return general_->txtAddress3; },
+        &Person::address3);
+    line(
+        t.postcodeCaption, kGeneral, [this] { return general_->txtPCode; }, &Person::postCode);
+    line(
+        QStringLiteral("Phone No"), kGeneral, [this] { return general_->Text36; }, &Person::phone);
+    line(
+        QStringLiteral("Nationality"), kGeneral, [this] { return general_->txtNationality; },
+        &Person::nationality);
+    list(
+        QStringLiteral("Ethnic origin"), kGeneral, [this] { return general_->txtethorigin; },
+        &Person::ethOrigin);
+    tick(
+        QStringLiteral("First Aider"), kGeneral, [this] { return general_->Check4; }, &Person::firstAider);
+    // The date qualified is stored for a first aider only.
+    field(
+        QStringLiteral("Date Qualified"), kGeneral,
+        [](const Person& p) { return p.firstAider ? fieldValue(p.firstAiderDate) : QVariant(); },
+        [this](const Person& p) {
+            const QDate d = p.firstAider ? p.firstAiderDate.value_or(QDate()) : QDate();
+            general_->Text35->setText(d.isValid() ? session_.shortdate.format(d) : QString());
+        });
+
+    // Job Details: the position and salary belong to the current job (the job history).
+    link(QStringLiteral("Company"), &Person::companyId, &PersonLoad::companyName, &JobDetailsPage::txtCompany,
+         &LoadedJob::company, &LoadedJob::companyId, &EmployeeState::keptCompany);
+    link(QStringLiteral("Department"), &Person::departmentId, &PersonLoad::departmentName,
+         &JobDetailsPage::txtDepartment, &LoadedJob::department, &LoadedJob::departmentId,
+         &EmployeeState::keptDepartment);
+    link(QStringLiteral("Location"), &Person::locationId, &PersonLoad::locationName,
+         &JobDetailsPage::txtLocation, &LoadedJob::location, &LoadedJob::locationId,
+         &EmployeeState::keptLocation);
+    line(
+        QStringLiteral("Extension Number"), kJobDetailsTab, [this] { return jobDetails_->Text1; },
+        &Person::extNo);
+    list(
+        QStringLiteral("Employment type"), kJobDetailsTab, [this] { return jobDetails_->txtEmployment; },
+        &Person::employmentType);
+    list(
+        QStringLiteral("Full/Part time"), kJobDetailsTab, [this] { return jobDetails_->Combo3; },
+        &Person::fullTime);
+    tick(
+        QStringLiteral("Line Manager"), kJobDetailsTab, [this] { return jobDetails_->Check2; },
+        &Person::isManager);
+    line(
+        QStringLiteral("Employee hours"), kJobDetailsTab, [this] { return jobDetails_->Text8; },
+        &Person::empHours);
+    list(
+        QStringLiteral("Line manager"), kJobDetailsTab, [this] { return jobDetails_->txtLineManager; },
+        &Person::lineManager);
+    list(
+        QStringLiteral("Recruitment"), kJobDetailsTab, [this] { return jobDetails_->txtRecruitment; },
+        &Person::recruitment);
+    field(
+        QStringLiteral("Start Date"), kJobDetailsTab, [](const Person& p) { return fieldValue(p.startDate); },
+        [this](const Person& p) {
+            const QDate d = p.startDate.value_or(QDate());
+            jobDetails_->txtStartDate->setText(d.isValid() ? session_.shortdate.format(d)
+                                                           : QStringLiteral(" "));
+            jobDetails_->lengthofservice();
+        });
+    line(
+        QStringLiteral("Days Holiday"), kJobDetailsTab, [this] { return jobDetails_->Text4; },
+        &Person::daysHoliday);
+
+    // Next Of Kin
+    struct Kin {
+        const char* caption;
+        QString NextOfKin::*member;
+        QLineEdit* NextOfKinPage::*first;
+        QLineEdit* NextOfKinPage::*second;
+    };
+    const Kin kin[] = {
+        {"Name", &NextOfKin::name, &NextOfKinPage::txtNOK1Name, &NextOfKinPage::txtNOK2Name},
+        {"Relationship", &NextOfKin::relationship, &NextOfKinPage::txtNOK1Rel, &NextOfKinPage::txtNOK2Rel},
+        {"Address", &NextOfKin::address, &NextOfKinPage::txtNOK1add, &NextOfKinPage::txtNOK2add},
+        {"Home phone", &NextOfKin::homePhone, &NextOfKinPage::txtNOK1HoPh, &NextOfKinPage::txtNOK2HoPh},
+        {"Mobile phone", &NextOfKin::mobilePhone, &NextOfKinPage::txtNOK1MoPh, &NextOfKinPage::txtNOK2MoPh},
+    };
+    for (const auto& [which, person, boxOf] : {std::tuple{"1st Next of Kin ", &Person::nok1, &Kin::first},
+                                               std::tuple{"2nd Next of Kin ", &Person::nok2, &Kin::second}}) {
+        for (const Kin& k : kin) {
+            QLineEdit* NextOfKinPage::*box = k.*boxOf;
+            QString NextOfKin::*member = k.member;
+            field(
+                QLatin1String(which) + QLatin1String(k.caption), kNextOfKinTab,
+                [person, member](const Person& p) { return fieldValue((p.*person.*member).trimmed()); },
+                [this, person, member, box](const Person& p) {
+                    (nextOfKin_->*box)->setText((p.*person.*member).trimmed());
+                });
+        }
+    }
+
+    // Bank Details
+    line(
+        QStringLiteral("Bank"), kBankTab, [this] { return bank_->Text17; }, &Person::bankName);
+    line(
+        QStringLiteral("Bank Address"), kBankTab, [this] { return bank_->Text18; }, &Person::bankAddress1);
+    line(
+        QStringLiteral("Bank Address (line 2)"), kBankTab, [this] { return bank_->Text19; },
+        &Person::bankAddress2);
+    line(
+        QStringLiteral("Bank Address (line 3)"), kBankTab, [this] { return bank_->Text20; },
+        &Person::bankAddress3);
+    line(
+        QStringLiteral("Bank ") + t.postcodeCaption, kBankTab, [this] { return bank_->Text31; },
+        &Person::bankPostCode);
+    line(
+        QStringLiteral("Account Name"), kBankTab, [this] { return bank_->Text21; }, &Person::accountName);
+    line(
+        QStringLiteral("Account No"), kBankTab, [this] { return bank_->Text22; }, &Person::accountNo);
+    line(
+        QStringLiteral("Sort Code"), kBankTab, [this] { return bank_->Text23; }, &Person::sortCode);
+
+    // Car Details
+    date(
+        QStringLiteral("Allocation Date"), kCarTab, [this] { return car_->Text13; }, &Person::allocationDate);
+    date(
+        QStringLiteral("Deallocation Date"), kCarTab, [this] { return car_->Text14; },
+        &Person::deallocationDate);
+    line(
+        QStringLiteral("Registration No"), kCarTab, [this] { return car_->Text15; }, &Person::regNo);
+    line(
+        QStringLiteral("Grade of Car"), kCarTab, [this] { return car_->Text16; }, &Person::carGrade);
+    list(
+        QStringLiteral("Category"), kCarTab, [this] { return car_->combo9; }, &Person::carCategory);
+    list(
+        QStringLiteral("Car Trade"), kCarTab, [this] { return car_->combo10; }, &Person::carTrade);
+    line(
+        QStringLiteral("Car Trade amount"), kCarTab, [this] { return car_->Text32; }, &Person::carTradeMoney);
+    line(
+        QStringLiteral("Petrol Allowance"), kCarTab, [this] { return car_->Text33; },
+        &Person::petrolAllowance);
+    line(
+        QStringLiteral("Car Allowance"), kCarTab, [this] { return car_->Text34; }, &Person::carAllowance);
+
+    // Benefits: the figures are worked out again from what the boxes then show.
+    auto figures = [this](const std::function<void(const Person&)>& show) {
+        return [this, show](const Person& p) {
+            show(p);
+            refreshFigures();
+        };
+    };
+    list(
+        QStringLiteral("Medical Cover"), kBenefitsTab, [this] { return benefits_->Combo4; },
+        &Person::medCover);
+    line(
+        QStringLiteral("Medical Co Cost"), kBenefitsTab, [this] { return benefits_->Text29; },
+        &Person::medCoCost);
+    line(
+        QStringLiteral("Medical Emp Cost"), kBenefitsTab, [this] { return benefits_->Text30; },
+        &Person::medEmpCost);
+    date(
+        QStringLiteral("Pension Effective From"), kBenefitsTab, [this] { return benefits_->Text28; },
+        &Person::pensionFrom);
+    field(QStringLiteral("Co Cont (Gross)"), kBenefitsTab, textOf(&Person::compCon),
+          figures([this](const Person& p) { benefits_->Text25->setText(p.compCon.trimmed()); }));
+    field(QStringLiteral("Emp Cont (Net)"), kBenefitsTab, textOf(&Person::empCon),
+          figures([this](const Person& p) { benefits_->Text27->setText(p.empCon.trimmed()); }));
+    // A stored tick shows its figure without a question.
+    field(
+        QStringLiteral("Use Company Contribution Calculation"), kBenefitsTab,
+        [](const Person& p) { return fieldValue(int(p.companyFigure)); }, figures([this](const Person& p) {
+            const QSignalBlocker block(benefits_->chkComp);
+            benefits_->chkComp->setChecked(p.companyFigure);
+        }));
+    field(
+        QStringLiteral("Use Employee Contribution Calculation"), kBenefitsTab,
+        [](const Person& p) { return fieldValue(int(p.employeeFigure)); }, figures([this](const Person& p) {
+            const QSignalBlocker block(benefits_->chkEmp);
+            benefits_->chkEmp->setChecked(p.employeeFigure);
+        }));
+    list(
+        QStringLiteral("Life Cover"), kBenefitsTab, [this] { return benefits_->Combo6; }, &Person::lifeCover);
+    list(
+        QStringLiteral("Life Level"), kBenefitsTab, [this] { return benefits_->Combo5; }, &Person::lifeLevel);
+    list(
+        QStringLiteral("PHI Cover"), kBenefitsTab, [this] { return benefits_->Combo7; }, &Person::phiCover);
+    list(
+        QStringLiteral("PHI Level"), kBenefitsTab, [this] { return benefits_->Combo8; }, &Person::phiLevel);
+
+    // Leaver
+    tick(
+        QStringLiteral("Leaver"), kLeaverTab, [this] { return leaver_->Check3; }, &Person::hasLeft);
+    auto leaverDate = [this](const std::optional<QDate>& d) {
+        const QDate day = d.value_or(QDate());
+        return day.isValid() ? session_.shortdate.format(day) : QString();
+    };
+    field(QStringLiteral("Date Left"), kLeaverTab,
+          ifLeft([](const Person& p) { return fieldValue(p.finishDate); }),
+          [this, leaverDate](const Person& p) { leaver_->Text6->setText(leaverDate(p.finishDate)); });
+    field(QStringLiteral("Reason"), kLeaverTab, ifLeft(textOf(&Person::finReason)),
+          [this](const Person& p) { leaver_->Text7->setText(p.finReason.trimmed()); });
+    field(QStringLiteral("Exit Interview date"), kLeaverTab,
+          ifLeft([](const Person& p) { return fieldValue(p.exitIntDate); }),
+          [this, leaverDate](const Person& p) { leaver_->Text9->setText(leaverDate(p.exitIntDate)); });
+    field(QStringLiteral("Interviewed by"), kLeaverTab,
+          ifLeft([](const Person& p) { return fieldValue(p.exitInterviewer.value_or(QString()).trimmed()); }),
+          [this](const Person& p) {
+              showStoredText(leaver_->Combo2, p.exitInterviewer.value_or(QString()).trimmed());
+          });
+    field(QStringLiteral("Notes"), kLeaverTab, ifLeft(textOf(&Person::exitNotes)),
+          [this](const Person& p) { leaver_->Text11->setPlainText(p.exitNotes.trimmed()); });
+}
+
 // The Job Details and Benefits pages are made when first shown or needed: what the load
 // reads of them is worked out from the row, and the pension figures from the salary as
 // loaded, with the message about a figure that cannot be worked out said now.
@@ -214,7 +526,6 @@ void frmemployee::fillPerson(const PersonLoad& row) {
         });
     });
     lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
-    lazy_->whenBuilt(kJobHistoryTab, [this, p] { jobHistory_->fill(p); });
 
     // A ticked figure is worked out without a question; without a salary and a
     // percentage it is unticked, with the message.
@@ -252,6 +563,9 @@ QString frmemployee::daysHolidayShown() const {
 }
 
 Person frmemployee::saveValues(bool earlyInsert) {
+    // The current job's start and note are stored as the job history heads it.
+    jobHistory()->Text5->setText(jobDateText());
+    jobHistory_->Text12->setPlainText(jobs_.isEmpty() ? QString() : jobs_.at(0).notes);
     Person p;
     general_->readBack(p);
     jobDetails()->readBack(p, state_, earlyInsert);

@@ -348,8 +348,6 @@ void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
     }
     if (!change.salary.isEmpty())
         jobDetails()->Check1->setText(change.salary);
-    jobHistory()->Text5->setText(change.jhdate);
-    jobHistory()->Text12->setPlainText(change.jhnote);
 }
 
 // ---- Documents --------------------------------------------------------------------------

@@ -120,6 +120,8 @@ bool History::sync(const JobDetails& in, const QDate& today) {
             // A job that began today, or has not begun, has ended nothing: it changes.
             current.position = in.position;
             current.salary = in.salary;
+            if (current.origin == Origin::Current)
+                current.changedInPlace = true;
         } else {
             Row now = make(Origin::SyncCurrent);
             now.from = today;
@@ -324,6 +326,70 @@ void History::relistStored(const QList<Row>& stored) {
         r.datedHere = before != listed.cend() && before->datedHere;
         rows_.insert(placeOf(r.from), r);
     }
+}
+
+bool History::changesCurrentJob() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const Row& r) {
+        return r.waitsForOk() ||
+               (r.isCurrent() && (r.origin != Origin::Current || r.edited || r.changedInPlace));
+    });
+}
+
+namespace {
+
+bool madeHere(Origin origin) {
+    return origin == Origin::AddedCurrent || origin == Origin::SyncCurrent || origin == Origin::PageCurrent;
+}
+
+} // namespace
+
+QList<Rebased> History::rebase(Row current, const QList<Row>& stored, const EmployeeStart& employee,
+                               const QDate& employeeStart) {
+    QList<Rebased> out;
+    QList<Row> own;
+    // Oldest first, as they were made.
+    for (auto r = rows_.crbegin(); r != rows_.crend(); ++r) {
+        const Origin was = r->waitsForOk() ? r->wasOrigin : r->origin;
+        if (r->origin != Origin::Stored && madeHere(was))
+            own.append(*r);
+        else if (r->origin != Origin::Stored && (r->edited || r->changedInPlace))
+            out.append({*r, PutBack::Lost, Refusal::None, {}});
+    }
+    load(std::move(current), stored, employee);
+    for (const Row& r : own) {
+        Rebased b{r, PutBack::Done, Refusal::None, rows_.first()};
+        const Row& now = rows_.first();
+        const bool nowMine = madeHere(now.origin);
+        const bool wasFill = (r.waitsForOk() ? r.wasOrigin : r.origin) == Origin::PageCurrent;
+        if (wasFill) {
+            // A current job that was none, filled in on the Job Details page: only one that
+            // is still none takes it.
+            if (now.isNoJob() || nowMine) {
+                rows_.first().position = r.position;
+                rows_.first().salary = r.salary;
+                rows_.first().origin = Origin::PageCurrent;
+            } else {
+                b.putBack = PutBack::SameDay;
+            }
+            out.append(b);
+            continue;
+        }
+        const Entry e{r.from, {}, r.position, r.salary, r.notes};
+        const AddPlan plan = planAdd(e, employeeStart);
+        if (!startsOnOrBefore(now, e.from)) {
+            b.putBack = PutBack::Earlier;
+        } else if (plan.refusal != Refusal::None) {
+            b.putBack = PutBack::Refused;
+            b.refusal = plan.refusal;
+        } else if (plan.replaces && !now.isNoJob() && !nowMine) {
+            b.putBack = PutBack::SameDay;
+        } else {
+            applyAdd(plan, e);
+            rows_.first().edited = r.edited;
+        }
+        out.append(b);
+    }
+    return out;
 }
 
 void History::remove(int row) {

@@ -39,7 +39,9 @@ struct Row {
     // What an ended row was while it was current, for the sync to take back its own change.
     Origin wasOrigin = Origin::Current;
     bool edited = false; // changed by an Edit since it was made
-    int serial = 0;      // the job this row stands for, the same while it moves from current to ended
+    // The current job as loaded, changed in place by the sync (a job not yet begun).
+    bool changedInPlace = false;
+    int serial = 0; // the job this row stands for, the same while it moves from current to ended
     // The job began with the employee: its start is the employee's start date, and the
     // employee's row holds no start of its own for it (JHDate NULL). It moves with the
     // start date box.
@@ -95,6 +97,23 @@ struct JobDetails {
     QString salary;
     // A job that began with the employee starts then.
     EmployeeStart start;
+};
+
+// What became of a job the user made on this page (or through the Job Details page) when
+// another user's save changed the employee's current job meanwhile (History::rebase).
+enum class PutBack {
+    Done,    // put back on the job history as stored, as an Add would put it
+    SameDay, // another user's job as stored begins that day (or fills the job that was none):
+             // an Add would replace it
+    Earlier, // it begins before the current job as stored: it would be no current job
+    Refused, // Add's checks refuse it (the refusal says why)
+    Lost,    // a change of the job that was current, which is no longer the current job
+};
+struct Rebased {
+    Row row; // as the window had it
+    PutBack putBack = PutBack::Done;
+    Refusal refusal = Refusal::None;
+    Row met; // the current job it met on the job history as stored
 };
 
 class History {
@@ -159,6 +178,18 @@ public:
     // The filed periods as stored now, in place of those listed; the current job and the
     // jobs that wait for OK stay as they are.
     void relistStored(const QList<Row>& stored);
+
+    // Whether OK changes the current job that was loaded: the user made or edited the
+    // current job, or the list ends it.
+    bool changesCurrentJob() const;
+    // Someone else changed the current job since this list was read: the list becomes the
+    // job history as stored now (load), and the jobs the user made here (by Add, Edit of
+    // such a job, or the Job Details sync) are put back on it, oldest first, as Adds with
+    // their checks. One that cannot be put back is left off, and so is a change of the
+    // job that was current; none of them changes another user's job but as an Add ends
+    // the current job. Says what became of each.
+    QList<Rebased> rebase(Row current, const QList<Row>& stored, const EmployeeStart& employee,
+                          const QDate& employeeStart);
 
     // Delete: never the current job; a filed period the page deletes from the database.
     bool canDelete(int row) const { return row > 0 && row < count(); }

@@ -203,7 +203,21 @@ QList<std::pair<const char*, QVariant>> writtenColumns(const Person& p) {
     return out;
 }
 
+// The columns of the current job, which the job history heads.
+bool isJobColumn(const char* name) {
+    for (const char* job : {"JHDate", "jhnote", "Position_ID", kSalary}) {
+        if (qstrcmp(name, job) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+PersonStore::CurrentJob PersonStore::currentJobOf(const Person& person) {
+    return {person.jhDate.value_or(QDate()), person.positionId.value_or(kNoId), person.salary,
+            person.jhNote.trimmed()};
+}
 
 std::optional<PersonLoad> PersonStore::load(int personId) const {
     Sql q(db_, QStringLiteral("select p.Person_ID, p.xmin::text, pos.Position_name, c.Company_Name, "
@@ -255,8 +269,11 @@ void PersonStore::updatePerson(int personId, const Person& person) const {
     });
 }
 
-int PersonStore::updatePersonRow(int personId, const Person& person) const {
-    const auto columns = writtenColumns(person);
+int PersonStore::updatePersonRow(int personId, const Person& person, bool row, bool job) const {
+    auto columns = writtenColumns(person);
+    columns.removeIf([&](const auto& c) { return !(isJobColumn(c.first) ? job : row); });
+    if (columns.isEmpty())
+        return 0;
     QStringList sets;
     for (const auto& [column, value] : columns) {
         Q_UNUSED(value);
@@ -276,7 +293,8 @@ int PersonStore::updatePersonRow(int personId, const Person& person) const {
 PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& person,
                                                 const QList<subrecords::JobHistoryRow>& jobs,
                                                 const RowVersion& loaded,
-                                                const std::optional<CurrentJob>& loadedJob) const {
+                                                const std::optional<CurrentJob>& loadedJob, bool writeRow,
+                                                bool writeJob) const {
     WriteScope scope(db_);
     if (personId == 0) {
         personId = insertPersonRow(person);
@@ -284,16 +302,15 @@ PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& pers
         // Nothing is written unless the row is as it was loaded; the scope rolls back.
         const SaveOutcome claimed = claimRow(db_, versioned::Person, personId, loaded);
         if (claimed != SaveOutcome::Saved)
-            return {claimed, personId};
+            return {claimed, personId, false, {}};
         if (loadedJob) {
             // The row is locked by the claim: its current job stays as read here.
-            Sql q(db_, QStringLiteral("select JHDate, Position_ID from Person where Person_ID = ?"));
-            q.bind(personId).exec();
-            if (!q.next() || q.value(0).toDate() != loadedJob->start ||
-                q.value(1).toInt() != loadedJob->positionId)
-                return {SaveOutcome::Saved, personId, true};
+            const std::optional<PersonLoad> now = load(personId);
+            if (!now || currentJobOf(now->person) != *loadedJob)
+                return {SaveOutcome::ChangedMeanwhile, personId, true, {}};
         }
-        updatePersonRow(personId, person);
+        if (writeRow || writeJob)
+            updatePersonRow(personId, person, writeRow, writeJob);
     }
     if (!jobs.isEmpty()) {
         QList<subrecords::JobHistoryRow> rows = jobs;
@@ -301,8 +318,9 @@ PersonStore::SaveResult PersonStore::savePerson(int personId, const Person& pers
             row.personId = personId;
         subrecords::SubrecordStore(db_).insertJobHistory(rows);
     }
+    SaveResult out{SaveOutcome::Saved, personId, false, currentVersion(db_, versioned::Person, personId)};
     scope.commit();
-    return {SaveOutcome::Saved, personId};
+    return out;
 }
 
 void PersonStore::deleterecord(const QString& table, const QString& idcol, int id) const {

@@ -140,29 +140,40 @@ public:
     int insertPerson(const Person& person) const;
     // Throws when the employee is gone or deleted.
     void updatePerson(int personId, const Person& person) const;
+    // The employee's current job as its row holds it: its start (JHDate, none when NULL),
+    // position, salary and note (trimmed).
+    struct CurrentJob {
+        QDate start;
+        int positionId = kNoId;
+        std::optional<Money> salary;
+        QString note;
+        bool operator==(const CurrentJob&) const = default;
+    };
+    static CurrentJob currentJobOf(const Person& person);
+
     // The save of the employee window, all or nothing: a new employee (personId 0) is
     // inserted, a stored one updated, and the jobs that ended are filed (their person_id is
     // the saved employee's). A stored employee is updated only while it is not deleted
     // and, given the version it was loaded with, only while the row still has that
     // version (claimRow); otherwise nothing is written and the result says why.
     //
-    // The current job the window shows, and the jobs to file, were worked out from the
-    // current job it loaded: given that job (its start and position as loaded), the
-    // employee is saved only while its current job is still that one. Otherwise nothing is
-    // written and the result says so (currentJobChanged), also after the user chose to
-    // write over someone else's changes.
+    // writeRow and writeJob say which columns of a stored employee are written: the
+    // current job's (position, salary, JHDate, jhnote) and the others; a save that writes
+    // neither still claims the row and files the jobs. The current job the window shows,
+    // and the jobs to file, were worked out from the current job its job history is based
+    // on: given that job, the employee is saved only while its current job is still that
+    // one. Otherwise nothing is written and the result says so (ChangedMeanwhile with
+    // currentJobChanged).
     struct SaveResult {
         SaveOutcome outcome = SaveOutcome::Saved;
         int personId = 0;
         bool currentJobChanged = false;
-    };
-    struct CurrentJob {
-        QDate start; // JHDate, none when NULL
-        int positionId = kNoId;
+        QString version; // the row's version as saved
     };
     SaveResult savePerson(int personId, const Person& person, const QList<subrecords::JobHistoryRow>& jobs,
                           const RowVersion& loaded = std::nullopt,
-                          const std::optional<CurrentJob>& loadedJob = std::nullopt) const;
+                          const std::optional<CurrentJob>& loadedJob = std::nullopt, bool writeRow = true,
+                          bool writeJob = true) const;
 
     // Deletes one sub-record row. Only the sub-record tables and their id columns are
     // accepted; anything else throws without touching the database.
@@ -170,8 +181,9 @@ public:
 
 private:
     int insertPersonRow(const Person& person) const;
-    // The number of rows updated: 0 when the row is gone or deleted.
-    int updatePersonRow(int personId, const Person& person) const;
+    // The number of rows updated: 0 when the row is gone or deleted. Only the columns
+    // that the flags name are written; nothing at all when they name none.
+    int updatePersonRow(int personId, const Person& person, bool row = true, bool job = true) const;
 
     QSqlDatabase db_;
 };

@@ -58,8 +58,7 @@ struct RecordCase {
     QString columnB;
     const char* ok;
     const char* cancel;
-    // Box B's label as the question about it names it; empty for a window whose save still
-    // writes every box (tested by secondSaveOfOneRecord).
+    // Box B's label as the question about it names it.
     QString labelB = {};
 };
 
@@ -289,7 +288,8 @@ QMap<QString, RecordCase> recordCases() {
                      .boxB = "txtAddress1",
                      .columnB = "address1",
                      .ok = "cmdOK",
-                     .cancel = "Command30"};
+                     .cancel = "Command30",
+                     .labelB = "Address"};
     return c;
 }
 
@@ -339,15 +339,12 @@ QStringList stored(const QSqlDatabase& db, const RecordCase& c, int id) {
 }
 
 // The record as the two users' test takes it: the first user types "Alpha" into box A, the
-// second "Bravo" into box B; the windows that write what their user changed (threeWay), or
-// the others.
-QMap<QString, SharedRecordCase> sharedCases(bool threeWay) {
+// second "Bravo" into box B.
+QMap<QString, SharedRecordCase> sharedCases() {
     QMap<QString, SharedRecordCase> out;
     const QMap<QString, RecordCase> records = recordCases();
     for (auto r = records.cbegin(); r != records.cend(); ++r) {
         const RecordCase c = *r;
-        if (c.labelB.isEmpty() == threeWay)
-            continue;
         // The record's window may need its parent's id too.
         auto seeded = std::make_shared<Seeded>();
         SharedRecordCase s{.thing = c.thing,
@@ -396,20 +393,11 @@ private slots:
     // Two users, each in a session of their own, open one record; the first saves a change,
     // the second then saves a change of another box, of the same box, or nothing (or finds
     // the record deleted).
-    void twoUsersOnOneRecord_data() { twoUsersRows(sharedCases(true)); }
+    void twoUsersOnOneRecord_data() { twoUsersRows(sharedCases()); }
     void twoUsersOnOneRecord() {
         QFETCH(QString, record);
         QFETCH(int, road);
-        qf::test::twoUsersOnOneRecord(sharedCases(true).value(record), SecondSave(road));
-    }
-
-    // The same for the windows whose save still writes every box over the row.
-    void secondSaveOfOneRecord_data() { secondSaveRows(sharedCases(false)); }
-    void secondSaveOfOneRecord() {
-        QFETCH(QString, record);
-        QFETCH(bool, deleted);
-        QFETCH(int, answer);
-        qf::test::secondSaveOfOneRecord(sharedCases(false).value(record), deleted, answer);
+        qf::test::twoUsersOnOneRecord(sharedCases().value(record), SecondSave(road));
     }
 };
 

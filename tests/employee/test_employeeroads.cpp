@@ -988,41 +988,33 @@ private slots:
     }
 
     // Two windows on one employee: the second OK finds the row changed (or gone) since it
-    // was loaded and writes nothing unless the user chooses to save over the other save.
+    // was loaded. A's change of another box stays A's and B's is stored with the job it
+    // ends, nothing asked; a deleted employee is told and nothing is written.
     void twoWindowsSaveOneEmployee_data() {
         QTest::addColumn<QString>("meanwhile"); // what happens to the row after window B opened
-        QTest::addColumn<int>("answer");        // to the question, when there is one
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("bWritten");
-        // B's save files the job it ends: Yes says so.
-        const QString changed = "This employee has been changed by someone else since you opened it. Save "
-                                "your changes over theirs, and file the jobs the Job History page shows as "
-                                "ended if the employee's current job is still the one you opened?";
+        QTest::addColumn<QString>("message");   // told to B, when anything
         const QString deleted = "This employee has been deleted by someone else since you opened it. Your "
                                 "changes cannot be saved.";
-        QTest::newRow("saved by A, B keeps theirs")
-            << "saved" << int(Prompter::Answer::No) << changed << false;
-        QTest::newRow("saved by A, B writes over")
-            << "saved" << int(Prompter::Answer::Yes) << changed << true;
-        QTest::newRow("marked deleted") << "soft delete" << -1 << deleted << false;
-        QTest::newRow("removed") << "hard delete" << -1 << deleted << false;
+        QTest::newRow("saved by A") << "saved"
+                                    << "";
+        QTest::newRow("marked deleted") << "soft delete" << deleted;
+        QTest::newRow("removed") << "hard delete" << deleted;
     }
     void twoWindowsSaveOneEmployee() {
         QFETCH(QString, meanwhile);
-        QFETCH(int, answer);
         QFETCH(QString, message);
-        QFETCH(bool, bWritten);
         TestSession& ts = testSession();
         QF_CONNECT(ts);
         const int clerk = addPosition(ts.db(), "Clerk");
         addPosition(ts.db(), "Manager");
         const int id = fixture::storedEmployee(ts.db(), clerk);
+        const bool aSaved = meanwhile == "saved";
         {
             MainWindowTest mw(ts);
             frmemployee* a = openedFromTheList(mw, id);
             frmemployee* b = openedFromTheList(mw, id);
             QVERIFY(a && b && a != b);
-            if (meanwhile == "saved") {
+            if (aSaved) {
                 type(a, "txtSurname", "Leigh");
                 press(a, "cmdOK");
             } else if (meanwhile == "soft delete") {
@@ -1039,15 +1031,9 @@ private slots:
             type(b, "txtAddress1", "2 New St");
             QVERIFY(showPage(b, 1));
             pick(b, "txtCompPos", "Ma");
-            if (answer >= 0)
-                ts.prompter.answer(Prompter::Answer(answer));
             press(b, "cmdOK");
-            QCOMPARE(ts.prompter.texts(), QStringList{message});
-            if (answer >= 0) {
-                QCOMPARE(ts.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
-                QCOMPARE(ts.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
-            }
-            if (!bWritten) {
+            QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            if (!aSaved) {
                 // The window stays with the edits, for the user to copy or give up.
                 QCOMPARE(mw.openFrames(), 1);
                 QCOMPARE(shown(b, "txtAddress1"), QString("2 New St"));
@@ -1059,14 +1045,16 @@ private slots:
             QCOMPARE(count(ts.db(), "select count(*) from Person"), 0);
             return;
         }
-        Sql q(ts.db(), "select Surname, address1, BlnDeleted from Person where Person_ID = ?");
+        Sql q(ts.db(),
+              "select Surname, address1, BlnDeleted, pos.Position_name from Person p left join Position "
+              "pos on pos.PositionID = p.Position_ID where Person_ID = ?");
         q.bind(id).exec();
         QVERIFY(q.next());
-        const bool aSaved = meanwhile == "saved";
-        QCOMPARE(q.value(0).toString(), QString(aSaved && !bWritten ? "Leigh" : "Lee"));
-        QCOMPARE(q.value(1).toString(), QString(bWritten ? "2 New St" : ""));
+        QCOMPARE(q.value(0).toString(), QString(aSaved ? "Leigh" : "Lee"));
+        QCOMPARE(q.value(1).toString(), QString(aSaved ? "2 New St" : ""));
         QCOMPARE(q.value(2).toInt(), meanwhile == "soft delete" ? 1 : 0);
-        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), bWritten ? 1 : 0);
+        QCOMPARE(q.value(3).toString(), QString(aSaved ? "Manager" : "Clerk"));
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), aSaved ? 1 : 0);
     }
 
     // Log off keeps employee windows without an early insert as they are, edits and all;

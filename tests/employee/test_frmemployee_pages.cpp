@@ -388,8 +388,6 @@ private slots:
         QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026"}));
         QCOMPARE(shown(w, "txtCompPos"), QString("Manager"));
         QCOMPARE(shown(w, "Check1"), QString("25000"));
-        QCOMPARE(shown(w, "Text5"), QString("01/03/2026"));
-        QCOMPARE(shown(w, "Text12"), QString("promoted"));
         QVERIFY(w->state().positionChanged);
         QVERIFY(w->state().salaryChanged);
 
@@ -716,9 +714,9 @@ private slots:
     }
 
     // The save of a window whose Next Of Kin, Bank Details, Car Details and Leaver pages
-    // were never shown reads them as they were read (trimmed, as the pages read their
-    // boxes); the leaver box ticked as its page is made for the save is no user's tick
-    // and brings no first-aider warning.
+    // were never shown leaves what they hold as stored, blanks and all, and writes nothing
+    // of the row for them; the leaver box ticked as its page is made for the save is no
+    // user's tick and brings no first-aider warning.
     void unseenPagesSavedAsRead() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);
@@ -729,6 +727,8 @@ private slots:
                      "where Person_ID = ?")
             .bind(id)
             .exec();
+        const QString version =
+            scalar(ts.db(), "select xmin::text from Person where Person_ID = ?", {id}).toString();
         Window w(openStored(ts, id));
         for (const char* name : {"txtNOK1Name", "Check3"})
             QVERIFY2(!w->findChild<QWidget*>(name), name);
@@ -740,7 +740,9 @@ private slots:
                         "FinishDate || '|' || FinReason from Person where Person_ID = ?",
                         {id})
                      .toString(),
-                 QString("Sam Lee|North Bank|B2|1|2026-01-30|Moved away"));
+                 QString(" Sam Lee|North Bank |B2|1|2026-01-30|Moved away"));
+        QCOMPARE(scalar(ts.db(), "select xmin::text from Person where Person_ID = ?", {id}).toString(),
+                 version);
         QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
     }
 

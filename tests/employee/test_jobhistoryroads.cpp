@@ -429,18 +429,71 @@ private slots:
         QCOMPARE(listed, stored);
     }
 
-    // Two users end one job: A adds a new current job and saves it while B has the
-    // employee open; B adds another (or changes only the address) and answers Yes to the
-    // question about A's change. What B would store was worked out from the job A ended,
-    // so nothing is saved: B is told, and the page shows the job history as stored now
-    // (the position and salary B left alone too), for B's Add to be made again on it.
+    // Two users end one job: A adds a new current job from a day after today and saves it
+    // while B has the employee open; B then makes a job of its own (an Add, or a salary
+    // changed on Job Details), edits the note of the job A ended, or changes only the
+    // address, and presses OK. What B made was
+    // worked out from the job A ended, so nothing is saved: the job history is read again
+    // as stored, B's job is put back on it as an Add would put it, or named as not stored,
+    // and the Job Details page shows the current job. The next OK stores it, nothing asked;
+    // an address alone is stored at once. Afterwards each job is stored once, none mixed.
     void twoUsersEndOneJob_data() {
-        QTest::addColumn<bool>("bAdds");
-        QTest::newRow("B adds a job") << true;
-        QTest::newRow("B changes the address") << false;
+        QTest::addColumn<QString>("bMakes"); // "add", "salary" or "note" (an Edit); none: the address only
+        QTest::addColumn<FieldList>("bJob"); // the job B adds
+        QTest::addColumn<QString>("fate");   // what B is told became of it
+        QTest::addColumn<QStringList>("jobDetails"); // position and salary shown afterwards
+        QTest::addColumn<QStringList>("stored");
+        const QString managerFiled = "2022-01-01|2027-07-01|Clerk|20000.0000|first job";
+        const QStringList afterA = {"Manager|25000.0000|2027-07-01|promoted", managerFiled, kAnnFiled};
+        const QStringList manager = {"Manager", "25000"};
+        QTest::newRow("B adds a later job")
+            << "add"
+            << FieldList{{"Text1", "01/08/2027"},
+                         {"Text3", "Director"},
+                         {"Text4", "30000"},
+                         {"Text5", "director"}}
+            << "Your new job Director from 01/08/2027 is put back on the job history as stored."
+            << QStringList{"Director", "30000"}
+            << QStringList{"Director|30000.0000|2027-08-01|director",
+                           "2027-07-01|2027-08-01|Manager|25000.0000|promoted", managerFiled, kAnnFiled};
+        QTest::newRow("B adds a job from the same day")
+            << "add"
+            << FieldList{{"Text1", "01/07/2027"},
+                         {"Text3", "Director"},
+                         {"Text4", "30000"},
+                         {"Text5", "director"}}
+            << "Your new job Director from 01/07/2027 was not stored: the job Manager from 01/07/2027 that "
+               "someone else stored begins on the same day."
+            << manager << afterA;
+        QTest::newRow("B adds an earlier job")
+            << "add"
+            << FieldList{{"Text1", "01/05/2027"},
+                         {"Text3", "Director"},
+                         {"Text4", "30000"},
+                         {"Text5", "director"}}
+            << "Your new job Director from 01/05/2027 was not stored: it begins before the job Manager from "
+               "01/07/2027 that someone else stored."
+            << manager << afterA;
+        // The salary change started a job today, before A's: the sync does not write it over
+        // A's job afterwards.
+        QTest::newRow("B changes the salary")
+            << "salary" << FieldList{}
+            << "Your new job Clerk from 10/03/2026 was not stored: it begins before the job Manager from "
+               "01/07/2027 that someone else stored."
+            << manager << afterA;
+        QTest::newRow("B edits the current job's note") << "note" << FieldList{}
+                                                        << "Your change to the job Clerk from 01/01/2022 was "
+                                                           "not stored: that job is no longer the employee's "
+                                                           "current job."
+                                                        << manager << afterA;
+        QTest::newRow("B changes the address") << "" << FieldList{} << "" << manager << afterA;
     }
     void twoUsersEndOneJob() {
-        QFETCH(bool, bAdds);
+        QFETCH(QString, bMakes);
+        QFETCH(FieldList, bJob);
+        QFETCH(QString, fate);
+        QFETCH(QStringList, jobDetails);
+        QFETCH(QStringList, stored);
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
@@ -448,21 +501,17 @@ private slots:
         const int id = clerkWithAFiledPeriod(a.db());
         addPosition(a.db(), "Manager");
         addPosition(a.db(), "Director");
-        const QString question =
-            bAdds ? "This employee has been changed by someone else since you opened it. Save your changes "
-                    "over "
-                    "theirs, and file the jobs the Job History page shows as ended if the employee's current "
-                    "job is still the one you opened?"
-                  : changedMeanwhileQuestion("employee");
+        const FieldList promoted = {
+            {"Text1", "01/07/2027"}, {"Text3", "Manager"}, {"Text4", "25000"}, {"Text5", "promoted"}};
+        const QStringList afterA = {"Manager|25000.0000|2027-07-01|promoted",
+                                    "2022-01-01|2027-07-01|Clerk|20000.0000|first job", kAnnFiled};
         const QString told =
             "The job history of this employee has been changed by someone else since you opened it: the "
-            "employee's current job is no longer the one you opened. Nothing was saved. The Job History page "
-            "now shows the job history as stored; what you typed is still here. Make your change to the job "
-            "history again, then press OK.";
-        const FieldList director = {
-            {"Text1", "05/03/2026"}, {"Text3", "Director"}, {"Text4", "30000"}, {"Text5", "director"}};
-        const QStringList afterA = {"Manager|25000.0000|2026-03-01|promoted",
-                                    "2022-01-01|2026-03-01|Clerk|20000.0000|first job", kAnnFiled};
+            "current "
+            "job is now Manager from 01/07/2027. Nothing was saved. " +
+            fate +
+            " The Job History page now shows the job history as stored, and the Job Details page its current "
+            "job; what you typed on the other pages is still here. Press OK to save the employee as shown.";
         {
             MainWindowTest ma(a);
             MainWindowTest mb(b);
@@ -470,44 +519,109 @@ private slots:
             frmemployee* wa = openedFromTheList(ma, id);
             QVERIFY(wa && wb);
             QVERIFY(showPage(wa, 4));
-            addJob(a, wa, kPromoted);
+            addJob(a, wa, promoted);
             press(wa, "cmdOK");
             QCOMPARE(ma.openFrames(), 0);
             QCOMPARE(storedJobs(a.db(), id), afterA);
 
             QVERIFY(showPage(wb, 4));
-            if (bAdds)
-                addJob(b, wb, director);
+            if (bMakes == "add")
+                addJob(b, wb, bJob);
+            else if (bMakes == "salary")
+                typeSalary(wb, "22000");
+            else if (bMakes == "note") {
+                b.dialogs.expect("frmJobHistory", fillAndPress({{"Text5", "moved desk"}}));
+                clickRow(findControl<ReportList>(wb, "ListView2"), 0);
+                press(wb, "Command3");
+            }
             type(wb, "txtAddress1", "2 New St");
-            b.prompter.answer(Prompter::Answer::Yes);
             press(wb, "cmdOK");
-            QCOMPARE(b.prompter.texts(), QStringList({question, told}));
-            QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
-            QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
-            b.prompter.clear();
-            // Nothing filed twice, nothing lost; the window keeps what B typed.
-            QCOMPARE(storedJobs(a.db(), id), afterA);
-            QCOMPARE(mb.openFrames(), 1);
-            QCOMPARE(shown(wb, "txtAddress1"), QString("2 New St"));
-            QCOMPARE(shown(wb, "txtCompPos"), QString(bAdds ? "Director" : "Manager"));
-            QCOMPARE(shown(wb, "Check1"), QString(bAdds ? "30000" : "25000"));
-            auto* jobs = findControl<ReportList>(wb, "ListView2");
-            QCOMPARE(listedAsStored(jobs), afterA);
+            if (!bMakes.isEmpty()) {
+                QCOMPARE(b.prompter.texts(), QStringList{told});
+                b.prompter.clear();
+                // Nothing filed twice, nothing lost; the window keeps what B typed elsewhere.
+                QCOMPARE(storedJobs(a.db(), id), afterA);
+                QCOMPARE(mb.openFrames(), 1);
+                QCOMPARE(shown(wb, "txtAddress1"), QString("2 New St"));
+                QCOMPARE(QStringList({shown(wb, "txtCompPos"), shown(wb, "Check1")}), jobDetails);
+                auto* jobs = findControl<ReportList>(wb, "ListView2");
+                QCOMPARE(listedAsStored(jobs), stored);
+                // Showing the pages again changes nothing; OK stores the job history as shown.
+                QVERIFY(showPage(wb, 1));
+                QVERIFY(showPage(wb, 4));
+                QCOMPARE(listedAsStored(jobs), stored);
+                press(wb, "cmdOK");
+            }
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(a.db(), id), stored);
+        QCOMPARE(count(a.db(), "select count(*) from Person where address1 = '2 New St'"), 1);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
 
-            // The Add made again on the job history as stored; B has already chosen to save
-            // over A's change, so nothing is asked again.
-            if (bAdds)
-                addJob(b, wb, director);
+    // A's change of a current job not yet begun keeps its start and position (its salary
+    // changed in place, or its note edited) while B adds a later job, which ends it. B's
+    // OK finds the current job changed all the same: B's job is put back on it, and the job
+    // it ends is filed with A's salary and note, not with those B read.
+    void currentJobChangedInPlaceMeanwhile_data() {
+        QTest::addColumn<QString>("aChanges");
+        QTest::addColumn<QString>("ended"); // the job B's ends, as filed
+        QTest::newRow("its salary") << "salary"
+                                    << "2027-01-01|2027-08-01|Clerk|26000.0000|first job";
+        QTest::newRow("its note") << "note"
+                                  << "2027-01-01|2027-08-01|Clerk|20000.0000|moved desk";
+    }
+    void currentJobChangedInPlaceMeanwhile() {
+        QFETCH(QString, aChanges);
+        QFETCH(QString, ended);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = fixture::storedEmployee(a.db(), addPosition(a.db(), "Clerk"), QDate(2027, 1, 1));
+        fileClerkPeriod(a.db(), id);
+        addPosition(a.db(), "Director");
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            frmemployee* wa = openedFromTheList(ma, id);
+            QVERIFY(wa && wb);
+            if (aChanges == "salary") {
+                typeSalary(wa, "26000");
+            } else {
+                QVERIFY(showPage(wa, 4));
+                a.dialogs.expect("frmJobHistory", fillAndPress({{"Text5", "moved desk"}}));
+                clickRow(findControl<ReportList>(wa, "ListView2"), 0);
+                press(wa, "Command3");
+            }
+            press(wa, "cmdOK");
+            QCOMPARE(ma.openFrames(), 0);
+            const QStringList afterA = storedJobs(a.db(), id);
+
+            QVERIFY(showPage(wb, 4));
+            addJob(
+                b, wb,
+                {{"Text1", "01/08/2027"}, {"Text3", "Director"}, {"Text4", "30000"}, {"Text5", "director"}});
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(),
+                     QStringList{
+                         "The job history of this employee has been changed by someone else since you "
+                         "opened it: the current job is now Clerk from 01/01/2027. Nothing was saved. Your "
+                         "new job Director from 01/08/2027 is put back on the job history as stored. The "
+                         "Job History page now shows the job history as stored, and the Job Details page "
+                         "its current job; what you typed on the other pages is still here. Press OK to "
+                         "save the employee as shown."});
+            b.prompter.clear();
+            QCOMPARE(storedJobs(a.db(), id), afterA);
             press(wb, "cmdOK");
             QCOMPARE(b.prompter.texts(), QStringList());
             QCOMPARE(mb.openFrames(), 0);
         }
         QCOMPARE(storedJobs(a.db(), id),
-                 bAdds ? QStringList({"Director|30000.0000|2026-03-05|director",
-                                      "2026-03-01|2026-03-05|Manager|25000.0000|promoted",
-                                      "2022-01-01|2026-03-01|Clerk|20000.0000|first job", kAnnFiled})
-                       : afterA);
-        QCOMPARE(count(a.db(), "select count(*) from Person where address1 = '2 New St'"), 1);
+                 QStringList({"Director|30000.0000|2027-08-01|director", ended, kAnnFiled}));
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }

@@ -414,6 +414,83 @@ private slots:
                                      "2022-01-01|2026-03-01|Clerk|20000|first job"}));
     }
 
+    // Another user changed the current job (theirs: a new job from 01/07/2027, or from
+    // 01/03/2026, or the job that was none filled in) while this window made its own: the
+    // list becomes theirs, with this window's jobs put back as Adds, oldest first, where an
+    // Add would put them without replacing or coming before their job; a change of the job
+    // that was current is not put back. What became of each is said.
+    void rebaseOnAnotherUsersJob_data() {
+        QTest::addColumn<QString>("jobStart"); // of the job this window loaded
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("fates");
+        const QString filed = "S 01/03/2020-01/01/2022 Clerk 18000.00";
+        const QStringList future = {"C 01/07/2027 Manager 25000", "S 01/01/2022-01/07/2027 Clerk 20000.00",
+                                    filed};
+        QTest::newRow("a later job ends theirs")
+            << "01/01/2022"
+            << "add|01/08/2027||Director|30000|"
+            << "future"
+            << QStringList{"A 01/08/2027 Director 30000", "D 01/07/2027-01/08/2027 Manager 25000",
+                           "S 01/01/2022-01/07/2027 Clerk 20000.00", filed}
+            << QStringList{"Director 01/08/2027: done"};
+        QTest::newRow("a job from their job's day")
+            << "01/01/2022"
+            << "add|01/07/2027||Director|30000|"
+            << "future" << future << QStringList{"Director 01/07/2027: same day"};
+        QTest::newRow("a job before theirs")
+            << "01/01/2022"
+            << "add|01/05/2027||Director|30000|"
+            << "future" << future << QStringList{"Director 01/05/2027: earlier"};
+        QTest::newRow("the sync's job and a later Add, oldest first")
+            << "01/01/2022"
+            << "sync|Clerk|22000|s;add|01/08/2027||Director|30000|"
+            << "past"
+            << QStringList{"A 01/08/2027 Director 30000", "D 10/03/2026-01/08/2027 Clerk 22000",
+                           "D 01/03/2026-10/03/2026 Manager 25000", "S 01/01/2022-01/03/2026 Clerk 20000.00",
+                           filed}
+            << QStringList{"Clerk 10/03/2026: done", "Director 01/08/2027: done"};
+        QTest::newRow("the current job edited")
+            << "01/01/2022"
+            << "edit|0|01/01/2022||Clerk|20000|moved desk"
+            << "future" << future << QStringList{"Clerk 01/01/2022: lost"};
+        QTest::newRow("a job filled into none, filled by them too")
+            << "no job"
+            << "sync|Clerk|20000|ps"
+            << "filled" << QStringList{"C 01/01/2020 Manager 25000"}
+            << QStringList{"Clerk 01/01/2020: same day"};
+    }
+    void rebaseOnAnotherUsersJob() {
+        QFETCH(QString, jobStart);
+        QFETCH(QString, script);
+        QFETCH(QString, theirs);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, fates);
+        History h = annLee(jobStart);
+        QCOMPARE(run(h, script, true), QString());
+        QVERIFY(h.changesCurrentJob());
+        const Row older = job("Clerk", "18000.00", QDate(2020, 3, 1), QDate(2022, 1, 1), 7);
+        Row current = job("Manager", "25000", theirs == "future" ? on("01/07/2027") : on("01/03/2026"));
+        QList<Row> stored;
+        if (theirs == "filled") {
+            current.from = QDate();
+        } else {
+            stored = {job("Clerk", "20000.00", on("01/01/2022"), current.from, 8), older};
+        }
+        const EmployeeStart start{kEmployeeStart, "01/01/2020"};
+        const QList<Rebased> rebased = h.rebase(current, stored, start, kEmployeeStart);
+        QCOMPARE(shown(h), rows);
+        QStringList said;
+        for (const Rebased& b : rebased) {
+            static const QStringList names = {"done", "same day", "earlier", "refused", "lost"};
+            said << b.row.position + " " + kUk.format(b.row.from) + ": " + names.at(int(b.putBack));
+        }
+        QCOMPARE(said, fates);
+        // The window changes the current job as stored only with a job put back.
+        QCOMPARE(h.changesCurrentJob(), fates.join("").contains("done"));
+    }
+
     // Many generated sequences of the page's operations, from a stored history that holds
     // the invariants, with dates near those that matter (the rows' own, a day either side,
     // today, the employee's start), now and then with the start date box corrected: after

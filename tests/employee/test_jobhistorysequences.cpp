@@ -214,8 +214,7 @@ private slots:
                 }
                 std::optional<PersonStore::CurrentJob> loadedJob;
                 if (storedAtOpen)
-                    loadedJob = PersonStore::CurrentJob{o.load.person.jhDate.value_or(QDate()),
-                                                        o.load.person.positionId.value_or(kNoId)};
+                    loadedJob = PersonStore::currentJobOf(o.load.person);
                 const auto result = PersonStore(db).savePerson(
                     id, p, filing, storedAtOpen ? RowVersion(o.load.version) : std::nullopt, loadedJob);
                 QVERIFY2(result.outcome == SaveOutcome::Saved && !result.currentJobChanged, at.constData());

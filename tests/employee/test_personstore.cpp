@@ -346,6 +346,44 @@ private slots:
             QVERIFY2(!filedJob(listed(QDate(2018, 1, 1), QDate(2020, 1, 1), "Clerk", salary, {}), id),
                      qPrintable(salary));
     }
+
+    // The save of an employee whose job history was read with another current job (here
+    // its salary changed in place meanwhile) writes nothing, files nothing and does not
+    // say Saved. A save that leaves the current job alone writes the other columns only,
+    // and hands back the row's version as saved.
+    void saveOverAChangedCurrentJob() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const PersonStore store(ts.db());
+        const int id = addPerson(ts.db(), "Lee", "Ann",
+                                 {{"JHDate", QDate(2022, 1, 1)}, {"Salary", 20000}, {"jhnote", "first job"}});
+        const auto loaded = store.load(id);
+        QVERIFY(loaded);
+        Sql(ts.db(), "update Person set Salary = 26000 where Person_ID = ?").bind(id).exec();
+        Person typed = loaded->person;
+        typed.surname = "Leigh";
+        typed.salary = Money::parse("1");
+        JobHistoryRow ended;
+        ended.dateFrom = QDate(2022, 1, 1);
+        ended.dateTo = QDate(2026, 3, 10);
+        ended.position = "Clerk";
+        const auto refused =
+            store.savePerson(id, typed, {ended}, std::nullopt, PersonStore::currentJobOf(loaded->person));
+        QVERIFY(refused.outcome != SaveOutcome::Saved);
+        QVERIFY(refused.currentJobChanged);
+        QCOMPARE(scalar(ts.db(), "select Surname || '|' || Salary::int from Person where Person_ID = ?", {id})
+                     .toString(),
+                 QString("Lee|26000"));
+        QCOMPARE(count(ts.db(), "select count(*) from JobHistory"), 0);
+
+        const auto saved = store.savePerson(id, typed, {}, std::nullopt, std::nullopt, true, false);
+        QVERIFY(saved.outcome == SaveOutcome::Saved);
+        QCOMPARE(scalar(ts.db(), "select Surname || '|' || Salary::int from Person where Person_ID = ?", {id})
+                     .toString(),
+                 QString("Leigh|26000"));
+        QCOMPARE(saved.version,
+                 scalar(ts.db(), "select xmin::text from Person where Person_ID = ?", {id}).toString());
+    }
 };
 
 #include "testmain.h"

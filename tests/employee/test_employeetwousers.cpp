@@ -1,0 +1,192 @@
+// Two users on one employee, each in a session of their own: a save writes only what its
+// window changed, and every box its user left alone, on any page, takes what the other
+// user stored meanwhile.
+#include <QTest>
+
+#include "employeefixture.h"
+#include "mainwindowtest.h"
+#include "reportlist.h"
+#include "twousers.h"
+
+using namespace qf;
+using namespace qf::test;
+using namespace fixture;
+
+namespace {
+
+// The whole Person row but the column named, for comparing what a save left as stored.
+QString personRowBut(const QSqlDatabase& db, int id, const QString& column) {
+    return scalar(db, "select (to_jsonb(p) - ?::text)::text from Person p where Person_ID = ?", {column, id})
+        .toString();
+}
+
+QString personVersion(const QSqlDatabase& db, int id) {
+    return scalar(db, "select xmin::text from Person where Person_ID = ?", {id}).toString();
+}
+
+// Another user's save of every column the employee window shows but the first address line, each to a value
+// of its own that the window's boxes can hold: a leaver and first aider with a job, a car and ticked pension
+// figures.
+void storeEveryColumn(const QSqlDatabase& db, int id) {
+    const int company = addCompany(db, "Acme");
+    const int position = addPosition(db, "Porter");
+    const int department = insertRow(db, "Department", {{"Department", "Sales"}}, "Department_ID");
+    const int location = insertRow(db, "Location", {{"Location", "Leeds"}}, "Location_ID");
+    Sql(db,
+        "update Person set FirstNames = 'Anna', Surname = 'Leigh', Title = 'Dr', DOB = '1980-02-03', "
+        "MaritalStatus = 'Married', Dependents = '2', NI_Number = 'AB-12-34-56-C', "
+        "address2 = 'Old Town', address3 = 'Oldshire', PostCode = 'OL1 1DD', phone = '0111', "
+        "Nationality = 'Irish', EthOrigin = 'Other', firstaider = 1, firstaiderdate = '2021-04-05', "
+        "Company_ID = ?, Position_ID = ?, Department_ID = ?, Location_ID = ?, ExtNo = '123', "
+        "Salary = 31000, Employment_Type = 'Contract', FullTime = 'Part Time', IsManager = 1, "
+        "Line_Manager = 'Boss', Recruitment = 'Agency', StartDate = '2019-06-01', EmpHours = '30', "
+        "DaysHoliday = '28', JHDate = '2024-02-01', jhnote = 'moved', MedCover = 'Employee', "
+        "MedCoCost = '10', MedEmpCost = '5', PensionEF = '2021-01-01', CompCon = '5', EmpCon = '4', "
+        "blncompfig = 1, blnempfig = 1, LifeCover = 'Yes', LifeLevel = '3*', PHICover = 'Yes', "
+        "PHILevel = '75 %', BankName = 'North Bank', BankADD1 = '2 Bank St', BankADD2 = 'Banktown', "
+        "BankADD3 = 'Bankshire', BankPC = 'BA1 1NK', AccName = 'A Leigh', AccNo = '12345678', "
+        "SortCode = '10-20-30', AllocationDate = '2021-03-01', DeAllocationDate = '2022-03-01', "
+        "RegNo = 'AB12 CDE', CarGrade = 'B2', CarCategory = 'Benefit Car', CarTrade = 'UP', "
+        "CarTradeMoney = '100', PetrolAllowance = '50', CarAllowance = '60', NOK1_Name = 'Sam', "
+        "NOK1_Relationship = 'Son', NOK1_Address = '3 Kin St', NOK1_Home_PH = '0222', "
+        "NOK1_Mobile_PH = '0777', NOK2_Name = 'Jo', NOK2_Relationship = 'Aunt', NOK2_Address = '4 Kin St', "
+        "NOK2_Home_PH = '0333', NOK2_Mobile_PH = '0788', HasLeft = 1, FinishDate = '2026-01-30', "
+        "FinReason = 'Moved away', ExitIntDate = '2026-01-29', ExitInt = 'Lee, Ann', "
+        "ExitNotes = 'left well' where Person_ID = ?")
+        .bind(company)
+        .bind(position)
+        .bind(department)
+        .bind(location)
+        .bind(id)
+        .exec();
+}
+
+} // namespace
+
+class TestEmployeeTwoUsers : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { failOnDriverWarnings(); }
+
+    // B has the employee open, its pages beyond General never shown; another user then
+    // stores a new value in every column. B's OK (after typing the address, or nothing)
+    // asks nothing and leaves every other column as the other user stored it: each box
+    // left alone, made for the save on a page not yet made, shows and saves the stored
+    // value; with nothing typed the row is not written at all.
+    void boxesLeftAloneTakeWhatIsStored_data() {
+        QTest::addColumn<QString>("address"); // typed by B; none: nothing typed
+        QTest::newRow("the address typed") << "9 New St";
+        QTest::newRow("nothing typed") << "";
+    }
+    void boxesLeftAloneTakeWhatIsStored() {
+        QFETCH(QString, address);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedEmployee(a.db(), addPosition(a.db(), "Clerk"));
+        QString theirs;
+        QString version;
+        {
+            MainWindowTest mb(b);
+            frmemployee* w = openedFromTheList(mb, id);
+            QVERIFY(w);
+            storeEveryColumn(a.db(), id);
+            theirs = personRowBut(a.db(), id, "address1");
+            version = personVersion(a.db(), id);
+            if (!address.isEmpty())
+                type(w, "txtAddress1", address);
+            press(w, "cmdOK");
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(personRowBut(a.db(), id, "address1"), theirs);
+        QCOMPARE(scalar(a.db(), "select address1 from Person where Person_ID = ?", {id}).toString(), address);
+        if (address.isEmpty())
+            QCOMPARE(personVersion(a.db(), id), version);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A changes the salary (a new job from today, the old one filed) while B has the
+    // employee open; B adds a note on the Notes page, which is stored at once, and presses
+    // OK. The note is no change of the employee's row: nothing is asked, nothing of the row
+    // written, and A's salary and job history stay. When B changed a box A changed too
+    // (the surname) and keeps A's, the window stays open with A's surname, and its Job
+    // Details and Job History pages show A's job, which B left alone.
+    void aNoteIsNoChangeOfTheRow_data() {
+        QTest::addColumn<bool>("bothChangeSurname");
+        QTest::newRow("a note only") << false;
+        QTest::newRow("the surname too, No") << true;
+    }
+    void aNoteIsNoChangeOfTheRow() {
+        QFETCH(bool, bothChangeSurname);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedEmployee(a.db(), addPosition(a.db(), "Clerk"));
+        const QStringList jobsOfA = {"10/03/2026|Clerk|25000", "01/01/2020-10/03/2026|Clerk|20000.00"};
+        QString version;
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            frmemployee* wa = openedFromTheList(ma, id);
+            QVERIFY(wa && wb);
+            QVERIFY(showPage(wa, 1));
+            type(wa, "Check1", "25000");
+            if (bothChangeSurname)
+                type(wa, "txtSurname", "Leigh");
+            press(wa, "cmdOK");
+            QCOMPARE(ma.openFrames(), 0);
+            version = personVersion(a.db(), id);
+
+            QVERIFY(showPage(wb, 3));
+            b.dialogs.expect("frmNotes", fillAndPress({{"Text1", "01/03/2026"}, {"Text2", "a note"}}));
+            press(wb, "Command7");
+            QCOMPARE(b.dialogs.pending(), 0);
+            if (bothChangeSurname) {
+                type(wb, "txtSurname", "Lea");
+                b.prompter.answer(Prompter::Answer::No);
+            }
+            press(wb, "cmdOK");
+            if (bothChangeSurname) {
+                QCOMPARE(
+                    b.prompter.texts(),
+                    QStringList{"This employee's Surname has been changed by someone else since you opened "
+                                "it. Save yours over theirs?"});
+                b.prompter.clear();
+                QCOMPARE(mb.openFrames(), 1);
+                QCOMPARE(shown(wb, "txtSurname"), QString("Leigh"));
+                QCOMPARE(shown(wb, "txtCompPos"), QString("Clerk"));
+                QCOMPARE(shown(wb, "Check1"), QString("25000"));
+                auto* jobs = findControl<ReportList>(wb, "ListView2");
+                QStringList listed;
+                for (int row = 0; row < jobs->count(); ++row)
+                    listed << QStringList{jobs->text(row, 0), jobs->text(row, 1), jobs->text(row, 2)}.join(
+                        u'|');
+                QCOMPARE(listed, jobsOfA);
+                press(wb, "Command30");
+            }
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(personVersion(a.db(), id), version);
+        QCOMPARE(
+            scalar(a.db(),
+                   "select Surname || '|' || Salary::int || '|' || JHDate from Person where Person_ID = ?",
+                   {id})
+                .toString(),
+            QString(bothChangeSurname ? "Leigh|25000|2026-03-10" : "Lee|25000|2026-03-10"));
+        QCOMPARE(
+            count(a.db(), "select count(*) from JobHistory where person_id = ? and salary = 20000", {id}), 1);
+        QCOMPARE(count(a.db(), "select count(*) from Notes where Description = 'a note'"), 1);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+};
+
+#include "testmain.h"
+QF_TEST_MAIN(TestEmployeeTwoUsers)
+#include "test_employeetwousers.moc"
