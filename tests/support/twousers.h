@@ -4,8 +4,7 @@
 // while the second has the record open; the second then saves (a change of another box, of
 // the same box, or nothing), or finds that the first deleted the record. Every window that
 // saves over a stored row is tested this way; a test describes its records as
-// SharedRecordCases and runs each through twoUsersOnOneRecord (secondSaveOfOneRecord: the
-// older rule, where the second user's save wrote every box). Link qf_main to use it.
+// SharedRecordCases and runs each through twoUsersOnOneRecord. Link qf_main to use it.
 
 #include <functional>
 
@@ -72,94 +71,10 @@ struct SharedRecordCase {
     QString labelB = {};
 };
 
-inline QString changedMeanwhileQuestion(const QString& thing) {
-    return QStringLiteral("This ") + thing +
-           QStringLiteral(" has been changed by someone else since you opened it. Save your changes over "
-                          "theirs?");
-}
-
 inline QString deletedMeanwhileMessage(const QString& thing) {
     return QStringLiteral("This ") + thing +
            QStringLiteral(" has been deleted by someone else since you opened it. Your changes cannot be "
                           "saved.");
-}
-
-// The rows of a test of secondSaveOfOneRecord: each record kept (the second user answers No),
-// written over (Yes) and, where it can be deleted, deleted.
-inline void secondSaveRows(const QMap<QString, SharedRecordCase>& cases) {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<bool>("deleted");
-    QTest::addColumn<int>("answer");
-    const auto no = int(Prompter::Answer::No);
-    const auto yes = int(Prompter::Answer::Yes);
-    for (auto c = cases.cbegin(); c != cases.cend(); ++c) {
-        QTest::addRow("%s, kept", qPrintable(c.key())) << c.key() << false << no;
-        QTest::addRow("%s, written over", qPrintable(c.key())) << c.key() << false << yes;
-        if (c->deletable)
-            QTest::addRow("%s, deleted", qPrintable(c.key())) << c.key() << true << -1;
-    }
-}
-
-// The second user saves over a record the first changed or deleted meanwhile. Asked, No keeps
-// the first user's change and leaves the second's record open as typed; Yes writes the second
-// user's box over the first user's save. A deleted record is told and nothing is stored.
-inline void secondSaveOfOneRecord(const SharedRecordCase& c, bool deleted, int answer) {
-    TestSession a;
-    QF_CONNECT(a);
-    TestSession b;
-    QF_CONNECT_BESIDE(b, a);
-    const int id = c.seed(a.db());
-    const QStringList before = c.stored(a.db(), id);
-    const bool kept = !deleted && answer == int(Prompter::Answer::No);
-    {
-        MainWindowTest ma(a);
-        MainWindowTest mb(b);
-        UserEdit second{c.boxB, c.typedB};
-        if (deleted) {
-            second.meanwhile = [&] { c.remove(a.db(), id); };
-        } else {
-            second.meanwhile = [&] { c.edit(ma, a, id, {c.boxA, c.typedA}); };
-            b.prompter.answer(Prompter::Answer(answer));
-        }
-        if (answer != int(Prompter::Answer::Yes)) {
-            // Refused: the record stays open with what was typed, until Cancel.
-            second.stillOpen = [&](QWidget* w) {
-                QCOMPARE(shown(w, c.boxB), c.typedB);
-                press(w, c.cancel);
-            };
-        }
-        QPointer<QWidget> left;
-        if (c.afterSecond)
-            second.left = &left;
-        c.edit(mb, b, id, second);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(a.prompter.texts(), QStringList());
-        QCOMPARE(b.prompter.texts(),
-                 QStringList{deleted ? deletedMeanwhileMessage(c.thing) : changedMeanwhileQuestion(c.thing)});
-        if (!deleted) {
-            QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
-            QCOMPARE(b.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
-        }
-        if (c.afterSecond) {
-            QVERIFY2(left, "the window the record was edited from closed");
-            c.afterSecond(left, deleted, kept);
-            if (QTest::currentTestFailed())
-                return;
-        }
-        QCOMPARE(ma.openFrames(), 0);
-        QCOMPARE(mb.openFrames(), 0);
-    }
-    QStringList expected = before;
-    if (deleted)
-        expected = c.afterDelete ? c.afterDelete(before) : QStringList{QStringLiteral("gone")};
-    else if (kept)
-        expected[0] = c.storedA;
-    else
-        expected[1] = c.storedB; // over the first user's save, with the box as the second loaded it
-    QCOMPARE(c.stored(a.db(), id), expected);
-    QF_VERIFY_CLEAN(a);
-    QF_VERIFY_CLEAN(b);
 }
 
 // What the second user does with the record the first changed (or deleted) meanwhile.
