@@ -1140,8 +1140,6 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
             out.done = true;
             out.currentJob = true;
             out.salary = typed.salary;
-            out.jhdate = dateText(jobs.jobDate(), ctx.session.shortdate);
-            out.jhnote = jobs.at(0).notes;
             return true;
         }
         const std::optional<JobHistoryRow> r = filedJobOf(ctx, e, plan.filedTo);
@@ -1202,8 +1200,6 @@ JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int 
             out.currentJob = true;
             if (employee::readSalary(jobs.at(0).salary).amount)
                 out.salary = jobs.at(0).salary;
-            out.jhdate = dateText(jobs.jobDate(), sd);
-            out.jhnote = jobs.at(0).notes;
         }
         return true;
     });

@@ -116,8 +116,6 @@ struct JobDetailsChange {
     // id; none: txtCompPos and its link stay as they are.
     std::optional<int> positionId;
     QString salary; // empty: leave Check1
-    QString jhdate; // new text of Text5
-    QString jhnote; // new text of Text12
     // The Add was last refused for the salary of the Job Details page, which the job it
     // ends is filed with: the page's salary box is where to mend it.
     bool jobDetailsSalaryRefused = false;
