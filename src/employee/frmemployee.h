@@ -313,7 +313,12 @@ private:
     // question); without a salary and a percentage it is unticked, with the message.
     void figureTicked(bool company, bool ticked);
     // Runs f as part of the load: field handlers do not take what it fills in for editing.
-    template <class F> void asLoading(F&& f);
+    template <class F> void asLoading(F&& f) {
+        const bool loading = state_.loading;
+        state_.loading = true;
+        f();
+        state_.loading = loading;
+    }
     // The days holiday of the Job Details page, or as loaded while the page is not made.
     QString daysHolidayShown() const;
     // The salary as the Job Details page shows it (as loaded while the page is not made).

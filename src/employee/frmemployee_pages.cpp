@@ -194,13 +194,6 @@ AbsencePage* frmemployee::absence() {
     return lazy_->built(kAbsenceTab, absence_);
 }
 
-template <class F> void frmemployee::asLoading(F&& f) {
-    const bool loading = state_.loading;
-    state_.loading = true;
-    f();
-    state_.loading = loading;
-}
-
 namespace {
 
 using Value = std::function<QVariant(const Person&)>;
