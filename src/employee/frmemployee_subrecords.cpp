@@ -316,7 +316,8 @@ void frmemployee::Command3_Click() {
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(pages::editJob(pageContext(), jobs_, row, employeeStart(), currentPositionLink()));
+    applyJobChange(pages::editJob(pageContext(), jobs_, row, employeeStart(), currentPositionLink(),
+                                  [this] { showJobHistory(); }));
 }
 
 int frmemployee::currentPositionLink() {

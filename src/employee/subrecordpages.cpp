@@ -360,13 +360,15 @@ struct EditEnd {
 // writes the boxes the user changed; a box someone else changed meanwhile and the user
 // left alone takes their value, and a box both changed is asked about: No brings the
 // dialog back with the stored value in that box. An Edit that changes nothing writes
-// nothing.
+// nothing. A period whose new dates the write finds running over one stored meanwhile
+// (JobDatesClash) is written not at all: datesClashed tells it and says whether the
+// dialog comes back as typed.
 template <class Dialog, class Row, class Entry>
-EditEnd editStored(const PageContext& ctx, const Versioned<Row>& read, int id,
-                   const StoredKind<Row, Entry>& kind,
-                   const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
-                   const std::function<void(const Entry&)>& listSaved,
-                   const std::function<void(const Row&)>& listNow) {
+EditEnd
+editStored(const PageContext& ctx, const Versioned<Row>& read, int id, const StoredKind<Row, Entry>& kind,
+           const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
+           const std::function<void(const Entry&)>& listSaved, const std::function<void(const Row&)>& listNow,
+           const std::function<bool()>& datesClashed = {}) {
     const ShortDate& sd = ctx.session.shortdate;
     Dialog dlg(ctx.session);
     dlg.setEntry(kind.shown(read.row, sd));
@@ -385,28 +387,35 @@ EditEnd editStored(const PageContext& ctx, const Versioned<Row>& read, int id,
     EditEnd end;
     dlg.runUntilStored([&] {
         bool done = false;
+        bool clashed = false;
         const StoreTry tried = tryStore(
             p,
             [&] {
-                done = merge.save(
-                    p, [&] { return rowOf(dlg, dlg.entry(), id); },
-                    [&](const Row& r, const RowVersion& claim, bool writeRow) {
-                        const SubrecordStore store = ctx.store();
-                        const SaveOutcome outcome =
-                            writeRow ? (store.*kind.update)(r, claim) : store.claim(kind.table, id, claim);
-                        end.contested = end.contested || outcome != SaveOutcome::Saved;
-                        end.wrote = writeRow && outcome == SaveOutcome::Saved;
-                        // The Edit ends with its save: no later save claims the version.
-                        return typename RowMerge<Row>::Written{outcome, {}};
-                    },
-                    [&] {
-                        auto now = storedNow(ctx, kind, id);
-                        if (now && listNow)
-                            listNow(now->row);
-                        return now;
-                    });
+                try {
+                    done = merge.save(
+                        p, [&] { return rowOf(dlg, dlg.entry(), id); },
+                        [&](const Row& r, const RowVersion& claim, bool writeRow) {
+                            const SubrecordStore store = ctx.store();
+                            const SaveOutcome outcome = writeRow ? (store.*kind.update)(r, claim)
+                                                                 : store.claim(kind.table, id, claim);
+                            end.contested = end.contested || outcome != SaveOutcome::Saved;
+                            end.wrote = writeRow && outcome == SaveOutcome::Saved;
+                            // The Edit ends with its save: no later save claims the version.
+                            return typename RowMerge<Row>::Written{outcome, {}};
+                        },
+                        [&] {
+                            auto now = storedNow(ctx, kind, id);
+                            if (now && listNow)
+                                listNow(now->row);
+                            return now;
+                        });
+                } catch (const JobDatesClash&) {
+                    clashed = true;
+                }
             },
             true);
+        if (clashed)
+            return !datesClashed || !datesClashed();
         if (tried == StoreTry::Gone)
             return true;
         if (tried != StoreTry::Stored || !done)
@@ -1065,11 +1074,22 @@ const StoredKind<JobHistoryRow, JobEntry> kJob{
      {QStringLiteral("Notes"), &JobEntry::notes,
       [](const JobHistoryRow& r) { return trimmedText(r.notes); }}}};
 
+// A period refused at its write for one someone else filed since the list was read: said,
+// and the list shows the periods as stored now (relisted runs for the window to show them).
+void clashedMeanwhile(const PageContext& ctx, jobhistory::History& jobs,
+                      const std::function<void()>& relisted) {
+    inform(ctx, kClash);
+    guard(ctx, [&] { jobs.relistStored(jobModelRows(ctx.store().jobHistory(ctx.personId))); });
+    if (relisted)
+        relisted();
+}
+
 // The Edit of a filed period (row), read again when Edit is pressed: OK writes what its
 // user changed (editStored). Its checks run on the row as the save writes it, so that a
 // date someone else changed meanwhile, and the user left alone, is checked with the
 // user's own. True once saved.
-bool editFiledJob(const PageContext& ctx, jobhistory::History& jobs, int& row, const QDate& employeeStart) {
+bool editFiledJob(const PageContext& ctx, jobhistory::History& jobs, int& row, const QDate& employeeStart,
+                  const std::function<void()>& relisted) {
     const std::optional<Versioned<JobHistoryRow>> read = showStoredJob(ctx, jobs, row);
     if (!read)
         return false;
@@ -1088,7 +1108,21 @@ bool editFiledJob(const PageContext& ctx, jobhistory::History& jobs, int& row, c
                 r->id = id;
             return r;
         },
-        [&](const JobEntry& typed) { row = jobs.applyEdit(row, jobEntryOf(typed, sd)); }, {});
+        [&](const JobEntry& typed) { row = jobs.applyEdit(row, jobEntryOf(typed, sd)); }, {},
+        [&] {
+            // Someone else filed a period there since the list was read; the dialog comes
+            // back as typed while this period is still stored.
+            clashedMeanwhile(ctx, jobs, relisted);
+            const int id = read->row.id;
+            row = -1;
+            for (int i = 1; i < jobs.count(); ++i) {
+                if (jobs.at(i).origin == jobhistory::Origin::Stored && jobs.at(i).id == id)
+                    row = i;
+            }
+            return row > 0;
+        });
+    if (row < 0)
+        return false;
     if (!end.saved && end.contested)
         showStoredJob(ctx, jobs, row, true);
     return end.saved;
@@ -1156,26 +1190,22 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
         });
         if (!clash)
             return stored;
-        // Someone else filed a period there since the list was read: the list shows the
-        // periods as stored now, and the dialog comes back as typed.
-        inform(ctx, kClash);
-        guard(ctx, [&] { jobs.relistStored(jobModelRows(ctx.store().jobHistory(ctx.personId))); });
-        if (relisted)
-            relisted();
+        // Someone else filed a period there since the list was read.
+        clashedMeanwhile(ctx, jobs, relisted);
         return false;
     });
     return out;
 }
 
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
-                         const QDate& employeeStart, int positionId) {
+                         const QDate& employeeStart, int positionId, const std::function<void()>& relisted) {
     JobDetailsChange out;
     if (row < 0 || row >= jobs.count())
         return out;
     // A filed period is edited as stored now; the current job lives in the employee's row,
     // which the employee's OK saves.
     if (jobs.at(row).origin == jobhistory::Origin::Stored) {
-        out.done = editFiledJob(ctx, jobs, row, employeeStart);
+        out.done = editFiledJob(ctx, jobs, row, employeeStart, relisted);
         return out;
     }
     const ShortDate& sd = ctx.session.shortdate;

@@ -135,9 +135,12 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
 // Edit runs Add's date checks when it changes the dates; a filed period is read again at
 // the Edit and its OK writes what its user changed over it, as the other records' Edits
 // do (the checks then run on the period as written, with what someone else changed
-// meanwhile); any other row changes in the list only, for OK.
+// meanwhile); any other row changes in the list only, for OK. A filed period moved over
+// one someone else filed meanwhile is refused as an Add is (relisted runs once the model
+// lists the periods as stored now).
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
-                         const QDate& employeeStart, int positionId = 0);
+                         const QDate& employeeStart, int positionId = 0,
+                         const std::function<void()>& relisted = {});
 // The first row (the current job) is never deleted; a job that waits for OK is taken off
 // the list only.
 bool deleteJob(const PageContext& ctx, jobhistory::History& jobs, int row);

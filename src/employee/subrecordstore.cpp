@@ -156,32 +156,48 @@ QList<int> SubrecordStore::insertJobHistory(const QList<JobHistoryRow>& rows) co
     });
 }
 
+bool SubrecordStore::runsOverStoredPeriods(int personId, const QDate& from, const QDate& to,
+                                           int except) const {
+    Sql(db_, "select 1 from Person where Person_ID = ? for update").bind(personId).exec();
+    // The current job is the window's to check: the one stored may not be the one the
+    // window is about to store.
+    QList<jobhistory::Row> filed;
+    bool moved = except == 0;
+    for (const JobHistoryRow& stored : jobHistory(personId)) {
+        if (stored.id == except) {
+            moved = stored.dateFrom != from || stored.dateTo != to;
+            continue;
+        }
+        jobhistory::Row period;
+        period.id = stored.id;
+        period.from = stored.dateFrom;
+        period.to = stored.dateTo;
+        filed.append(period);
+    }
+    if (!moved)
+        return false;
+    jobhistory::History periods;
+    periods.load({}, filed);
+    return periods.runsOver(from, to);
+}
+
 std::optional<int> SubrecordStore::fileEarlierJob(const JobHistoryRow& r) const {
     return writeScoped(db_, [&]() -> std::optional<int> {
-        Sql(db_, "select 1 from Person where Person_ID = ? for update").bind(r.personId).exec();
-        // The current job is the window's to check: the one stored may not be the one the
-        // window is about to store.
-        QList<jobhistory::Row> filed;
-        for (const JobHistoryRow& stored : jobHistory(r.personId)) {
-            jobhistory::Row period;
-            period.id = stored.id;
-            period.from = stored.dateFrom;
-            period.to = stored.dateTo;
-            filed.append(period);
-        }
-        jobhistory::History periods;
-        periods.load({}, filed);
-        if (periods.runsOver(r.dateFrom, r.dateTo))
+        if (runsOverStoredPeriods(r.personId, r.dateFrom, r.dateTo, 0))
             return std::nullopt;
         return insertJobHistory(r);
     });
 }
 
 SaveOutcome SubrecordStore::updateJobHistory(const JobHistoryRow& r, const RowVersion& loaded) const {
-    return updateRow(db_, Table::JobHistory,
-                     "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, notes = ? "
-                     "where JobHistory_ID = ?",
-                     r, loaded);
+    return writeScoped(db_, [&] {
+        if (runsOverStoredPeriods(r.personId, r.dateFrom, r.dateTo, r.id))
+            throw JobDatesClash{};
+        return updateRow(db_, Table::JobHistory,
+                         "update JobHistory set date_from = ?, date_to = ?, Position = ?, salary = ?, "
+                         "notes = ? where JobHistory_ID = ?",
+                         r, loaded);
+    });
 }
 
 namespace {

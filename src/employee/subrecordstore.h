@@ -24,6 +24,10 @@ struct JobHistoryRow {
     QString notes;
 };
 
+// A filed period's new dates run over another period stored for the employee: the update
+// wrote nothing (thrown by updateJobHistory inside its transaction).
+struct JobDatesClash {};
+
 struct AppraisalRow {
     int id = 0;
     int personId = 0;
@@ -116,6 +120,8 @@ public:
     // history's clash rule: its id, or nothing when it clashes (nothing is written).
     std::optional<int> fileEarlierJob(const JobHistoryRow& row) const;
     Versioned<JobHistoryRow> job(int id) const;
+    // A filed period whose dates move is checked the same way (as the employee's other
+    // periods are stored now), under the same lock; a clash throws JobDatesClash.
     SaveOutcome updateJobHistory(const JobHistoryRow& row, const RowVersion& loaded) const;
     QList<JobHistoryRow> jobHistory(int personId) const; // newest first
 
@@ -173,6 +179,11 @@ public:
     SplitIds writeUnpaidSplit(int personId, const leave::UnpaidSplit& split, const QString& notes) const;
 
 private:
+    // Locks the employee's row and tells whether from-to runs over a period stored for the
+    // employee other than the one with id except (0: none). A period that keeps its stored
+    // dates, or is no longer stored, runs over nothing here.
+    bool runsOverStoredPeriods(int personId, const QDate& from, const QDate& to, int except) const;
+
     QSqlDatabase db_;
 };
 

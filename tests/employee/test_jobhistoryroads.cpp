@@ -1099,6 +1099,92 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // A filed period moved by B's Edit over a period A filed meanwhile: B's list knows
+    // nothing of A's period, so the write checks the new dates against the periods stored
+    // then (under the employee's row lock) and refuses them with the clash message: the
+    // dialog comes back as typed, B's list shows the periods as stored, and Cancel leaves
+    // B's period as filed. Moved only up to A's period, it is stored.
+    void twoUsersMoveFiledPeriods_data() {
+        QTest::addColumn<FieldList>("byA");
+        QTest::addColumn<bool>("clash");
+        QTest::addColumn<QStringList>("filed"); // the periods as stored afterwards, newest first
+        QTest::newRow("over A's period")
+            << FieldList{{"Text1", "01/01/2020"}, {"Text2", "01/03/2020"}, {"Text3", "Trainee"}} << true
+            << QStringList{kAnnFiled, "2020-01-01|2020-03-01|Trainee|null|"};
+        QTest::newRow("up to A's period")
+            << FieldList{{"Text1", "01/01/2020"}, {"Text2", "01/02/2020"}, {"Text3", "Trainee"}} << false
+            << QStringList{"2020-02-01|2022-01-01|Clerk|18000.0000|", "2020-01-01|2020-02-01|Trainee|null|"};
+    }
+    void twoUsersMoveFiledPeriods() {
+        QFETCH(FieldList, byA);
+        QFETCH(bool, clash);
+        QFETCH(QStringList, filed);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = clerkWithAFiledPeriod(a.db());
+        const QString told = "Those dates clash with dates previously entered";
+        const FieldList moved = {{"Text1", "01/02/2020"}};
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedOnJobHistory(mb, id);
+            frmemployee* wa = openedOnJobHistory(ma, id);
+            QVERIFY(wa && wb);
+            addJob(a, wa, byA);
+            QVERIFY2(a.prompter.shown().isEmpty(), qPrintable(a.prompter.last()));
+            press(wa, "Command30");
+
+            auto* jobs = findControl<ReportList>(wb, "ListView2");
+            QCOMPARE(column(jobs), QStringList({"01/01/2022", "01/03/2020-01/01/2022"}));
+            b.dialogs.expect("frmJobHistory", fillAndPress(moved));
+            if (clash)
+                b.dialogs.expect("frmJobHistory", [&](QDialog& d) {
+                    QCOMPARE(b.prompter.texts(), QStringList{told});
+                    QCOMPARE(column(jobs),
+                             QStringList({"01/01/2022", "01/03/2020-01/01/2022", "01/01/2020-01/03/2020"}));
+                    shownAgain(moved)(d);
+                });
+            clickRow(jobs, 1);
+            press(wb, "Command3");
+            QCOMPARE(b.dialogs.pending(), 0);
+            QCOMPARE(b.prompter.texts(), clash ? QStringList{told} : QStringList());
+            b.prompter.clear();
+            press(wb, "cmdOK");
+            QVERIFY2(b.prompter.shown().isEmpty(), qPrintable(b.prompter.last()));
+            QCOMPARE(ma.openFrames(), 0);
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(a.db(), id), QStringList{kAnnCurrent} + filed);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A period filed long ago over another keeps its dates through an Edit of its note: the
+    // write checks dates only when they move.
+    void noteOfAnOverlappingPeriodIsStored() {
+        TestSession& ts = testSession();
+        QF_CONNECT(ts);
+        const int id = clerkWithAFiledPeriod(ts.db());
+        filePeriod(ts.db(), id, QDate(2020, 6, 1), QDate(2020, 9, 1), "Temp", 15000);
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedOnJobHistory(mw, id);
+            QVERIFY(w);
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QCOMPARE(column(jobs),
+                     QStringList({"01/01/2022", "01/06/2020-01/09/2020", "01/03/2020-01/01/2022"}));
+            ts.dialogs.expect("frmJobHistory", fillAndPress({{"Text5", "covering"}}));
+            clickRow(jobs, 1);
+            press(w, "Command3");
+            QVERIFY2(ts.prompter.shown().isEmpty(), qPrintable(ts.prompter.last()));
+            press(w, "Command30");
+        }
+        QCOMPARE(storedJobs(ts.db(), id),
+                 QStringList({kAnnCurrent, "2020-06-01|2020-09-01|Temp|15000.0000|covering", kAnnFiled}));
+    }
+
     // A new employee: a salary changed on Job Details after a job-history Add is the one
     // the list shows and OK stores.
     void newEmployeeListFollowsJobDetails() {
