@@ -348,8 +348,10 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
 
 void frmaddcall::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
+    // Every control that changes a box, the calendar button among them: a closed call shows
+    // nothing that a save would not store.
     QList<QWidget*> controls = {Command4, Command6, Combo1, Combo7, combo9, Combo8, combo10, combo11,
-                                Text7,    Text8,    Combo3, Text6,  Text1,  Text4,  Combo2};
+                                Text7,    Text8,    Combo3, Text6,  Text1,  Text4,  Combo2,  Command19};
     // Pages not made yet take the state when they are made.
     if (history_)
         controls.append(history_);
