@@ -42,6 +42,10 @@ namespace {
 // The tab of the made-later history page in SSTab2.
 constexpr int kHistoryTab = 1;
 
+// A call found closed by a save or an action over it: nothing is written, and the save
+// stops before it asks about anybody's box.
+struct CallClosed {};
+
 QLabel* caption(QWidget* parent, const char* name, const QString& text) {
     return make<QLabel>(parent, name, text);
 }
@@ -337,13 +341,17 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         merge_.loaded(*call, call->version);
         newCall_ = false;
         setReadOnly(isClosedStatus(call->currentStatus.trimmed()));
-        QList<ReportRow> rows;
-        for (const HistoryEntry& e : store.history(callId))
-            rows.append(historyRow(e, session_.shortdate));
-        callPages_->whenBuilt(kHistoryTab, [this, rows] { history_->setRows(rows); });
+        showHistory(store.history(callId));
         result = LoadResult::Loaded;
     });
     return result;
+}
+
+void frmaddcall::showHistory(const QList<HistoryEntry>& entries) {
+    QList<ReportRow> rows;
+    for (const HistoryEntry& e : entries)
+        rows.append(historyRow(e, session_.shortdate));
+    callPages_->whenBuilt(kHistoryTab, [this, rows] { history_->setRows(rows); });
 }
 
 void frmaddcall::setReadOnly(bool readOnly) {
@@ -463,12 +471,38 @@ std::optional<Versioned<StoredCall>> frmaddcall::storedNow() const {
     return Versioned<StoredCall>{std::move(*call), version};
 }
 
+std::optional<Versioned<StoredCall>> frmaddcall::storedOpen() const {
+    std::optional<Versioned<StoredCall>> call = storedNow();
+    if (call && isClosedStatus(call->row.currentStatus))
+        throw CallClosed();
+    return call;
+}
+
 bool frmaddcall::hasUnstoredChanges() const {
     // A box that holds what no call can be stored with was typed into as well, though it
     // reads as no caller or no date.
     return !newCall_ &&
-           (merge_.changes(entered()) || pickedLink(callerBox()).refused ||
+           (merge_.changes(entered()) || keptStatus_ || pickedLink(callerBox()).refused ||
             checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate) != CallCheck::Passed);
+}
+
+frmaddcall::ClosedMeanwhile frmaddcall::showClosedMeanwhile() {
+    const std::optional<Versioned<StoredCall>> now = storedNow();
+    if (!now)
+        return ClosedMeanwhile::Gone;
+    CallWrite typed = entered();
+    const QString mine = typed.status;
+    // The closing is the call's status now: the status box counts as left alone, so that
+    // it shows the stored one.
+    typed.status = listBoxOf(Combo3).loadedText.trimmed();
+    merge_.take(*now, typed);
+    showStatus(now->row);
+    keptStatus_.reset();
+    if (mine != typed.status && mine != now->row.currentStatus.trimmed())
+        keptStatus_ = mine;
+    setReadOnly(true);
+    showHistory(CallStore(session_.db()).history(callNumber()));
+    return hasUnstoredChanges() ? ClosedMeanwhile::ChangesKept : ClosedMeanwhile::NothingKept;
 }
 
 void frmaddcall::saveSteps() {
@@ -500,26 +534,55 @@ void frmaddcall::saveSteps() {
         Command4->setEnabled(true);
         return;
     }
-    // Only what this window changed is written over the call as stored; a call closed
-    // meanwhile is not closed a second time.
+    // Only what this window changed is written over the call as stored, and nothing into
+    // a call someone else closed meanwhile.
     const int number = callNumber();
     bool stored = false;
-    if (guarded(session_.prompter(),
-                [&] {
-                    // A call that could not be read has no version to save over.
-                    if (!merge_.isStored())
-                        throw AppError(errnum::NotFound,
-                                       QStringLiteral("This call could not be found; nothing was saved"));
-                    stored = merge_.save(
-                        session_.prompter(), [this] { return typedCall(); },
-                        [&](const CallWrite& typed, const RowVersion& claim, bool writeRow) {
-                            const CallSaved saved = store.updateCall(number, typed, now, claim, writeRow);
-                            return decltype(merge_)::Written{saved.outcome, saved.version};
-                        },
-                        [this] { return storedNow(); });
-                }) &&
-        stored)
+    bool closed = false;
+    if (!guarded(session_.prompter(), [&] {
+            // A call that could not be read has no version to save over.
+            if (!merge_.isStored())
+                throw AppError(errnum::NotFound,
+                               QStringLiteral("This call could not be found; nothing was saved"));
+            try {
+                stored = merge_.save(
+                    session_.prompter(), [this] { return typedCall(); },
+                    [&](const CallWrite& typed, const RowVersion& claim, bool writeRow) {
+                        const CallSaved saved = store.updateCall(number, typed, now, claim, writeRow);
+                        if (saved.callClosed)
+                            throw CallClosed();
+                        return decltype(merge_)::Written{saved.outcome, saved.version};
+                    },
+                    [this] { return storedOpen(); });
+            } catch (const CallClosed&) {
+                closed = true;
+            }
+        }))
+        return;
+    if (stored) {
         unload();
+        return;
+    }
+    if (!closed)
+        return;
+    ClosedMeanwhile kept = ClosedMeanwhile::Gone;
+    if (!guarded(session_.prompter(), [&] { kept = showClosedMeanwhile(); }))
+        return;
+    switch (kept) {
+    case ClosedMeanwhile::NothingKept:
+        // What its user changed is stored as the call is now (they closed it too): the
+        // update is done.
+        unload();
+        break;
+    case ClosedMeanwhile::ChangesKept:
+        session_.prompter().inform(
+            QStringLiteral("This call has been closed by someone else since you opened it. Your changes are "
+                           "kept: re-open the call and press Update to store them."));
+        break;
+    case ClosedMeanwhile::Gone:
+        tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"));
+        break;
+    }
 }
 
 void frmaddcall::reopenSteps() {
@@ -527,34 +590,41 @@ void frmaddcall::reopenSteps() {
     // Stored first: the window turns editable only for a call that is open again.
     CallSaved saved;
     bool changedMeanwhile = false;
+    std::optional<Versioned<StoredCall>> reopened;
+    QList<HistoryEntry> history;
     if (!guarded(session_.prompter(), [&] {
             const CallStore store(session_.db());
             const QDateTime now = session_.clock().now();
             saved = store.reopenCall(number, now, RowVersion(merge_.version()));
             // A re-open changes no box of the user's, only the status of a call that is
             // still closed: over someone else's change it asks nothing, and the call is
-            // then shown as stored.
+            // then shown as stored, with its history.
             if (saved.outcome == SaveOutcome::ChangedMeanwhile) {
                 changedMeanwhile = true;
                 saved = store.reopenCall(number, now, std::nullopt);
             }
+            if (saved.outcome != SaveOutcome::Saved)
+                return;
+            reopened = storedNow();
+            if (changedMeanwhile)
+                history = store.history(number);
         }))
         return;
-    if (saved.outcome == SaveOutcome::Deleted) {
+    if (!reopened) {
         tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"));
         return;
     }
-    if (changedMeanwhile) {
-        if (frmaddcall* fresh = loadAfresh(number)) {
-            session_.navigator().addChild(fresh);
-            unload();
-        }
-        return;
-    }
+    // The call as stored now, open again: a box its user left alone shows it, and the
+    // changes kept from before someone else closed it stay for Update to store.
     setReadOnly(false);
-    showStoredText(Combo3, kOpen);
-    Label9->clear();
-    merge_.wrote(entered(), saved.version);
+    merge_.take(*reopened, entered());
+    showStatus(reopened->row);
+    if (keptStatus_) {
+        Combo3->setEditText(*keptStatus_);
+        keptStatus_.reset();
+    }
+    if (changedMeanwhile)
+        showHistory(history);
 }
 
 frmaddcall* frmaddcall::loadAfresh(int number) {
@@ -656,28 +726,43 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
                 QStringLiteral("Add the action to the call as it is stored now?"));
         }))
         return false;
-    if (closed) {
-        p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Your action "
-                                "is kept: re-open the call and press Add Action to add it."));
-    } else if (stored) {
+    if (stored && !closed) {
         keptAction_.reset();
         after = AfterAction::Stored;
         return true;
     }
-    // Nothing was stored. The action is kept for the next Add Action, and changes the user
-    // meant to store stay in the window, as Update keeps them (a box both users changed
-    // showing the other's value); otherwise the window shows the call as it is stored now.
-    // A call deleted meanwhile has nothing to show.
+    // Nothing was stored. The action is kept for the next Add Action.
     keptAction_ = KeptAction{action, note};
+    if (closed) {
+        // The window shows the call closed, keeping the action and what was typed for
+        // Re-Open.
+        ClosedMeanwhile kept = ClosedMeanwhile::Gone;
+        if (!guarded(p, [&] { kept = showClosedMeanwhile(); }))
+            return true;
+        switch (kept) {
+        case ClosedMeanwhile::NothingKept:
+            p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Your "
+                                    "action is kept: re-open the call and press Add Action to add it."));
+            break;
+        case ClosedMeanwhile::ChangesKept:
+            p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Your "
+                                    "action and your changes are kept: re-open the call and press Add Action "
+                                    "to store them."));
+            break;
+        case ClosedMeanwhile::Gone:
+            keptAction_.reset();
+            tellDeletedMeanwhile(p, QStringLiteral("call"));
+            break;
+        }
+        return true;
+    }
+    // Changes the user meant to store stay in the window, as Update keeps them (a box both
+    // users changed showing the other's value); otherwise the window shows the call as it
+    // is stored now. A call deleted meanwhile has nothing to show.
     if (!withChanges && last != SaveOutcome::Deleted)
         after = AfterAction::ShowStored;
     return true;
 }
-
-namespace {
-// A call found closed as an action is written: nothing is written, and the save stops.
-struct CallClosedMeanwhile {};
-} // namespace
 
 bool frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status,
                                         bool& closed) {
@@ -697,12 +782,12 @@ bool frmaddcall::storeActionWithChanges(int number, const QString& note, const Q
                             note.trimmed(), status, now);
         // Told by the caller, not merged: a closed call takes no action.
         if (saved.callClosed)
-            throw CallClosedMeanwhile();
+            throw CallClosed();
         return decltype(merge_)::Written{saved.outcome, saved.version};
     };
     try {
-        return merge_.save(session_.prompter(), typed, write, [this] { return storedNow(); });
-    } catch (const CallClosedMeanwhile&) {
+        return merge_.save(session_.prompter(), typed, write, [this] { return storedOpen(); });
+    } catch (const CallClosed&) {
         closed = true;
         return false;
     }

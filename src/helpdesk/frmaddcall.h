@@ -115,6 +115,21 @@ private:
     std::optional<CallWrite> typedCall();
     // The call as stored now, for a save over it; none when it is gone.
     std::optional<Versioned<StoredCall>> storedNow() const;
+    // The same for a save that stops at a call closed meanwhile (throws CallClosed).
+    std::optional<Versioned<StoredCall>> storedOpen() const;
+    // The history list shows these entries (newest first).
+    void showHistory(const QList<HistoryEntry>& entries);
+    // What a window whose save or action found the call closed by someone else kept.
+    enum class ClosedMeanwhile {
+        NothingKept, // its user changed nothing that is not stored as the call is now
+        ChangesKept, // its user's changes wait in the boxes for Re-Open
+        Gone,        // the call has been deleted since: nothing is shown
+    };
+    // Shows the call as stored now: closed, read-only, with its history. A box its user
+    // left alone shows the stored value; what its user changed stays in its box for Re-Open
+    // and the next save (a box the other user changed too is asked about then); a status of
+    // the user's own waits until Re-Open, the status box showing "Closed".
+    ClosedMeanwhile showClosedMeanwhile();
     // The save's check of the boxes: false (said) when the fault type or the problem is
     // missing.
     bool enteredComplete();
@@ -123,7 +138,7 @@ private:
     // The save's check of the caller and the dates: false (said, with the focus in the
     // box) when a box holds what the call cannot be stored with.
     bool boxesStorable();
-    // True when the boxes hold changes that are not stored.
+    // True when the boxes, or the status kept for Re-Open, hold changes that are not stored.
     bool hasUnstoredChanges() const;
     // What the window does once an action's dialogs are done.
     enum class AfterAction {
@@ -185,6 +200,9 @@ private:
         QString note;
     };
     std::optional<KeptAction> keptAction_;
+    // The status its user chose for a call someone else closed meanwhile: the status box
+    // shows it again once the call is re-opened.
+    std::optional<QString> keptStatus_;
 };
 
 // A new call window holding the stored call, shown in the main window; nullptr when it

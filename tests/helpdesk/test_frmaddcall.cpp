@@ -657,7 +657,7 @@ private slots:
     // Two users, each in a session of their own, close one open call (or re-open one closed
     // call): both made the one change, so the second is asked nothing, and the call is
     // closed (re-opened) once, with one entry. The second's re-open over the first's shows
-    // the call as stored, open.
+    // the call as stored in the same window, open, with its history.
     void closedOrReopenedOnce_data() {
         QTest::addColumn<bool>("reopen");
         QTest::newRow("close") << false;
@@ -690,12 +690,13 @@ private slots:
             QCOMPARE(a.prompter.texts(), QStringList());
             QCOMPARE(b.prompter.texts(), QStringList());
             if (reopen) {
-                QVERIFY(!wb);
-                wb = mb.only<frmaddcall>();
                 QVERIFY(wb);
+                QCOMPARE(mb.frames(), 1);
                 QCOMPARE(wb->Command1->text(), QString("Update"));
                 QCOMPARE(shown(wb, "Combo3"), QString("Open"));
+                QCOMPARE(shown(wb, "Label9"), QString());
                 QVERIFY(wb->Text6->isEnabled());
+                QCOMPARE(column(wb->ListView1(), 2), QStringList{"Reopened Call"});
             } else {
                 QVERIFY(!wb);
             }
