@@ -1,5 +1,6 @@
 #include "frmaddcall.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -502,7 +503,8 @@ frmaddcall::ClosedMeanwhile frmaddcall::showClosedMeanwhile() {
         keptStatus_ = mine;
     setReadOnly(true);
     showHistory(CallStore(session_.db()).history(callNumber()));
-    return hasUnstoredChanges() ? ClosedMeanwhile::ChangesKept : ClosedMeanwhile::NothingKept;
+    changesKept_ = hasUnstoredChanges();
+    return changesKept_ ? ClosedMeanwhile::ChangesKept : ClosedMeanwhile::NothingKept;
 }
 
 void frmaddcall::saveSteps() {
@@ -534,6 +536,14 @@ void frmaddcall::saveSteps() {
         Command4->setEnabled(true);
         return;
     }
+    // An update closes the window: an action kept for the call goes only with its user's
+    // word, and only once the call is stored.
+    if (keptAction_ &&
+        session_.prompter().ask(
+            QStringLiteral(
+                "The action you kept for this call has not been added. Update the call without it?"),
+            Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+        return;
     // Only what this window changed is written over the call as stored, and nothing into
     // a call someone else closed meanwhile.
     const int number = callNumber();
@@ -560,7 +570,7 @@ void frmaddcall::saveSteps() {
         }))
         return;
     if (stored) {
-        unload();
+        unloadKeepingNothing();
         return;
     }
     if (!closed)
@@ -572,7 +582,7 @@ void frmaddcall::saveSteps() {
     case ClosedMeanwhile::NothingKept:
         // What its user changed is stored as the call is now (they closed it too): the
         // update is done.
-        unload();
+        unloadKeepingNothing();
         break;
     case ClosedMeanwhile::ChangesKept:
         session_.prompter().inform(
@@ -640,6 +650,44 @@ void frmaddcall::Command2_Click() {
     unload();
 }
 
+bool frmaddcall::mayClose() {
+    const bool action = keptAction_.has_value();
+    const bool changes = changesKept_ && hasUnstoredChanges();
+    if (!action && !changes)
+        return true;
+    QString question;
+    if (action && changes)
+        question = QStringLiteral("The action you kept for this call has not been added, and your changes to "
+                                  "it are not stored. Close the window without them?");
+    else if (action)
+        question = QStringLiteral("The action you kept for this call has not been added. Close the window "
+                                  "without it?");
+    else
+        question =
+            QStringLiteral("Your changes to this call are not stored. Close the window without storing "
+                           "them?");
+    if (session_.prompter().ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) !=
+        Prompter::Answer::Yes)
+        return false;
+    keptAction_.reset();
+    changesKept_ = false;
+    return true;
+}
+
+void frmaddcall::unloadKeepingNothing() {
+    keptAction_.reset();
+    changesKept_ = false;
+    unload();
+}
+
+void frmaddcall::closeEvent(QCloseEvent* event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    ChildWindow::closeEvent(event);
+}
+
 void frmaddcall::Command4_Click() {
     const int number = callNumber();
     if (number == 0)
@@ -674,14 +722,16 @@ void frmaddcall::Command4_Click() {
     auto* fresh = loadAfresh(number);
     if (!fresh)
         return;
+    // What this window kept is stored, or handed to the new window; changes its user did
+    // not store with the action were asked about.
     if (after == AfterAction::Stored && fresh->closedCall()) {
         session_.prompter().inform(QStringLiteral("Call Has Been Closed"));
         delete fresh;
-        unload();
+        unloadKeepingNothing();
         return;
     }
     session_.navigator().addChild(fresh);
-    unload();
+    unloadKeepingNothing();
 }
 
 bool frmaddcall::storeAction(int number, const QString& action, const QString& note, const QString& status,
@@ -706,7 +756,7 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
     bool stored = false;
     if (!guarded(p, [&] {
             if (withChanges) {
-                stored = storeActionWithChanges(number, note, status, closed);
+                stored = storeActionWithChanges(number, note, status, closed, last);
                 return;
             }
             // The action alone, on a call someone else changed, goes on only with the user's
@@ -731,8 +781,10 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
         after = AfterAction::Stored;
         return true;
     }
-    // Nothing was stored. The action is kept for the next Add Action.
-    keptAction_ = KeptAction{action, note};
+    // Nothing was stored. The action is kept for the next Add Action, unless the call is
+    // gone.
+    if (last != SaveOutcome::Deleted)
+        keptAction_ = KeptAction{action, note};
     if (closed) {
         // The window shows the call closed, keeping the action and what was typed for
         // Re-Open.
@@ -764,8 +816,8 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
     return true;
 }
 
-bool frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status,
-                                        bool& closed) {
+bool frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status, bool& closed,
+                                        SaveOutcome& last) {
     const CallStore store(session_.db());
     const QDateTime now = session_.clock().now();
     // The action's status is this window's change of the call's status, whatever its box
@@ -783,10 +835,17 @@ bool frmaddcall::storeActionWithChanges(int number, const QString& note, const Q
         // Told by the caller, not merged: a closed call takes no action.
         if (saved.callClosed)
             throw CallClosed();
+        last = saved.outcome;
         return decltype(merge_)::Written{saved.outcome, saved.version};
     };
+    const auto readStored = [&] {
+        std::optional<Versioned<StoredCall>> call = storedOpen();
+        if (!call)
+            last = SaveOutcome::Deleted;
+        return call;
+    };
     try {
-        return merge_.save(session_.prompter(), typed, write, [this] { return storedOpen(); });
+        return merge_.save(session_.prompter(), typed, write, readStored);
     } catch (const CallClosed&) {
         closed = true;
         return false;

@@ -82,6 +82,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A kept action, or changes kept from a call closed meanwhile, are left only with the
+    // user's word.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The most the problem and resolution boxes hold.
@@ -155,11 +158,19 @@ private:
                      AfterAction& after);
     // The action with the window's changes: what its user changed is written over the call
     // as stored now (see RowMerge), with the action's status. False when nothing was
-    // stored (asked, refused or told); closed is set for a call closed meanwhile.
-    bool storeActionWithChanges(int callNumber, const QString& note, const QString& status, bool& closed);
+    // stored (asked, refused or told); closed is set for a call closed meanwhile, last to
+    // what the last write found.
+    bool storeActionWithChanges(int callNumber, const QString& note, const QString& status, bool& closed,
+                                SaveOutcome& last);
     // A new window holding the stored call, and the action this one keeps, not shown yet;
     // nullptr when it could not be loaded (said).
     frmaddcall* loadAfresh(int callNumber);
+    // True when the window may close: it keeps nothing, or its user said to leave what it
+    // keeps (asked, "... Close the window without it?").
+    bool mayClose();
+    // Closes the window once what it kept is stored, taken over by a new window, or given
+    // up by its user's answer.
+    void unloadKeepingNothing();
 
     Session& session_;
     LazyPages* callPages_ = nullptr;      // SSTab2: the history
@@ -203,6 +214,9 @@ private:
     // The status its user chose for a call someone else closed meanwhile: the status box
     // shows it again once the call is re-opened.
     std::optional<QString> keptStatus_;
+    // Set when a save or an action found the call closed and the boxes kept their user's
+    // changes for Re-Open.
+    bool changesKept_ = false;
 };
 
 // A new call window holding the stored call, shown in the main window; nullptr when it

@@ -302,9 +302,10 @@ private slots:
     // changed the resolution too and stores it with the action is asked about that box:
     // Yes stores A's, No stores nothing and A's window stays, showing B's. Closed: A is
     // told, the action neither re-opens the call nor closes it again, and A's window shows
-    // it closed, A's change kept in its box. Deleted: A is told and the window stays. An
-    // action the call did not take is kept: the next Add Action (after Re-Open) offers it,
-    // its note as typed, and asks nothing more than about A's change.
+    // it closed, A's change kept in its box. Deleted: A is told and the window stays, and
+    // closes without a question. An action the call did not take is kept: the next Add
+    // Action (after Re-Open) offers it, its note as typed, and asks nothing more than about
+    // A's change.
     void actionOnACallChangedMeanwhile_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("status"); // A's pick
@@ -330,6 +331,8 @@ private slots:
                                              << "In Progress" << -1 << true;
         QTest::newRow("deleted") << "deleted"
                                  << "In Progress" << -1 << false;
+        QTest::newRow("deleted, own changes") << "deleted"
+                                              << "In Progress" << -1 << true;
     }
     void actionOnACallChangedMeanwhile() {
         QFETCH(QString, meanwhile);
@@ -420,7 +423,9 @@ private slots:
                 QCOMPARE(wa->Command1->text(), QString("Re-Open"));
             } else if (meanwhile == "deleted" || (ownChanges && !actionStored)) {
                 QVERIFY(wa);
-                QCOMPARE(shown(wa, "Text1"), !ownChanges ? QString("stored") : QString("theirs"));
+                QCOMPARE(shown(wa, "Text1"), !ownChanges              ? QString("stored")
+                                             : meanwhile == "deleted" ? QString("mine")
+                                                                      : QString("theirs"));
             } else {
                 QVERIFY(!wa);
                 wa = ma.only<frmaddcall>();

@@ -1,7 +1,9 @@
 // A call closed by someone else while its window is open: Update and Add Action there
 // write nothing into it, and the window shows the call as stored, closed, keeping what
-// its user typed and the action for Re-Open, after which they are stored once.
+// its user typed and the action for Re-Open, after which they are stored once. The window
+// is left with them only on its user's word.
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -263,6 +265,133 @@ private slots:
         QCOMPARE(s.status, QString("In Progress"));
         QCOMPARE(historyActions(a.db(), id), (QStringList{"Closed Call/Closed", "Reopened Call/Open",
                                                           "Visited user - engaged/In Progress"}));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // A's window keeps A's changes (Update over the closed call), the action (Add Action,
+    // nothing typed) or both (Add Action storing A's change): Exit asks, No keeps the
+    // window as it was, and the close box asks again, Yes closing it. Nothing is stored.
+    void leavingKeptWorkAsks_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("byAction");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("changes") << true << false
+                                 << "Your changes to this call are not stored. Close the window without "
+                                    "storing them?";
+        QTest::newRow("action") << false << true
+                                << "The action you kept for this call has not been added. Close the window "
+                                   "without it?";
+        QTest::newRow("action and changes")
+            << true << true
+            << "The action you kept for this call has not been added, and your changes to it are not stored. "
+               "Close the window without them?";
+    }
+    void leavingKeptWorkAsks() {
+        QFETCH(bool, typed);
+        QFETCH(bool, byAction);
+        QFETCH(QString, question);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = openCallOfA(a.db());
+        const QString problem = typed ? "mine" : "It does not work";
+        {
+            MainWindow ma(a);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QVERIFY(wa);
+            if (typed)
+                type(wa, "Text6", "mine");
+            closeAsB(b, id, false);
+            if (QTest::currentTestFailed())
+                return;
+            if (byAction) {
+                if (typed)
+                    a.prompter.answer(Prompter::Answer::Yes);
+                expectActionDialogs(a, "Visited user", "engaged", "In Progress");
+                press(wa, "Command4");
+            } else {
+                press(wa, "Command1");
+            }
+            QStringList said;
+            if (byAction && typed)
+                said << kStoreTheChanges;
+            said << (!byAction ? kChangesKept : typed ? kActionAndChangesKept : kActionKept);
+            QCOMPARE(a.prompter.texts(), said);
+            a.prompter.clear();
+
+            a.prompter.answer(Prompter::Answer::No);
+            press(wa, "Command2");
+            QCOMPARE(a.prompter.texts(), QStringList{question});
+            QCOMPARE(a.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
+            QCOMPARE(a.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            a.prompter.clear();
+            QVERIFY(wa);
+            QCOMPARE(ma.frames(), 1);
+            verifyShownClosed(wa, problem, "theirs", "Closed Call");
+
+            a.prompter.answer(Prompter::Answer::Yes);
+            auto* frame = qobject_cast<QMdiSubWindow*>(wa->parentWidget());
+            QVERIFY(frame);
+            frame->close();
+            flush();
+            QCOMPARE(a.prompter.texts(), QStringList{question});
+            QVERIFY(!wa);
+            QCOMPARE(ma.frames(), 0);
+        }
+        const CallState s = callState(a.db(), id);
+        QCOMPARE(s.description, QString("It does not work"));
+        QCOMPARE(s.status, QString("Closed"));
+        QCOMPARE(historyActions(a.db(), id), QStringList{"Closed Call/Closed"});
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // An Update that would close the window over a kept action asks first: No stores
+    // nothing and keeps the window; Yes stores the update without the action and closes
+    // the window, asking nothing more.
+    void updateOverAKeptActionAsks() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = openCallOfA(a.db());
+        const QString question =
+            "The action you kept for this call has not been added. Update the call without it?";
+        {
+            MainWindow ma(a);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QVERIFY(wa);
+            closeAsB(b, id, false);
+            if (QTest::currentTestFailed())
+                return;
+            expectActionDialogs(a, "Visited user", "engaged", "In Progress");
+            press(wa, "Command4");
+            QCOMPARE(a.prompter.texts(), QStringList{kActionKept});
+            a.prompter.clear();
+            press(wa, "Command1"); // Re-Open
+            type(wa, "Text6", "mine");
+
+            a.prompter.answer(Prompter::Answer::No);
+            press(wa, "Command1");
+            QCOMPARE(a.prompter.texts(), QStringList{question});
+            QCOMPARE(a.prompter.shown().first().defaultAnswer, Prompter::Answer::No);
+            a.prompter.clear();
+            QVERIFY(wa);
+            QCOMPARE(shown(wa, "Text6"), QString("mine"));
+            QCOMPARE(callState(a.db(), id).description, QString("It does not work"));
+
+            a.prompter.answer(Prompter::Answer::Yes);
+            press(wa, "Command1");
+            QCOMPARE(a.prompter.texts(), QStringList{question});
+            QVERIFY(!wa);
+            QCOMPARE(ma.frames(), 0);
+        }
+        const CallState s = callState(a.db(), id);
+        QCOMPARE(s.description, QString("mine"));
+        QCOMPARE(s.status, QString("Open"));
+        QCOMPARE(historyActions(a.db(), id), (QStringList{"Closed Call/Closed", "Reopened Call/Open"}));
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }
