@@ -247,16 +247,11 @@ private:
 class StoredStatus {
 public:
     explicit StoredStatus(const QSqlDatabase& db)
-        : q_(db, QStringLiteral("select CurrentStatus, DateClosed from HelpdeskCalls where Call_ID = ?")) {}
+        : q_(db, QStringLiteral("select CurrentStatus from HelpdeskCalls where Call_ID = ?")) {}
 
-    // True when the call is closed; dateClosed is then its stored date.
-    bool closed(int callId, QDate* dateClosed = nullptr) {
+    bool closed(int callId) {
         q_.bind(callId).exec();
-        if (!q_.next() || !helpdesk::isClosedStatus(q_.text(0)))
-            return false;
-        if (dateClosed)
-            *dateClosed = q_.toDate(1);
-        return true;
+        return q_.next() && helpdesk::isClosedStatus(q_.text(0));
     }
 
 private:
@@ -274,17 +269,16 @@ CallSaved CallStore::updateCall(int callId, const CallWrite& c, const QDateTime&
     WriteScope scope(db_);
     CallSaved out;
     out.outcome = claimRow(db_, versioned::HelpdeskCalls, callId, loaded);
-    if (out.outcome != SaveOutcome::Saved)
+    if (out.outcome == SaveOutcome::Deleted)
+        return out;
+    // Looked at before the version, as an action does: a call closed meanwhile is no
+    // question of whose changes win, nothing is written into it.
+    out.callClosed = stored.closed(callId);
+    if (out.callClosed || out.outcome != SaveOutcome::Saved)
         return out;
     if (writeRow) {
-        // A call is closed once: closed meanwhile, it keeps its closing date and entry.
-        QDate closedOn;
-        const bool closedBefore = stored.closed(callId, &closedOn);
-        QVariant dateClosed = nullDate();
+        update.run(callId, c, closing ? QVariant(now.date()) : nullDate());
         if (closing)
-            dateClosed = closedBefore ? dateOrNull(closedOn) : QVariant(now.date());
-        update.run(callId, c, dateClosed);
-        if (closing && !closedBefore)
             out.entry = entry.run(callId, now, helpdesk::kClosed, QStringLiteral("Closed Call"));
     }
     out.version = currentVersion(db_, versioned::HelpdeskCalls, callId);

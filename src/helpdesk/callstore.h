@@ -143,9 +143,11 @@ struct LoggedCall {
     QString version; // of the new HelpdeskCalls row
 };
 
-// What a write over a stored call did. With any outcome but Saved nothing was written.
+// What a write over a stored call did. With any outcome but Saved nothing was written,
+// nor when the call was found closed (callClosed).
 struct CallSaved {
     SaveOutcome outcome = SaveOutcome::Saved;
+    bool callClosed = false;
     std::optional<HistoryEntry> entry; // the history entry it filed, if any
     QString version;                   // of the call as written
 };
@@ -187,11 +189,11 @@ public:
     // Inserts the call and its "Opened Call" entry, at the moment now (to the second).
     LoggedCall logCall(const CallWrite& call, const QDateTime& now) const;
     // Stores the call's fields over the call as it was loaded (see claimRow). With the
-    // status "Closed" a call not closed yet gets today as its date closed and a "Closed
-    // Call" entry, which is returned; a call that someone else closed meanwhile keeps
-    // its date and its one entry. Any other status clears the date closed and adds no
-    // entry. Without writeRow the call is only claimed: nothing is written, and the
-    // outcome says whether it is still as loaded.
+    // status "Closed" the call gets today as its date closed and a "Closed Call" entry,
+    // which is returned; any other status clears the date closed and adds no entry. A
+    // call that is closed takes no update, whatever its version (callClosed): it is
+    // opened again only through reopenCall, and closed once. Without writeRow the call is
+    // only claimed: nothing is written, and the outcome says whether it is still as loaded.
     CallSaved updateCall(int callId, const CallWrite& call, const QDateTime& now, const RowVersion& loaded,
                          bool writeRow = true) const;
     // Opens the call again, without a date closed, over the call as it was loaded, with a

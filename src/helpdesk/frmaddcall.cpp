@@ -1,5 +1,6 @@
 #include "frmaddcall.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +42,10 @@ namespace {
 
 // The tab of the made-later history page in SSTab2.
 constexpr int kHistoryTab = 1;
+
+// A call found closed by a save or an action over it: nothing is written, and the save
+// stops before it asks about anybody's box.
+struct CallClosed {};
 
 QLabel* caption(QWidget* parent, const char* name, const QString& text) {
     return make<QLabel>(parent, name, text);
@@ -337,19 +342,25 @@ frmaddcall::LoadResult frmaddcall::loadcall(int callId) {
         merge_.loaded(*call, call->version);
         newCall_ = false;
         setReadOnly(isClosedStatus(call->currentStatus.trimmed()));
-        QList<ReportRow> rows;
-        for (const HistoryEntry& e : store.history(callId))
-            rows.append(historyRow(e, session_.shortdate));
-        callPages_->whenBuilt(kHistoryTab, [this, rows] { history_->setRows(rows); });
+        showHistory(store.history(callId));
         result = LoadResult::Loaded;
     });
     return result;
 }
 
+void frmaddcall::showHistory(const QList<HistoryEntry>& entries) {
+    QList<ReportRow> rows;
+    for (const HistoryEntry& e : entries)
+        rows.append(historyRow(e, session_.shortdate));
+    callPages_->whenBuilt(kHistoryTab, [this, rows] { history_->setRows(rows); });
+}
+
 void frmaddcall::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
+    // Every control that changes a box, the calendar button among them: a closed call shows
+    // nothing that a save would not store.
     QList<QWidget*> controls = {Command4, Command6, Combo1, Combo7, combo9, Combo8, combo10, combo11,
-                                Text7,    Text8,    Combo3, Text6,  Text1,  Text4,  Combo2};
+                                Text7,    Text8,    Combo3, Text6,  Text1,  Text4,  Combo2,  Command19};
     // Pages not made yet take the state when they are made.
     if (history_)
         controls.append(history_);
@@ -461,12 +472,39 @@ std::optional<Versioned<StoredCall>> frmaddcall::storedNow() const {
     return Versioned<StoredCall>{std::move(*call), version};
 }
 
+std::optional<Versioned<StoredCall>> frmaddcall::storedOpen() const {
+    std::optional<Versioned<StoredCall>> call = storedNow();
+    if (call && isClosedStatus(call->row.currentStatus))
+        throw CallClosed();
+    return call;
+}
+
 bool frmaddcall::hasUnstoredChanges() const {
     // A box that holds what no call can be stored with was typed into as well, though it
     // reads as no caller or no date.
     return !newCall_ &&
-           (merge_.changes(entered()) || pickedLink(callerBox()).refused ||
+           (merge_.changes(entered()) || keptStatus_ || pickedLink(callerBox()).refused ||
             checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate) != CallCheck::Passed);
+}
+
+frmaddcall::ClosedMeanwhile frmaddcall::showClosedMeanwhile() {
+    const std::optional<Versioned<StoredCall>> now = storedNow();
+    if (!now)
+        return ClosedMeanwhile::Gone;
+    CallWrite typed = entered();
+    const QString mine = typed.status;
+    // The closing is the call's status now: the status box counts as left alone, so that
+    // it shows the stored one.
+    typed.status = listBoxOf(Combo3).loadedText.trimmed();
+    merge_.take(*now, typed);
+    showStatus(now->row);
+    keptStatus_.reset();
+    if (mine != typed.status && mine != now->row.currentStatus.trimmed())
+        keptStatus_ = mine;
+    setReadOnly(true);
+    showHistory(CallStore(session_.db()).history(callNumber()));
+    changesKept_ = hasUnstoredChanges();
+    return changesKept_ ? ClosedMeanwhile::ChangesKept : ClosedMeanwhile::NothingKept;
 }
 
 void frmaddcall::saveSteps() {
@@ -498,26 +536,63 @@ void frmaddcall::saveSteps() {
         Command4->setEnabled(true);
         return;
     }
-    // Only what this window changed is written over the call as stored; a call closed
-    // meanwhile is not closed a second time.
+    // An update closes the window: an action kept for the call goes only with its user's
+    // word, and only once the call is stored.
+    if (keptAction_ &&
+        session_.prompter().ask(
+            QStringLiteral(
+                "The action you kept for this call has not been added. Update the call without it?"),
+            Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+        return;
+    // Only what this window changed is written over the call as stored, and nothing into
+    // a call someone else closed meanwhile.
     const int number = callNumber();
     bool stored = false;
-    if (guarded(session_.prompter(),
-                [&] {
-                    // A call that could not be read has no version to save over.
-                    if (!merge_.isStored())
-                        throw AppError(errnum::NotFound,
-                                       QStringLiteral("This call could not be found; nothing was saved"));
-                    stored = merge_.save(
-                        session_.prompter(), [this] { return typedCall(); },
-                        [&](const CallWrite& typed, const RowVersion& claim, bool writeRow) {
-                            const CallSaved saved = store.updateCall(number, typed, now, claim, writeRow);
-                            return decltype(merge_)::Written{saved.outcome, saved.version};
-                        },
-                        [this] { return storedNow(); });
-                }) &&
-        stored)
-        unload();
+    bool closed = false;
+    if (!guarded(session_.prompter(), [&] {
+            // A call that could not be read has no version to save over.
+            if (!merge_.isStored())
+                throw AppError(errnum::NotFound,
+                               QStringLiteral("This call could not be found; nothing was saved"));
+            try {
+                stored = merge_.save(
+                    session_.prompter(), [this] { return typedCall(); },
+                    [&](const CallWrite& typed, const RowVersion& claim, bool writeRow) {
+                        const CallSaved saved = store.updateCall(number, typed, now, claim, writeRow);
+                        if (saved.callClosed)
+                            throw CallClosed();
+                        return decltype(merge_)::Written{saved.outcome, saved.version};
+                    },
+                    [this] { return storedOpen(); });
+            } catch (const CallClosed&) {
+                closed = true;
+            }
+        }))
+        return;
+    if (stored) {
+        unloadKeepingNothing();
+        return;
+    }
+    if (!closed)
+        return;
+    ClosedMeanwhile kept = ClosedMeanwhile::Gone;
+    if (!guarded(session_.prompter(), [&] { kept = showClosedMeanwhile(); }))
+        return;
+    switch (kept) {
+    case ClosedMeanwhile::NothingKept:
+        // What its user changed is stored as the call is now (they closed it too): the
+        // update is done.
+        unloadKeepingNothing();
+        break;
+    case ClosedMeanwhile::ChangesKept:
+        session_.prompter().inform(
+            QStringLiteral("This call has been closed by someone else since you opened it. Your changes are "
+                           "kept: re-open the call and press Update to store them."));
+        break;
+    case ClosedMeanwhile::Gone:
+        tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"));
+        break;
+    }
 }
 
 void frmaddcall::reopenSteps() {
@@ -525,34 +600,41 @@ void frmaddcall::reopenSteps() {
     // Stored first: the window turns editable only for a call that is open again.
     CallSaved saved;
     bool changedMeanwhile = false;
+    std::optional<Versioned<StoredCall>> reopened;
+    QList<HistoryEntry> history;
     if (!guarded(session_.prompter(), [&] {
             const CallStore store(session_.db());
             const QDateTime now = session_.clock().now();
             saved = store.reopenCall(number, now, RowVersion(merge_.version()));
             // A re-open changes no box of the user's, only the status of a call that is
             // still closed: over someone else's change it asks nothing, and the call is
-            // then shown as stored.
+            // then shown as stored, with its history.
             if (saved.outcome == SaveOutcome::ChangedMeanwhile) {
                 changedMeanwhile = true;
                 saved = store.reopenCall(number, now, std::nullopt);
             }
+            if (saved.outcome != SaveOutcome::Saved)
+                return;
+            reopened = storedNow();
+            if (changedMeanwhile)
+                history = store.history(number);
         }))
         return;
-    if (saved.outcome == SaveOutcome::Deleted) {
+    if (!reopened) {
         tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"));
         return;
     }
-    if (changedMeanwhile) {
-        if (frmaddcall* fresh = loadAfresh(number)) {
-            session_.navigator().addChild(fresh);
-            unload();
-        }
-        return;
-    }
+    // The call as stored now, open again: a box its user left alone shows it, and the
+    // changes kept from before someone else closed it stay for Update to store.
     setReadOnly(false);
-    showStoredText(Combo3, kOpen);
-    Label9->clear();
-    merge_.wrote(entered(), saved.version);
+    merge_.take(*reopened, entered());
+    showStatus(reopened->row);
+    if (keptStatus_) {
+        Combo3->setEditText(*keptStatus_);
+        keptStatus_.reset();
+    }
+    if (changedMeanwhile)
+        showHistory(history);
 }
 
 frmaddcall* frmaddcall::loadAfresh(int number) {
@@ -566,6 +648,44 @@ frmaddcall* frmaddcall::loadAfresh(int number) {
 
 void frmaddcall::Command2_Click() {
     unload();
+}
+
+bool frmaddcall::mayClose() {
+    const bool action = keptAction_.has_value();
+    const bool changes = changesKept_ && hasUnstoredChanges();
+    if (!action && !changes)
+        return true;
+    QString question;
+    if (action && changes)
+        question = QStringLiteral("The action you kept for this call has not been added, and your changes to "
+                                  "it are not stored. Close the window without them?");
+    else if (action)
+        question = QStringLiteral("The action you kept for this call has not been added. Close the window "
+                                  "without it?");
+    else
+        question =
+            QStringLiteral("Your changes to this call are not stored. Close the window without storing "
+                           "them?");
+    if (session_.prompter().ask(question, Prompter::Buttons::YesNo, Prompter::Answer::No) !=
+        Prompter::Answer::Yes)
+        return false;
+    keptAction_.reset();
+    changesKept_ = false;
+    return true;
+}
+
+void frmaddcall::unloadKeepingNothing() {
+    keptAction_.reset();
+    changesKept_ = false;
+    unload();
+}
+
+void frmaddcall::closeEvent(QCloseEvent* event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    ChildWindow::closeEvent(event);
 }
 
 void frmaddcall::Command4_Click() {
@@ -602,14 +722,16 @@ void frmaddcall::Command4_Click() {
     auto* fresh = loadAfresh(number);
     if (!fresh)
         return;
+    // What this window kept is stored, or handed to the new window; changes its user did
+    // not store with the action were asked about.
     if (after == AfterAction::Stored && fresh->closedCall()) {
         session_.prompter().inform(QStringLiteral("Call Has Been Closed"));
         delete fresh;
-        unload();
+        unloadKeepingNothing();
         return;
     }
     session_.navigator().addChild(fresh);
-    unload();
+    unloadKeepingNothing();
 }
 
 bool frmaddcall::storeAction(int number, const QString& action, const QString& note, const QString& status,
@@ -634,7 +756,7 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
     bool stored = false;
     if (!guarded(p, [&] {
             if (withChanges) {
-                stored = storeActionWithChanges(number, note, status, closed);
+                stored = storeActionWithChanges(number, note, status, closed, last);
                 return;
             }
             // The action alone, on a call someone else changed, goes on only with the user's
@@ -654,31 +776,48 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
                 QStringLiteral("Add the action to the call as it is stored now?"));
         }))
         return false;
-    if (closed) {
-        p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Your action "
-                                "is kept: re-open the call and press Add Action to add it."));
-    } else if (stored) {
+    if (stored && !closed) {
         keptAction_.reset();
         after = AfterAction::Stored;
         return true;
     }
-    // Nothing was stored. The action is kept for the next Add Action, and changes the user
-    // meant to store stay in the window, as Update keeps them (a box both users changed
-    // showing the other's value); otherwise the window shows the call as it is stored now.
-    // A call deleted meanwhile has nothing to show.
-    keptAction_ = KeptAction{action, note};
+    // Nothing was stored. The action is kept for the next Add Action, unless the call is
+    // gone.
+    if (last != SaveOutcome::Deleted)
+        keptAction_ = KeptAction{action, note};
+    if (closed) {
+        // The window shows the call closed, keeping the action and what was typed for
+        // Re-Open.
+        ClosedMeanwhile kept = ClosedMeanwhile::Gone;
+        if (!guarded(p, [&] { kept = showClosedMeanwhile(); }))
+            return true;
+        switch (kept) {
+        case ClosedMeanwhile::NothingKept:
+            p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Your "
+                                    "action is kept: re-open the call and press Add Action to add it."));
+            break;
+        case ClosedMeanwhile::ChangesKept:
+            p.inform(QStringLiteral("This call has been closed by someone else since you opened it. Your "
+                                    "action and your changes are kept: re-open the call and press Add Action "
+                                    "to store them."));
+            break;
+        case ClosedMeanwhile::Gone:
+            keptAction_.reset();
+            tellDeletedMeanwhile(p, QStringLiteral("call"));
+            break;
+        }
+        return true;
+    }
+    // Changes the user meant to store stay in the window, as Update keeps them (a box both
+    // users changed showing the other's value); otherwise the window shows the call as it
+    // is stored now. A call deleted meanwhile has nothing to show.
     if (!withChanges && last != SaveOutcome::Deleted)
         after = AfterAction::ShowStored;
     return true;
 }
 
-namespace {
-// A call found closed as an action is written: nothing is written, and the save stops.
-struct CallClosedMeanwhile {};
-} // namespace
-
-bool frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status,
-                                        bool& closed) {
+bool frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status, bool& closed,
+                                        SaveOutcome& last) {
     const CallStore store(session_.db());
     const QDateTime now = session_.clock().now();
     // The action's status is this window's change of the call's status, whatever its box
@@ -695,12 +834,19 @@ bool frmaddcall::storeActionWithChanges(int number, const QString& note, const Q
                             note.trimmed(), status, now);
         // Told by the caller, not merged: a closed call takes no action.
         if (saved.callClosed)
-            throw CallClosedMeanwhile();
+            throw CallClosed();
+        last = saved.outcome;
         return decltype(merge_)::Written{saved.outcome, saved.version};
     };
+    const auto readStored = [&] {
+        std::optional<Versioned<StoredCall>> call = storedOpen();
+        if (!call)
+            last = SaveOutcome::Deleted;
+        return call;
+    };
     try {
-        return merge_.save(session_.prompter(), typed, write, [this] { return storedNow(); });
-    } catch (const CallClosedMeanwhile&) {
+        return merge_.save(session_.prompter(), typed, write, readStored);
+    } catch (const CallClosed&) {
         closed = true;
         return false;
     }

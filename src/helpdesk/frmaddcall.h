@@ -82,6 +82,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A kept action, or changes kept from a call closed meanwhile, are left only with the
+    // user's word.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The most the problem and resolution boxes hold.
@@ -115,6 +118,21 @@ private:
     std::optional<CallWrite> typedCall();
     // The call as stored now, for a save over it; none when it is gone.
     std::optional<Versioned<StoredCall>> storedNow() const;
+    // The same for a save that stops at a call closed meanwhile (throws CallClosed).
+    std::optional<Versioned<StoredCall>> storedOpen() const;
+    // The history list shows these entries (newest first).
+    void showHistory(const QList<HistoryEntry>& entries);
+    // What a window whose save or action found the call closed by someone else kept.
+    enum class ClosedMeanwhile {
+        NothingKept, // its user changed nothing that is not stored as the call is now
+        ChangesKept, // its user's changes wait in the boxes for Re-Open
+        Gone,        // the call has been deleted since: nothing is shown
+    };
+    // Shows the call as stored now: closed, read-only, with its history. A box its user
+    // left alone shows the stored value; what its user changed stays in its box for Re-Open
+    // and the next save (a box the other user changed too is asked about then); a status of
+    // the user's own waits until Re-Open, the status box showing "Closed".
+    ClosedMeanwhile showClosedMeanwhile();
     // The save's check of the boxes: false (said) when the fault type or the problem is
     // missing.
     bool enteredComplete();
@@ -123,7 +141,7 @@ private:
     // The save's check of the caller and the dates: false (said, with the focus in the
     // box) when a box holds what the call cannot be stored with.
     bool boxesStorable();
-    // True when the boxes hold changes that are not stored.
+    // True when the boxes, or the status kept for Re-Open, hold changes that are not stored.
     bool hasUnstoredChanges() const;
     // What the window does once an action's dialogs are done.
     enum class AfterAction {
@@ -140,11 +158,19 @@ private:
                      AfterAction& after);
     // The action with the window's changes: what its user changed is written over the call
     // as stored now (see RowMerge), with the action's status. False when nothing was
-    // stored (asked, refused or told); closed is set for a call closed meanwhile.
-    bool storeActionWithChanges(int callNumber, const QString& note, const QString& status, bool& closed);
+    // stored (asked, refused or told); closed is set for a call closed meanwhile, last to
+    // what the last write found.
+    bool storeActionWithChanges(int callNumber, const QString& note, const QString& status, bool& closed,
+                                SaveOutcome& last);
     // A new window holding the stored call, and the action this one keeps, not shown yet;
     // nullptr when it could not be loaded (said).
     frmaddcall* loadAfresh(int callNumber);
+    // True when the window may close: it keeps nothing, or its user said to leave what it
+    // keeps (asked, "... Close the window without it?").
+    bool mayClose();
+    // Closes the window once what it kept is stored, taken over by a new window, or given
+    // up by its user's answer.
+    void unloadKeepingNothing();
 
     Session& session_;
     LazyPages* callPages_ = nullptr;      // SSTab2: the history
@@ -185,6 +211,12 @@ private:
         QString note;
     };
     std::optional<KeptAction> keptAction_;
+    // The status its user chose for a call someone else closed meanwhile: the status box
+    // shows it again once the call is re-opened.
+    std::optional<QString> keptStatus_;
+    // Set when a save or an action found the call closed and the boxes kept their user's
+    // changes for Re-Open.
+    bool changesKept_ = false;
 };
 
 // A new call window holding the stored call, shown in the main window; nullptr when it

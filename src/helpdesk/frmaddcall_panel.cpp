@@ -190,6 +190,10 @@ void frmaddcall::fillSoftware(bool markProblem) {
 }
 
 void frmaddcall::ListView2_DblClick() {
+    // The list of a closed call only shows what is installed: its product goes into no
+    // problem text until the call is open again.
+    if (readOnly_)
+        return;
     for (int i = 0; i < ListView2->count(); ++i)
         ListView2->item(i)->setData(Qt::ForegroundRole, QVariant());
     QListWidgetItem* item = ListView2->currentItem();

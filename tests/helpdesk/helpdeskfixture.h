@@ -56,6 +56,22 @@ inline int addCall(const QSqlDatabase& db, const CallSeed& c) {
     return q.execReturningId();
 }
 
+// A call about a computer with Acme Draw 1, Acme Spread-Sheet 1 and Acme Writer 2
+// installed (listed in that order), logged on 1 March 2026, with that problem.
+inline CallSeed softwareCall(const QSqlDatabase& db, const QString& problem) {
+    using namespace qf::test;
+    const int pc = addComputer(db, {});
+    install(db, pc, addSoftware(db, "Acme", "Writer", "2"));
+    install(db, pc, addSoftware(db, "Acme", "Draw", "1"));
+    install(db, pc, addSoftware(db, "Acme", "Spread-Sheet", "1"));
+    CallSeed seed;
+    seed.faultType = "Computer/Software";
+    seed.computerId = pc;
+    seed.logged = d("2026-03-01");
+    seed.description = problem;
+    return seed;
+}
+
 inline int addEntry(const QSqlDatabase& db, int callId, const QDateTime& at, const QString& status,
                     const QString& action) {
     return qf::Sql(db,

@@ -301,9 +301,11 @@ private slots:
     // stores it over B's change, No stores nothing and A sees the call as stored. A who
     // changed the resolution too and stores it with the action is asked about that box:
     // Yes stores A's, No stores nothing and A's window stays, showing B's. Closed: A is
-    // told, the action neither re-opens the call nor closes it again, and A sees it closed.
-    // Deleted: A is told and the window stays. An action the call did not take is kept: the
-    // next Add Action offers it, its note as typed, and asks nothing more.
+    // told, the action neither re-opens the call nor closes it again, and A's window shows
+    // it closed, A's change kept in its box. Deleted: A is told and the window stays, and
+    // closes without a question. An action the call did not take is kept: the next Add
+    // Action (after Re-Open) offers it, its note as typed, and asks nothing more than about
+    // A's change.
     void actionOnACallChangedMeanwhile_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<QString>("status"); // A's pick
@@ -329,6 +331,8 @@ private slots:
                                              << "In Progress" << -1 << true;
         QTest::newRow("deleted") << "deleted"
                                  << "In Progress" << -1 << false;
+        QTest::newRow("deleted, own changes") << "deleted"
+                                              << "In Progress" << -1 << true;
     }
     void actionOnACallChangedMeanwhile() {
         QFETCH(QString, meanwhile);
@@ -374,8 +378,12 @@ private slots:
                              : "This call has been changed by someone else since you opened it. Add the "
                                "action to the call as it is stored now?");
             } else if (meanwhile == "closed") {
-                said << "This call has been closed by someone else since you opened it. Your action is kept: "
-                        "re-open the call and press Add Action to add it.";
+                said << (ownChanges
+                             ? "This call has been closed by someone else since you opened it. Your action "
+                               "and your changes are kept: re-open the call and press Add Action to "
+                               "store them."
+                             : "This call has been closed by someone else since you opened it. Your action "
+                               "is kept: re-open the call and press Add Action to add it.");
             } else if (meanwhile == "deleted") {
                 said << "This call has been deleted by someone else since you opened it. Your changes cannot "
                         "be saved.";
@@ -406,33 +414,47 @@ private slots:
             if (meanwhile != "deleted")
                 QCOMPARE(s.resolution, resolution);
 
-            if (meanwhile == "deleted" || (ownChanges && !actionStored)) {
-                // Over a closed call nothing was merged: A's change stays as typed.
+            if (meanwhile == "closed") {
+                // Shown closed in the same window: A's change stays as typed, B's shows in
+                // the box A left alone.
                 QVERIFY(wa);
-                QCOMPARE(shown(wa, "Text1"), !ownChanges             ? QString("stored")
-                                             : meanwhile == "closed" ? QString("mine")
-                                                                     : QString("theirs"));
+                QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("mine") : QString("theirs"));
+                QCOMPARE(shown(wa, "Combo3"), QString("Closed"));
+                QCOMPARE(wa->Command1->text(), QString("Re-Open"));
+            } else if (meanwhile == "deleted" || (ownChanges && !actionStored)) {
+                QVERIFY(wa);
+                QCOMPARE(shown(wa, "Text1"), !ownChanges              ? QString("stored")
+                                             : meanwhile == "deleted" ? QString("mine")
+                                                                      : QString("theirs"));
             } else {
                 QVERIFY(!wa);
                 wa = ma.only<frmaddcall>();
                 QVERIFY(wa);
                 QCOMPARE(shown(wa, "Text1"), resolution);
                 QCOMPARE(shown(wa, "Combo3"), s.status);
-                QCOMPARE(wa->Command1->text(),
-                         meanwhile == "closed" ? QString("Re-Open") : QString("Update"));
+                QCOMPARE(wa->Command1->text(), QString("Update"));
             }
 
             // Not taken, the action waits in the window showing the call as stored (once
             // the call is open again) for the next Add Action, which offers it as typed and
-            // now stores it without a question.
-            if (!actionStored && meanwhile != "deleted" && !(ownChanges && meanwhile == "closed")) {
+            // now stores it, asking only about A's change of the box B changed too.
+            if (!actionStored && meanwhile != "deleted") {
+                QStringList asked;
                 if (meanwhile == "closed") {
                     press(wa, "Command1");
                     QCOMPARE(wa->Command1->text(), QString("Update"));
+                    if (ownChanges) {
+                        a.prompter.answer(Prompter::Answer::Yes);
+                        a.prompter.answer(Prompter::Answer::Yes);
+                        asked
+                            << "Store the changes to this call before the action is added?"
+                            << "This call's Resolution has been changed by someone else since you opened it. "
+                               "Save yours over theirs?";
+                    }
                 }
                 expectKeptAction(a, "Telephoned user", "Telephoned user - engaged");
                 press(wa, "Command4");
-                QCOMPARE(a.prompter.texts(), QStringList());
+                QCOMPARE(a.prompter.texts(), asked);
                 const QStringList entries = historyActions(a.db(), id);
                 QCOMPARE(entries.value(entries.size() - 1), QString("Telephoned user - engaged/In Progress"));
                 QVERIFY(!wa);

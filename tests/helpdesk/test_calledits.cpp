@@ -306,16 +306,7 @@ private slots:
         QFETCH(QString, message);
         TestSession ts;
         QF_CONNECT(ts);
-        const int pc = addComputer(ts.db(), {});
-        install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Writer", "2"));
-        install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Draw", "1"));
-        install(ts.db(), pc, addSoftware(ts.db(), "Acme", "Spread-Sheet", "1"));
-        CallSeed seed;
-        seed.faultType = "Computer/Software";
-        seed.computerId = pc;
-        seed.logged = d("2026-03-01");
-        seed.description = problem;
-        const int id = addCall(ts.db(), seed);
+        const int id = addCall(ts.db(), softwareCall(ts.db(), problem));
         MainWindow m(ts);
         QPointer<frmaddcall> w = openCall(m, ts, id);
         QVERIFY(w);

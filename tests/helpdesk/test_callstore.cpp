@@ -185,16 +185,24 @@ private slots:
         QCOMPARE(s.closed, d("2026-03-11"));
         QCOMPARE(s.entries, 3);
 
-        // A closed call takes no further action, nor a second closing.
+        // A closed call takes no further action, nor a second closing, nor an update of
+        // its fields, whatever version is claimed.
+        const QString closedVersion = scalar(ts.db(), "select xmin::text from HelpdeskCalls").toString();
         for (const QString status : {"Open", "Closed"}) {
             const ActionSaved refused =
                 store.addAction(id, {}, std::nullopt, "late", status, kNow.addDays(2));
             QVERIFY(refused.callClosed);
             QVERIFY(!refused.entry);
+            for (const RowVersion& claim : {RowVersion(), RowVersion(closedVersion)}) {
+                const CallSaved update = store.updateCall(id, write(status), kNow.addDays(2), claim);
+                QVERIFY(update.callClosed);
+                QVERIFY(!update.entry);
+            }
         }
         s = callState(ts.db(), id);
         QCOMPARE(s.status, QString("Closed"));
         QCOMPARE(s.closed, d("2026-03-11"));
+        QCOMPARE(s.description, QString("It does not work"));
         QCOMPARE(s.entries, 3);
 
         // Newest first; the two entries of one second, the later one first.

@@ -20,12 +20,12 @@ using namespace hdtest;
 
 namespace {
 
-// The controls a closed call disables; the Contact Info of the peripheral page, the
-// calendar button and the installed software stay usable.
+// The controls a closed call disables, every one that changes a box among them; the
+// Contact Info of the peripheral page and the installed software stay usable.
 const char* const kLockedInAClosedCall[] = {
-    "Command4", "ListView1", "Command6", "Combo1",  "Combo7",  "combo9",  "Combo8",
-    "combo10",  "combo11",   "combo14",  "combo15", "combo16", "combo17", "combo18",
-    "Text7",    "Text8",     "Combo3",   "Text6",   "Text1",   "Text4",   "Combo2"};
+    "Command4", "ListView1", "Command6", "Combo1",  "Combo7",  "combo9",   "Combo8", "combo10",
+    "combo11",  "combo14",   "combo15",  "combo16", "combo17", "combo18",  "Text7",  "Text8",
+    "Combo3",   "Text6",     "Text1",    "Text4",   "Combo2",  "Command19"};
 
 } // namespace
 
@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(w->Command2->text(), readOnly ? QString("Exit") : QString("Cancel"));
         for (const char* name : kLockedInAClosedCall)
             QVERIFY2(findControl(w, name)->isEnabled() != readOnly, name);
-        for (const char* name : {"Command3", "Command19", "ListView2", "Command1", "Command2"})
+        for (const char* name : {"Command3", "ListView2", "Command1", "Command2"})
             QVERIFY2(findControl(w, name)->isEnabled(), name);
         press(w, "Command2");
         QVERIFY(callState(ts.db(), id).closed == closed);
@@ -600,10 +600,64 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // A closed call found through HelpDesk > Update Call changes none of its boxes: its
+    // calendar button opens no calendar, and a product double-clicked in its installed
+    // software goes into no problem text (its mark stays). Once re-opened, both work, and
+    // Update stores what they put in the boxes.
+    void closedCallChangesNoBox() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        CallSeed seed = softwareCall(ts.db(), "Acme Writer 2- prints blank pages");
+        seed.required = d("2026-03-20");
+        seed.status = "Closed";
+        seed.closed = d("2026-03-05");
+        const int id = addCall(ts.db(), seed);
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        const auto doubleClickDraw = [&] {
+            const QPoint at = w->ListView2->visualItemRect(w->ListView2->item(0)).center();
+            QTest::mouseClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(w->ListView2->viewport(), Qt::LeftButton, {}, at);
+        };
+        const auto isRed = [&](int row) { return w->ListView2->item(row)->foreground().color() == Qt::red; };
+
+        press(w, "Command19");
+        auto* calendar = w->findChild<QCalendarWidget*>("MonthView1");
+        QVERIFY(!calendar || !calendar->window()->isVisible());
+        QCOMPARE(w->ListView2->item(0)->text(), QString("Acme Draw 1"));
+        doubleClickDraw();
+        QCOMPARE(shown(w, "Text6"), QString("Acme Writer 2- prints blank pages"));
+        QVERIFY(!isRed(0));
+        QVERIFY(isRed(2));
+        QCOMPARE(shown(w, "Text8"), QString("20/03/2026"));
+
+        press(w, "Command1"); // Re-Open
+        QCOMPARE(w->Command1->text(), QString("Update"));
+        QVERIFY(w->Command19->isEnabled());
+        press(w, "Command19");
+        calendar = w->findChild<QCalendarWidget*>("MonthView1");
+        QVERIFY(calendar && calendar->window()->isVisible());
+        emit calendar->clicked(QDate(2026, 3, 27));
+        QCOMPARE(shown(w, "Text8"), QString("27/03/2026"));
+        doubleClickDraw();
+        QCOMPARE(shown(w, "Text6"), QString("Acme Draw 1- prints blank pages"));
+        press(w, "Command1"); // Update
+        QVERIFY(!w);
+        QCOMPARE(m.frames(), 0);
+        const CallState s = callState(ts.db(), id);
+        QCOMPARE(s.required, d("2026-03-27"));
+        QCOMPARE(s.description, QString("Acme Draw 1- prints blank pages"));
+        QCOMPARE(s.status, QString("Open"));
+        QCOMPARE(historyActions(ts.db(), id), QStringList{"Reopened Call/Open"});
+        QCOMPARE(ts.prompter.texts(), QStringList());
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // Two users, each in a session of their own, close one open call (or re-open one closed
     // call): both made the one change, so the second is asked nothing, and the call is
     // closed (re-opened) once, with one entry. The second's re-open over the first's shows
-    // the call as stored, open.
+    // the call as stored in the same window, open, with its history.
     void closedOrReopenedOnce_data() {
         QTest::addColumn<bool>("reopen");
         QTest::newRow("close") << false;
@@ -636,12 +690,13 @@ private slots:
             QCOMPARE(a.prompter.texts(), QStringList());
             QCOMPARE(b.prompter.texts(), QStringList());
             if (reopen) {
-                QVERIFY(!wb);
-                wb = mb.only<frmaddcall>();
                 QVERIFY(wb);
+                QCOMPARE(mb.frames(), 1);
                 QCOMPARE(wb->Command1->text(), QString("Update"));
                 QCOMPARE(shown(wb, "Combo3"), QString("Open"));
+                QCOMPARE(shown(wb, "Label9"), QString());
                 QVERIFY(wb->Text6->isEnabled());
+                QCOMPARE(column(wb->ListView1(), 2), QStringList{"Reopened Call"});
             } else {
                 QVERIFY(!wb);
             }
