@@ -120,6 +120,12 @@ void limitLength(QPlainTextEdit* box, int max);
 // The same for a one-line box, through a validator of its own (the box takes no other). The
 // box is made wide enough to show that many characters (see fitToLength).
 void limitLength(QLineEdit* box, int max);
+// A date box of limitLength that shows no date as a blank: the user's first edit of that
+// blank drops it (and any other blank at either end of what the edit made), so that it never
+// counts against the box's length and a whole date typed or pasted beside it is taken whole.
+// A box without a length limit has no such limit to meet; its blank is trimmed as every typed
+// date is.
+void blankMeansNoDate(QLineEdit* box);
 // How many characters the user can type into a box of limitLength (0 for another box).
 int typingLimit(const QLineEdit* box);
 // Drops every printable key but the digits and "." (backspace passes too).
