@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -39,18 +40,33 @@ RecordDialog::~RecordDialog() {
 }
 
 void RecordDialog::accepted_() {
+    if (store_) {
+        // The entry is stored while the dialog stays on screen, where its user put it: a
+        // question or a refusal shows over it, and a refused entry stays as typed.
+        refused_ = !(*store_)();
+        if (refused_)
+            return;
+    }
     ok_ = true;
     accept();
 }
 
+void RecordDialog::done(int result) {
+    refused_ = false;
+    QDialog::done(result);
+}
+
 bool RecordDialog::runUntilStored(const std::function<bool()>& store) {
+    store_ = &store;
+    const auto forget = qScopeGuard([this] { store_ = nullptr; });
     for (;;) {
         ok_ = false;
+        refused_ = false;
         session_.dialogs().run(*this);
-        if (!ok_)
-            return false;
-        if (store())
-            return true;
+        // A run ends with OK once stored, or with Cancel. A runner that ends a run by itself
+        // after a refused try (one script for each) runs the dialog again for the next try.
+        if (ok_ || !refused_)
+            return ok_;
     }
 }
 
