@@ -10,9 +10,13 @@ namespace qf {
 
 // Several people work on one database at once, so a record window saves over a stored
 // row only as it loaded it. A row's version is PostgreSQL's xmin, which every write of
-// the row, by any connection, renews: a load reads it with the row as `xmin::text`, the
-// save claims the row with it (claimRow) before writing, and the window asks its user
-// when someone else got there first (saveOverStored in the widget toolkit).
+// the row, by any connection, renews: a load reads it with the row as `xmin::text`, and
+// the save claims the row with it (claimRow) before writing. When someone else got there
+// first, the window's save writes nothing; the widget toolkit then merges (RowMerge): the
+// boxes its user left alone take what is stored, and only a box both users changed is
+// asked about. An action that goes with the row as the window showed it (an action added
+// to a call, a booking on a programme) asks before it goes on over the stored row
+// (saveOverStored).
 
 // What became of a save over a stored row.
 enum class SaveOutcome {

@@ -36,9 +36,13 @@ ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate)
 SoftwareCheck checkSoftware(const SoftwareChecks& b, const ShortDate& shortdate) {
     if (b.manufacturer.trimmed().isEmpty() || b.product.trimmed().isEmpty())
         return SoftwareCheck::NameMissing;
-    switch (licencesBox(b.licenses).entry) {
+    const LicencesBox licences = licencesBox(b.licenses);
+    switch (licences.entry) {
     case LicencesEntry::Empty:
+        break;
     case LicencesEntry::Count:
+        if (licences.count < 0 && licences.count != b.storedLicenses)
+            return SoftwareCheck::LicensesBelowZero;
         break;
     case LicencesEntry::NotNumber:
         return SoftwareCheck::LicensesNotNumber;

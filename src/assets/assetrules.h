@@ -46,13 +46,17 @@ struct SoftwareChecks {
     QString licenses;
     QString invoiceDate;
     QString price;
+    // The count the Licenses box showed as stored, if any: a count below zero stored by
+    // another road passes while the box is left at it.
+    std::optional<int> storedLicenses = std::nullopt;
 };
 
 enum class SoftwareCheck {
     Passed,
     NameMissing, // manufacturer or product blank
     LicensesNotNumber,
-    LicensesNotWhole, // a number with a fraction: a part of a licence cannot be bought
+    LicensesNotWhole,  // a number with a fraction: a part of a licence cannot be bought
+    LicensesBelowZero, // no product has fewer than no licences
     InvoiceDateNotDate,
     PriceNotNumber,
 };
@@ -60,7 +64,8 @@ enum class SoftwareCheck {
 // box passes unchecked. The Licenses box is read as licencesBox() reads it.
 SoftwareCheck checkSoftware(const SoftwareChecks& boxes, const ShortDate& shortdate);
 
-// Licence counts are 16-bit signed whole numbers.
+// Licence counts are 16-bit signed whole numbers; a product's total is never below zero,
+// while a top-up may be (it lowers the total).
 inline constexpr int kLicenceMin = -32768;
 inline constexpr int kLicenceMax = 32767;
 bool fitsLicenceCount(qint64 n);

@@ -94,10 +94,18 @@ void frmLicense::Command1_Click() {
     case TopUpResult::Added:
         unload();
         return;
+    case TopUpResult::BelowZero:
+        // The total as stored when OK was pressed, which another user may have changed since
+        // the window showed it.
+        refuseBox(p, Text1,
+                  QStringLiteral("That would leave %1 licenses: a product cannot have fewer than 0. Please "
+                                 "enter at least %2 in No of licenses to add")
+                      .arg(result.total)
+                      .arg(qint64(topUp.add) - result.total));
+        return;
     case TopUpResult::OutOfRange:
-        p.inform(
-            QStringLiteral("That would make %1 licenses; a product can have from -32768 to 32767 licenses")
-                .arg(result.total));
+        p.inform(QStringLiteral("That would make %1 licenses; a product can have from 0 to 32767 licenses")
+                     .arg(result.total));
         return;
     }
 }

@@ -113,6 +113,7 @@ void frmsoftware::addFields() {
         QStringLiteral("Licenses"), [](const Load& s) { return fieldValue(s.product.licenses); },
         [](const SoftwareSave& s) { return fieldValue(s.licenses); },
         [this](const Load& s) {
+            storedLicences_ = s.product.licenses;
             Text8->setText(s.product.licenses ? QString::number(*s.product.licenses) : QString());
         });
     addInvoiceFields(merge_,
@@ -126,8 +127,8 @@ void frmsoftware::addFields() {
 
 bool frmsoftware::checksPass(std::optional<int>& supplier) {
     Prompter& p = session_.prompter();
-    const assets::SoftwareChecks boxes{Text11->text(), Text10->text(), Text8->text(), Text5->text(),
-                                       Text4->text()};
+    const assets::SoftwareChecks boxes{Text11->text(), Text10->text(), Text8->text(),
+                                       Text5->text(),  Text4->text(),  storedLicences_};
     switch (assets::checkSoftware(boxes, session_.shortdate)) {
     case assets::SoftwareCheck::Passed:
         break;
@@ -140,6 +141,11 @@ bool frmsoftware::checksPass(std::optional<int>& supplier) {
         return false;
     case assets::SoftwareCheck::LicensesNotWhole:
         refuseBox(p, Text8, QStringLiteral("Please enter a whole number of licenses in the Licenses box"));
+        return false;
+    case assets::SoftwareCheck::LicensesBelowZero:
+        refuseBox(p, Text8,
+                  QStringLiteral("A product cannot have fewer than 0 licenses. Please enter the number of "
+                                 "licenses you have purchased in the Licenses box, 0 or more"));
         return false;
     case assets::SoftwareCheck::InvoiceDateNotDate:
         refuseBox(p, Text5, QStringLiteral("Please enter a date in the Invoice date box"));

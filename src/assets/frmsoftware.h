@@ -62,6 +62,8 @@ private:
     bool isNew_ = true;
     int softid_ = 0;
     int invoiceId_ = 0;
+    // The licence count the Licenses box last showed as stored.
+    std::optional<int> storedLicences_;
     // The stored product as loaded or last saved here, box by box.
     RowMerge<SoftwareLoad, SoftwareSave> merge_{QStringLiteral("software product")};
 };

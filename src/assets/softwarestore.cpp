@@ -148,9 +148,13 @@ TopUpResult SoftwareStore::addLicences(int softwareId, int n) const {
     Sql q(db_, QStringLiteral("update Software set Licenses = coalesce(Licenses, 0)::bigint + ? "
                               "where Software_ID = ? returning Licenses"));
     q.bind(n).bind(softwareId).execOne(kGone);
+    // The total as stored now, another user's top-up included, with the row locked until
+    // the scope ends; a refused one is rolled back with it.
     const qint64 total = q.value(0).toLongLong();
+    if (total < 0)
+        return {TopUpResult::BelowZero, total};
     if (!assets::fitsLicenceCount(total))
-        return {TopUpResult::OutOfRange, total}; // the scope rolls it back
+        return {TopUpResult::OutOfRange, total};
     scope.commit();
     return {TopUpResult::Added, total};
 }

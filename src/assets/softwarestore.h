@@ -88,8 +88,8 @@ struct InstalledRow {
 enum class InstallResult { Installed, AlreadyInstalled };
 
 struct TopUpResult {
-    enum Outcome { Added, OutOfRange } outcome = Added;
-    qint64 total = 0; // the new total; with OutOfRange the total it would have been
+    enum Outcome { Added, BelowZero, OutOfRange } outcome = Added;
+    qint64 total = 0; // the new total; refused, the total it would have been
 };
 
 // The SQL of Software, its installations (ComputerSoftware) and its licence counts.
@@ -114,9 +114,9 @@ public:
     SoftwareSaved save(const SoftwareSave& s) const;
 
     // Adds n to the stored licence count (an unlicensed product counts 0), in one
-    // statement so that a top-up made meanwhile is kept. A total beyond the 16-bit
-    // licence range is refused and nothing changes. A product that is gone throws as
-    // load() does.
+    // statement so that a top-up made meanwhile is kept. A total below zero or beyond the
+    // 16-bit licence range is refused and nothing changes. A product that is gone throws
+    // as load() does.
     TopUpResult addLicences(int softwareId, int n) const;
 
     // The computer's installed products, in the order they were installed.

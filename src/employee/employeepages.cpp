@@ -744,6 +744,7 @@ CarPage::CarPage(Session& session) : session_(session) {
         popup->popupBeside(Text13, day.isValid() ? day : session_.clock().today());
     });
     followDateOrder(session, Text13);
+    blankMeansNoDate(Text13);
     Text14 = edit(gen, "Text14", 10);
     Command22 = dateButton(session, gen, "Command22", "MonthView4", Text14);
     Text15 = edit(gen, "Text15", 10);

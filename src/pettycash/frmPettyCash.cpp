@@ -56,13 +56,20 @@ void addEntryFields(EntryMerge& merge, frmFunds& dlg, const ShortDate& dates) {
     const auto amountText = [](const PettyCashEntry& s) {
         return pettycash::readStoredAmount(s.amount).amountText;
     };
+    // An amount is compared as the amount it is ("1.50" is the stored 1.5). A stored text
+    // that reads as no amount stays a text, which no typed amount equals.
+    const auto amountValue = [amountText](const PettyCashEntry& s) {
+        const QString text = amountText(s);
+        const auto amount = pettycash::parseAmountInput(text);
+        return amount ? QVariant(amount->units()) : QVariant(text);
+    };
     merge.add(
         QStringLiteral("Date"), [](const PettyCashEntry& s) { return fieldValue(s.date); },
         [](const EditedEntry& t) { return fieldValue(t.date); },
         [show, dates](const PettyCashEntry& s) { show(&FundsEntry::date, dates.format(s.date)); });
     merge.add(
-        QStringLiteral("Amount"), [amountText](const PettyCashEntry& s) { return fieldValue(amountText(s)); },
-        [](const EditedEntry& t) { return fieldValue(t.amountText); },
+        QStringLiteral("Amount"), amountValue,
+        [](const EditedEntry& t) { return QVariant(t.amount.units()); },
         [show, amountText](const PettyCashEntry& s) { show(&FundsEntry::amount, amountText(s)); });
     merge.add(
         QStringLiteral("Reason"), [](const PettyCashEntry& s) { return fieldValue(s.reason.trimmed()); },

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "dateorder.h"
+#include "recorddialog.h"
 #include "session.h"
 
 namespace qf {
@@ -62,6 +63,7 @@ void PopupCalendar::keyPressEvent(QKeyEvent* event) {
 void attachDatePicker(Session& session, QPushButton* button, QLineEdit* box, const char* calendarName,
                       DatePickerOptions options) {
     followDateOrder(session, box);
+    blankMeansNoDate(box);
     QPointer<PopupCalendar> popup;
     const QByteArray name(calendarName);
     QObject::connect(button, &QPushButton::clicked, box, [&session, box, name, options, popup]() mutable {

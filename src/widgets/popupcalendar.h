@@ -47,7 +47,8 @@ struct DatePickerOptions {
 // Wires a "..." button to its date box: the first press creates the calendar (so a
 // window with many date boxes builds none it does not show), every press pops it up
 // beside the box, and a picked day is written into the box in the session's short-date
-// format, which the box follows from then on (followDateOrder). Returns nothing; the
+// format, which the box follows from then on (followDateOrder). A blank the box shows for
+// no date is no part of what its user types (blankMeansNoDate). Returns nothing; the
 // calendar is found later as the owner's child of that name.
 void attachDatePicker(Session& session, QPushButton* button, QLineEdit* box, const char* calendarName,
                       DatePickerOptions options = {});

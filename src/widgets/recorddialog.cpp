@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -39,18 +40,33 @@ RecordDialog::~RecordDialog() {
 }
 
 void RecordDialog::accepted_() {
+    if (store_) {
+        // The entry is stored while the dialog stays on screen, where its user put it: a
+        // question or a refusal shows over it, and a refused entry stays as typed.
+        refused_ = !(*store_)();
+        if (refused_)
+            return;
+    }
     ok_ = true;
     accept();
 }
 
+void RecordDialog::done(int result) {
+    refused_ = false;
+    QDialog::done(result);
+}
+
 bool RecordDialog::runUntilStored(const std::function<bool()>& store) {
+    store_ = &store;
+    const auto forget = qScopeGuard([this] { store_ = nullptr; });
     for (;;) {
         ok_ = false;
+        refused_ = false;
         session_.dialogs().run(*this);
-        if (!ok_)
-            return false;
-        if (store())
-            return true;
+        // A run ends with OK once stored, or with Cancel. A runner that ends a run by itself
+        // after a refused try (one script for each) runs the dialog again for the next try.
+        if (ok_ || !refused_)
+            return ok_;
     }
 }
 
@@ -208,13 +224,27 @@ public:
         limit_.shown(box->text().size());
     }
     int max() const { return limit_.max(); }
+    void blankMeansNoDate() {
+        blankMeansNoDate_ = true;
+        if (!box_->isModified())
+            blankShown_ = showsOnlyBlanks(box_->text());
+    }
     State validate(QString& input, int& pos) const override {
         if (!box_->isModified()) {
             limit_.shown(input.size());
-        } else if (const int excess = limit_.excess(input.size()); excess > 0) {
-            const int start = std::max(0, pos - excess);
-            input.remove(start, pos - start);
-            pos = start;
+            blankShown_ = blankMeansNoDate_ && showsOnlyBlanks(input);
+        } else {
+            if (blankShown_) {
+                // The first edit of the blank the program showed for no date: the blank goes,
+                // so that what the user types is the whole text and fits the box whole.
+                blankShown_ = false;
+                dropOuterBlanks(input, pos);
+            }
+            if (const int excess = limit_.excess(input.size()); excess > 0) {
+                const int start = std::max(0, pos - excess);
+                input.remove(start, pos - start);
+                pos = start;
+            }
         }
         QString whole;
         whole.reserve(input.size());
@@ -239,14 +269,33 @@ public:
     }
 
 private:
+    static bool showsOnlyBlanks(const QString& text) { return !text.isEmpty() && text.trimmed().isEmpty(); }
+    static void dropOuterBlanks(QString& input, int& pos) {
+        qsizetype start = 0;
+        while (start < input.size() && input.at(start).isSpace())
+            ++start;
+        qsizetype end = input.size();
+        while (end > start && input.at(end - 1).isSpace())
+            --end;
+        pos = int(std::clamp<qsizetype>(pos - start, 0, end - start));
+        input = input.mid(start, end - start);
+    }
+
     QLineEdit* box_;
     mutable TypingLimit limit_;
+    bool blankMeansNoDate_ = false;
+    mutable bool blankShown_ = false;
 };
 } // namespace
 
 void limitLength(QLineEdit* box, int max) {
     fitToLength(box, max);
     box->setValidator(new LimitedText(box, max));
+}
+
+void blankMeansNoDate(QLineEdit* box) {
+    if (auto* limited = dynamic_cast<LimitedText*>(const_cast<QValidator*>(box->validator())))
+        limited->blankMeansNoDate();
 }
 
 int typingLimit(const QLineEdit* box) {

@@ -23,7 +23,8 @@ class Session;
 
 // A modal record dialog: OK checks the entries, sets ok and hides the dialog; the
 // caller reads what it holds, writes the database and destroys the dialog. Cancel
-// hides it with ok false.
+// hides it with ok false. Run through runUntilStored, OK stores what the dialog holds
+// before it hides, with the dialog still on screen.
 class RecordDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,13 +34,17 @@ public:
     bool ok() const { return ok_; }
 
     // Runs the dialog through the session's DialogRunner until the caller has stored
-    // what it holds: after each OK, store() writes (showing its own message when it
-    // cannot) and returns true when done; false shows the dialog again with its boxes
-    // as typed. Returns true once stored, false when the user cancels.
+    // what it holds: each OK that passes the dialog's checks calls store(), which writes
+    // (showing its own message when it cannot) and returns true when done; false keeps
+    // the dialog open with its boxes as typed. The dialog stays shown, where its user
+    // put it, while store() asks or refuses. Returns true once stored, false when the
+    // user cancels.
     bool runUntilStored(const std::function<bool()>& store);
+    // OK, Cancel and the close box end a run of the dialog here.
+    void done(int result) override;
 
 protected:
-    // Sets ok and hides the dialog.
+    // Sets ok and hides the dialog; under runUntilStored only once its store() is done.
     void accepted_();
     // The date-format message of the regional setting.
     void dateFormatMessage();
@@ -83,6 +88,8 @@ protected:
 
 private:
     bool ok_ = false;
+    const std::function<bool()>* store_ = nullptr; // while runUntilStored runs
+    bool refused_ = false;                         // the last store() refused, the dialog open
 };
 
 // What came of one try at storing what a record dialog holds.
@@ -120,6 +127,12 @@ void limitLength(QPlainTextEdit* box, int max);
 // The same for a one-line box, through a validator of its own (the box takes no other). The
 // box is made wide enough to show that many characters (see fitToLength).
 void limitLength(QLineEdit* box, int max);
+// A date box of limitLength that shows no date as a blank: the user's first edit of that
+// blank drops it (and any other blank at either end of what the edit made), so that it never
+// counts against the box's length and a whole date typed or pasted beside it is taken whole.
+// A box without a length limit has no such limit to meet; its blank is trimmed as every typed
+// date is.
+void blankMeansNoDate(QLineEdit* box);
 // How many characters the user can type into a box of limitLength (0 for another box).
 int typingLimit(const QLineEdit* box);
 // Drops every printable key but the digits and "." (backspace passes too).

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include "db.h"
 #include "frmCompany.h"
@@ -293,6 +294,46 @@ QMap<QString, RecordCase> recordCases() {
     return c;
 }
 
+// The records edited in a dialog: the branch office, the contact and, as the employee
+// window's sub-records are, a note.
+QMap<QString, RecordCase> dialogCases() {
+    const QMap<QString, RecordCase> records = recordCases();
+    QMap<QString, RecordCase> c{{"office", records.value("office")}, {"contact", records.value("contact")}};
+    c["note"] = {.thing = "note",
+                 .table = "Notes",
+                 .idColumn = "Note_ID",
+                 .seed =
+                     [](const QSqlDatabase& db) {
+                         const int person = addPerson(db, "Lee", "Ann", {{"StartDate", QDate(2020, 1, 1)}});
+                         return Seeded{insertRow(db, "Notes",
+                                                 {{"person_id", person},
+                                                  {"Date", QDate(2026, 3, 1)},
+                                                  {"Description", "called in"}},
+                                                 "Note_ID"),
+                                       person};
+                     },
+                 .open = [](MainWindowTest& mw, const Seeded& r) -> QWidget* {
+                     mw.nav.openEmployee(r.parent);
+                     return mw.newest<frmemployee>();
+                 },
+                 .dialog = "frmNotes",
+                 .openDialog =
+                     [](QWidget* employee) {
+                         QVERIFY(showPage(employee, 3));
+                         clickRow(findControl<ReportList>(employee, "ListView1"), 0);
+                         press(employee, "Command8");
+                     },
+                 .closeParent = "Command30",
+                 .boxA = "Text1",
+                 .columnA = "Date",
+                 .boxB = "Text2",
+                 .columnB = "Description",
+                 .ok = "Command1",
+                 .cancel = "Command2",
+                 .labelB = "Notes"};
+    return c;
+}
+
 // One user's edit of the record in its window, or in the dialog its window opens.
 void edit(const RecordCase& c, MainWindowTest& mw, TestSession& ts, const Seeded& row, const UserEdit& e) {
     QPointer<QWidget> w = c.open(mw, row);
@@ -398,6 +439,63 @@ private slots:
         QFETCH(QString, record);
         QFETCH(int, road);
         qf::test::twoUsersOnOneRecord(sharedCases().value(record), SecondSave(road));
+    }
+
+    // A record dialog stays on screen, where its user put it, while it asks: asked about a
+    // box the other user changed too, the dialog is shown under the question at the place
+    // it was moved to, and No leaves it open with their value.
+    void dialogStaysWhileAsked_data() {
+        QTest::addColumn<QString>("record");
+        for (const QString& r : dialogCases().keys())
+            QTest::newRow(qPrintable(r)) << r;
+    }
+    void dialogStaysWhileAsked() {
+        QFETCH(QString, record);
+        const RecordCase c = dialogCases().value(record);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const Seeded row = c.seed(a.db());
+        const QPoint place(57, 43);
+        bool shownWhenAsked = false;
+        QPoint placeWhenAsked;
+        {
+            MainWindowTest mb(b);
+            QPointer<QWidget> w = c.open(mb, row);
+            QVERIFY(w);
+            b.dialogs.expect(c.dialog, [&](QDialog& d) {
+                // Moved as the window system moves it when its user drags it.
+                d.windowHandle()->setFramePosition(place);
+                QTRY_COMPARE(d.pos(), place);
+                Sql(a.db(), QStringLiteral("update %1 set %2 = 'Alpha' where %3 = ?")
+                                .arg(c.table, c.columnB, c.idColumn))
+                    .bind(row.id)
+                    .exec();
+                type(&d, c.boxB, "Bravo");
+                b.prompter.onShow = [&](const RecordingPrompter::Shown&) {
+                    shownWhenAsked = d.isVisible();
+                    placeWhenAsked = d.pos();
+                };
+                b.prompter.answer(Prompter::Answer::No);
+                press(&d, c.ok);
+            });
+            b.dialogs.expect(c.dialog, [&](QDialog& d) {
+                QCOMPARE(shown(&d, c.boxB), QString("Alpha"));
+                press(&d, c.cancel);
+            });
+            c.openDialog(w);
+            QCOMPARE(b.dialogs.pending(), 0);
+            b.prompter.onShow = {};
+            press(w, c.closeParent);
+            QVERIFY(!w);
+        }
+        QCOMPARE(b.prompter.texts(), QStringList{bothChangedQuestion("This " + c.thing + "'s", c.labelB)});
+        QVERIFY(shownWhenAsked);
+        QCOMPARE(placeWhenAsked, place);
+        QCOMPARE(stored(a.db(), c, row.id).value(1), QString("Alpha"));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
     }
 };
 

@@ -1,4 +1,6 @@
 // The asset windows' checks and licence arithmetic.
+#include <limits>
+
 #include <QTest>
 
 #include "assetrules.h"
@@ -196,6 +198,30 @@ private slots:
         QFETCH(QString, price);
         QFETCH(SoftwareCheck, expected);
         QCOMPARE(checkSoftware({manufacturer, product, licenses, date, price}, ShortDate()), expected);
+    }
+
+    // A licence count below zero is refused, unless it is the count the box showed as stored
+    // (one an older top-up left), still as it was.
+    void licencesBelowZero_data() {
+        QTest::addColumn<QString>("licenses");
+        QTest::addColumn<int>("stored"); // what the box showed as stored; INT_MIN: nothing
+        QTest::addColumn<SoftwareCheck>("expected");
+        using C = SoftwareCheck;
+        const int none = std::numeric_limits<int>::min();
+        QTest::newRow("minus one, new product") << "-1" << none << C::LicensesBelowZero;
+        QTest::newRow("zero") << "0" << none << C::Passed;
+        QTest::newRow("minus one over a stored five") << "-1" << 5 << C::LicensesBelowZero;
+        QTest::newRow("a stored minus two left as it is") << " -2" << -2 << C::Passed;
+        QTest::newRow("minus three over a stored minus two") << "-3" << -2 << C::LicensesBelowZero;
+    }
+    void licencesBelowZero() {
+        QFETCH(QString, licenses);
+        QFETCH(int, stored);
+        QFETCH(SoftwareCheck, expected);
+        SoftwareChecks boxes{"Acme", "Writer", licenses, "", ""};
+        if (stored != std::numeric_limits<int>::min())
+            boxes.storedLicenses = stored;
+        QCOMPARE(checkSoftware(boxes, ShortDate()), expected);
     }
 
     void rounding_data() {

@@ -70,8 +70,9 @@ private slots:
         QCOMPARE(count(ts.db(), "select count(*) from ComputerSoftware"), 0);
     }
 
-    // A top-up that would leave the licence range changes nothing; one of a product
-    // that is gone reports it.
+    // A top-up that would leave a total below zero (counted from the total as stored, one
+    // stored below zero by an older top-up too) or beyond the licence range changes nothing;
+    // one down to exactly zero is taken; one of a product that is gone reports it.
     void topUpLimits() {
         TestSession ts;
         QF_CONNECT(ts);
@@ -79,12 +80,22 @@ private slots:
             insertRow(ts.db(), "Software", {{"Manufacturer", "Acme"}, {"Licenses", -32000}}, "Software_ID");
         const SoftwareStore store(ts.db());
         TopUpResult r = store.addLicences(sw, -1000);
-        QCOMPARE(r.outcome, TopUpResult::OutOfRange);
+        QCOMPARE(r.outcome, TopUpResult::BelowZero);
         QCOMPARE(r.total, qint64(-33000));
         QCOMPARE(count(ts.db(), "select Licenses from Software"), -32000);
+        r = store.addLicences(sw, 31999);
+        QCOMPARE(r.outcome, TopUpResult::BelowZero);
+        QCOMPARE(r.total, qint64(-1));
         r = store.addLicences(sw, 32767);
         QCOMPARE(r.outcome, TopUpResult::Added);
         QCOMPARE(r.total, qint64(767));
+        r = store.addLicences(sw, 32767);
+        QCOMPARE(r.outcome, TopUpResult::OutOfRange);
+        QCOMPARE(r.total, qint64(33534));
+        QCOMPARE(count(ts.db(), "select Licenses from Software"), 767);
+        r = store.addLicences(sw, -767);
+        QCOMPARE(r.outcome, TopUpResult::Added);
+        QCOMPARE(count(ts.db(), "select Licenses from Software"), 0);
         try {
             store.addLicences(sw + 1, 1);
             QFAIL("a top-up of no product went through");

@@ -43,6 +43,17 @@ frmsoftware* editWriter(MainWindowTest& m, TestSession& ts) {
     return m.choose("mnuAssetSoftEdit") ? m.newest<frmsoftware>() : nullptr;
 }
 
+// Add Licences from the main window, on the product Acme Writer 1, which shows that total,
+// with the number to add typed.
+void openTopUp(MainWindowTest& mw, QPointer<frmLicense>& w, const QString& total, const QString& typed) {
+    QVERIFY(mw.choose("mnuSoftLic"));
+    w = mw.newest<frmLicense>();
+    QVERIFY(w);
+    choose(w->findChild<QComboBox*>("Combo1"), "Acme Writer 1");
+    QCOMPARE(qf::test::shown(w, "lblTotal"), total);
+    type(w, "Text1", typed);
+}
+
 } // namespace
 
 class TestLicences : public QObject {
@@ -68,9 +79,9 @@ private slots:
         QTest::newRow("3.5 adds 4") << 10 << 0 << "3.5"
                                     << "10"
                                     << "10" << 14 << "";
-        QTest::newRow("minus three, below zero") << 1 << 0 << "-3"
-                                                 << "1"
-                                                 << "1" << -2 << "";
+        QTest::newRow("minus three lowers the total") << 10 << 0 << "-3"
+                                                      << "10"
+                                                      << "10" << 7 << "";
         QTest::newRow("not a number") << 10 << 0 << "two"
                                       << "10"
                                       << "10" << 10 << "Please enter the number of licenses to add";
@@ -85,7 +96,7 @@ private slots:
             << 32000 << 0 << "1000"
             << "32000"
             << "32000" << 32000
-            << "That would make 33000 licenses; a product can have from -32768 to 32767 licenses";
+            << "That would make 33000 licenses; a product can have from 0 to 32767 licenses";
     }
     void topUp() {
         QFETCH(int, licenses);
@@ -196,6 +207,111 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // A licence total below zero is refused on both roads from the main window, the top-up
+    // and the software window's Licenses box, naming the box, with the window kept as typed
+    // and the focus in the box; a total of exactly 0 is taken. A count below zero stored
+    // before (by an older top-up) stays while its box is left alone.
+    void totalBelowZero_data() {
+        QTest::addColumn<int>("licences"); // stored before
+        QTest::addColumn<QString>("box");  // Text1: the top-up; else a box of the software window
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored"); // after OK
+        QTest::addColumn<QString>("message");
+        const QString licencesBox = "A product cannot have fewer than 0 licenses. Please enter the number of "
+                                    "licenses you have purchased in the Licenses box, 0 or more";
+        QTest::newRow("top-up below zero") << 1 << "Text1"
+                                           << "-3" << 1
+                                           << "That would leave -2 licenses: a product cannot have fewer "
+                                              "than 0. Please enter at least -1 in "
+                                              "No of licenses to add";
+        QTest::newRow("top-up down to 0") << 1 << "Text1"
+                                          << "-1" << 0 << "";
+        QTest::newRow("Licenses box below zero") << 1 << "Text8"
+                                                 << "-3" << 1 << licencesBox;
+        QTest::newRow("Licenses box 0") << 1 << "Text8"
+                                        << "0" << 0 << "";
+        QTest::newRow("stored below zero, Licenses left alone") << -2 << "Text9"
+                                                                << "2" << -2 << "";
+        QTest::newRow("stored below zero, Licenses lowered") << -2 << "Text8"
+                                                             << "-3" << -2 << licencesBox;
+    }
+    void totalBelowZero() {
+        QFETCH(int, licences);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, message);
+        LicenceFixture f;
+        QVERIFY(f.ok);
+        const int id = addSoftware(f.db(), "Acme", "Writer", "1");
+        Sql(f.db(), "update Software set Licenses = ? where Software_ID = ?").bind(licences).bind(id).exec();
+        const QByteArray name = box.toLatin1();
+        {
+            MainWindowTest mw(f.ts);
+            QPointer<QWidget> w;
+            if (box == u"Text1") {
+                QPointer<frmLicense> topUp;
+                openTopUp(mw, topUp, QString::number(licences), typed);
+                if (QTest::currentTestFailed())
+                    return;
+                w = topUp.data();
+            } else {
+                w = editWriter(mw, f.ts);
+                QVERIFY(w);
+                type(w, name.constData(), typed);
+            }
+            press(w, "Command1");
+            QCOMPARE(f.ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            QCOMPARE(f.licences(id).toInt(), stored);
+            QCOMPARE(w.isNull(), message.isEmpty());
+            if (w) {
+                QCOMPARE(qf::test::shown(w, name.constData()), typed);
+                QCOMPARE(w->focusWidget(), findControl(w, name.constData()));
+                press(w, "Command2");
+            }
+            QVERIFY(!w);
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(f.licences(id).toInt(), stored);
+        QF_VERIFY_CLEAN(f.ts);
+    }
+
+    // Two users top up one product whose window showed 1 licence: the second user's -1
+    // would leave below zero once the first user's -1 is stored, and is refused, counted
+    // from the total as stored.
+    void topUpBelowZeroAfterAnotherUser() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        failOnDriverWarnings();
+        const int id = addSoftware(a.db(), "Acme", "Writer", "1", 1);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            QPointer<frmLicense> topUps[2];
+            openTopUp(ma, topUps[0], "1", "-1");
+            openTopUp(mb, topUps[1], "1", "-1");
+            if (QTest::currentTestFailed())
+                return;
+            press(topUps[1], "Command1");
+            QVERIFY(!topUps[1]);
+            press(topUps[0], "Command1");
+            QCOMPARE(
+                a.prompter.texts(),
+                QStringList{"That would leave -1 licenses: a product cannot have fewer than 0. Please enter "
+                            "at least 0 in No of licenses to add"});
+            QVERIFY(topUps[0]);
+            QCOMPARE(qf::test::shown(topUps[0], "Text1"), QString("-1"));
+            press(topUps[0], "Command2");
+            QCOMPARE(ma.openFrames() + mb.openFrames(), 0);
+        }
+        QCOMPARE(scalar(a.db(), "select Licenses from Software where Software_ID = ?", {id}).toInt(), 0);
+        QVERIFY(b.prompter.texts().isEmpty());
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // Two users at once, each in a session of their own: a top-up adds to the count as it
     // is stored when OK is pressed, so both users' top-ups count. The software window,
     // opened on the product before them, writes only what its user changed: its version
@@ -226,15 +342,10 @@ private slots:
                 type(product, "Text8", licences);
 
             QPointer<frmLicense> topUps[2];
-            MainWindowTest* mains[2] = {&ma, &mb};
-            for (int i = 0; i < 2; ++i) {
-                QVERIFY(mains[i]->choose("mnuSoftLic"));
-                topUps[i] = mains[i]->newest<frmLicense>();
-                QVERIFY(topUps[i]);
-                choose(topUps[i]->findChild<QComboBox*>("Combo1"), "Acme Writer 1");
-                QCOMPARE(qf::test::shown(topUps[i], "lblTotal"), QString("10"));
-                type(topUps[i], "Text1", i == 0 ? "3" : "5");
-            }
+            openTopUp(ma, topUps[0], "10", "3");
+            openTopUp(mb, topUps[1], "10", "5");
+            if (QTest::currentTestFailed())
+                return;
             press(topUps[1], "Command1");
             press(topUps[0], "Command1");
             QVERIFY(!topUps[0] && !topUps[1]);

@@ -568,6 +568,60 @@ private slots:
         twoUsersOnOneRecord(sharedEntry(), SecondSave(road));
     }
 
+    // An amount typed again as the same amount ("1.50" over a stored 1.5) is no change: alone
+    // it writes nothing, and beside another book's new amount it asks nothing and keeps
+    // theirs, while the reason typed with it is stored.
+    void sameAmountRetypedIsNoChange_data() {
+        QTest::addColumn<QString>("theirs"); // the other book's amount meanwhile; empty: none
+        QTest::addColumn<QString>("reason"); // typed with the amount
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("alone") << ""
+                               << "Float"
+                               << "2004-01-01 +1.5 Float";
+        QTest::newRow("beside another book's amount") << "2"
+                                                      << "Bravo"
+                                                      << "2004-01-01 +2 Bravo";
+    }
+    void sameAmountRetypedIsNoChange() {
+        QFETCH(QString, theirs);
+        QFETCH(QString, reason);
+        QFETCH(QString, stored);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int entryId = addEntry(a.db(), QDate(2004, 1, 1), "+1.5", "Float");
+        const auto version = [&] {
+            return scalar(a.db(), "select xmin::text from pettycash where pettyid = ?", {entryId}).toString();
+        };
+        QString before;
+        {
+            MainWindowTest mwA(a);
+            MainWindowTest mwB(b);
+            frmPettyCash* bookB = openBook(mwB);
+            QVERIFY(bookB);
+            clickRow(listOf(bookB), 0);
+            b.dialogs.expect("frmFunds", [&](QDialog& dlg) {
+                QCOMPARE(shown(&dlg, "Text1"), QString("1.5"));
+                if (!theirs.isEmpty())
+                    editEntry(mwA, a, entryId, {"Text1", theirs});
+                before = version();
+                type(&dlg, "Text1", "1.50");
+                type(&dlg, "Text3", reason);
+                press(&dlg, "Command1");
+            });
+            press(bookB, "Command5");
+            QCOMPARE(b.dialogs.pending(), 0);
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(table(a.db()), QStringList{stored});
+            if (theirs.isEmpty())
+                QCOMPARE(version(), before);
+            verifyInStep(bookB, b.db());
+        }
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // Edit opens on the entry as stored, another book's change made before it included.
     void editOpensOnTheStoredEntry() {
         TestSession a;
