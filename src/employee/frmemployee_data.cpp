@@ -12,6 +12,7 @@
 #include "employeepages.h"
 #include "formrows.h"
 #include "guard.h"
+#include "jobhistorypage.h"
 #include "lazypages.h"
 #include "lookupcombo.h"
 #include "picklink.h"

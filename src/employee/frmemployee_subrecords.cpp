@@ -11,6 +11,7 @@
 
 #include "employeepages.h"
 #include "guard.h"
+#include "jobhistorypage.h"
 #include "reportlist.h"
 #include "session.h"
 #include "subrecordlists.h"

@@ -11,6 +11,7 @@
 #include "db.h"
 #include "documentrules.h"
 #include "employeefixture.h"
+#include "jobhistorypage.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "seed.h"
