@@ -267,6 +267,8 @@ private:
     // dated on the page before the employee's start, or a job that began with the employee
     // (moved with the box) of no days or over another. Said; the start date box focused.
     bool jobHistoryPasses();
+    // That refusal: said, naming the start date box, which gets the focus.
+    void refuseSavePlan(const jobhistory::History::SavePlan& plan);
 
     // Load and save (frmemployee_data.cpp).
     // The fields of the Person row that a save merges with what someone else stored

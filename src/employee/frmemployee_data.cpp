@@ -397,6 +397,11 @@ bool frmemployee::jobHistoryPasses() {
     const jobhistory::History::SavePlan plan = jobs_.planSave(employeeStart());
     if (plan.refusal == jobhistory::Refusal::None)
         return true;
+    refuseSavePlan(plan);
+    return false;
+}
+
+void frmemployee::refuseSavePlan(const jobhistory::History::SavePlan& plan) {
     QLineEdit* start = jobDetails()->txtStartDate;
     const QString with = QStringLiteral("With the Start Date ") + start->text().trimmed();
     const QString mend = QStringLiteral("Please correct the Start Date, or that job.");
@@ -421,7 +426,6 @@ bool frmemployee::jobHistoryPasses() {
         break;
     }
     refuseBox(session_.prompter(), start, message);
-    return false;
 }
 
 bool frmemployee::storedBoxesPass() {
@@ -571,6 +575,13 @@ namespace {
 // worked out from: the save stops, having written nothing.
 struct CurrentJobMoved {};
 
+// The job history cannot be filed as it stands with the employee's row as the save would
+// write it (a start date someone else moved, which this window's boxes then show): the
+// save stops, having written nothing.
+struct SavePlanRefused {
+    jobhistory::History::SavePlan plan;
+};
+
 } // namespace
 
 bool frmemployee::saveperson() {
@@ -586,8 +597,12 @@ bool frmemployee::saveperson() {
     // it.
     PersonStore::SaveResult result;
     const auto write = [&](const Person& typed, const RowVersion& claim, bool writeRow) {
+        // Planned with the start date the boxes show now, another user's among them.
+        const jobhistory::History::SavePlan plan = jobs_.planSave(employeeStart());
+        if (plan.refusal != jobhistory::Refusal::None)
+            throw SavePlanRefused{plan};
         QList<subrecords::JobHistoryRow> filing;
-        for (const jobhistory::Row& ended : jobs_.planSave(employeeStart()).filing)
+        for (const jobhistory::Row& ended : plan.filing)
             filing.append(closingJob(ended));
         const bool writeJob = !state_.storedAtOpen || changesCurrentJob();
         std::optional<PersonStore::CurrentJob> jobBase;
@@ -619,6 +634,9 @@ bool frmemployee::saveperson() {
             readStored);
     } catch (const CurrentJobMoved&) {
         jobHistoryChangedMeanwhile();
+        return false;
+    } catch (const SavePlanRefused& refused) {
+        refuseSavePlan(refused.plan);
         return false;
     }
     if (!stored)

@@ -27,33 +27,6 @@ int clerkWithAFiledPeriod(const QSqlDatabase& db) {
     return id;
 }
 
-// What is stored of an employee's jobs: the current job "position|salary|JHDate|jhnote",
-// then each filed period "from|to|position|salary|notes", newest first. Salaries with the
-// four decimals the column keeps.
-QStringList storedJobs(const QSqlDatabase& db, int id) {
-    Sql p(db, "select pos.Position_name, p.Salary, p.JHDate, p.jhnote from Person p left join Position pos "
-              "on pos.PositionID = p.Position_ID where p.Person_ID = ?");
-    p.bind(id).exec();
-    auto money = [](const QVariant& v) {
-        const auto m = Money::fromVariant(v);
-        return m ? m->toString(4) : QString("null");
-    };
-    QStringList out;
-    if (p.next())
-        out << QStringList{p.value(0).toString(), money(p.value(1)),
-                           p.value(2).toDate().toString(Qt::ISODate), p.value(3).toString()}
-                   .join(u'|');
-    Sql q(db, "select date_from, date_to, Position, salary, notes from JobHistory where person_id = ? "
-              "order by date_from desc, JobHistory_ID desc");
-    q.bind(id).exec();
-    while (q.next())
-        out << QStringList{q.value(0).toDate().toString(Qt::ISODate),
-                           q.value(1).toDate().toString(Qt::ISODate), q.value(2).toString(),
-                           money(q.value(3)), q.value(4).toString()}
-                   .join(u'|');
-    return out;
-}
-
 // The job-history list as storedJobs reads the database: the current job (first row) as
 // the employee's row stores it, then each period as filed. Dates are the list's
 // dd/MM/yyyy, salaries amounts.
