@@ -203,11 +203,6 @@ Value textOf(QString Person::*text) {
     return [text](const Person& p) { return fieldValue((p.*text).trimmed()); };
 }
 
-// A value of the Leaver page, which a save stores only for a leaver.
-Value ifLeft(const Value& value) {
-    return [value](const Person& p) { return p.hasLeft ? value(p) : QVariant(); };
-}
-
 } // namespace
 
 void frmemployee::addFields() {
@@ -310,13 +305,17 @@ void frmemployee::addFields() {
     list(
         QStringLiteral("Ethnic origin"), kGeneral, [this] { return general_->txtethorigin; },
         &Person::ethOrigin);
-    tick(
-        QStringLiteral("First Aider"), kGeneral, [this] { return general_->Check4; }, &Person::firstAider);
-    // The date qualified is stored for a first aider only.
+    // A tick box and the boxes it governs are one value: a change of either is a change of
+    // both, and a save writes or keeps them together. The date qualified is stored for a
+    // first aider only.
     field(
-        QStringLiteral("Date Qualified"), kGeneral,
-        [](const Person& p) { return p.firstAider ? fieldValue(p.firstAiderDate) : QVariant(); },
+        QStringLiteral("First Aider (with Date Qualified)"), kGeneral,
+        [](const Person& p) {
+            return QVariant(
+                QVariantList{int(p.firstAider), p.firstAider ? fieldValue(p.firstAiderDate) : QVariant()});
+        },
         [this](const Person& p) {
+            general_->Check4->setChecked(p.firstAider);
             const QDate d = p.firstAider ? p.firstAiderDate.value_or(QDate()) : QDate();
             general_->Text35->setText(d.isValid() ? session_.shortdate.format(d) : QString());
         });
@@ -479,28 +478,33 @@ void frmemployee::addFields() {
     list(
         QStringLiteral("PHI Level"), kBenefitsTab, [this] { return benefits_->Combo8; }, &Person::phiLevel);
 
-    // Leaver
-    tick(
-        QStringLiteral("Leaver"), kLeaverTab, [this] { return leaver_->Check3; }, &Person::hasLeft);
+    // Leaver: the tick box with the boxes it governs, whose values are stored for a leaver
+    // only.
     auto leaverDate = [this](const std::optional<QDate>& d) {
         const QDate day = d.value_or(QDate());
         return day.isValid() ? session_.shortdate.format(day) : QString();
     };
-    field(QStringLiteral("Date Left"), kLeaverTab,
-          ifLeft([](const Person& p) { return fieldValue(p.finishDate); }),
-          [this, leaverDate](const Person& p) { leaver_->Text6->setText(leaverDate(p.finishDate)); });
-    field(QStringLiteral("Reason"), kLeaverTab, ifLeft(textOf(&Person::finReason)),
-          [this](const Person& p) { leaver_->Text7->setText(p.finReason.trimmed()); });
-    field(QStringLiteral("Exit Interview date"), kLeaverTab,
-          ifLeft([](const Person& p) { return fieldValue(p.exitIntDate); }),
-          [this, leaverDate](const Person& p) { leaver_->Text9->setText(leaverDate(p.exitIntDate)); });
-    field(QStringLiteral("Interviewed by"), kLeaverTab,
-          ifLeft([](const Person& p) { return fieldValue(p.exitInterviewer.value_or(QString()).trimmed()); }),
-          [this](const Person& p) {
-              showStoredText(leaver_->Combo2, p.exitInterviewer.value_or(QString()).trimmed());
-          });
-    field(QStringLiteral("Notes"), kLeaverTab, ifLeft(textOf(&Person::exitNotes)),
-          [this](const Person& p) { leaver_->Text11->setPlainText(p.exitNotes.trimmed()); });
+    field(
+        QStringLiteral("Leaver (with Date Left, Reason, Exit Interview date, Interviewed by and Notes)"),
+        kLeaverTab,
+        [](const Person& p) {
+            QVariantList left{int(p.hasLeft)};
+            if (p.hasLeft)
+                left << fieldValue(p.finishDate) << fieldValue(p.finReason.trimmed())
+                     << fieldValue(p.exitIntDate)
+                     << fieldValue(p.exitInterviewer.value_or(QString()).trimmed())
+                     << fieldValue(p.exitNotes.trimmed());
+            return QVariant(left);
+        },
+        [this, leaverDate](const Person& p) {
+            // Ticking puts today into Date Left, which the stored date then replaces.
+            leaver_->Check3->setChecked(p.hasLeft);
+            leaver_->Text6->setText(leaverDate(p.finishDate));
+            leaver_->Text7->setText(p.finReason.trimmed());
+            leaver_->Text9->setText(leaverDate(p.exitIntDate));
+            showStoredText(leaver_->Combo2, p.exitInterviewer.value_or(QString()).trimmed());
+            leaver_->Text11->setPlainText(p.exitNotes.trimmed());
+        });
 }
 
 // The Job Details and Benefits pages are made when first shown or needed: what the load

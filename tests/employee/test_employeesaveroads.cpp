@@ -1,6 +1,7 @@
 // The employee window's OK with two users on one employee, each through their own main
-// window: a save stops on every refusal of what it planned, and afterwards the job history
-// as stored holds each job once, none lost and none mixed.
+// window: a save stops on every refusal of what it planned, and a tick box with the boxes
+// it governs is one value. Afterwards the job history as stored holds each job once, none
+// lost and none mixed.
 #include <QTabWidget>
 
 #include "employeefixture.h"
@@ -99,6 +100,96 @@ private slots:
         QCOMPARE(storedJobs(a.db(), id), QStringList({"Clerk|25000.0000|2026-03-10|",
                                                       "2020-01-01|2026-03-10|Clerk|20000.0000|first job"}));
         QCOMPARE(startAsStored(a.db(), id), storedStart);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // Ann Lee is a first aider and a leaver. B changes a box the tick box governs (Date
+    // Qualified, or the leaver's Reason) while A unticks it. The tick box and its boxes are
+    // one value, which both changed: B is asked about the tick box with its boxes; Yes stores
+    // B's tick and values together, No keeps A's and shows them, the window open.
+    void tickBoxWithItsBoxes_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("column"); // the box's column, as stored
+        QTest::addColumn<bool>("yes");
+        const QString leaver =
+            "Leaver (with Date Left, Reason, Exit Interview date, Interviewed by and Notes)";
+        for (const bool yes : {true, false}) {
+            const char* answer = yes ? "Yes" : "No";
+            QTest::addRow("first aider, %s", answer) << 0 << "Check4"
+                                                     << "Text35"
+                                                     << "01/05/2022"
+                                                     << "First Aider (with Date Qualified)"
+                                                     << "firstaiderdate" << yes;
+            QTest::addRow("leaver, %s", answer) << 13 << "Check3"
+                                                << "Text7"
+                                                << "Retired" << leaver << "FinReason" << yes;
+        }
+    }
+    void tickBoxWithItsBoxes() {
+        QFETCH(int, page);
+        QFETCH(QString, tick);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, label);
+        QFETCH(QString, column);
+        QFETCH(bool, yes);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedEmployee(a.db(), addPosition(a.db(), "Clerk"));
+        Sql(a.db(), "update Person set firstaider = 1, firstaiderdate = '2021-04-05', HasLeft = 1, "
+                    "FinishDate = '2026-01-30', FinReason = 'Moved away' where Person_ID = ?")
+            .bind(id)
+            .exec();
+        // The tick box and the box, as stored: "1|2021-04-05" or "0|".
+        const QString flag = tick == "Check4" ? "firstaider" : "HasLeft";
+        auto stored = [&] {
+            return scalar(
+                       a.db(),
+                       QString("select %1 || '|' || coalesce(%2::text, '') from Person where Person_ID = ?")
+                           .arg(flag, column),
+                       {id})
+                .toString();
+        };
+        const QString typedStored = tick == "Check4" ? "1|2022-05-01" : "1|Retired";
+        const QStringList jobs = storedJobs(a.db(), id);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            QVERIFY(wb);
+            QVERIFY(showPage(wb, page));
+            type(wb, box.toUtf8().constData(), typed);
+
+            frmemployee* wa = openedFromTheList(ma, id);
+            QVERIFY(wa);
+            QVERIFY(showPage(wa, page));
+            type(wa, tick.toUtf8().constData(), "");
+            press(wa, "cmdOK");
+            QCOMPARE(a.prompter.texts(), QStringList());
+            QCOMPARE(ma.openFrames(), 0);
+            QCOMPARE(stored(), QString("0|"));
+
+            b.prompter.answer(yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(), QStringList{bothChangedQuestion("This employee's", label)});
+            b.prompter.clear();
+            if (!yes) {
+                QCOMPARE(mb.openFrames(), 1);
+                QCOMPARE(shown(wb, tick.toUtf8().constData()), QString());
+                QCOMPARE(shown(wb, box.toUtf8().constData()), QString());
+                press(wb, "Command30");
+            }
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(stored(), yes ? typedStored : QString("0|"));
+        QCOMPARE(storedJobs(a.db(), id), jobs);
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }
