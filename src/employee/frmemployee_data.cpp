@@ -61,12 +61,12 @@ void frmemployee::loadperson(const QString& personnelno) {
                                personnelno.trimmed() +
                                QStringLiteral(": someone else may have deleted the employee."));
         state_.storedAtOpen = true;
-        jobBase_ = PersonStore::currentJobOf(row->person);
+        takeStoredJob(*row);
         state_.salaryStored = row->person.salary.has_value();
         state_.positionStored = row->person.positionId.has_value();
         fillPerson(*row);
         merge_.loaded(*row, row->version);
-        fillLists(id, row->person);
+        fillLists(*row);
     } catch (const AppError& e) {
         logerror(session_, e.number(), e.description(), windowTitle());
         state_.loading = false;
@@ -76,7 +76,8 @@ void frmemployee::loadperson(const QString& personnelno) {
     state_.loading = false;
 }
 
-void frmemployee::fillLists(int id, const Person& p) {
+void frmemployee::fillLists(const PersonLoad& row) {
+    const int id = row.personId;
     const subrecords::SubrecordStore store(session_.db());
     const ShortDate& sd = session_.shortdate;
 
@@ -107,7 +108,7 @@ void frmemployee::fillLists(int id, const Person& p) {
     // The current job lives in the Person row; it heads the list without a key.
     QList<jobhistory::Row> filed;
     loadStep([&] { filed = storedJobRows(id); });
-    loadJobHistory(p, filed);
+    loadJobHistory(row, filed);
     loadStep([&] {
         lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id)] {
             pages::fillReprimands(reprimands_->ListView3, rows, session_.shortdate);
@@ -131,20 +132,18 @@ void frmemployee::holidaytotal() {
 
 // ---- Job history list -------------------------------------------------------------------
 
-void frmemployee::loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored) {
+void frmemployee::loadJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
     const LoadedJob& loaded = state_.loadedJob;
-    jobhistory::Row current;
-    current.from = loaded.jobStart;
-    current.position = loaded.position;
-    current.salary = loaded.salary;
-    current.notes = p.jhNote.trimmed();
-    jobs_.load(current, stored, {session_.shortdate.parse(loaded.startDate), loaded.startDate});
+    jobs_.load(currentJobRow(row), stored, {session_.shortdate.parse(loaded.startDate), loaded.startDate});
     showJobHistory();
 }
 
 void frmemployee::showJobHistory() {
-    if (jobHistory_)
-        pages::showJobHistory(jobs_, jobHistory_->ListView2, session_.shortdate);
+    if (!jobHistory_)
+        return;
+    pages::showJobHistory(jobs_, jobHistory_->ListView2, session_.shortdate);
+    jobHistory_->Text5->setText(jobDateText());
+    jobHistory_->Text12->setPlainText(jobs_.isEmpty() ? QString() : jobs_.at(0).notes);
 }
 
 QString frmemployee::jobDateText() const {
@@ -156,25 +155,54 @@ QDate frmemployee::employeeStart() {
     return session_.shortdate.parse(jobDetails()->txtStartDate->text().trimmed());
 }
 
-void frmemployee::syncJobHistory() {
+void frmemployee::jobBoxChanged(bool position, bool salary) {
+    // What the load (or the window showing the current job) puts into the boxes is no
+    // change of the job.
+    if (state_.loading)
+        return;
+    syncJobHistory(position, salary);
+    // The monthly pension figures are worked out from the salary shown.
+    if (salary)
+        refreshFigures();
+}
+
+void frmemployee::startBoxChanged() {
+    // Also as another user's start date is shown: the jobs that began with the employee
+    // begin then.
+    syncJobHistory(false, false);
+}
+
+void frmemployee::syncJobHistory(bool positionChanged, bool salaryChanged) {
+    const JobDetailsPage* job = jobDetails_;
+    if (!job)
+        return;
     jobhistory::JobDetails in;
     in.storedAtOpen = state_.storedAtOpen;
-    in.salaryChanged = state_.salaryChanged;
-    in.positionChanged = state_.positionChanged;
-    in.position = jobDetails()->txtCompPos->currentText();
-    in.salary = jobDetails()->Check1->text();
-    in.start = {employeeStart(), jobDetails()->txtStartDate->text()};
+    in.salaryChanged = salaryChanged;
+    in.positionChanged = positionChanged;
+    in.position = job->txtCompPos->currentText();
+    in.positionLink = positionChanged || jobs_.isEmpty() ? positionBoxLink() : jobs_.at(0).link;
+    in.salary = job->Check1->text();
+    in.start = {employeeStart(), job->txtStartDate->text()};
     if (jobs_.sync(in, session_.clock().today()))
         showJobHistory();
 }
 
+std::optional<int> frmemployee::positionBoxLink() {
+    const PickLink link = pickedLink(jobPickBox(jobDetails()->txtCompPos, jobBaseName_, jobBase_.positionId));
+    if (link.refused)
+        return std::nullopt;
+    return link.id.value_or(kNoId);
+}
+
 jobhistory::Row frmemployee::currentJobRow(const PersonLoad& row) const {
-    const LoadedJob shown = JobDetailsPage::shownOf(row, session_.shortdate);
+    const Person& p = row.person;
     jobhistory::Row current;
-    current.from = shown.jobStart;
-    current.position = shown.position;
-    current.salary = shown.salary;
-    current.notes = row.person.jhNote.trimmed();
+    current.from = p.jhDate.value_or(QDate());
+    current.position = row.positionName.trimmed();
+    current.link = p.positionId.value_or(kNoId);
+    current.salary = salaryShownOf(p);
+    current.notes = p.jhNote.trimmed();
     return current;
 }
 
@@ -184,41 +212,74 @@ QList<jobhistory::Row> frmemployee::storedJobRows(int id) const {
 
 void frmemployee::takeStoredJob(const PersonLoad& row) {
     jobBase_ = PersonStore::currentJobOf(row.person);
-    const LoadedJob now = JobDetailsPage::shownOf(row, session_.shortdate);
-    LoadedJob& loaded = state_.loadedJob;
-    loaded.jobStart = now.jobStart;
-    loaded.position = now.position;
-    loaded.positionId = now.positionId;
-    loaded.salary = now.salary;
+    jobBaseName_ = row.positionName.trimmed();
 }
 
-bool frmemployee::changesCurrentJob() {
-    if (jobs_.changesCurrentJob())
-        return true;
-    // A namesake picked changes no job on the list, only the link.
-    const std::optional<int> link = jobDetails()->positionLink(state_);
-    return link && *link != jobBase_.positionId;
+bool frmemployee::changesCurrentJob() const {
+    return jobs_.changesCurrentJob();
 }
 
 void frmemployee::showCurrentJob() {
     if (jobs_.isEmpty())
         return;
-    const jobhistory::Row& current = jobs_.at(0);
+    const jobhistory::Row current = jobs_.at(0);
     JobDetailsPage* job = jobDetails();
-    // Shown as a load shows them: no change of the user's.
+    QComboBox* box = job->txtCompPos;
+    // Shown, not typed: the job history holds them already.
     asLoading([&] {
-        if (current.origin == jobhistory::Origin::Current) {
-            // The job as stored: its name stands for its stored link.
-            state_.keptPosition.reset();
-            showStoredText(job->txtCompPos, current.position);
-        } else if (job->txtCompPos->currentText().trimmed().compare(current.position, Qt::CaseInsensitive) !=
-                   0) {
-            setnew(QStringLiteral("Position"), current.position);
+        if (box->currentText() != current.position || positionBoxLink() != current.link) {
+            // A link other than the stored one is shown by its entry, which an entry added
+            // since the lists were read is among once they are read again; the stored link
+            // (or a name that is no entry) by its name.
+            const bool stored =
+                current.position.trimmed() == jobBaseName_ && current.link == jobBase_.positionId;
+            const int id = current.link.value_or(kNoId);
+            bool picked = false;
+            if (!stored && id != kNoId) {
+                picked = comboselectid(box, id);
+                if (!picked && guarded(session_.prompter(), [this] { loadcombos(); }))
+                    picked = comboselectid(box, id);
+            }
+            if (!picked) {
+                box->setCurrentIndex(-1);
+                showStoredText(box, current.position);
+            }
         }
-        if (job->Check1->text().trimmed() != current.salary.trimmed())
+        if (job->Check1->text() != current.salary)
             job->Check1->setText(current.salary);
     });
     refreshFigures();
+}
+
+PickBox frmemployee::currentPositionBox() {
+    if (jobs_.isEmpty())
+        return jobPickBox(jobDetails()->txtCompPos, jobBaseName_, jobBase_.positionId);
+    const jobhistory::Row& current = jobs_.at(0);
+    // The current job's link stands for its name; a name that is no entry has none.
+    PickBox box;
+    box.text = current.position.trimmed();
+    if (current.link) {
+        box.loadedText = box.text;
+        box.loadedId = *current.link;
+    }
+    return box;
+}
+
+QString frmemployee::currentSalaryText() {
+    return jobs_.isEmpty() ? jobDetails()->Check1->text() : jobs_.at(0).salary;
+}
+
+void frmemployee::currentJobValues(Person& p) {
+    const PickLink link = pickedLink(currentPositionBox());
+    // A position that is no entry is left as stored (OK refuses it first).
+    if (!link.refused)
+        p.positionId = link.id.value_or(kNoId);
+    const SalaryReading salary = readSalary(currentSalaryText());
+    p.salary = salary.amount;
+    p.salaryBlank = salary.kind == SalaryReading::Blank;
+    // A job that began with the employee has no start of its own (NULL).
+    p.jhDate = jobs_.jobDate();
+    p.jhNote = jobs_.isEmpty() ? QString() : jobs_.at(0).notes.trimmed();
 }
 
 void frmemployee::showStoredJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
@@ -391,9 +452,6 @@ bool frmemployee::saveAndClose() {
 }
 
 bool frmemployee::jobHistoryPasses() {
-    // The jobs that began with the employee follow the start date box as the page is shown;
-    // the save shows it (a second run of the sync changes nothing).
-    syncJobHistory();
     const jobhistory::History::SavePlan plan = jobs_.planSave(employeeStart());
     if (plan.refusal == jobhistory::Refusal::None)
         return true;
@@ -434,11 +492,12 @@ bool frmemployee::storedBoxesPass() {
     JobDetailsPage* job = jobDetails();
     const LoadedJob& loaded = state_.loadedJob;
     boxes.company = jobPickBox(job->txtCompany, loaded.company, loaded.companyId);
-    boxes.position = jobPickBox(job->txtCompPos, loaded.position, loaded.positionId);
+    // The position and salary the job history's current job holds, which their boxes show.
+    boxes.position = currentPositionBox();
     boxes.positionStored = state_.positionStored;
     boxes.department = jobPickBox(job->txtDepartment, loaded.department, loaded.departmentId);
     boxes.location = jobPickBox(job->txtLocation, loaded.location, loaded.locationId);
-    boxes.salary = job->Check1->text();
+    boxes.salary = currentSalaryText();
     boxes.salaryStored = state_.salaryStored;
     boxes.daysHoliday = job->Text4->text();
     boxes.startDate = job->txtStartDate->text();
@@ -585,12 +644,6 @@ struct SavePlanRefused {
 } // namespace
 
 bool frmemployee::saveperson() {
-    // Showing the Job History page runs the sync, which lists a changed job as ended; the
-    // sync runs again here for a page already showing (a second run changes nothing).
-    if (MultiPage1->currentIndex() != 4)
-        MultiPage1->setCurrentIndex(4);
-    syncJobHistory();
-
     // Inside the early insert's transaction the save and the sub-records commit together.
     // A stored employee's current job is written only when this window changed it, and
     // then only over the current job its job history started from; the jobs it ends with

@@ -166,6 +166,13 @@ void frmemployee::connectJobDetails() {
     connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
     connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
     connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
+    // The position box changes its text as it is typed into, and its entry alone when
+    // another entry of the same name is picked.
+    connect(jobDetails_->txtCompPos, &QComboBox::currentTextChanged, this,
+            [this] { jobBoxChanged(true, false); });
+    connect(jobDetails_->txtCompPos, &QComboBox::currentIndexChanged, this,
+            [this] { jobBoxChanged(true, false); });
+    connect(jobDetails_->txtStartDate, &QLineEdit::textChanged, this, &frmemployee::startBoxChanged);
     for (QComboBox* c : {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment,
                          jobDetails_->txtLocation}) {
         connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
@@ -521,12 +528,14 @@ void frmemployee::fillPerson(const PersonLoad& row) {
             jobDetails_->fill(row);
             jobDetails_->lengthofservice();
         });
+        // The position and salary are the current job's as the job history now holds it.
+        showCurrentJob();
     });
     lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
 
     // A ticked figure is worked out without a question; without a salary and a
     // percentage it is unticked, with the message.
-    const QString salary = state_.loadedJob.salary;
+    const QString salary = salaryShownOf(p);
     auto figure = [&](bool ticked, const QString& stored, bool company) {
         BenefitsPage::Figure f;
         if (!ticked)
@@ -560,14 +569,11 @@ QString frmemployee::daysHolidayShown() const {
 }
 
 Person frmemployee::saveValues(bool earlyInsert) {
-    // The current job's start and note are stored as the job history heads it.
-    jobHistory()->Text5->setText(jobDateText());
-    jobHistory_->Text12->setPlainText(jobs_.isEmpty() ? QString() : jobs_.at(0).notes);
     Person p;
     general_->readBack(p);
     jobDetails()->readBack(p, state_, earlyInsert);
+    currentJobValues(p);
     nextOfKin()->readBack(p);
-    jobHistory()->readBack(p);
     benefits()->readBack(p, earlyInsert);
     bank()->readBack(p);
     car()->readBack(p);

@@ -110,11 +110,11 @@ std::optional<JobHistoryRow> filedJobOf(const PageContext& ctx, const jobhistory
 
 // The link a current job's position takes from the dialog, by the rule of every lookup
 // box (pickedLink): the entry picked, or named in full, by its id (relink); the position
-// the job has, left as it was, keeps its link (no relink), and so does a box left empty,
-// which keeps the job's position. A name that is no entry is refused (false): said, the
-// dialog as typed.
-bool currentPosition(frmJobHistory& dlg, const QString& position, int linked, std::optional<int>& relink) {
-    const PickBox box = dlg.positionBox(position, linked);
+// the current job has, left as it was, keeps its link (no relink), and so does a box left
+// empty, which keeps the job's position. A name that is no entry is refused (false): said,
+// the dialog as typed.
+bool currentPosition(frmJobHistory& dlg, const jobhistory::Row& current, std::optional<int>& relink) {
+    const PickBox box = dlg.positionBox(current.position, current.link.value_or(0));
     relink.reset();
     if (box.text.isEmpty())
         return true;
@@ -230,12 +230,12 @@ void showJobHistory(const jobhistory::History& jobs, ReportList* list, const Sho
 }
 
 JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
-                        int positionId, const std::function<void()>& relisted) {
+                        const std::function<void()>& relisted) {
     JobDetailsChange out;
     frmJobHistory dlg(ctx.session);
     dlg.runUntilStored([&] {
         const JobEntry typed = dlg.entry();
-        const jobhistory::Entry e = jobEntryOf(typed, ctx.session.shortdate);
+        jobhistory::Entry e = jobEntryOf(typed, ctx.session.shortdate);
         const jobhistory::History::AddPlan plan = jobs.planAdd(e, employeeStart);
         out.jobDetailsSalaryRefused = plan.refusal == Refusal::EndedSalary;
         if (plan.refusal != Refusal::None) {
@@ -245,31 +245,28 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
         if (plan.newCurrent) {
             // The new current job lives in the employee's own row; it and the job it ends
             // wait for the employee's OK, which stores them together or not at all.
-            if (!currentPosition(dlg, jobs.at(0).position, positionId, out.positionId))
+            if (!currentPosition(dlg, jobs.at(0), e.link))
                 return false;
             jobs.applyAdd(plan, e);
             out.done = true;
             out.currentJob = true;
-            out.salary = typed.salary;
             return true;
         }
         const std::optional<JobHistoryRow> r = filedJobOf(ctx, e, plan.filedTo);
         if (!r)
             return false;
         bool clash = false;
-        const bool stored = tryStore(
-                                ctx.session.prompter(),
-                                [&] {
-                                    const std::optional<int> id = ctx.store().fileEarlierJob(*r);
-                                    clash = !id;
-                                    if (clash)
-                                        return;
-                                    jobs.applyAdd(plan, e, *id);
-                                    out.done = true;
-                                },
-                                true) != StoreTry::Refused;
+        const auto file = [&] {
+            const std::optional<int> id = ctx.store().fileEarlierJob(*r);
+            clash = !id;
+            if (clash)
+                return;
+            jobs.applyAdd(plan, e, *id);
+            out.done = true;
+        };
+        const StoreTry tried = tryStore(ctx.session.prompter(), file, true);
         if (!clash)
-            return stored;
+            return tried != StoreTry::Refused;
         // Someone else filed a period there since the list was read.
         clashedMeanwhile(ctx, jobs, relisted);
         return false;
@@ -278,7 +275,7 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
 }
 
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
-                         const QDate& employeeStart, int positionId, const std::function<void()>& relisted) {
+                         const QDate& employeeStart, const std::function<void()>& relisted) {
     JobDetailsChange out;
     if (row < 0 || row >= jobs.count())
         return out;
@@ -295,7 +292,7 @@ JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int 
                   row == 0 || !shown.to.isValid() ? QString() : sd.format(shown.to), shown.position,
                   shown.salary, shown.notes});
     dlg.runUntilStored([&] {
-        const jobhistory::Entry e = jobEntryOf(dlg.entry(), sd);
+        jobhistory::Entry e = jobEntryOf(dlg.entry(), sd);
         const jobhistory::History::EditPlan plan = jobs.planEdit(row, e, employeeStart);
         if (plan.refusal != Refusal::None) {
             tellJobRefusal(ctx, plan.refusal, jobs, false);
@@ -303,15 +300,11 @@ JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int 
         }
         // The current job reaches the database with the employee's save, a job that waits
         // for OK is filed by it as listed.
-        if (row == 0 && !currentPosition(dlg, jobs.at(0).position, positionId, out.positionId))
+        if (row == 0 && !currentPosition(dlg, jobs.at(0), e.link))
             return false;
         row = jobs.applyEdit(row, e);
         out.done = true;
-        if (row == 0) {
-            out.currentJob = true;
-            if (employee::readSalary(jobs.at(0).salary).amount)
-                out.salary = jobs.at(0).salary;
-        }
+        out.currentJob = row == 0;
         return true;
     });
     return out;

@@ -25,30 +25,26 @@ QList<jobhistory::Row> jobModelRows(const QList<subrecords::JobHistoryRow>& rows
 // The list shows the model.
 void showJobHistory(const jobhistory::History& jobs, ReportList* ListView2, const ShortDate& sd);
 
-// What a job-history Add or Edit hands back to the Job Details page.
+// What a job-history Add or Edit tells the window, which shows the current job on the Job
+// Details page.
 struct JobDetailsChange {
     bool done = false;       // the operation stored its change (or, for the current job, listed it)
-    bool currentJob = false; // the values below apply to the current job
-    // The position entry the current job is now linked to, selected in txtCompPos by its
-    // id; none: txtCompPos and its link stay as they are.
-    std::optional<int> positionId;
-    QString salary; // empty: leave Check1
+    bool currentJob = false; // it changed the current job
     // The Add was last refused for the salary of the Job Details page, which the job it
     // ends is filed with: the page's salary box is where to mend it.
     bool jobDetailsSalaryRefused = false;
 };
 // Add after the window's checks (non-empty list, loadcombos, names, insertperson).
-// employeeStart: the employee's start date (none when the box holds no date); positionId:
-// the current job's position link as OK would store it (0 for none). An earlier job is
-// stored at once; a new current job, and the job it ends, wait for the employee's OK.
-// The current job's position is a link, as every lookup box's: an entry picked (or named
-// in full) is linked by its id, a position left as it was keeps its link, even where
-// another entry has its name, and a name that is no entry is refused. An earlier job that
-// clashes with a period someone else filed meanwhile is refused with the clash message;
-// the model then lists the periods as stored now (relisted runs, for the window to show
-// them) and the dialog comes back as typed.
+// employeeStart: the employee's start date (none when the box holds no date). An earlier
+// job is stored at once; a new current job, and the job it ends, wait for the employee's
+// OK. The current job's position is a link, as every lookup box's: an entry picked (or
+// named in full) is linked by its id, a position left as it was keeps the current job's
+// link, even where another entry has its name, and a name that is no entry is refused. An
+// earlier job that clashes with a period someone else filed meanwhile is refused with the
+// clash message; the model then lists the periods as stored now (relisted runs, for the
+// window to show them) and the dialog comes back as typed.
 JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
-                        int positionId = 0, const std::function<void()>& relisted = {});
+                        const std::function<void()>& relisted = {});
 // Edit runs Add's date checks when it changes the dates; a filed period is read again at
 // the Edit and its OK writes what its user changed over it, as the other records' Edits
 // do (the checks then run on the period as written, with what someone else changed
@@ -56,8 +52,7 @@ JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const
 // one someone else filed meanwhile is refused as an Add is (relisted runs once the model
 // lists the periods as stored now).
 JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
-                         const QDate& employeeStart, int positionId = 0,
-                         const std::function<void()>& relisted = {});
+                         const QDate& employeeStart, const std::function<void()>& relisted = {});
 // The first row (the current job) is never deleted; a job that waits for OK is taken off
 // the list only.
 bool deleteJob(const PageContext& ctx, jobhistory::History& jobs, int row);

@@ -1,7 +1,8 @@
 // The employee window's OK with two users on one employee, each through their own main
-// window: a save stops on every refusal of what it planned, and a tick box with the boxes
-// it governs is one value. Afterwards the job history as stored holds each job once, none
-// lost and none mixed.
+// window: the current job lives in one copy, which the Job Details boxes change; OK asks
+// over the page the user is on, stops on every refusal of what it planned, and takes a tick
+// box with the boxes it governs as one value. Afterwards the job history as stored holds
+// each job once, none lost and none mixed.
 #include <QTabWidget>
 
 #include "employeefixture.h"
@@ -100,6 +101,84 @@ private slots:
         QCOMPARE(storedJobs(a.db(), id), QStringList({"Clerk|25000.0000|2026-03-10|",
                                                       "2020-01-01|2026-03-10|Clerk|20000.0000|first job"}));
         QCOMPARE(startAsStored(a.db(), id), storedStart);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // The current job lives in one copy, which the Job Details boxes change at once: the
+    // Job History list, made before, follows each change of the salary or position box
+    // without its page being shown again (a change taken back takes back the job it
+    // started), and OK, pressed on Job Details, stores the job the list shows.
+    void jobDetailsChangeTheListAtOnce() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = storedEmployee(ts.db(), addPosition(ts.db(), "Clerk"));
+        addPosition(ts.db(), "Manager");
+        {
+            MainWindowTest mw(ts);
+            frmemployee* w = openedFromTheList(mw, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, 4));
+            auto* jobs = findControl<ReportList>(w, "ListView2");
+            QVERIFY(jobs);
+            QVERIFY(showPage(w, 1));
+            type(w, "Check1", "25000");
+            QCOMPARE(column(jobs), QStringList({"10/03/2026", "01/01/2020-10/03/2026"}));
+            QCOMPARE(jobs->text(0, 2), QString("25000"));
+            type(w, "txtCompPos", "Manager");
+            QCOMPARE(jobs->text(0, 1), QString("Manager"));
+            type(w, "txtCompPos", "Clerk");
+            type(w, "Check1", "20000");
+            QCOMPARE(column(jobs), QStringList{"01/01/2020"});
+            type(w, "Check1", "26000");
+            press(w, "cmdOK");
+            QCOMPARE(ts.prompter.texts(), QStringList());
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(ts.db(), id), QStringList({"Clerk|26000.0000|2026-03-10|",
+                                                       "2020-01-01|2026-03-10|Clerk|20000.0000|first job"}));
+    }
+
+    // Both users change the Address, B on the General page. B's OK asks over the page B is
+    // on and, after No, leaves the window there showing A's address; nothing of the job
+    // history changes.
+    void questionOverThePageTheUserIsOn() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedEmployee(a.db(), addPosition(a.db(), "Clerk"));
+        const QStringList jobs = storedJobs(a.db(), id);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            QVERIFY(wb);
+            QCOMPARE(currentPage(wb), 0);
+            type(wb, "txtAddress1", "2 Mine St");
+
+            frmemployee* wa = openedFromTheList(ma, id);
+            QVERIFY(wa);
+            type(wa, "txtAddress1", "1 Theirs St");
+            press(wa, "cmdOK");
+            QCOMPARE(ma.openFrames(), 0);
+
+            int askedOn = -1;
+            b.prompter.onShow = [&](const RecordingPrompter::Shown&) { askedOn = currentPage(wb); };
+            b.prompter.answer(Prompter::Answer::No);
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(), QStringList{bothChangedQuestion("This employee's", "Address")});
+            b.prompter.clear();
+            QCOMPARE(askedOn, 0);
+            QCOMPARE(currentPage(wb), 0);
+            QCOMPARE(mb.openFrames(), 1);
+            QCOMPARE(shown(wb, "txtAddress1"), QString("1 Theirs St"));
+            press(wb, "Command30");
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(scalar(a.db(), "select address1 from Person where Person_ID = ?", {id}).toString(),
+                 QString("1 Theirs St"));
+        QCOMPARE(storedJobs(a.db(), id), jobs);
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }
