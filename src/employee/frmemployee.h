@@ -247,8 +247,6 @@ private:
     QList<jobhistory::Row> storedJobRows(int id) const;
     // The current job as stored is the one the job history now starts from.
     void takeStoredJob(const PersonLoad& row);
-    // Whether OK changes the current job of a stored employee.
-    bool changesCurrentJob() const;
 
     // The current job lives in one copy, the job history's first row, which the position
     // and salary boxes of the Job Details page show. A change of either box changes it
@@ -257,6 +255,9 @@ private:
     void jobBoxChanged(bool position, bool salary);
     void startBoxChanged();
     void syncJobHistory(bool positionChanged, bool salaryChanged);
+    // The sync with the page's job as given (the start as its box holds it); the list
+    // shows what changed.
+    void syncJobDetails(jobhistory::JobDetails in);
     // The entry the position box links as it stands (pickBoxOf; the stored position's
     // name stands for its stored link): 0 for none, nothing for a name that is no entry.
     std::optional<int> positionBoxLink();
@@ -271,6 +272,19 @@ private:
     // Someone else changed the employee's current job, which the user left alone, since
     // the job history was read: it shows the job history as stored now.
     void showStoredJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored);
+    // The same when the user changed the current job only through the Job Details boxes:
+    // the job history shows the one stored now, and what the boxes changed of the job
+    // they showed is changed on it, as they change any job; the save then asks about a
+    // position or salary both users changed.
+    void jobDetailsOnStoredJob(const PersonLoad& row, const QList<jobhistory::Row>& stored);
+    // The position or the salary as the Job Details boxes change the current job, for the
+    // three-way save: the job history's current job when the boxes made it, else what they
+    // count as left alone. And that box showing the stored one, which changes a current job
+    // the boxes made through the sync.
+    QVariant jobDetailsValue(bool position) const;
+    // A salary's plain form for the save: the amount, whatever decimals it has.
+    static QVariant salaryValue(const std::optional<Money>& salary);
+    void showStoredJobDetail(const PersonLoad& row, bool position);
     // Someone else changed the employee's current job since the job history this window
     // changed was read: the job history is read again as stored, the user's own jobs are
     // put back on it where they can be, and the user is told what became of them.
@@ -363,6 +377,9 @@ private:
     // its stored position by name, which stands for the stored link.
     PersonStore::CurrentJob jobBase_;
     QString jobBaseName_;
+    // The position and salary the Job Details boxes count as left alone, for the save's
+    // three-way merge: as loaded, or as stored once shown.
+    PersonStore::CurrentJob jobBoxesBase_;
     // The Person row as loaded, what the boxes hold and what is stored at OK.
     RowMerge<PersonLoad, Person> merge_{QStringLiteral("employee")};
     QString privateConn_; // the window's own connection while an early insert is open

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +63,7 @@ void frmemployee::loadperson(const QString& personnelno) {
                                QStringLiteral(": someone else may have deleted the employee."));
         state_.storedAtOpen = true;
         takeStoredJob(*row);
+        jobBoxesBase_ = jobBase_;
         state_.salaryStored = row->person.salary.has_value();
         state_.positionStored = row->person.positionId.has_value();
         fillPerson(*row);
@@ -177,13 +179,17 @@ void frmemployee::syncJobHistory(bool positionChanged, bool salaryChanged) {
     if (!job)
         return;
     jobhistory::JobDetails in;
-    in.storedAtOpen = state_.storedAtOpen;
     in.salaryChanged = salaryChanged;
     in.positionChanged = positionChanged;
     in.position = job->txtCompPos->currentText();
     in.positionLink = positionChanged || jobs_.isEmpty() ? positionBoxLink() : jobs_.at(0).link;
     in.salary = job->Check1->text();
-    in.start = {employeeStart(), job->txtStartDate->text()};
+    syncJobDetails(in);
+}
+
+void frmemployee::syncJobDetails(jobhistory::JobDetails in) {
+    in.storedAtOpen = state_.storedAtOpen;
+    in.start = {employeeStart(), jobDetails()->txtStartDate->text()};
     if (jobs_.sync(in, session_.clock().today()))
         showJobHistory();
 }
@@ -213,10 +219,6 @@ QList<jobhistory::Row> frmemployee::storedJobRows(int id) const {
 void frmemployee::takeStoredJob(const PersonLoad& row) {
     jobBase_ = PersonStore::currentJobOf(row.person);
     jobBaseName_ = row.positionName.trimmed();
-}
-
-bool frmemployee::changesCurrentJob() const {
-    return jobs_.changesCurrentJob();
 }
 
 void frmemployee::showCurrentJob() {
@@ -282,6 +284,62 @@ void frmemployee::currentJobValues(Person& p) {
     p.jhNote = jobs_.isEmpty() ? QString() : jobs_.at(0).notes.trimmed();
 }
 
+QVariant frmemployee::salaryValue(const std::optional<Money>& salary) {
+    return salary ? fieldValue(salary->toPlainString()) : QVariant();
+}
+
+QVariant frmemployee::jobDetailsValue(bool position) const {
+    // A job made on the Job History page is the job history's to merge: the boxes then
+    // count as left alone.
+    if (jobs_.currentFromJobDetails()) {
+        const jobhistory::Row& current = jobs_.at(0);
+        return position ? fieldValue(current.link.value_or(kNoId))
+                        : salaryValue(readSalary(current.salary).amount);
+    }
+    return position ? fieldValue(jobBoxesBase_.positionId) : salaryValue(jobBoxesBase_.salary);
+}
+
+void frmemployee::showStoredJobDetail(const PersonLoad& row, bool position) {
+    if (position)
+        jobBoxesBase_.positionId = row.person.positionId.value_or(kNoId);
+    else
+        jobBoxesBase_.salary = row.person.salary;
+    // A job made on the Job History page: the job history shows the current job as stored
+    // already, with the user's jobs put back on it.
+    if (!jobs_.currentFromJobDetails())
+        return;
+    const jobhistory::Row current = jobs_.at(0);
+    jobhistory::JobDetails in;
+    in.positionChanged = position;
+    in.salaryChanged = !position;
+    in.position = position ? row.positionName.trimmed() : current.position;
+    in.positionLink = position ? row.person.positionId.value_or(kNoId) : current.link;
+    in.salary = position ? current.salary : salaryShownOf(row.person);
+    syncJobDetails(in);
+    showCurrentJob();
+}
+
+void frmemployee::jobDetailsOnStoredJob(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
+    // What the boxes changed of the job this window loaded.
+    const bool fromBoxes = jobs_.currentFromJobDetails();
+    const jobhistory::Row mine = jobs_.at(0);
+    const bool position = fromBoxes && mine.link != std::optional<int>(jobBase_.positionId);
+    const bool salary = fromBoxes && readSalary(mine.salary).amount != jobBase_.salary;
+    showStoredJobHistory(row, stored);
+    if (!position && !salary)
+        return;
+    // Changed on the job as stored, as the boxes change any job: in place, or from today.
+    const jobhistory::Row theirs = jobs_.at(0);
+    jobhistory::JobDetails in;
+    in.positionChanged = position;
+    in.salaryChanged = salary;
+    in.position = position ? mine.position : theirs.position;
+    in.positionLink = position ? mine.link : theirs.link;
+    in.salary = salary ? mine.salary : theirs.salary;
+    syncJobDetails(in);
+    showCurrentJob();
+}
+
 void frmemployee::showStoredJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
     takeStoredJob(row);
     jobs_.load(currentJobRow(row), stored, {employeeStart(), jobDetails()->txtStartDate->text()});
@@ -332,6 +390,25 @@ QString notPutBack(const jobhistory::Rebased& b, const ShortDate& sd) {
     }
 }
 
+// What the user made of a job through the Job Details boxes, told as those boxes: "Your
+// salary of 22000", "Your position Manager", "Your position Manager and salary of 22000",
+// the change starting on the day the job history shows. Nothing for a job made otherwise.
+QString boxesChanged(const jobhistory::Row& made, const jobhistory::Row& ended, const ShortDate& sd) {
+    const bool position =
+        made.position.trimmed().compare(ended.position.trimmed(), Qt::CaseInsensitive) != 0 ||
+        made.link != ended.link;
+    const bool salary = employee::readSalary(made.salary).amount != employee::readSalary(ended.salary).amount;
+    QStringList changed;
+    if (position)
+        changed << QStringLiteral("position ") + made.position.trimmed();
+    if (salary)
+        changed << QStringLiteral("salary of ") + made.salary.trimmed();
+    if (changed.isEmpty())
+        return {};
+    return QStringLiteral("Your ") + changed.join(QStringLiteral(" and ")) + QStringLiteral(" from ") +
+           sd.format(made.from);
+}
+
 } // namespace
 
 void frmemployee::jobHistoryChangedMeanwhile() {
@@ -349,6 +426,14 @@ void frmemployee::jobHistoryChangedMeanwhile() {
     }
     const ShortDate& sd = session_.shortdate;
     const QString theirs = jobNamed(currentJobRow(*stored), sd);
+    // A change the Job Details boxes made (a job started today) is told as those boxes.
+    QHash<int, QString> byBoxes;
+    for (int i = 0; i + 1 < jobs_.count(); ++i) {
+        const jobhistory::Row& r = jobs_.at(i);
+        const jobhistory::Origin made = r.waitsForOk() ? r.wasOrigin : r.origin;
+        if (made == jobhistory::Origin::SyncCurrent && !r.edited)
+            byBoxes.insert(r.serial, boxesChanged(r, jobs_.at(i + 1), sd));
+    }
     takeStoredJob(*stored);
     const QList<jobhistory::Rebased> rebased =
         jobs_.rebase(currentJobRow(*stored), filed, {employeeStart(), jobDetails()->txtStartDate->text()},
@@ -361,15 +446,15 @@ void frmemployee::jobHistoryChangedMeanwhile() {
                        "you opened it: the current job is now ") +
         theirs + QStringLiteral(". Nothing was saved.");
     for (const jobhistory::Rebased& b : rebased) {
-        const QString yours = b.putBack == jobhistory::PutBack::Lost
-                                  ? QStringLiteral(" Your change to the job ")
-                                  : QStringLiteral(" Your new job ");
+        QString yours = byBoxes.value(b.row.serial);
+        if (yours.isEmpty())
+            yours = (b.putBack == jobhistory::PutBack::Lost ? QStringLiteral("Your change to the job ")
+                                                            : QStringLiteral("Your new job ")) +
+                    jobNamed(b.row, sd);
         if (b.putBack == jobhistory::PutBack::Done)
-            message +=
-                yours + jobNamed(b.row, sd) + QStringLiteral(" is put back on the job history as stored.");
+            message += u' ' + yours + QStringLiteral(" is put back on the job history as stored.");
         else
-            message +=
-                yours + jobNamed(b.row, sd) + QStringLiteral(" was not stored: ") + notPutBack(b, sd) + u'.';
+            message += u' ' + yours + QStringLiteral(" was not stored: ") + notPutBack(b, sd) + u'.';
     }
     message +=
         QStringLiteral(" The Job History page now shows the job history as stored, and the Job Details "
@@ -657,7 +742,10 @@ bool frmemployee::saveperson() {
         QList<subrecords::JobHistoryRow> filing;
         for (const jobhistory::Row& ended : plan.filing)
             filing.append(closingJob(ended));
-        const bool writeJob = !state_.storedAtOpen || changesCurrentJob();
+        // The current job's columns are written when they change what is stored, or jobs
+        // end with them.
+        const bool writeJob =
+            !state_.storedAtOpen || !filing.isEmpty() || PersonStore::currentJobOf(typed) != jobBase_;
         std::optional<PersonStore::CurrentJob> jobBase;
         if (state_.storedAtOpen && writeJob)
             jobBase = jobBase_;
@@ -673,10 +761,13 @@ bool frmemployee::saveperson() {
         if (!row)
             return std::nullopt;
         if (PersonStore::currentJobOf(row->person) != jobBase_) {
-            if (changesCurrentJob())
+            // A job made on the Job History page was worked out from the job the list
+            // started from: it is put back on the job history as stored, and told.
+            if (jobs_.hasPageChanges())
                 throw CurrentJobMoved{};
-            // Left alone here, the current job is the other user's, as every box left alone.
-            showStoredJobHistory(*row, storedJobRows(id));
+            // What the Job Details boxes changed meets the other user's current job as any
+            // box does: the merge asks about a position or salary both changed.
+            jobDetailsOnStoredJob(*row, storedJobRows(id));
         }
         return Versioned<PersonLoad>{*row, row->version};
     };

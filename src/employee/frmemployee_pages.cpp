@@ -330,6 +330,14 @@ void frmemployee::addFields() {
     // Job Details: the position and salary belong to the current job (the job history).
     link(QStringLiteral("Company"), &Person::companyId, &PersonLoad::companyName, &JobDetailsPage::txtCompany,
          &LoadedJob::company, &LoadedJob::companyId, &EmployeeState::keptCompany);
+    // The position and salary as the Job Details boxes change the current job, which the
+    // job history holds: a save meets another user's current job there first (saveperson),
+    // so that here only a box both changed asks.
+    merge_.add(
+        QStringLiteral("Position"),
+        [](const PersonLoad& r) { return fieldValue(r.person.positionId.value_or(kNoId)); },
+        [this](const Person&) { return jobDetailsValue(true); },
+        [this](const PersonLoad& r) { showStoredJobDetail(r, true); });
     link(QStringLiteral("Department"), &Person::departmentId, &PersonLoad::departmentName,
          &JobDetailsPage::txtDepartment, &LoadedJob::department, &LoadedJob::departmentId,
          &EmployeeState::keptDepartment);
@@ -339,6 +347,10 @@ void frmemployee::addFields() {
     line(
         QStringLiteral("Extension Number"), kJobDetailsTab, [this] { return jobDetails_->Text1; },
         &Person::extNo);
+    merge_.add(
+        QStringLiteral("Salary"), [](const PersonLoad& r) { return salaryValue(r.person.salary); },
+        [this](const Person&) { return jobDetailsValue(false); },
+        [this](const PersonLoad& r) { showStoredJobDetail(r, false); });
     list(
         QStringLiteral("Employment type"), kJobDetailsTab, [this] { return jobDetails_->txtEmployment; },
         &Person::employmentType);

@@ -351,6 +351,22 @@ bool History::changesCurrentJob() const {
     });
 }
 
+bool History::hasPageChanges() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const Row& r) {
+        const Origin made = r.waitsForOk() ? r.wasOrigin : r.origin;
+        return r.origin != Origin::Stored &&
+               (r.edited || r.origin == Origin::EndedByAdd || made == Origin::AddedCurrent);
+    });
+}
+
+bool History::currentFromJobDetails() const {
+    if (rows_.isEmpty() || rows_.first().edited)
+        return false;
+    const Row& current = rows_.first();
+    return current.origin == Origin::SyncCurrent || current.origin == Origin::PageCurrent ||
+           (current.origin == Origin::Current && current.changedInPlace);
+}
+
 namespace {
 
 bool madeHere(Origin origin) {

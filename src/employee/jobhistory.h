@@ -195,6 +195,14 @@ public:
     // Whether OK changes the current job that was loaded: the user made or edited the
     // current job, or the list ends it.
     bool changesCurrentJob() const;
+    // Whether the user changed the job history on its page (an Add or Edit of a job that
+    // waits for OK, the current job among them), beyond what the Job Details page's boxes
+    // changed through the sync.
+    bool hasPageChanges() const;
+    // Whether the current job is the one the Job Details page's boxes made: changed
+    // through the sync (a job started today, one changed in place, or one filled into a
+    // job that was none), not on the Job History page.
+    bool currentFromJobDetails() const;
     // Someone else changed the current job since this list was read: the list becomes the
     // job history as stored now (load), and the jobs the user made here (by Add, Edit of
     // such a job, or the Job Details sync) are put back on it, oldest first, as Adds with

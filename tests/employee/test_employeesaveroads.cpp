@@ -1,8 +1,9 @@
 // The employee window's OK with two users on one employee, each through their own main
 // window: the current job lives in one copy, which the Job Details boxes change; OK asks
-// over the page the user is on, stops on every refusal of what it planned, and takes a tick
-// box with the boxes it governs as one value. Afterwards the job history as stored holds
-// each job once, none lost and none mixed.
+// over the page the user is on, stops on every refusal of what it planned, asks about a
+// position or salary both users changed as about any box, and takes a tick box with the
+// boxes it governs as one value. Afterwards the job history as stored holds each job once,
+// none lost and none mixed.
 #include <QTabWidget>
 
 #include "employeefixture.h"
@@ -179,6 +180,98 @@ private slots:
         QCOMPARE(scalar(a.db(), "select address1 from Person where Person_ID = ?", {id}).toString(),
                  QString("1 Theirs St"));
         QCOMPARE(storedJobs(a.db(), id), jobs);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // Both users change Ann Lee's current job (a clerk on 20000 since 01/01/2020): A her
+    // salary to 126000 on Job Details, which files the clerk's job today, or by an Add a new
+    // job as manager from 01/07/2027 on 25000; B her salary to 127000 on Job Details. B's OK
+    // asks about the Salary, as about any box both changed: Yes stores B's salary on the job
+    // as stored (changed in place, as it begins today or later), No keeps A's and shows it,
+    // the window open on the page B is on. When A changed her position instead, nothing is
+    // asked: B's salary goes with A's position. The clerk's job is filed once.
+    void bothChangeTheCurrentJob_data() {
+        QTest::addColumn<QString>("aChanges"); // "salary", "position" or "add"
+        QTest::addColumn<bool>("yes");         // B's answer, when asked
+        QTest::addColumn<QStringList>("stored");
+        const QString filedToday = "2020-01-01|2026-03-10|Clerk|20000.0000|first job";
+        const QString filedLater = "2020-01-01|2027-07-01|Clerk|20000.0000|first job";
+        QTest::newRow("A's salary, Yes")
+            << "salary" << true << QStringList{"Clerk|127000.0000|2026-03-10|", filedToday};
+        QTest::newRow("A's salary, No")
+            << "salary" << false << QStringList{"Clerk|126000.0000|2026-03-10|", filedToday};
+        QTest::newRow("A's new job, Yes")
+            << "add" << true << QStringList{"Manager|127000.0000|2027-07-01|promoted", filedLater};
+        QTest::newRow("A's new job, No")
+            << "add" << false << QStringList{"Manager|25000.0000|2027-07-01|promoted", filedLater};
+        QTest::newRow("A's position")
+            << "position" << true << QStringList{"Manager|127000.0000|2026-03-10|", filedToday};
+    }
+    void bothChangeTheCurrentJob() {
+        QFETCH(QString, aChanges);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, stored);
+        const bool aAdds = aChanges == "add";
+        const bool asked = aChanges != "position";
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedEmployee(a.db(), addPosition(a.db(), "Clerk"));
+        addPosition(a.db(), "Manager");
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            QVERIFY(wb);
+            QVERIFY(showPage(wb, 1));
+            type(wb, "Check1", "127000");
+
+            frmemployee* wa = openedFromTheList(ma, id);
+            QVERIFY(wa);
+            if (aAdds) {
+                QVERIFY(showPage(wa, 4));
+                a.dialogs.expect("frmJobHistory", fillAndPress({{"Text1", "01/07/2027"},
+                                                                {"Text3", "Manager"},
+                                                                {"Text4", "25000"},
+                                                                {"Text5", "promoted"}}));
+                press(wa, "Command1");
+                QCOMPARE(a.dialogs.pending(), 0);
+            } else if (aChanges == "salary") {
+                QVERIFY(showPage(wa, 1));
+                type(wa, "Check1", "126000");
+            } else {
+                QVERIFY(showPage(wa, 1));
+                type(wa, "txtCompPos", "Manager");
+            }
+            press(wa, "cmdOK");
+            QCOMPARE(a.prompter.texts(), QStringList());
+            QCOMPARE(ma.openFrames(), 0);
+            const QStringList theirs = storedJobs(a.db(), id);
+
+            if (asked)
+                b.prompter.answer(yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(),
+                     asked ? QStringList{bothChangedQuestion("This employee's", "Salary")} : QStringList());
+            b.prompter.clear();
+            if (!yes) {
+                QCOMPARE(storedJobs(a.db(), id), theirs);
+                QCOMPARE(mb.openFrames(), 1);
+                QCOMPARE(currentPage(wb), 1);
+                QCOMPARE(shown(wb, "txtCompPos"), QString(aAdds ? "Manager" : "Clerk"));
+                QCOMPARE(shown(wb, "Check1"), QString(aAdds ? "25000" : "126000"));
+                QVERIFY(showPage(wb, 4));
+                QCOMPARE(column(findControl<ReportList>(wb, "ListView2")),
+                         aAdds ? QStringList({"01/07/2027", "01/01/2020-01/07/2027"})
+                               : QStringList({"10/03/2026", "01/01/2020-10/03/2026"}));
+                press(wb, "Command30");
+            }
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(a.db(), id), stored);
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }
