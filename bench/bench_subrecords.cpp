@@ -12,6 +12,7 @@
 
 #include "datagen.h"
 #include "db.h"
+#include "jobhistorypage.h"
 #include "reportlist.h"
 #include "subrecordlists.h"
 #include "subrecordpages.h"

@@ -363,20 +363,19 @@ LoadedJob JobDetailsPage::shownOf(const PersonLoad& row, const ShortDate& sd) {
     const Person& p = row.person;
     LoadedJob s;
     s.startDate = dateOf(p.startDate).isValid() ? sd.format(*p.startDate) : QStringLiteral(" ");
-    s.position = row.positionName.trimmed();
     s.company = row.companyName.trimmed();
     s.department = row.departmentName.trimmed();
     s.location = row.locationName.trimmed();
     s.companyId = p.companyId.value_or(0);
-    s.positionId = p.positionId.value_or(0);
     s.departmentId = p.departmentId.value_or(0);
     s.locationId = p.locationId.value_or(0);
-    s.jobStart = dateOf(p.jhDate);
-    // A salary that was never entered loads as an empty box.
-    if (p.salary)
-        s.salary = plainNumber(p.salary->toString(4));
     s.daysHoliday = p.daysHoliday.trimmed();
     return s;
+}
+
+QString salaryShownOf(const Person& p) {
+    // A salary that was never entered loads as an empty box.
+    return p.salary ? plainNumber(p.salary->toString(4)) : QString();
 }
 
 void JobDetailsPage::fill(const PersonLoad& row) {
@@ -390,7 +389,7 @@ void JobDetailsPage::fill(const PersonLoad& row) {
     setEditText(txtCompany, row.companyName);
     setEditText(txtCompPos, row.positionName);
     if (p.salary)
-        Check1->setText(shown.salary);
+        Check1->setText(salaryShownOf(p));
     if (p.isManager)
         Check2->setChecked(true);
     setEditText(txtLineManager, p.lineManager);
@@ -419,22 +418,13 @@ std::optional<int> jobLink(const QComboBox* c, const QString& loadedText, int lo
 
 } // namespace
 
-std::optional<int> JobDetailsPage::positionLink(const EmployeeState& state) const {
-    return jobLink(txtCompPos, state.loadedJob.position, state.loadedJob.positionId, state.keptPosition,
-                   true);
-}
-
 void JobDetailsPage::readBack(Person& p, const EmployeeState& state, bool earlyInsert) const {
     const LoadedJob& l = state.loadedJob;
     const auto id = jobLink;
     p.companyId = id(txtCompany, l.company, l.companyId, state.keptCompany, !earlyInsert);
-    p.positionId = positionLink(state);
     p.departmentId = id(txtDepartment, l.department, l.departmentId, state.keptDepartment, true);
     p.locationId = id(txtLocation, l.location, l.locationId, state.keptLocation, true);
     p.extNo = trimmed(Text1);
-    const SalaryReading salary = readSalary(Check1->text());
-    p.salary = salary.amount;
-    p.salaryBlank = salary.kind == SalaryReading::Blank;
     p.employmentType = trimmed(txtEmployment);
     p.fullTime = trimmed(Combo3);
     p.isManager = Check2->isChecked();
@@ -609,7 +599,7 @@ JobHistoryPage::JobHistoryPage(Session& session)
     : RecordListPage("FrameJH", "ListView2", {"Date From", "Job Title", "Salary", "Notes"},
                      {{"Command1", "Add"}, {"Command2", "Delete"}, {"Command3", "Edit"}}),
       ListView2(list()), Command1(button("Command1")), Command2(button("Command2")),
-      Command3(button("Command3")), session_(session) {
+      Command3(button("Command3")) {
     // The first column holds a whole period.
     fitColumn(ListView2, 0, kDateWidth + u'-' + kDateWidth);
     Text5 = edit(this, "Text5");
@@ -617,11 +607,6 @@ JobHistoryPage::JobHistoryPage(Session& session)
     followDateOrder(session, Text5);
     Text12 = make<QPlainTextEdit>(this, "Text12");
     Text12->hide();
-}
-
-void JobHistoryPage::readBack(Person& p) const {
-    p.jhDate = typedDate(Text5->text(), session_.shortdate);
-    p.jhNote = Text12->toPlainText().trimmed();
 }
 
 // ---- Holiday ----------------------------------------------------------------------------

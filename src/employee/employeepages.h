@@ -33,6 +33,9 @@ struct RegionalTexts;
 std::optional<int> selectedId(const QComboBox* combo);
 // A job combo as OK finds it (pickBoxOf), its text trimmed as the load shows it.
 PickBox jobPickBox(const QComboBox* combo, const QString& loadedText, int loadedId);
+// A stored salary as the salary box shows it: without trailing zeros; empty when the
+// salary was never entered.
+QString salaryShownOf(const Person& p);
 
 class GeneralPage : public QWidget {
     Q_OBJECT
@@ -63,17 +66,17 @@ class JobDetailsPage : public QWidget {
 public:
     explicit JobDetailsPage(Session& session);
     void applyRegionalTexts(const RegionalTexts& t);
-    // What the start date, position, salary and days-holiday boxes show once a stored
-    // employee is filled in, worked out without the page: the window reads them as it
-    // loads, before the page is made.
+    // What the start date, days-holiday, company, department and location boxes show once
+    // a stored employee is filled in, worked out without the page: the window reads them as
+    // it loads, before the page is made.
     static LoadedJob shownOf(const PersonLoad& row, const ShortDate& sd);
     // The text of each box as stored, the job combos by the names of their entries.
     void fill(const PersonLoad& row);
-    // The job combos store the entry a lookup editor chose (kept in the state) or else
-    // the one picked; the early insert stores only a picked company.
+    // The company, department and location combos store the entry a lookup editor chose
+    // (kept in the state) or else the one picked; the early insert stores only a picked
+    // company. The position and salary are the current job's, which the window stores
+    // from the job history.
     void readBack(Person& p, const EmployeeState& state, bool earlyInsert) const;
-    // The position as OK links it: kNoId for none, nothing for a name that is no entry.
-    std::optional<int> positionLink(const EmployeeState& state) const;
     // Years and months since the start date, when it is a date.
     void lengthofservice();
 
@@ -172,21 +175,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The job history, headed by the current job, whose start and note (hidden) belong to
-// the Person row: the window fills them from the job history for a save to read back.
+// The job history, headed by the current job, whose start and note the hidden boxes show
+// as the job history holds them.
 class JobHistoryPage : public RecordListPage {
     Q_OBJECT
 public:
     explicit JobHistoryPage(Session& session);
-    void readBack(Person& p) const;
 
     ReportList* ListView2;
     QPushButton *Command1, *Command2, *Command3; // Add, Delete, Edit
     QLineEdit* Text5 = nullptr;
     QPlainTextEdit* Text12 = nullptr;
-
-private:
-    Session& session_;
 };
 
 class HolidaysPage : public QWidget {

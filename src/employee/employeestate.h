@@ -6,16 +6,14 @@
 
 namespace qf {
 
-// What a stored employee's start date, job, salary and days-holiday boxes show once it
-// is loaded.
+// What a stored employee's start date, days-holiday, company, department and location
+// boxes show once it is loaded. (Its position and salary are the current job's, which the
+// job history holds.)
 struct LoadedJob {
-    QString startDate, position, salary, daysHoliday;
+    QString startDate, daysHoliday;
     QString company, department, location;
     // The stored links behind the names, 0 for none.
-    int companyId = 0, positionId = 0, departmentId = 0, locationId = 0;
-    // The current job's start (JHDate; none when NULL): the jobs the window ends were
-    // worked out from it and the position.
-    QDate jobStart;
+    int companyId = 0, departmentId = 0, locationId = 0;
 };
 
 // Everything the employee window remembers between events, in one place. Each window
@@ -34,20 +32,16 @@ struct EmployeeState {
     bool salaryStored = false;
     // The same for the position.
     bool positionStored = false;
-    // A number was put into the salary box outside the load. Never cleared.
-    bool salaryChanged = false;
-    // An entry of the position combo was selected. Never cleared.
-    bool positionChanged = false;
     // insertperson left a transaction open on the window's own connection.
     bool openTransaction = false;
-    // The entry a lookup editor (or a job-history edit) chose for each job combo, kept
-    // by id so that a later refresh of the lists cannot make it point at another entry.
+    // The entry a lookup editor chose for the company, department and location combos,
+    // kept by id so that a later refresh of the lists cannot make it point at another
+    // entry. (The position's link is the current job's, in the job history.)
     std::optional<int> keptCompany;
-    std::optional<int> keptPosition;
     std::optional<int> keptDepartment;
     std::optional<int> keptLocation;
 
-    // The Job Details boxes as the stored employee was loaded: read while the page is
+    // Those Job Details boxes as the stored employee was loaded: read while the page is
     // not made yet.
     LoadedJob loadedJob;
 

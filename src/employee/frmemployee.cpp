@@ -151,9 +151,7 @@ void frmemployee::deleterecord(const QString& table, const QString& idcol, int i
 // ---- Pages and tabs ---------------------------------------------------------------------
 
 void frmemployee::MultiPage1_Change(int index) {
-    if (index == 4) {
-        syncJobHistory();
-    } else if (index == 6) {
+    if (index == 6) {
         holidays_->text41->setText(daysHolidayShown());
     } else if (index == 13 && !interviewersWanted_) {
         interviewersWanted_ = true;
@@ -182,8 +180,6 @@ std::optional<int>* frmemployee::keptFor(QComboBox* combo) {
         return nullptr;
     if (combo == jobDetails_->txtCompany)
         return &state_.keptCompany;
-    if (combo == jobDetails_->txtCompPos)
-        return &state_.keptPosition;
     if (combo == jobDetails_->txtDepartment)
         return &state_.keptDepartment;
     if (combo == jobDetails_->txtLocation)
@@ -194,8 +190,6 @@ std::optional<int>* frmemployee::keptFor(QComboBox* combo) {
 void frmemployee::jobComboSelected(QComboBox* combo) {
     if (auto* kept = keptFor(combo))
         kept->reset();
-    if (combo == jobDetails_->txtCompPos)
-        state_.positionChanged = true;
 }
 
 void frmemployee::fillLookup(QComboBox* combo, const QList<LookupRow>& rows) {
@@ -251,9 +245,12 @@ QComboBox* frmemployee::jobComboFor(const QString& kind) {
 }
 
 // The entry just selected in a job combo is kept by its id for the save; none when
-// nothing was selected.
+// nothing was selected. (The position's selection is the current job's link, which the
+// selection itself hands to the job history.)
 void frmemployee::keepSelection(QComboBox* combo, bool selected) {
     std::optional<int>* kept = keptFor(combo);
+    if (!kept)
+        return;
     if (selected)
         *kept = employee::selectedId(combo);
     else
@@ -328,12 +325,7 @@ void frmemployee::lostFocus(QWidget* control) {
 }
 
 void frmemployee::Check1_Change() {
-    if (state_.loading)
-        return;
-    if (numberValue(jobDetails()->Check1->text()))
-        state_.salaryChanged = true;
-    // The monthly pension figures are worked out from the salary shown.
-    refreshFigures();
+    jobBoxChanged(false, true);
 }
 
 void frmemployee::Check3_Click(bool ticked) {
@@ -394,7 +386,9 @@ void frmemployee::figureTicked(bool company, bool ticked) {
 }
 
 QString frmemployee::salaryShown() const {
-    return jobDetails_ ? jobDetails_->Check1->text() : state_.loadedJob.salary;
+    if (jobDetails_)
+        return jobDetails_->Check1->text();
+    return jobs_.isEmpty() ? QString() : jobs_.at(0).salary;
 }
 
 void frmemployee::refreshFigures() {

@@ -112,8 +112,6 @@ public:
     const EmployeeState& state() const { return state_; }
     // Recounts "Days taken so far" from the holiday list and colours it.
     void holidaytotal();
-    // Runs the job-history sync as showing the Job History page does.
-    void syncJobHistory();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -132,7 +130,7 @@ private slots:
     void Command26_Click();
     void Command27_Click();
     void Command28_Click();
-    // Field handlers.
+    // Field handlers. The salary box is the current job's salary (jobBoxChanged).
     void Check1_Change();
     void Check3_Click(bool ticked);
     void chkComp_Click(bool ticked);
@@ -229,36 +227,64 @@ private:
     bool readyForSubrecord();
     // Edit or Delete pressed on an empty list disables both; true when the list has rows.
     static bool listHasRows(const ReportList* list, QPushButton* edit, QPushButton* del);
-    // What a job-history Add or Edit hands back to the Job Details page; the list shows
-    // the job history again.
+    // After a job-history Add or Edit the list shows the job history again, and the Job
+    // Details boxes the current job it may have changed.
     void applyJobChange(const pages::JobDetailsChange& change);
     void editJobRow(int row);
-    // The current job's position as OK would link it (Job Details), 0 for none.
-    int currentPositionLink();
-    // The job-history list shows the model (once its page is made).
+    // The job-history list shows the model (once its page is made), and the hidden boxes
+    // the current job's start and note.
     void showJobHistory();
     // The employee's start date, none while its box holds no date.
     QDate employeeStart();
-    // The current job's start as OK stores it (Text5): empty for a job that began with
-    // the employee.
+    // The current job's start as the employee's row stores it: empty for a job that began
+    // with the employee.
     QString jobDateText() const;
     // The current job as the employee's row holds it, heading the stored periods.
-    void loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored);
+    void loadJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored);
     // The current job of a stored employee as the job history heads it.
     jobhistory::Row currentJobRow(const PersonLoad& row) const;
     // The employee's filed periods as stored now, for the job history.
     QList<jobhistory::Row> storedJobRows(int id) const;
-    // The current job as stored is the one the job history now starts from (the position
-    // and salary boxes left alone show it).
+    // The current job as stored is the one the job history now starts from.
     void takeStoredJob(const PersonLoad& row);
-    // Whether OK changes the current job of a stored employee: its job history does, or
-    // the position box links another entry (of the same name).
-    bool changesCurrentJob();
+
+    // The current job lives in one copy, the job history's first row, which the position
+    // and salary boxes of the Job Details page show. A change of either box changes it
+    // through the job-history sync, at once; a change of the start date box moves the
+    // jobs that began with the employee. Nothing else keeps them in step.
+    void jobBoxChanged(bool position, bool salary);
+    void startBoxChanged();
+    void syncJobHistory(bool positionChanged, bool salaryChanged);
+    // The sync with the page's job as given (the start as its box holds it); the list
+    // shows what changed.
+    void syncJobDetails(jobhistory::JobDetails in);
+    // The entry the position box links as it stands (pickBoxOf; the stored position's
+    // name stands for its stored link): 0 for none, nothing for a name that is no entry.
+    std::optional<int> positionBoxLink();
     // The position and salary boxes show the job history's current job.
     void showCurrentJob();
+    // The current job as OK checks and stores it: the job history's first row, or for a
+    // new employee without one yet (no position given) the boxes, which are then all there
+    // is of it.
+    PickBox currentPositionBox();
+    QString currentSalaryText();
+    void currentJobValues(Person& p);
     // Someone else changed the employee's current job, which the user left alone, since
     // the job history was read: it shows the job history as stored now.
     void showStoredJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored);
+    // The same when the user changed the current job only through the Job Details boxes:
+    // the job history shows the one stored now, and what the boxes changed of the job
+    // they showed is changed on it, as they change any job; the save then asks about a
+    // position or salary both users changed.
+    void jobDetailsOnStoredJob(const PersonLoad& row, const QList<jobhistory::Row>& stored);
+    // The position or the salary as the Job Details boxes change the current job, for the
+    // three-way save: the job history's current job when the boxes made it, else what they
+    // count as left alone. And that box showing the stored one, which changes a current job
+    // the boxes made through the sync.
+    QVariant jobDetailsValue(bool position) const;
+    // A salary's plain form for the save: the amount, whatever decimals it has.
+    static QVariant salaryValue(const std::optional<Money>& salary);
+    void showStoredJobDetail(const PersonLoad& row, bool position);
     // Someone else changed the employee's current job since the job history this window
     // changed was read: the job history is read again as stored, the user's own jobs are
     // put back on it where they can be, and the user is told what became of them.
@@ -267,13 +293,15 @@ private:
     // dated on the page before the employee's start, or a job that began with the employee
     // (moved with the box) of no days or over another. Said; the start date box focused.
     bool jobHistoryPasses();
+    // That refusal: said, naming the start date box, which gets the focus.
+    void refuseSavePlan(const jobhistory::History::SavePlan& plan);
 
     // Load and save (frmemployee_data.cpp).
     // The fields of the Person row that a save merges with what someone else stored
     // meanwhile, each with its box (the current job's columns follow the job history).
     void addFields();
     void fillPerson(const PersonLoad& row);
-    void fillLists(int id, const Person& p);
+    void fillLists(const PersonLoad& row);
     // What the pages hold, as the save (or the early insert) writes it.
     Person saveValues(bool earlyInsert);
     // OK's checks, the save and the close; true when the window saved and closed.
@@ -345,8 +373,13 @@ private:
     // lives in it.
     jobhistory::History jobs_;
     // The current job as stored that the job history starts from: a save that changes the
-    // current job goes on only while it is still the one stored.
+    // current job goes on only while it is still the one stored. The position box shows
+    // its stored position by name, which stands for the stored link.
     PersonStore::CurrentJob jobBase_;
+    QString jobBaseName_;
+    // The position and salary the Job Details boxes count as left alone, for the save's
+    // three-way merge: as loaded, or as stored once shown.
+    PersonStore::CurrentJob jobBoxesBase_;
     // The Person row as loaded, what the boxes hold and what is stored at OK.
     RowMerge<PersonLoad, Person> merge_{QStringLiteral("employee")};
     QString privateConn_; // the window's own connection while an early insert is open

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "employeepages.h"
 #include "formrows.h"
 #include "guard.h"
+#include "jobhistorypage.h"
 #include "lazypages.h"
 #include "lookupcombo.h"
 #include "picklink.h"
@@ -60,12 +62,13 @@ void frmemployee::loadperson(const QString& personnelno) {
                                personnelno.trimmed() +
                                QStringLiteral(": someone else may have deleted the employee."));
         state_.storedAtOpen = true;
-        jobBase_ = PersonStore::currentJobOf(row->person);
+        takeStoredJob(*row);
+        jobBoxesBase_ = jobBase_;
         state_.salaryStored = row->person.salary.has_value();
         state_.positionStored = row->person.positionId.has_value();
         fillPerson(*row);
         merge_.loaded(*row, row->version);
-        fillLists(id, row->person);
+        fillLists(*row);
     } catch (const AppError& e) {
         logerror(session_, e.number(), e.description(), windowTitle());
         state_.loading = false;
@@ -75,7 +78,8 @@ void frmemployee::loadperson(const QString& personnelno) {
     state_.loading = false;
 }
 
-void frmemployee::fillLists(int id, const Person& p) {
+void frmemployee::fillLists(const PersonLoad& row) {
+    const int id = row.personId;
     const subrecords::SubrecordStore store(session_.db());
     const ShortDate& sd = session_.shortdate;
 
@@ -106,7 +110,7 @@ void frmemployee::fillLists(int id, const Person& p) {
     // The current job lives in the Person row; it heads the list without a key.
     QList<jobhistory::Row> filed;
     loadStep([&] { filed = storedJobRows(id); });
-    loadJobHistory(p, filed);
+    loadJobHistory(row, filed);
     loadStep([&] {
         lazy_->whenBuilt(kReprimandsTab, [this, rows = store.reprimands(id)] {
             pages::fillReprimands(reprimands_->ListView3, rows, session_.shortdate);
@@ -130,20 +134,18 @@ void frmemployee::holidaytotal() {
 
 // ---- Job history list -------------------------------------------------------------------
 
-void frmemployee::loadJobHistory(const Person& p, const QList<jobhistory::Row>& stored) {
+void frmemployee::loadJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
     const LoadedJob& loaded = state_.loadedJob;
-    jobhistory::Row current;
-    current.from = loaded.jobStart;
-    current.position = loaded.position;
-    current.salary = loaded.salary;
-    current.notes = p.jhNote.trimmed();
-    jobs_.load(current, stored, {session_.shortdate.parse(loaded.startDate), loaded.startDate});
+    jobs_.load(currentJobRow(row), stored, {session_.shortdate.parse(loaded.startDate), loaded.startDate});
     showJobHistory();
 }
 
 void frmemployee::showJobHistory() {
-    if (jobHistory_)
-        pages::showJobHistory(jobs_, jobHistory_->ListView2, session_.shortdate);
+    if (!jobHistory_)
+        return;
+    pages::showJobHistory(jobs_, jobHistory_->ListView2, session_.shortdate);
+    jobHistory_->Text5->setText(jobDateText());
+    jobHistory_->Text12->setPlainText(jobs_.isEmpty() ? QString() : jobs_.at(0).notes);
 }
 
 QString frmemployee::jobDateText() const {
@@ -155,25 +157,58 @@ QDate frmemployee::employeeStart() {
     return session_.shortdate.parse(jobDetails()->txtStartDate->text().trimmed());
 }
 
-void frmemployee::syncJobHistory() {
+void frmemployee::jobBoxChanged(bool position, bool salary) {
+    // What the load (or the window showing the current job) puts into the boxes is no
+    // change of the job.
+    if (state_.loading)
+        return;
+    syncJobHistory(position, salary);
+    // The monthly pension figures are worked out from the salary shown.
+    if (salary)
+        refreshFigures();
+}
+
+void frmemployee::startBoxChanged() {
+    // Also as another user's start date is shown: the jobs that began with the employee
+    // begin then.
+    syncJobHistory(false, false);
+}
+
+void frmemployee::syncJobHistory(bool positionChanged, bool salaryChanged) {
+    const JobDetailsPage* job = jobDetails_;
+    if (!job)
+        return;
     jobhistory::JobDetails in;
+    in.salaryChanged = salaryChanged;
+    in.positionChanged = positionChanged;
+    in.position = job->txtCompPos->currentText();
+    in.positionLink = positionChanged || jobs_.isEmpty() ? positionBoxLink() : jobs_.at(0).link;
+    in.salary = job->Check1->text();
+    syncJobDetails(in);
+}
+
+void frmemployee::syncJobDetails(jobhistory::JobDetails in) {
     in.storedAtOpen = state_.storedAtOpen;
-    in.salaryChanged = state_.salaryChanged;
-    in.positionChanged = state_.positionChanged;
-    in.position = jobDetails()->txtCompPos->currentText();
-    in.salary = jobDetails()->Check1->text();
     in.start = {employeeStart(), jobDetails()->txtStartDate->text()};
     if (jobs_.sync(in, session_.clock().today()))
         showJobHistory();
 }
 
+std::optional<int> frmemployee::positionBoxLink() {
+    const PickLink link = pickedLink(jobPickBox(jobDetails()->txtCompPos, jobBaseName_, jobBase_.positionId));
+    if (link.refused)
+        return std::nullopt;
+    return link.id.value_or(kNoId);
+}
+
 jobhistory::Row frmemployee::currentJobRow(const PersonLoad& row) const {
-    const LoadedJob shown = JobDetailsPage::shownOf(row, session_.shortdate);
+    const Person& p = row.person;
     jobhistory::Row current;
-    current.from = shown.jobStart;
-    current.position = shown.position;
-    current.salary = shown.salary;
-    current.notes = row.person.jhNote.trimmed();
+    current.from = p.jhDate.value_or(QDate());
+    current.position = row.positionName.trimmed();
+    current.link = p.positionId.value_or(kNoId);
+    current.salary = salaryShownOf(p);
+    current.notes = p.jhNote.trimmed();
     return current;
 }
 
@@ -183,41 +218,126 @@ QList<jobhistory::Row> frmemployee::storedJobRows(int id) const {
 
 void frmemployee::takeStoredJob(const PersonLoad& row) {
     jobBase_ = PersonStore::currentJobOf(row.person);
-    const LoadedJob now = JobDetailsPage::shownOf(row, session_.shortdate);
-    LoadedJob& loaded = state_.loadedJob;
-    loaded.jobStart = now.jobStart;
-    loaded.position = now.position;
-    loaded.positionId = now.positionId;
-    loaded.salary = now.salary;
-}
-
-bool frmemployee::changesCurrentJob() {
-    if (jobs_.changesCurrentJob())
-        return true;
-    // A namesake picked changes no job on the list, only the link.
-    const std::optional<int> link = jobDetails()->positionLink(state_);
-    return link && *link != jobBase_.positionId;
+    jobBaseName_ = row.positionName.trimmed();
 }
 
 void frmemployee::showCurrentJob() {
     if (jobs_.isEmpty())
         return;
-    const jobhistory::Row& current = jobs_.at(0);
+    const jobhistory::Row current = jobs_.at(0);
     JobDetailsPage* job = jobDetails();
-    // Shown as a load shows them: no change of the user's.
+    QComboBox* box = job->txtCompPos;
+    // Shown, not typed: the job history holds them already.
     asLoading([&] {
-        if (current.origin == jobhistory::Origin::Current) {
-            // The job as stored: its name stands for its stored link.
-            state_.keptPosition.reset();
-            showStoredText(job->txtCompPos, current.position);
-        } else if (job->txtCompPos->currentText().trimmed().compare(current.position, Qt::CaseInsensitive) !=
-                   0) {
-            setnew(QStringLiteral("Position"), current.position);
+        if (box->currentText() != current.position || positionBoxLink() != current.link) {
+            // A link other than the stored one is shown by its entry, which an entry added
+            // since the lists were read is among once they are read again; the stored link
+            // (or a name that is no entry) by its name.
+            const bool stored =
+                current.position.trimmed() == jobBaseName_ && current.link == jobBase_.positionId;
+            const int id = current.link.value_or(kNoId);
+            bool picked = false;
+            if (!stored && id != kNoId) {
+                picked = comboselectid(box, id);
+                if (!picked && guarded(session_.prompter(), [this] { loadcombos(); }))
+                    picked = comboselectid(box, id);
+            }
+            if (!picked) {
+                box->setCurrentIndex(-1);
+                showStoredText(box, current.position);
+            }
         }
-        if (job->Check1->text().trimmed() != current.salary.trimmed())
+        if (job->Check1->text() != current.salary)
             job->Check1->setText(current.salary);
     });
     refreshFigures();
+}
+
+PickBox frmemployee::currentPositionBox() {
+    if (jobs_.isEmpty())
+        return jobPickBox(jobDetails()->txtCompPos, jobBaseName_, jobBase_.positionId);
+    const jobhistory::Row& current = jobs_.at(0);
+    // The current job's link stands for its name; a name that is no entry has none.
+    PickBox box;
+    box.text = current.position.trimmed();
+    if (current.link) {
+        box.loadedText = box.text;
+        box.loadedId = *current.link;
+    }
+    return box;
+}
+
+QString frmemployee::currentSalaryText() {
+    return jobs_.isEmpty() ? jobDetails()->Check1->text() : jobs_.at(0).salary;
+}
+
+void frmemployee::currentJobValues(Person& p) {
+    const PickLink link = pickedLink(currentPositionBox());
+    // A position that is no entry is left as stored (OK refuses it first).
+    if (!link.refused)
+        p.positionId = link.id.value_or(kNoId);
+    const SalaryReading salary = readSalary(currentSalaryText());
+    p.salary = salary.amount;
+    p.salaryBlank = salary.kind == SalaryReading::Blank;
+    // A job that began with the employee has no start of its own (NULL).
+    p.jhDate = jobs_.jobDate();
+    p.jhNote = jobs_.isEmpty() ? QString() : jobs_.at(0).notes.trimmed();
+}
+
+QVariant frmemployee::salaryValue(const std::optional<Money>& salary) {
+    return salary ? fieldValue(salary->toPlainString()) : QVariant();
+}
+
+QVariant frmemployee::jobDetailsValue(bool position) const {
+    // A job made on the Job History page is the job history's to merge: the boxes then
+    // count as left alone.
+    if (jobs_.currentFromJobDetails()) {
+        const jobhistory::Row& current = jobs_.at(0);
+        return position ? fieldValue(current.link.value_or(kNoId))
+                        : salaryValue(readSalary(current.salary).amount);
+    }
+    return position ? fieldValue(jobBoxesBase_.positionId) : salaryValue(jobBoxesBase_.salary);
+}
+
+void frmemployee::showStoredJobDetail(const PersonLoad& row, bool position) {
+    if (position)
+        jobBoxesBase_.positionId = row.person.positionId.value_or(kNoId);
+    else
+        jobBoxesBase_.salary = row.person.salary;
+    // A job made on the Job History page: the job history shows the current job as stored
+    // already, with the user's jobs put back on it.
+    if (!jobs_.currentFromJobDetails())
+        return;
+    const jobhistory::Row current = jobs_.at(0);
+    jobhistory::JobDetails in;
+    in.positionChanged = position;
+    in.salaryChanged = !position;
+    in.position = position ? row.positionName.trimmed() : current.position;
+    in.positionLink = position ? row.person.positionId.value_or(kNoId) : current.link;
+    in.salary = position ? current.salary : salaryShownOf(row.person);
+    syncJobDetails(in);
+    showCurrentJob();
+}
+
+void frmemployee::jobDetailsOnStoredJob(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
+    // What the boxes changed of the job this window loaded.
+    const bool fromBoxes = jobs_.currentFromJobDetails();
+    const jobhistory::Row mine = jobs_.at(0);
+    const bool position = fromBoxes && mine.link != std::optional<int>(jobBase_.positionId);
+    const bool salary = fromBoxes && readSalary(mine.salary).amount != jobBase_.salary;
+    showStoredJobHistory(row, stored);
+    if (!position && !salary)
+        return;
+    // Changed on the job as stored, as the boxes change any job: in place, or from today.
+    const jobhistory::Row theirs = jobs_.at(0);
+    jobhistory::JobDetails in;
+    in.positionChanged = position;
+    in.salaryChanged = salary;
+    in.position = position ? mine.position : theirs.position;
+    in.positionLink = position ? mine.link : theirs.link;
+    in.salary = salary ? mine.salary : theirs.salary;
+    syncJobDetails(in);
+    showCurrentJob();
 }
 
 void frmemployee::showStoredJobHistory(const PersonLoad& row, const QList<jobhistory::Row>& stored) {
@@ -270,6 +390,25 @@ QString notPutBack(const jobhistory::Rebased& b, const ShortDate& sd) {
     }
 }
 
+// What the user made of a job through the Job Details boxes, told as those boxes: "Your
+// salary of 22000", "Your position Manager", "Your position Manager and salary of 22000",
+// the change starting on the day the job history shows. Nothing for a job made otherwise.
+QString boxesChanged(const jobhistory::Row& made, const jobhistory::Row& ended, const ShortDate& sd) {
+    const bool position =
+        made.position.trimmed().compare(ended.position.trimmed(), Qt::CaseInsensitive) != 0 ||
+        made.link != ended.link;
+    const bool salary = employee::readSalary(made.salary).amount != employee::readSalary(ended.salary).amount;
+    QStringList changed;
+    if (position)
+        changed << QStringLiteral("position ") + made.position.trimmed();
+    if (salary)
+        changed << QStringLiteral("salary of ") + made.salary.trimmed();
+    if (changed.isEmpty())
+        return {};
+    return QStringLiteral("Your ") + changed.join(QStringLiteral(" and ")) + QStringLiteral(" from ") +
+           sd.format(made.from);
+}
+
 } // namespace
 
 void frmemployee::jobHistoryChangedMeanwhile() {
@@ -287,6 +426,14 @@ void frmemployee::jobHistoryChangedMeanwhile() {
     }
     const ShortDate& sd = session_.shortdate;
     const QString theirs = jobNamed(currentJobRow(*stored), sd);
+    // A change the Job Details boxes made (a job started today) is told as those boxes.
+    QHash<int, QString> byBoxes;
+    for (int i = 0; i + 1 < jobs_.count(); ++i) {
+        const jobhistory::Row& r = jobs_.at(i);
+        const jobhistory::Origin made = r.waitsForOk() ? r.wasOrigin : r.origin;
+        if (made == jobhistory::Origin::SyncCurrent && !r.edited)
+            byBoxes.insert(r.serial, boxesChanged(r, jobs_.at(i + 1), sd));
+    }
     takeStoredJob(*stored);
     const QList<jobhistory::Rebased> rebased =
         jobs_.rebase(currentJobRow(*stored), filed, {employeeStart(), jobDetails()->txtStartDate->text()},
@@ -299,15 +446,15 @@ void frmemployee::jobHistoryChangedMeanwhile() {
                        "you opened it: the current job is now ") +
         theirs + QStringLiteral(". Nothing was saved.");
     for (const jobhistory::Rebased& b : rebased) {
-        const QString yours = b.putBack == jobhistory::PutBack::Lost
-                                  ? QStringLiteral(" Your change to the job ")
-                                  : QStringLiteral(" Your new job ");
+        QString yours = byBoxes.value(b.row.serial);
+        if (yours.isEmpty())
+            yours = (b.putBack == jobhistory::PutBack::Lost ? QStringLiteral("Your change to the job ")
+                                                            : QStringLiteral("Your new job ")) +
+                    jobNamed(b.row, sd);
         if (b.putBack == jobhistory::PutBack::Done)
-            message +=
-                yours + jobNamed(b.row, sd) + QStringLiteral(" is put back on the job history as stored.");
+            message += u' ' + yours + QStringLiteral(" is put back on the job history as stored.");
         else
-            message +=
-                yours + jobNamed(b.row, sd) + QStringLiteral(" was not stored: ") + notPutBack(b, sd) + u'.';
+            message += u' ' + yours + QStringLiteral(" was not stored: ") + notPutBack(b, sd) + u'.';
     }
     message +=
         QStringLiteral(" The Job History page now shows the job history as stored, and the Job Details "
@@ -390,12 +537,14 @@ bool frmemployee::saveAndClose() {
 }
 
 bool frmemployee::jobHistoryPasses() {
-    // The jobs that began with the employee follow the start date box as the page is shown;
-    // the save shows it (a second run of the sync changes nothing).
-    syncJobHistory();
     const jobhistory::History::SavePlan plan = jobs_.planSave(employeeStart());
     if (plan.refusal == jobhistory::Refusal::None)
         return true;
+    refuseSavePlan(plan);
+    return false;
+}
+
+void frmemployee::refuseSavePlan(const jobhistory::History::SavePlan& plan) {
     QLineEdit* start = jobDetails()->txtStartDate;
     const QString with = QStringLiteral("With the Start Date ") + start->text().trimmed();
     const QString mend = QStringLiteral("Please correct the Start Date, or that job.");
@@ -420,7 +569,6 @@ bool frmemployee::jobHistoryPasses() {
         break;
     }
     refuseBox(session_.prompter(), start, message);
-    return false;
 }
 
 bool frmemployee::storedBoxesPass() {
@@ -429,11 +577,12 @@ bool frmemployee::storedBoxesPass() {
     JobDetailsPage* job = jobDetails();
     const LoadedJob& loaded = state_.loadedJob;
     boxes.company = jobPickBox(job->txtCompany, loaded.company, loaded.companyId);
-    boxes.position = jobPickBox(job->txtCompPos, loaded.position, loaded.positionId);
+    // The position and salary the job history's current job holds, which their boxes show.
+    boxes.position = currentPositionBox();
     boxes.positionStored = state_.positionStored;
     boxes.department = jobPickBox(job->txtDepartment, loaded.department, loaded.departmentId);
     boxes.location = jobPickBox(job->txtLocation, loaded.location, loaded.locationId);
-    boxes.salary = job->Check1->text();
+    boxes.salary = currentSalaryText();
     boxes.salaryStored = state_.salaryStored;
     boxes.daysHoliday = job->Text4->text();
     boxes.startDate = job->txtStartDate->text();
@@ -570,25 +719,33 @@ namespace {
 // worked out from: the save stops, having written nothing.
 struct CurrentJobMoved {};
 
+// The job history cannot be filed as it stands with the employee's row as the save would
+// write it (a start date someone else moved, which this window's boxes then show): the
+// save stops, having written nothing.
+struct SavePlanRefused {
+    jobhistory::History::SavePlan plan;
+};
+
 } // namespace
 
 bool frmemployee::saveperson() {
-    // Showing the Job History page runs the sync, which lists a changed job as ended; the
-    // sync runs again here for a page already showing (a second run changes nothing).
-    if (MultiPage1->currentIndex() != 4)
-        MultiPage1->setCurrentIndex(4);
-    syncJobHistory();
-
     // Inside the early insert's transaction the save and the sub-records commit together.
     // A stored employee's current job is written only when this window changed it, and
     // then only over the current job its job history started from; the jobs it ends with
     // it.
     PersonStore::SaveResult result;
     const auto write = [&](const Person& typed, const RowVersion& claim, bool writeRow) {
+        // Planned with the start date the boxes show now, another user's among them.
+        const jobhistory::History::SavePlan plan = jobs_.planSave(employeeStart());
+        if (plan.refusal != jobhistory::Refusal::None)
+            throw SavePlanRefused{plan};
         QList<subrecords::JobHistoryRow> filing;
-        for (const jobhistory::Row& ended : jobs_.planSave(employeeStart()).filing)
+        for (const jobhistory::Row& ended : plan.filing)
             filing.append(closingJob(ended));
-        const bool writeJob = !state_.storedAtOpen || changesCurrentJob();
+        // The current job's columns are written when they change what is stored, or jobs
+        // end with them.
+        const bool writeJob =
+            !state_.storedAtOpen || !filing.isEmpty() || PersonStore::currentJobOf(typed) != jobBase_;
         std::optional<PersonStore::CurrentJob> jobBase;
         if (state_.storedAtOpen && writeJob)
             jobBase = jobBase_;
@@ -604,10 +761,13 @@ bool frmemployee::saveperson() {
         if (!row)
             return std::nullopt;
         if (PersonStore::currentJobOf(row->person) != jobBase_) {
-            if (changesCurrentJob())
+            // A job made on the Job History page was worked out from the job the list
+            // started from: it is put back on the job history as stored, and told.
+            if (jobs_.hasPageChanges())
                 throw CurrentJobMoved{};
-            // Left alone here, the current job is the other user's, as every box left alone.
-            showStoredJobHistory(*row, storedJobRows(id));
+            // What the Job Details boxes changed meets the other user's current job as any
+            // box does: the merge asks about a position or salary both changed.
+            jobDetailsOnStoredJob(*row, storedJobRows(id));
         }
         return Versioned<PersonLoad>{*row, row->version};
     };
@@ -618,6 +778,9 @@ bool frmemployee::saveperson() {
             readStored);
     } catch (const CurrentJobMoved&) {
         jobHistoryChangedMeanwhile();
+        return false;
+    } catch (const SavePlanRefused& refused) {
+        refuseSavePlan(refused.plan);
         return false;
     }
     if (!stored)

@@ -166,6 +166,13 @@ void frmemployee::connectJobDetails() {
     connect(jobDetails_->Command27, &QPushButton::clicked, this, &frmemployee::Command27_Click);
     connect(jobDetails_->Command28, &QPushButton::clicked, this, &frmemployee::Command28_Click);
     connect(jobDetails_->Check1, &QLineEdit::textChanged, this, &frmemployee::Check1_Change);
+    // The position box changes its text as it is typed into, and its entry alone when
+    // another entry of the same name is picked.
+    connect(jobDetails_->txtCompPos, &QComboBox::currentTextChanged, this,
+            [this] { jobBoxChanged(true, false); });
+    connect(jobDetails_->txtCompPos, &QComboBox::currentIndexChanged, this,
+            [this] { jobBoxChanged(true, false); });
+    connect(jobDetails_->txtStartDate, &QLineEdit::textChanged, this, &frmemployee::startBoxChanged);
     for (QComboBox* c : {jobDetails_->txtCompany, jobDetails_->txtCompPos, jobDetails_->txtDepartment,
                          jobDetails_->txtLocation}) {
         connect(c, &QComboBox::activated, this, [this, c] { jobComboSelected(c); });
@@ -201,11 +208,6 @@ using Value = std::function<QVariant(const Person&)>;
 // A text as its box shows it: trimmed, none as "".
 Value textOf(QString Person::*text) {
     return [text](const Person& p) { return fieldValue((p.*text).trimmed()); };
-}
-
-// A value of the Leaver page, which a save stores only for a leaver.
-Value ifLeft(const Value& value) {
-    return [value](const Person& p) { return p.hasLeft ? value(p) : QVariant(); };
 }
 
 } // namespace
@@ -310,13 +312,17 @@ void frmemployee::addFields() {
     list(
         QStringLiteral("Ethnic origin"), kGeneral, [this] { return general_->txtethorigin; },
         &Person::ethOrigin);
-    tick(
-        QStringLiteral("First Aider"), kGeneral, [this] { return general_->Check4; }, &Person::firstAider);
-    // The date qualified is stored for a first aider only.
+    // A tick box and the boxes it governs are one value: a change of either is a change of
+    // both, and a save writes or keeps them together. The date qualified is stored for a
+    // first aider only.
     field(
-        QStringLiteral("Date Qualified"), kGeneral,
-        [](const Person& p) { return p.firstAider ? fieldValue(p.firstAiderDate) : QVariant(); },
+        QStringLiteral("First Aider (with Date Qualified)"), kGeneral,
+        [](const Person& p) {
+            return QVariant(
+                QVariantList{int(p.firstAider), p.firstAider ? fieldValue(p.firstAiderDate) : QVariant()});
+        },
         [this](const Person& p) {
+            general_->Check4->setChecked(p.firstAider);
             const QDate d = p.firstAider ? p.firstAiderDate.value_or(QDate()) : QDate();
             general_->Text35->setText(d.isValid() ? session_.shortdate.format(d) : QString());
         });
@@ -324,6 +330,14 @@ void frmemployee::addFields() {
     // Job Details: the position and salary belong to the current job (the job history).
     link(QStringLiteral("Company"), &Person::companyId, &PersonLoad::companyName, &JobDetailsPage::txtCompany,
          &LoadedJob::company, &LoadedJob::companyId, &EmployeeState::keptCompany);
+    // The position and salary as the Job Details boxes change the current job, which the
+    // job history holds: a save meets another user's current job there first (saveperson),
+    // so that here only a box both changed asks.
+    merge_.add(
+        QStringLiteral("Position"),
+        [](const PersonLoad& r) { return fieldValue(r.person.positionId.value_or(kNoId)); },
+        [this](const Person&) { return jobDetailsValue(true); },
+        [this](const PersonLoad& r) { showStoredJobDetail(r, true); });
     link(QStringLiteral("Department"), &Person::departmentId, &PersonLoad::departmentName,
          &JobDetailsPage::txtDepartment, &LoadedJob::department, &LoadedJob::departmentId,
          &EmployeeState::keptDepartment);
@@ -333,6 +347,10 @@ void frmemployee::addFields() {
     line(
         QStringLiteral("Extension Number"), kJobDetailsTab, [this] { return jobDetails_->Text1; },
         &Person::extNo);
+    merge_.add(
+        QStringLiteral("Salary"), [](const PersonLoad& r) { return salaryValue(r.person.salary); },
+        [this](const Person&) { return jobDetailsValue(false); },
+        [this](const PersonLoad& r) { showStoredJobDetail(r, false); });
     list(
         QStringLiteral("Employment type"), kJobDetailsTab, [this] { return jobDetails_->txtEmployment; },
         &Person::employmentType);
@@ -479,28 +497,33 @@ void frmemployee::addFields() {
     list(
         QStringLiteral("PHI Level"), kBenefitsTab, [this] { return benefits_->Combo8; }, &Person::phiLevel);
 
-    // Leaver
-    tick(
-        QStringLiteral("Leaver"), kLeaverTab, [this] { return leaver_->Check3; }, &Person::hasLeft);
+    // Leaver: the tick box with the boxes it governs, whose values are stored for a leaver
+    // only.
     auto leaverDate = [this](const std::optional<QDate>& d) {
         const QDate day = d.value_or(QDate());
         return day.isValid() ? session_.shortdate.format(day) : QString();
     };
-    field(QStringLiteral("Date Left"), kLeaverTab,
-          ifLeft([](const Person& p) { return fieldValue(p.finishDate); }),
-          [this, leaverDate](const Person& p) { leaver_->Text6->setText(leaverDate(p.finishDate)); });
-    field(QStringLiteral("Reason"), kLeaverTab, ifLeft(textOf(&Person::finReason)),
-          [this](const Person& p) { leaver_->Text7->setText(p.finReason.trimmed()); });
-    field(QStringLiteral("Exit Interview date"), kLeaverTab,
-          ifLeft([](const Person& p) { return fieldValue(p.exitIntDate); }),
-          [this, leaverDate](const Person& p) { leaver_->Text9->setText(leaverDate(p.exitIntDate)); });
-    field(QStringLiteral("Interviewed by"), kLeaverTab,
-          ifLeft([](const Person& p) { return fieldValue(p.exitInterviewer.value_or(QString()).trimmed()); }),
-          [this](const Person& p) {
-              showStoredText(leaver_->Combo2, p.exitInterviewer.value_or(QString()).trimmed());
-          });
-    field(QStringLiteral("Notes"), kLeaverTab, ifLeft(textOf(&Person::exitNotes)),
-          [this](const Person& p) { leaver_->Text11->setPlainText(p.exitNotes.trimmed()); });
+    field(
+        QStringLiteral("Leaver (with Date Left, Reason, Exit Interview date, Interviewed by and Notes)"),
+        kLeaverTab,
+        [](const Person& p) {
+            QVariantList left{int(p.hasLeft)};
+            if (p.hasLeft)
+                left << fieldValue(p.finishDate) << fieldValue(p.finReason.trimmed())
+                     << fieldValue(p.exitIntDate)
+                     << fieldValue(p.exitInterviewer.value_or(QString()).trimmed())
+                     << fieldValue(p.exitNotes.trimmed());
+            return QVariant(left);
+        },
+        [this, leaverDate](const Person& p) {
+            // Ticking puts today into Date Left, which the stored date then replaces.
+            leaver_->Check3->setChecked(p.hasLeft);
+            leaver_->Text6->setText(leaverDate(p.finishDate));
+            leaver_->Text7->setText(p.finReason.trimmed());
+            leaver_->Text9->setText(leaverDate(p.exitIntDate));
+            showStoredText(leaver_->Combo2, p.exitInterviewer.value_or(QString()).trimmed());
+            leaver_->Text11->setPlainText(p.exitNotes.trimmed());
+        });
 }
 
 // The Job Details and Benefits pages are made when first shown or needed: what the load
@@ -517,12 +540,14 @@ void frmemployee::fillPerson(const PersonLoad& row) {
             jobDetails_->fill(row);
             jobDetails_->lengthofservice();
         });
+        // The position and salary are the current job's as the job history now holds it.
+        showCurrentJob();
     });
     lazy_->whenBuilt(kNextOfKinTab, [this, p] { nextOfKin_->fill(p); });
 
     // A ticked figure is worked out without a question; without a salary and a
     // percentage it is unticked, with the message.
-    const QString salary = state_.loadedJob.salary;
+    const QString salary = salaryShownOf(p);
     auto figure = [&](bool ticked, const QString& stored, bool company) {
         BenefitsPage::Figure f;
         if (!ticked)
@@ -556,14 +581,11 @@ QString frmemployee::daysHolidayShown() const {
 }
 
 Person frmemployee::saveValues(bool earlyInsert) {
-    // The current job's start and note are stored as the job history heads it.
-    jobHistory()->Text5->setText(jobDateText());
-    jobHistory_->Text12->setPlainText(jobs_.isEmpty() ? QString() : jobs_.at(0).notes);
     Person p;
     general_->readBack(p);
     jobDetails()->readBack(p, state_, earlyInsert);
+    currentJobValues(p);
     nextOfKin()->readBack(p);
-    jobHistory()->readBack(p);
     benefits()->readBack(p, earlyInsert);
     bank()->readBack(p);
     car()->readBack(p);

@@ -11,6 +11,7 @@
 
 #include "employeepages.h"
 #include "guard.h"
+#include "jobhistorypage.h"
 #include "reportlist.h"
 #include "session.h"
 #include "subrecordlists.h"
@@ -296,8 +297,8 @@ void frmemployee::Command1_Click() {
             return;
         if (!readyForSubrecord())
             return;
-        const pages::JobDetailsChange change = pages::addJob(
-            pageContext(), jobs_, employeeStart(), currentPositionLink(), [this] { showJobHistory(); });
+        const pages::JobDetailsChange change =
+            pages::addJob(pageContext(), jobs_, employeeStart(), [this] { showJobHistory(); });
         applyJobChange(change);
         if (!change.done && change.jobDetailsSalaryRefused) {
             // Refused for the salary of the Job Details page: that is where it is mended.
@@ -316,12 +317,7 @@ void frmemployee::Command3_Click() {
 }
 
 void frmemployee::editJobRow(int row) {
-    applyJobChange(pages::editJob(pageContext(), jobs_, row, employeeStart(), currentPositionLink(),
-                                  [this] { showJobHistory(); }));
-}
-
-int frmemployee::currentPositionLink() {
-    return jobDetails()->positionLink(state_).value_or(kNoId);
+    applyJobChange(pages::editJob(pageContext(), jobs_, row, employeeStart(), [this] { showJobHistory(); }));
 }
 
 void frmemployee::Command2_Click() {
@@ -336,19 +332,8 @@ void frmemployee::Command2_Click() {
 
 void frmemployee::applyJobChange(const pages::JobDetailsChange& change) {
     showJobHistory();
-    if (!change.currentJob)
-        return;
-    if (change.positionId) {
-        // Picking the entry by its id counts as a choice of position (the flag the save
-        // reads), and keeps the id for the save. An entry added since the lists were read
-        // is found once they are read again.
-        setnew(QStringLiteral("Position"), *change.positionId);
-        if (state_.keptPosition != change.positionId &&
-            guarded(session_.prompter(), [this] { loadcombos(); }))
-            setnew(QStringLiteral("Position"), *change.positionId);
-    }
-    if (!change.salary.isEmpty())
-        jobDetails()->Check1->setText(change.salary);
+    if (change.currentJob)
+        showCurrentJob();
 }
 
 // ---- Documents --------------------------------------------------------------------------

@@ -85,6 +85,7 @@ bool History::sync(const JobDetails& in, const QDate& today) {
         r.from = in.start.date;
         r.fromText = in.start.text;
         r.position = in.position;
+        r.link = in.positionLink;
         r.salary = in.salary;
         rows_.append(r);
         return true;
@@ -99,9 +100,10 @@ bool History::sync(const JobDetails& in, const QDate& today) {
     if (!in.storedAtOpen || current.origin == Origin::PageCurrent) {
         // A job that ends nothing (an employee that was not stored when the window opened
         // has no earlier job to end) is the one the Job Details page shows, which OK stores.
-        if (current.position == in.position && current.salary == in.salary)
+        if (current.position == in.position && current.link == in.positionLink && current.salary == in.salary)
             return filled || moved;
         current.position = in.position;
+        current.link = in.positionLink;
         current.salary = in.salary;
         return true;
     }
@@ -119,6 +121,7 @@ bool History::sync(const JobDetails& in, const QDate& today) {
         } else if (current.from.isValid() && current.from >= today) {
             // A job that began today, or has not begun, has ended nothing: it changes.
             current.position = in.position;
+            current.link = in.positionLink;
             current.salary = in.salary;
             if (current.origin == Origin::Current)
                 current.changedInPlace = true;
@@ -127,6 +130,7 @@ bool History::sync(const JobDetails& in, const QDate& today) {
             now.from = today;
             now.datedHere = true;
             now.position = in.position;
+            now.link = in.positionLink;
             now.salary = in.salary;
             current.wasOrigin = current.origin;
             current.origin = Origin::EndedBySync;
@@ -134,10 +138,19 @@ bool History::sync(const JobDetails& in, const QDate& today) {
             rows_.prepend(now);
         }
     }
+    Row& top = rows_.first();
+    // The same position under another entry of its name (a namesake picked).
+    if (in.positionChanged && top.link != in.positionLink &&
+        top.position.trimmed().compare(in.position.trimmed(), Qt::CaseInsensitive) == 0) {
+        top.link = in.positionLink;
+        if (top.origin == Origin::Current)
+            top.changedInPlace = true;
+        changed = true;
+    }
     if (!in.position.isEmpty()) {
-        Row& top = rows_.first();
         if (top.position.trimmed().isEmpty()) {
             top.position = in.position;
+            top.link = in.positionLink;
             changed = true;
         }
         if (top.salary.trimmed().isEmpty() && !in.salary.isEmpty()) {
@@ -214,9 +227,10 @@ void History::applyAdd(const AddPlan& plan, const Entry& e, int id) {
     }
     Row& current = rows_.first();
     // Left empty, the new job keeps the position and salary the current job shows, which
-    // are those of the Job Details page.
+    // are those of the Job Details page; a position left as it was keeps its link.
     if (r.position.isEmpty())
         r.position = current.position;
+    r.link = e.link ? e.link : current.link;
     if (r.salary.isEmpty())
         r.salary = current.salary;
     if (plan.replaces) {
@@ -282,6 +296,8 @@ int History::applyEdit(int row, const Entry& e) {
     if (row > 0)
         r.to = e.to;
     r.position = e.position.trimmed();
+    if (row == 0 && e.link)
+        r.link = e.link;
     r.salary = e.salary.trimmed();
     r.notes = e.notes.trimmed();
     r.edited = true;
@@ -335,6 +351,22 @@ bool History::changesCurrentJob() const {
     });
 }
 
+bool History::hasPageChanges() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const Row& r) {
+        const Origin made = r.waitsForOk() ? r.wasOrigin : r.origin;
+        return r.origin != Origin::Stored &&
+               (r.edited || r.origin == Origin::EndedByAdd || made == Origin::AddedCurrent);
+    });
+}
+
+bool History::currentFromJobDetails() const {
+    if (rows_.isEmpty() || rows_.first().edited)
+        return false;
+    const Row& current = rows_.first();
+    return current.origin == Origin::SyncCurrent || current.origin == Origin::PageCurrent ||
+           (current.origin == Origin::Current && current.changedInPlace);
+}
+
 namespace {
 
 bool madeHere(Origin origin) {
@@ -366,6 +398,7 @@ QList<Rebased> History::rebase(Row current, const QList<Row>& stored, const Empl
             // is still none takes it.
             if (now.isNoJob() || nowMine) {
                 rows_.first().position = r.position;
+                rows_.first().link = r.link;
                 rows_.first().salary = r.salary;
                 rows_.first().origin = Origin::PageCurrent;
             } else {
@@ -374,7 +407,7 @@ QList<Rebased> History::rebase(Row current, const QList<Row>& stored, const Empl
             out.append(b);
             continue;
         }
-        const Entry e{r.from, {}, r.position, r.salary, r.notes};
+        const Entry e{r.from, {}, r.position, r.salary, r.notes, r.link};
         const AddPlan plan = planAdd(e, employeeStart);
         if (!startsOnOrBefore(now, e.from)) {
             b.putBack = PutBack::Earlier;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -34,6 +36,9 @@ struct Row {
     // The current job's start as shown when it is no date (a start date box left so).
     QString fromText;
     QString position;
+    // A current job's position entry: its id, 0 for none; nothing while its name is no
+    // entry of the list (which OK refuses). The employee's row stores the link.
+    std::optional<int> link = 0;
     QString salary; // as listed
     QString notes;
     // What an ended row was while it was current, for the sync to take back its own change.
@@ -67,6 +72,9 @@ struct Entry {
     QString position;
     QString salary;
     QString notes;
+    // For a current job, the position entry the dialog picked or named; none keeps the
+    // current job's link (its position left as it was, or empty).
+    std::optional<int> link = std::nullopt;
 };
 
 // The employee's start date box: the date it holds (none while it holds no date) and
@@ -88,12 +96,15 @@ enum class Refusal {
     EndedSalary,    // the salary of the job an Add ends cannot be filed as listed
 };
 
-// The Job Details page as the sync reads it.
+// The Job Details page as the sync reads it, each time its position, salary or start date
+// box changes: which of the first two changed, and what the boxes hold.
 struct JobDetails {
     bool storedAtOpen = false; // the employee had a row when the window opened
     bool salaryChanged = false;
     bool positionChanged = false;
     QString position;
+    // The entry the position box links (Row::link).
+    std::optional<int> positionLink = 0;
     QString salary;
     // A job that began with the employee starts then.
     EmployeeStart start;
@@ -134,12 +145,14 @@ public:
     // that began with the employee.
     QDate jobDate() const;
 
-    // Brings the list in line with the Job Details page, each time the page is shown. A job
-    // that began with the employee moves with the start date box. For an employee stored
-    // when the window opened, a change of position or salary ends the current job today
-    // under a new one, or overwrites a current job that began today or has not begun;
-    // changed back, the sync takes back the rows it made itself. A new employee's current
-    // job follows the page; so does a stored current job that was no job, which the first
+    // Brings the list in line with the Job Details page, each time one of its boxes
+    // changes: the current job is the one the position and salary boxes show. A job that
+    // began with the employee moves with the start date box. For an employee stored when
+    // the window opened, a change of position or salary ends the current job today under a
+    // new one, or overwrites a current job that began today or has not begun; changed back,
+    // the sync takes back the rows it made itself. Another entry of the same name picked
+    // for the position changes the current job's link only. A new employee's current job
+    // follows the page; so does a stored current job that was no job, which the first
     // position or salary fills, from when it began (with the employee, for one whose row
     // holds no start of its own). True when a row changed.
     bool sync(const JobDetails& in, const QDate& today);
@@ -182,6 +195,14 @@ public:
     // Whether OK changes the current job that was loaded: the user made or edited the
     // current job, or the list ends it.
     bool changesCurrentJob() const;
+    // Whether the user changed the job history on its page (an Add or Edit of a job that
+    // waits for OK, the current job among them), beyond what the Job Details page's boxes
+    // changed through the sync.
+    bool hasPageChanges() const;
+    // Whether the current job is the one the Job Details page's boxes made: changed
+    // through the sync (a job started today, one changed in place, or one filled into a
+    // job that was none), not on the Job History page.
+    bool currentFromJobDetails() const;
     // Someone else changed the current job since this list was read: the list becomes the
     // job history as stored now (load), and the jobs the user made here (by Add, Edit of
     // such a job, or the Job Details sync) are put back on it, oldest first, as Adds with

@@ -214,6 +214,22 @@ bool isJobColumn(const char* name) {
 
 } // namespace
 
+QStringList PersonStore::writtenColumnNames() {
+    // A row that gives every column a save may leave as stored.
+    Person every;
+    for (const DateColumn& c : kDates)
+        every.*c.member = QDate();
+    for (const IdColumn& c : kIds)
+        every.*c.member = kNoId;
+    every.salaryBlank = true;
+    QStringList out;
+    for (const auto& [column, value] : writtenColumns(every)) {
+        Q_UNUSED(value);
+        out << QLatin1String(column);
+    }
+    return out;
+}
+
 PersonStore::CurrentJob PersonStore::currentJobOf(const Person& person) {
     return {person.jhDate.value_or(QDate()), person.positionId.value_or(kNoId), person.salary,
             person.jhNote.trimmed()};

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include "money.h"
 #include "rowversion.h"
@@ -135,6 +136,10 @@ public:
 
     // Nothing when there is no such employee, or it was deleted (hidden from every list).
     std::optional<PersonLoad> load(int personId) const;
+    // Every column of the Person row that a save writes, by name. Each must be merged when
+    // two users save one employee (the employee window's fields, or its job history for the
+    // current job's columns), or a save would write back what it loaded over another's.
+    static QStringList writtenColumnNames();
 
     // Returns the new Person_ID.
     int insertPerson(const Person& person) const;

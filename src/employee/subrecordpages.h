@@ -7,7 +7,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "jobhistory.h"
 #include "leaverules.h"
 #include "subrecordstore.h"
 
@@ -48,9 +47,6 @@ struct PageContext {
 void fillNotes(ReportList* ListView1, const QList<subrecords::NoteRow>& rows, const ShortDate& sd);
 void fillAppraisals(ReportList* ListView5, const QList<subrecords::AppraisalRow>& rows, const ShortDate& sd);
 void fillHolidays(ReportList* ListView8, const QList<subrecords::HolidayRow>& rows, const ShortDate& sd);
-// The job-history model's rows of the filed periods; the list shows the model.
-QList<jobhistory::Row> jobModelRows(const QList<subrecords::JobHistoryRow>& rows);
-void showJobHistory(const jobhistory::History& jobs, ReportList* ListView2, const ShortDate& sd);
 void fillReprimands(ReportList* ListView3, const QList<subrecords::ReprimandRow>& rows, const ShortDate& sd);
 void fillAbsences(ReportList* ListView6, const QList<subrecords::AbsenceRow>& rows, const ShortDate& sd);
 void fillDocuments(ReportList* ListView7, const QList<subrecords::DocumentRow>& rows, const ShortDate& sd);
@@ -104,46 +100,8 @@ bool editAbsence(const PageContext& ctx, ReportList* ListView6, int row, bool do
 // The Absent button: today's sickness, or yesterday's absence extended to today.
 bool absent(const PageContext& ctx, ReportList* ListView6);
 
-// ---- job history ---------------------------------------------------------------------
-// The page's operations on its model (jobhistory.h): each runs the dialog, tells a refusal
-// and brings the dialog back as typed, writes a filed period at once and changes the model
-// only once that is stored. The window shows the model again afterwards.
-// What a job-history Add or Edit hands back to the Job Details page.
-struct JobDetailsChange {
-    bool done = false;       // the operation stored its change (or, for the current job, listed it)
-    bool currentJob = false; // the values below apply to the current job
-    // The position entry the current job is now linked to, selected in txtCompPos by its
-    // id; none: txtCompPos and its link stay as they are.
-    std::optional<int> positionId;
-    QString salary; // empty: leave Check1
-    // The Add was last refused for the salary of the Job Details page, which the job it
-    // ends is filed with: the page's salary box is where to mend it.
-    bool jobDetailsSalaryRefused = false;
-};
-// Add after the window's checks (non-empty list, loadcombos, names, insertperson).
-// employeeStart: the employee's start date (none when the box holds no date); positionId:
-// the current job's position link as OK would store it (0 for none). An earlier job is
-// stored at once; a new current job, and the job it ends, wait for the employee's OK.
-// The current job's position is a link, as every lookup box's: an entry picked (or named
-// in full) is linked by its id, a position left as it was keeps its link, even where
-// another entry has its name, and a name that is no entry is refused. An earlier job that
-// clashes with a period someone else filed meanwhile is refused with the clash message;
-// the model then lists the periods as stored now (relisted runs, for the window to show
-// them) and the dialog comes back as typed.
-JobDetailsChange addJob(const PageContext& ctx, jobhistory::History& jobs, const QDate& employeeStart,
-                        int positionId = 0, const std::function<void()>& relisted = {});
-// Edit runs Add's date checks when it changes the dates; a filed period is read again at
-// the Edit and its OK writes what its user changed over it, as the other records' Edits
-// do (the checks then run on the period as written, with what someone else changed
-// meanwhile); any other row changes in the list only, for OK. A filed period moved over
-// one someone else filed meanwhile is refused as an Add is (relisted runs once the model
-// lists the periods as stored now).
-JobDetailsChange editJob(const PageContext& ctx, jobhistory::History& jobs, int row,
-                         const QDate& employeeStart, int positionId = 0,
-                         const std::function<void()>& relisted = {});
-// The first row (the current job) is never deleted; a job that waits for OK is taken off
-// the list only.
-bool deleteJob(const PageContext& ctx, jobhistory::History& jobs, int row);
+// ---- job history: jobhistorypage.h ----------------------------------------------------
+
 // ---- documents -----------------------------------------------------------------------
 // A file dropped on the list is attached the same way, the dialog starting with its path
 // and its name as the description.

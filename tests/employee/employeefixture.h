@@ -9,7 +9,9 @@
 
 #include "frmemployee.h"
 #include "mainwindowtest.h"
+#include "money.h"
 #include "seed.h"
+#include "sql.h"
 #include "testsession.h"
 #include "windowtest.h"
 
@@ -99,6 +101,34 @@ inline int filePeriod(const QSqlDatabase& db, int personId, const QDate& from, c
 // 2022 on 18000.
 inline int fileClerkPeriod(const QSqlDatabase& db, int personId) {
     return filePeriod(db, personId, QDate(2020, 3, 1), QDate(2022, 1, 1), "Clerk", 18000);
+}
+
+// What is stored of an employee's jobs: the current job "position|salary|JHDate|jhnote",
+// then each filed period "from|to|position|salary|notes", newest first. Salaries with the
+// four decimals the column keeps.
+inline QStringList storedJobs(const QSqlDatabase& db, int id) {
+    qf::Sql p(db,
+              "select pos.Position_name, p.Salary, p.JHDate, p.jhnote from Person p left join Position pos "
+              "on pos.PositionID = p.Position_ID where p.Person_ID = ?");
+    p.bind(id).exec();
+    auto money = [](const QVariant& v) {
+        const auto m = qf::Money::fromVariant(v);
+        return m ? m->toString(4) : QString("null");
+    };
+    QStringList out;
+    if (p.next())
+        out << QStringList{p.value(0).toString(), money(p.value(1)),
+                           p.value(2).toDate().toString(Qt::ISODate), p.value(3).toString()}
+                   .join(u'|');
+    qf::Sql q(db, "select date_from, date_to, Position, salary, notes from JobHistory where person_id = ? "
+                  "order by date_from desc, JobHistory_ID desc");
+    q.bind(id).exec();
+    while (q.next())
+        out << QStringList{q.value(0).toDate().toString(Qt::ISODate),
+                           q.value(1).toDate().toString(Qt::ISODate), q.value(2).toString(),
+                           money(q.value(3)), q.value(4).toString()}
+                   .join(u'|');
+    return out;
 }
 
 // A click on an entry of the box's dropped-down list, as the mouse does it.

@@ -258,7 +258,6 @@ private slots:
             QCOMPARE((QStringList{shown(w, "chkComp"), shown(w, "text24"), shown(w, "chkEmp"),
                                   shown(w, "text26")}),
                      figures);
-            QVERIFY(!w->state().salaryChanged);
             press(w, "cmdOK");
             QCOMPARE(ts.prompter.texts(), messages);
             QCOMPARE(mw.openFrames(), 0);

@@ -1,10 +1,12 @@
 // Two users on one employee, each in a session of their own: a save writes only what its
 // window changed, and every box its user left alone, on any page, takes what the other
 // user stored meanwhile.
+#include <QMap>
 #include <QTest>
 
 #include "employeefixture.h"
 #include "mainwindowtest.h"
+#include "personstore.h"
 #include "reportlist.h"
 #include "twousers.h"
 
@@ -24,41 +26,103 @@ QString personVersion(const QSqlDatabase& db, int id) {
     return scalar(db, "select xmin::text from Person where Person_ID = ?", {id}).toString();
 }
 
-// Another user's save of every column the employee window shows but the first address line, each to a value
-// of its own that the window's boxes can hold: a leaver and first aider with a job, a car and ticked pension
-// figures.
+// Another user's save of every column the employee window's save writes but the first
+// address line, each to a value of its own that the window's boxes can hold: a leaver and
+// first aider with a job, a car and ticked pension figures. The columns are the store's
+// own list: a column a save writes that this save does not change fails the test, and so,
+// once given a value here, does one that the window writes back as it loaded it.
 void storeEveryColumn(const QSqlDatabase& db, int id) {
-    const int company = addCompany(db, "Acme");
-    const int position = addPosition(db, "Porter");
-    const int department = insertRow(db, "Department", {{"Department", "Sales"}}, "Department_ID");
-    const int location = insertRow(db, "Location", {{"Location", "Leeds"}}, "Location_ID");
-    Sql(db,
-        "update Person set FirstNames = 'Anna', Surname = 'Leigh', Title = 'Dr', DOB = '1980-02-03', "
-        "MaritalStatus = 'Married', Dependents = '2', NI_Number = 'AB-12-34-56-C', "
-        "address2 = 'Old Town', address3 = 'Oldshire', PostCode = 'OL1 1DD', phone = '0111', "
-        "Nationality = 'Irish', EthOrigin = 'Other', firstaider = 1, firstaiderdate = '2021-04-05', "
-        "Company_ID = ?, Position_ID = ?, Department_ID = ?, Location_ID = ?, ExtNo = '123', "
-        "Salary = 31000, Employment_Type = 'Contract', FullTime = 'Part Time', IsManager = 1, "
-        "Line_Manager = 'Boss', Recruitment = 'Agency', StartDate = '2019-06-01', EmpHours = '30', "
-        "DaysHoliday = '28', JHDate = '2024-02-01', jhnote = 'moved', MedCover = 'Employee', "
-        "MedCoCost = '10', MedEmpCost = '5', PensionEF = '2021-01-01', CompCon = '5', EmpCon = '4', "
-        "blncompfig = 1, blnempfig = 1, LifeCover = 'Yes', LifeLevel = '3*', PHICover = 'Yes', "
-        "PHILevel = '75 %', BankName = 'North Bank', BankADD1 = '2 Bank St', BankADD2 = 'Banktown', "
-        "BankADD3 = 'Bankshire', BankPC = 'BA1 1NK', AccName = 'A Leigh', AccNo = '12345678', "
-        "SortCode = '10-20-30', AllocationDate = '2021-03-01', DeAllocationDate = '2022-03-01', "
-        "RegNo = 'AB12 CDE', CarGrade = 'B2', CarCategory = 'Benefit Car', CarTrade = 'UP', "
-        "CarTradeMoney = '100', PetrolAllowance = '50', CarAllowance = '60', NOK1_Name = 'Sam', "
-        "NOK1_Relationship = 'Son', NOK1_Address = '3 Kin St', NOK1_Home_PH = '0222', "
-        "NOK1_Mobile_PH = '0777', NOK2_Name = 'Jo', NOK2_Relationship = 'Aunt', NOK2_Address = '4 Kin St', "
-        "NOK2_Home_PH = '0333', NOK2_Mobile_PH = '0788', HasLeft = 1, FinishDate = '2026-01-30', "
-        "FinReason = 'Moved away', ExitIntDate = '2026-01-29', ExitInt = 'Lee, Ann', "
-        "ExitNotes = 'left well' where Person_ID = ?")
-        .bind(company)
-        .bind(position)
-        .bind(department)
-        .bind(location)
-        .bind(id)
-        .exec();
+    const QMap<QString, QVariant> theirs = {
+        {"FirstNames", "Anna"},
+        {"Surname", "Leigh"},
+        {"Title", "Dr"},
+        {"DOB", QDate(1980, 2, 3)},
+        {"MaritalStatus", "Married"},
+        {"Dependents", "2"},
+        {"NI_Number", "AB-12-34-56-C"},
+        {"address2", "Old Town"},
+        {"address3", "Oldshire"},
+        {"PostCode", "OL1 1DD"},
+        {"phone", "0111"},
+        {"Nationality", "Irish"},
+        {"EthOrigin", "Other"},
+        {"firstaider", 1},
+        {"firstaiderdate", QDate(2021, 4, 5)},
+        {"Company_ID", addCompany(db, "Acme")},
+        {"Position_ID", addPosition(db, "Porter")},
+        {"Department_ID", insertRow(db, "Department", {{"Department", "Sales"}}, "Department_ID")},
+        {"Location_ID", insertRow(db, "Location", {{"Location", "Leeds"}}, "Location_ID")},
+        {"ExtNo", "123"},
+        {"Salary", 31000},
+        {"Employment_Type", "Contract"},
+        {"FullTime", "Part Time"},
+        {"IsManager", 1},
+        {"Line_Manager", "Boss"},
+        {"Recruitment", "Agency"},
+        {"StartDate", QDate(2019, 6, 1)},
+        {"EmpHours", "30"},
+        {"DaysHoliday", "28"},
+        {"JHDate", QDate(2024, 2, 1)},
+        {"jhnote", "moved"},
+        {"MedCover", "Employee"},
+        {"MedCoCost", "10"},
+        {"MedEmpCost", "5"},
+        {"PensionEF", QDate(2021, 1, 1)},
+        {"CompCon", "5"},
+        {"EmpCon", "4"},
+        {"blncompfig", 1},
+        {"blnempfig", 1},
+        {"LifeCover", "Yes"},
+        {"LifeLevel", "3*"},
+        {"PHICover", "Yes"},
+        {"PHILevel", "75 %"},
+        {"BankName", "North Bank"},
+        {"BankADD1", "2 Bank St"},
+        {"BankADD2", "Banktown"},
+        {"BankADD3", "Bankshire"},
+        {"BankPC", "BA1 1NK"},
+        {"AccName", "A Leigh"},
+        {"AccNo", "12345678"},
+        {"SortCode", "10-20-30"},
+        {"AllocationDate", QDate(2021, 3, 1)},
+        {"DeAllocationDate", QDate(2022, 3, 1)},
+        {"RegNo", "AB12 CDE"},
+        {"CarGrade", "B2"},
+        {"CarCategory", "Benefit Car"},
+        {"CarTrade", "UP"},
+        {"CarTradeMoney", "100"},
+        {"PetrolAllowance", "50"},
+        {"CarAllowance", "60"},
+        {"NOK1_Name", "Sam"},
+        {"NOK1_Relationship", "Son"},
+        {"NOK1_Address", "3 Kin St"},
+        {"NOK1_Home_PH", "0222"},
+        {"NOK1_Mobile_PH", "0777"},
+        {"NOK2_Name", "Jo"},
+        {"NOK2_Relationship", "Aunt"},
+        {"NOK2_Address", "4 Kin St"},
+        {"NOK2_Home_PH", "0333"},
+        {"NOK2_Mobile_PH", "0788"},
+        {"HasLeft", 1},
+        {"FinishDate", QDate(2026, 1, 30)},
+        {"FinReason", "Moved away"},
+        {"ExitIntDate", QDate(2026, 1, 29)},
+        {"ExitInt", "Lee, Ann"},
+        {"ExitNotes", "left well"},
+    };
+    QStringList written = PersonStore::writtenColumnNames();
+    written.removeOne("address1");
+    written.sort(Qt::CaseInsensitive);
+    QStringList given = theirs.keys();
+    given.sort(Qt::CaseInsensitive);
+    QCOMPARE(given, written);
+    QStringList sets;
+    for (const QString& column : given)
+        sets << column + " = ?";
+    Sql update(db, "update Person set " + sets.join(", ") + " where Person_ID = ?");
+    for (const QString& column : given)
+        update.bind(theirs.value(column));
+    update.bind(id).exec();
 }
 
 } // namespace
@@ -92,6 +156,8 @@ private slots:
             frmemployee* w = openedFromTheList(mb, id);
             QVERIFY(w);
             storeEveryColumn(a.db(), id);
+            if (QTest::currentTestFailed())
+                return;
             theirs = personRowBut(a.db(), id, "address1");
             version = personVersion(a.db(), id);
             if (!address.isEmpty())

@@ -342,16 +342,6 @@ private slots:
         QCOMPARE(shown(w, "chkComp"), QString());
     }
 
-    void salaryChangedOnlyByNumbers() {
-        TestSession& ts = testSession();
-        QF_CONNECT(ts);
-        Window w(openNew(ts));
-        type(w, "Check1", "abc");
-        QVERIFY(!w->state().salaryChanged);
-        type(w, "Check1", "12");
-        QVERIFY(w->state().salaryChanged);
-    }
-
     void loadFillsEveryList() {
         TestSession& ts = testSession();
         QF_CONNECT(ts);

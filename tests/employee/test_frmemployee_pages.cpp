@@ -388,8 +388,8 @@ private slots:
         QCOMPARE(column(jobs), QStringList({"01/03/2026", "01/01/2020-01/03/2026"}));
         QCOMPARE(shown(w, "txtCompPos"), QString("Manager"));
         QCOMPARE(shown(w, "Check1"), QString("25000"));
-        QVERIFY(w->state().positionChanged);
-        QVERIFY(w->state().salaryChanged);
+        // The position box links the entry the dialog named.
+        QCOMPARE(findControl<QComboBox>(w, "txtCompPos")->currentData().toInt(), manager);
 
         // An earlier job goes last; the current job can be edited but not deleted.
         ts.dialogs.expect(

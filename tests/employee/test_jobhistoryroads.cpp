@@ -27,33 +27,6 @@ int clerkWithAFiledPeriod(const QSqlDatabase& db) {
     return id;
 }
 
-// What is stored of an employee's jobs: the current job "position|salary|JHDate|jhnote",
-// then each filed period "from|to|position|salary|notes", newest first. Salaries with the
-// four decimals the column keeps.
-QStringList storedJobs(const QSqlDatabase& db, int id) {
-    Sql p(db, "select pos.Position_name, p.Salary, p.JHDate, p.jhnote from Person p left join Position pos "
-              "on pos.PositionID = p.Position_ID where p.Person_ID = ?");
-    p.bind(id).exec();
-    auto money = [](const QVariant& v) {
-        const auto m = Money::fromVariant(v);
-        return m ? m->toString(4) : QString("null");
-    };
-    QStringList out;
-    if (p.next())
-        out << QStringList{p.value(0).toString(), money(p.value(1)),
-                           p.value(2).toDate().toString(Qt::ISODate), p.value(3).toString()}
-                   .join(u'|');
-    Sql q(db, "select date_from, date_to, Position, salary, notes from JobHistory where person_id = ? "
-              "order by date_from desc, JobHistory_ID desc");
-    q.bind(id).exec();
-    while (q.next())
-        out << QStringList{q.value(0).toDate().toString(Qt::ISODate),
-                           q.value(1).toDate().toString(Qt::ISODate), q.value(2).toString(),
-                           money(q.value(3)), q.value(4).toString()}
-                   .join(u'|');
-    return out;
-}
-
 // The job-history list as storedJobs reads the database: the current job (first row) as
 // the employee's row stores it, then each period as filed. Dates are the list's
 // dd/MM/yyyy, salaries amounts.
@@ -430,17 +403,19 @@ private slots:
     }
 
     // Two users end one job: A adds a new current job from a day after today and saves it
-    // while B has the employee open; B then makes a job of its own (an Add, or a salary
-    // changed on Job Details), edits the note of the job A ended, or changes only the
-    // address, and presses OK. What B made was
-    // worked out from the job A ended, so nothing is saved: the job history is read again
-    // as stored, B's job is put back on it as an Add would put it, or named as not stored,
-    // and the Job Details page shows the current job. The next OK stores it, nothing asked;
-    // an address alone is stored at once. Afterwards each job is stored once, none mixed.
+    // while B has the employee open; B then makes a job of its own on the Job History page
+    // (an Add, after which B may change the salary on Job Details), edits the note of the
+    // job A ended, or changes only the address, and presses OK. What B made was worked out
+    // from the job A ended, so nothing is saved: the job history is read again as stored,
+    // B's job is put back on it as an Add would put it, or named as not stored (a change
+    // made on Job Details named as that), and the Job Details page shows the current job.
+    // The next OK stores it, nothing asked; an address alone is stored at once. Afterwards
+    // each job is stored once, none mixed.
     void twoUsersEndOneJob_data() {
-        QTest::addColumn<QString>("bMakes"); // "add", "salary" or "note" (an Edit); none: the address only
-        QTest::addColumn<FieldList>("bJob"); // the job B adds
-        QTest::addColumn<QString>("fate");   // what B is told became of it
+        QTest::addColumn<QString>(
+            "bMakes"); // "add", "add, salary" or "note" (an Edit); none: the address only
+        QTest::addColumn<FieldList>("bJob");         // the job B adds
+        QTest::addColumn<QString>("fate");           // what B is told became of it
         QTest::addColumn<QStringList>("jobDetails"); // position and salary shown afterwards
         QTest::addColumn<QStringList>("stored");
         const QString managerFiled = "2022-01-01|2027-07-01|Clerk|20000.0000|first job";
@@ -474,12 +449,17 @@ private slots:
             << "Your new job Director from 01/05/2027 was not stored: it begins before the job Manager from "
                "01/07/2027 that someone else stored."
             << manager << afterA;
-        // The salary change started a job today, before A's: the sync does not write it over
-        // A's job afterwards.
-        QTest::newRow("B changes the salary")
-            << "salary" << FieldList{}
-            << "Your new job Clerk from 10/03/2026 was not stored: it begins before the job Manager from "
-               "01/07/2027 that someone else stored."
+        // The salary change on Job Details started a job today, before A's: the sync does not
+        // write it over A's job afterwards.
+        QTest::newRow("B adds an earlier job and changes its salary")
+            << "add, salary"
+            << FieldList{{"Text1", "01/03/2026"},
+                         {"Text3", "Director"},
+                         {"Text4", "30000"},
+                         {"Text5", "director"}}
+            << "Your new job Director from 01/03/2026 was not stored: it begins before the job Manager from "
+               "01/07/2027 that someone else stored. Your salary of 22000 from 10/03/2026 was not stored: it "
+               "begins before the job Manager from 01/07/2027 that someone else stored."
             << manager << afterA;
         QTest::newRow("B edits the current job's note") << "note" << FieldList{}
                                                         << "Your change to the job Clerk from 01/01/2022 was "
@@ -525,9 +505,9 @@ private slots:
             QCOMPARE(storedJobs(a.db(), id), afterA);
 
             QVERIFY(showPage(wb, 4));
-            if (bMakes == "add")
+            if (bMakes.startsWith("add"))
                 addJob(b, wb, bJob);
-            else if (bMakes == "salary")
+            if (bMakes.endsWith("salary"))
                 typeSalary(wb, "22000");
             else if (bMakes == "note") {
                 b.dialogs.expect("frmJobHistory", fillAndPress({{"Text5", "moved desk"}}));

@@ -414,6 +414,67 @@ private slots:
                                      "2022-01-01|2026-03-01|Clerk|20000|first job"}));
     }
 
+    // The current job's position is a link (the stored Clerk is entry 2, a namesake entry 1,
+    // Manager 3): the position box's entry reaches the job the sync makes, an Add keeps the
+    // link of a position left as it was, and another entry of the same name picked changes
+    // the link only, which OK stores as a change of the current job.
+    void currentJobLink_data() {
+        QTest::addColumn<QString>("steps"); // sync|position|link, or add|position|link (none: "")
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("link"); // of the current job afterwards
+        QTest::addColumn<bool>("changes");
+        const QString clerk = "C 01/01/2022 Clerk 20000";
+        const QString filed = "S 01/03/2020-01/01/2022 Clerk 18000.00";
+        QTest::newRow("loaded") << "" << QStringList{clerk, filed} << 2 << false;
+        QTest::newRow("another position")
+            << "sync|Manager|3"
+            << QStringList{"N 10/03/2026 Manager 20000", "E 01/01/2022-10/03/2026 Clerk 20000", filed} << 3
+            << true;
+        QTest::newRow("changed back")
+            << "sync|Manager|3;sync|Clerk|2" << QStringList{clerk, filed} << 2 << false;
+        QTest::newRow("the namesake picked") << "sync|Clerk|1" << QStringList{clerk, filed} << 1 << true;
+        QTest::newRow("an Add keeping the position")
+            << "add|Clerk|"
+            << QStringList{"A 01/03/2026 Clerk 20000", "D 01/01/2022-01/03/2026 Clerk 20000", filed} << 2
+            << true;
+        QTest::newRow("an Add naming another position")
+            << "add|Manager|3"
+            << QStringList{"A 01/03/2026 Manager 20000", "D 01/01/2022-01/03/2026 Clerk 20000", filed} << 3
+            << true;
+    }
+    void currentJobLink() {
+        QFETCH(QString, steps);
+        QFETCH(QStringList, rows);
+        QFETCH(int, link);
+        QFETCH(bool, changes);
+        History h = annLee("01/01/2022");
+        Row current = h.at(0);
+        current.link = 2;
+        QList<Row> filed = h.rows().mid(1);
+        h.load(current, filed, {kEmployeeStart, "01/01/2020"});
+        for (const QString& step : steps.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList f = step.split(u'|');
+            const std::optional<int> id =
+                f.at(2).isEmpty() ? std::nullopt : std::optional<int>(f.at(2).toInt());
+            if (f.at(0) == "sync") {
+                JobDetails in;
+                in.storedAtOpen = true;
+                in.positionChanged = true;
+                in.position = f.at(1);
+                in.positionLink = id;
+                in.salary = "20000";
+                in.start = {kEmployeeStart, "01/01/2020"};
+                h.sync(in, kToday);
+            } else {
+                const Entry e{on("01/03/2026"), {}, f.at(1), "", "", id};
+                h.applyAdd(h.planAdd(e, kEmployeeStart), e);
+            }
+        }
+        QCOMPARE(shown(h), rows);
+        QCOMPARE(h.at(0).link, std::optional<int>(link));
+        QCOMPARE(h.changesCurrentJob(), changes);
+    }
+
     // Another user changed the current job (theirs: a new job from 01/07/2027, or from
     // 01/03/2026, or the job that was none filled in) while this window made its own: the
     // list becomes theirs, with this window's jobs put back as Adds, oldest first, where an

@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "employeerules.h"
+#include "jobhistorypage.h"
 #include "jobhistorysequences.h"
 #include "personstore.h"
 #include "seed.h"
 #include "subrecordlists.h"
-#include "subrecordpages.h"
 #include "subrecordstore.h"
 #include "testsession.h"
 #include "windowtest.h"

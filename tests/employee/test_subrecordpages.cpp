@@ -11,6 +11,7 @@
 #include "db.h"
 #include "documentrules.h"
 #include "employeefixture.h"
+#include "jobhistorypage.h"
 #include "reportlist.h"
 #include "rowkey.h"
 #include "seed.h"
@@ -544,8 +545,8 @@ private slots:
         const auto change = pages::addJob(f.ctx(), jobs, employeeStart);
         show();
         QVERIFY(change.done && change.currentJob);
-        QCOMPARE(change.positionId, std::optional<int>(manager));
-        QCOMPARE(change.salary, QString("30000"));
+        QCOMPARE(jobs.at(0).link, std::optional<int>(manager));
+        QCOMPARE(jobs.at(0).salary, QString("30000"));
         QCOMPARE(jobs.jobDate(), d("2010-06-01"));
         QCOMPARE(f.list.text(1, 0), QString("01/01/2010-01/06/2010"));
         QCOMPARE((QStringList{f.list.text(1, 1), f.list.text(1, 2), f.list.text(1, 3)}),
