@@ -119,7 +119,8 @@ void PeripheralWindow::addFields() {
                 showStoredText(Combo1, d.printerType);
                 applyPrinterBoxes(assets::boxesForStoredType(d.printerType));
             });
-        // The box shows, and OK writes, a network printer's address only.
+        // The box shows, and OK writes, a network printer's address only: a save of a printer
+        // of another type leaves the stored address alone, whatever the box held.
         merge_.add(
             QStringLiteral("IP Address/Server"),
             [](const Load& d) {
@@ -127,8 +128,9 @@ void PeripheralWindow::addFields() {
             },
             [](const DeviceSave& s) { return fieldValue(s.ipAddress); },
             [this](const Load& d) {
-                Text6->setText(assets::writesIpAddress(d.printerType) ? d.ipAddress : QString());
-            });
+                Text6->setText(assets::writesIpAddress(Combo1->currentText()) ? d.ipAddress : QString());
+            },
+            [](const DeviceSave& s) { return s.ipAddress.has_value(); });
     }
     merge_.add(
         QStringLiteral("Assigned To"), [](const Load& d) { return fieldValue(d.computerId); },
