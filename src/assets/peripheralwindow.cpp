@@ -304,14 +304,14 @@ PickBox PeripheralWindow::assignedTo() const {
     return {text, lookupComboId(Combo8), loadedComputer_, computerid_};
 }
 
-bool PeripheralWindow::checksPass(const PickBox& computer) {
+bool PeripheralWindow::checksPass(const PickBox& computer, assets::CheckScope scope) {
     assets::PeripheralChecks boxes{Text1->text(), Text5->text(),  Text11->text(),
                                    Text9->text(), Text10->text(), Text7->text(),
                                    std::nullopt,  computer,       suppliers_->pickBox()};
     if (!design_.location)
         boxes.size = Text6->text();
     Prompter& p = session_.prompter();
-    switch (assets::checkPeripheral(boxes, session_.shortdate)) {
+    switch (assets::checkPeripheral(boxes, session_.shortdate, scope)) {
     case assets::PeripheralCheck::Passed:
         // The type is stored as its text, and decides whether the address is stored.
         return !design_.printerType || listBoxPasses(p, Combo1, QStringLiteral("printer types"),
@@ -388,14 +388,13 @@ DeviceSave PeripheralWindow::toSave(const PickBox& computer) const {
 
 std::optional<DeviceSave> PeripheralWindow::typedSave() {
     const PickBox computer = assignedTo();
-    if (!checksPass(computer))
+    if (!checksPass(computer, assets::CheckScope::Boxes))
         return std::nullopt;
     return toSave(computer);
 }
 
 void PeripheralWindow::Command1_Click() {
     DeviceSaved saved;
-    bool stored = false;
     const auto write = [&](const DeviceSave& typed, const RowVersion& claim, bool writeRow) {
         DeviceSave s = typed;
         s.rowVersion = claim;
@@ -406,12 +405,14 @@ void PeripheralWindow::Command1_Click() {
     const auto readStored = [this] {
         return versionedOf(PeripheralStore(session_.db()).findDevice(peripheralid_), &DeviceLoad::rowVersion);
     };
-    if (!guarded(session_.prompter(),
-                 [&] {
-                     stored = merge_.save(
-                         session_.prompter(), [this] { return typedSave(); }, write, readStored);
-                 }) ||
-        !stored)
+    // The checks see the boxes once they show what someone else stored meanwhile.
+    const auto check = [this](const DeviceSave&) {
+        return checksPass(assignedTo(), assets::CheckScope::All);
+    };
+    if (saveRecord(session_.prompter(), [&] {
+            return merge_.saveOver(
+                session_.prompter(), [this] { return typedSave(); }, check, write, readStored);
+        }) != SaveEnd::Saved)
         return;
     // Only a stored save changes the window: after a failure a retry stores each row once.
     newrecord_ = false;

@@ -33,7 +33,9 @@ struct PeripheralDesign {
 // was received and the computer it is assigned to. New until load() reads a stored
 // device; OK checks the boxes, stores the invoice and the device together and closes the
 // window; Cancel and the close box close it without writing. Over a device someone else
-// changed meanwhile, OK writes only the boxes changed here (see RowMerge).
+// changed meanwhile, OK writes only the boxes changed here, and checks the device as it
+// would store it (see RowMerge::saveOver); a device deleted meanwhile is told and the
+// window closes.
 class PeripheralWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -66,9 +68,9 @@ private:
     void applyPrinterBoxes(const assets::PrinterBoxes& boxes);
     PickBox assignedTo() const;
     // Shows the first failed check's message; false when one failed.
-    bool checksPass(const PickBox& computer);
+    bool checksPass(const PickBox& computer, assets::CheckScope scope);
     DeviceSave toSave(const PickBox& computer) const;
-    // The boxes as a save writes them; none when a box is refused (its message shown).
+    // The boxes as a save writes them; none when a box cannot be read (its message shown).
     std::optional<DeviceSave> typedSave();
 
     Session& session_;

@@ -416,8 +416,11 @@ private slots:
     }
 
     // Two users edit one device at once, each in boxes the other's change bears on. OK
-    // compares a box as it would write it: a printer switched to Local writes no address, so
-    // the other's address stays, and nothing is asked.
+    // compares a box as it would write it and checks the device as it would store it, with
+    // what the other stored, which its boxes then show: a printer switched to Local writes
+    // no address, so the other's address stays and nothing is asked; a warranty length
+    // beside the invoice date the other stored is taken. A refusal comes with the other's
+    // values in the boxes, and nothing of this window's is stored.
     void changesThatMeet_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("theirs"); // box, text, ...; "=entry": picked
@@ -430,6 +433,15 @@ private slots:
             << "printer" << QStringList{"Text6", "10.9.9.9"} << QStringList{"Combo1", "=Local"}
             << "concat_ws('|', p.PrinterType, p.ipaddress)"
             << "Local|10.9.9.9" << QStringList{"Combo1", "Local", "Text6", ""} << "";
+        QTest::newRow("scanner warranty, their invoice date")
+            << "scanner" << QStringList{"Text9", "05/06/2024"} << QStringList{"Text11", "12"}
+            << "concat_ws('|', p.warrantyl, i.InvoiceDate::text)"
+            << "12|2024-06-05" << QStringList{"Text9", "05/06/2024", "Text11", "12"} << "";
+        QTest::newRow("scanner without model, their invoice date")
+            << "scanner" << QStringList{"Text9", "05/06/2024"} << QStringList{"Text11", "12", "Text5", ""}
+            << "concat_ws('|', p.warrantyl, p.Model, i.InvoiceDate::text)"
+            << "|FX80|2024-06-05" << QStringList{"Text9", "05/06/2024", "Text11", "12"}
+            << "Please enter Manufacturer and model information";
     }
     void changesThatMeet() {
         QFETCH(QString, kind);

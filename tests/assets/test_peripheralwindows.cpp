@@ -725,7 +725,7 @@ private slots:
     }
 
     // A device that cannot be read is reported, and its window stores nothing; a device
-    // gone by the time of OK is reported, never stored again as new.
+    // gone by the time of OK is told once, never stored again as new, and its window closes.
     void missingDevice() {
         PeripheralFixture f;
         QVERIFY(f.ok);
@@ -742,11 +742,10 @@ private slots:
         w = f.open(EquipmentKind::Printer, id);
         Sql(f.db(), "delete from Peripherals where peripheral_ID = ?").bind(id).exec();
         press(w, "Command1");
-        QVERIFY(w && w->isVisible());
-        QCOMPARE(f.ts.prompter.texts(), QStringList{"This printer has been deleted by someone else since you "
-                                                    "opened it. Your changes cannot be saved."});
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{"This printer has been deleted by someone else since you opened it."});
+        QTRY_VERIFY(!w);
         QCOMPARE(f.rows("Peripherals") + f.rows("Invoices"), 0);
-        press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }
 

@@ -143,9 +143,9 @@ private slots:
         QVERIFY(f.ts.prompter.shown().value(0).title.startsWith("Error Code : "));
     }
 
-    // An edit of a record that another user deleted meanwhile stores nothing: it is
-    // reported as the record windows report it, the dialog comes back as typed for the
-    // user to copy or give up, and the list no longer shows the record.
+    // An edit of a record that another user deleted meanwhile stores nothing: it is told
+    // once, as the record windows tell it, the dialog closes, and the list no longer shows
+    // the record.
     void editOfADeletedRecord_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("thing");
@@ -237,7 +237,6 @@ private slots:
                                            id));
             fillAndPress(edit)(dlg);
         });
-        f.ts.dialogs.expect(dialog, fixture::shownAgain(edit));
         bool stored = true;
         if (table == "Notes")
             stored = pages::editNote(f.ctx(), &f.list, item);

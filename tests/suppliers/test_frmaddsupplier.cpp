@@ -468,6 +468,35 @@ private slots:
         QF_VERIFY_CLEAN(other);
     }
 
+    // An office another user deleted while its dialog is open is told once at OK: the
+    // dialog closes and Other Offices drops it.
+    void officeDeletedElsewhere() {
+        QF_ROAD(road);
+        const QSqlDatabase db = road.db();
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        const int office = addOffice(db, addSupplier(db, "Acme"), "Leeds", "0113");
+        QPointer<QWidget> w = road.open("mnuSuppliersEdit");
+        doubleClickRow(list(w, "ListView2"), 0);
+        QPointer<QWidget> supplier = road.newest();
+        QF_FIND(tabs, supplier, QTabWidget, "SSTab1");
+        tabs->setCurrentIndex(2);
+        ReportList* offices = list(supplier, "ListView2");
+        road.ts.dialogs.expect("frmOffice", [&](QDialog& d) {
+            Sql(other.db(), "delete from supplieroffice where supplieroffice_id = ?").bind(office).exec();
+            press(&d, "Command1");
+        });
+        doubleClickRow(offices, 0);
+        QCOMPARE(road.ts.dialogs.pending(), 0);
+        QCOMPARE(road.ts.prompter.texts(),
+                 QStringList{"This branch office has been deleted by someone else since you opened it."});
+        QCOMPARE(offices->count(), 0);
+        press(supplier, "Command2");
+        press(w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+        QF_VERIFY_CLEAN(other);
+    }
+
     // A service or an office added to a supplier that another user deleted meanwhile is
     // not stored where no window would ever show it: the user is told, nothing is written.
     void addToSupplierDeletedMeanwhile_data() {

@@ -735,29 +735,33 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
-    // A supplier deleted meanwhile opens nothing; one deleted while its window is open
-    // is not stored again by OK, and the window stays with what was typed.
+    // A supplier deleted while its window is open is told once at OK, not stored again, and
+    // its window closes; the directory's lists drop it.
+    void supplierDeletedMeanwhile_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("typed") << true;
+        QTest::newRow("nothing typed") << false;
+    }
     void supplierDeletedMeanwhile() {
+        QFETCH(bool, typed);
         QF_ROAD(road);
         const Data data = seed(road.db());
         Dir d(road.open("mnuSuppliersEdit"));
         doubleClickRow(d.list("ListView2"), 1);
         QPointer<QWidget> supplier = road.newest();
         execDirect(road.db(), QStringLiteral("delete from Supplier where Supplier_ID = %1").arg(data.bolt));
-        type(supplier, "Text7", "Ann");
+        if (typed)
+            type(supplier, "Text7", "Ann");
         press(supplier, "Command1");
         QCOMPARE(road.ts.prompter.texts(),
-                 QStringList{"This supplier has been deleted by someone else since you "
-                             "opened it. Your changes cannot be saved."});
-        QVERIFY(supplier);
-        QCOMPARE(shown(supplier, "Text7"), QString("Ann"));
-        QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Bolt", "Seal"}));
-        press(supplier, "Command2");
-        road.ts.prompter.clear();
-        doubleClickRow(d.list("ListView2"), 1);
-        QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
-        QCOMPARE(road.windows(), 1);
+                 QStringList{typed
+                                 ? "This supplier has been deleted by someone else since you opened it. Your "
+                                   "changes cannot be saved."
+                                 : "This supplier has been deleted by someone else since you opened it."});
+        QTRY_VERIFY(!supplier);
+        QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Seal"}));
         QCOMPARE(count(road.db(), "select count(*) from Supplier"), 2);
+        QCOMPARE(road.windows(), 1);
         press(d.w, "Command4");
         QF_VERIFY_CLEAN(road.ts);
     }
