@@ -254,12 +254,13 @@ void PeripheralWindow::fillPickLists() {
     });
 }
 
-bool PeripheralWindow::load(int id) {
+bool PeripheralWindow::load(int id, const std::function<void()>& gone) {
     newrecord_ = false;
     peripheralid_ = id;
     DeviceLoad d;
-    if (!guarded(session_.prompter(),
-                 [&] { d = PeripheralStore(session_.db()).loadDevice(design_.kind, id); })) {
+    if (!openStored(
+            session_.prompter(), [&] { d = PeripheralStore(session_.db()).loadDevice(design_.kind, id); },
+            gone)) {
         Command1->setEnabled(false);
         return false;
     }

@@ -41,8 +41,9 @@ class PeripheralWindow : public ChildWindow {
 public:
     // Fills the window from the stored device and makes it an edit window. False (the
     // error shown) when the device could not be read; OK is then disabled, so the window
-    // never stores a copy or an empty device over the stored one.
-    bool load(int id);
+    // never stores a copy or an empty device over the stored one. A device that is gone
+    // is told as such, and gone runs (its list drops the row).
+    bool load(int id, const std::function<void()>& gone = {});
 
     const PeripheralDesign& design() const { return design_; }
     bool newrecord() const { return newrecord_; }

@@ -319,17 +319,17 @@ template <class Row, class Entry>
 std::optional<Versioned<Row>> showStored(const PageContext& ctx, ReportList* list, int row, int id,
                                          const StoredKind<Row, Entry>& kind, bool quiet = false) {
     std::optional<Versioned<Row>> stored;
-    bool gone = false;
-    guarded(
-        ctx.session.prompter(), [&] { stored = (ctx.store().*kind.read)(id); },
-        [&](const AppError& error) {
-            gone = error.number() == errnum::NotFound;
-            if (!quiet)
-                showErrorCode(ctx.session.prompter(), error);
+    const auto read = [&] { stored = (ctx.store().*kind.read)(id); };
+    const auto drop = [&] { list->removeRow(row); };
+    if (quiet) {
+        guarded(ctx.session.prompter(), read, [&](const AppError& error) {
+            if (error.number() == errnum::NotFound)
+                drop();
         });
-    if (gone)
-        list->removeRow(row);
-    else if (stored)
+    } else {
+        openStored(ctx.session.prompter(), read, drop);
+    }
+    if (stored)
         listStored(ctx, list, row, kind, stored->row);
     return stored;
 }

@@ -242,7 +242,10 @@ void frmPettyCash::editentry() {
         return;
     // The entry as stored, not as the list shows it: another book may have changed it.
     Versioned<PettyCashEntry> stored;
-    if (!onEntry([&] { stored = PettyCashStore(session_.db()).entry(*id); }))
+    // An entry deleted by someone else is told, and the book shows what is stored.
+    if (!openStored(
+            session_.prompter(), [&] { stored = PettyCashStore(session_.db()).entry(*id); },
+            [this] { reload(); }))
         return;
     frmFunds dlg(session_, QStringLiteral("Edit entry"));
     EntryMerge merge(QStringLiteral("petty cash entry"));

@@ -500,7 +500,9 @@ void frmTelDir::editContact(int contactId) {
     const QString key = contactKey(contactId);
     frmAddPerson dialog(session_, this);
     dialog.setWindowTitle(QStringLiteral("Edit Person"));
-    if (!guarded(session_.prompter(), [&] { dialog.load(contactId); }))
+    // A contact deleted by someone else leaves the list once told, at opening or at OK.
+    if (!openStored(
+            session_.prompter(), [&] { dialog.load(contactId); }, [&] { removeContactRow(key); }))
         return;
     // A refused save shows the dialog again as typed, for another try or Cancel. OK without
     // a change writes nothing, but shows what someone else stored meanwhile.
@@ -535,7 +537,9 @@ void frmTelDir::openSupplier(ReportList* list, const QString& listName) {
     auto* w = new frmaddsupplier(session_);
     w->ischild(true);
     w->addpos(this, listName);
-    if (!guarded(session_.prompter(), [&] { w->load(*id); })) {
+    // A supplier deleted by someone else leaves both lists once told.
+    if (!openStored(
+            session_.prompter(), [&] { w->load(*id); }, [&] { supplierGone(*id); })) {
         delete w;
         return;
     }

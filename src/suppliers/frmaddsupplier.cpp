@@ -345,13 +345,14 @@ void frmaddsupplier::Command7_Click() {
     if (row < 0 || !officeId)
         return;
     frmOffice dialog(session_, this);
-    if (!guarded(session_.prompter(), [&] { dialog.load(*officeId); }))
-        return;
-    // An office deleted by someone else leaves the list once told.
+    // An office deleted by someone else leaves the list once told, at opening or at OK.
     const auto dropRow = [&] {
         if (const int at = ListView2->findKey(key); at >= 0)
             ListView2->removeRow(at);
     };
+    if (!openStored(
+            session_.prompter(), [&] { dialog.load(*officeId); }, dropRow))
+        return;
     // A refused save shows the dialog again as typed, for another try or Cancel.
     const RecordDialog::End end = dialog.runUntilSaved([&] {
         return trySaveOver(session_.prompter(), [&] {

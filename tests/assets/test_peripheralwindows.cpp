@@ -724,14 +724,14 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // A device that cannot be read is reported, and its window stores nothing; a device
-    // gone by the time of OK is told once, never stored again as new, and its window closes.
+    // A device that cannot be read is told, and its window stores nothing; a device gone by
+    // the time of OK is told once, never stored again as new, and its window closes.
     void missingDevice() {
         PeripheralFixture f;
         QVERIFY(f.ok);
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Monitor, 99999);
         QCOMPARE(f.ts.prompter.shown().size(), 1);
-        QCOMPARE(f.ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QCOMPARE(f.ts.prompter.shown().first().title, QString());
         QCOMPARE(f.ts.prompter.last(), QString("This monitor could not be found in the database"));
         QVERIFY(!w->findChild<QPushButton*>("Command1")->isEnabled());
         QVERIFY(!w->newrecord());

@@ -266,7 +266,8 @@ private slots:
         QCOMPARE(f.list.findKey(rowKey(id)), -1);
     }
 
-    // A document deleted before its Edit: no dialog, the deletion is reported and its row goes.
+    // A document deleted before its Edit: no dialog, the deletion is told (a message, not an
+    // error) and its row goes.
     void editOfADocumentDeletedBefore() {
         FIXTURE(f);
         const int id =
@@ -276,6 +277,7 @@ private slots:
         QVERIFY(f.store().deleterecord(Table::Document, id));
         QVERIFY(!pages::editDocument(f.ctx(), &f.list, item));
         QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(f.ts.prompter.shown().first().title, QString());
         QCOMPARE(f.list.count(), 0);
     }
 

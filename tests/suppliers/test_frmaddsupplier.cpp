@@ -468,22 +468,36 @@ private slots:
         QF_VERIFY_CLEAN(other);
     }
 
-    // An office another user deleted while its dialog is open is told once at OK: the
-    // dialog closes and Other Offices drops it.
+    // An office another user deleted is told once and leaves Other Offices: at View (a
+    // message, not an error; nothing opens), or at OK of its dialog, which then closes.
     void officeDeletedElsewhere() {
         QF_ROAD(road);
         const QSqlDatabase db = road.db();
         TestSession other;
         QF_CONNECT_BESIDE(other, road.ts);
-        const int office = addOffice(db, addSupplier(db, "Acme"), "Leeds", "0113");
+        const int supplierId = addSupplier(db, "Acme");
+        const int york = addOffice(db, supplierId, "York", "01904");
+        const int leeds = addOffice(db, supplierId, "Leeds", "0113");
         QPointer<QWidget> w = road.open("mnuSuppliersEdit");
         doubleClickRow(list(w, "ListView2"), 0);
         QPointer<QWidget> supplier = road.newest();
         QF_FIND(tabs, supplier, QTabWidget, "SSTab1");
         tabs->setCurrentIndex(2);
         ReportList* offices = list(supplier, "ListView2");
-        road.ts.dialogs.expect("frmOffice", [&](QDialog& d) {
+        QCOMPARE(column(offices, 0), QStringList({"York", "Leeds"}));
+
+        const auto remove = [&](int office) {
             Sql(other.db(), "delete from supplieroffice where supplieroffice_id = ?").bind(office).exec();
+        };
+        remove(york);
+        doubleClickRow(offices, 0);
+        QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(road.ts.prompter.shown().first().title, QString());
+        QCOMPARE(column(offices, 0), QStringList({"Leeds"}));
+
+        road.ts.prompter.clear();
+        road.ts.dialogs.expect("frmOffice", [&](QDialog& d) {
+            remove(leeds);
             press(&d, "Command1");
         });
         doubleClickRow(offices, 0);

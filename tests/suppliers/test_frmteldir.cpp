@@ -336,7 +336,8 @@ private slots:
     }
 
     // Editing a contact stores only on OK, and only what changed; Cancel and the close
-    // box store nothing and leave the row; a contact deleted meanwhile opens nothing.
+    // box store nothing and leave the row; a contact deleted meanwhile opens nothing, is
+    // told (a message, not an error) and leaves the list.
     void editContact() {
         QF_ROAD(road);
         const Data data = seed(road.db());
@@ -380,9 +381,12 @@ private slots:
 
         road.ts.prompter.clear();
         execDirect(road.db(), QStringLiteral("delete from contact where contact_id = %1").arg(data.shaw));
+        const int rows = people->count();
         doubleClickRow(people, shaw);
         QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
-        QCOMPARE(road.ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QCOMPARE(road.ts.prompter.shown().first().title, QString());
+        QCOMPARE(people->findKey("CON " + QString::number(data.shaw)), -1);
+        QCOMPARE(people->count(), rows - 1);
         press(d.w, "Command4");
         QF_VERIFY_CLEAN(road.ts);
     }
@@ -736,7 +740,9 @@ private slots:
     }
 
     // A supplier deleted while its window is open is told once at OK, not stored again, and
-    // its window closes; the directory's lists drop it.
+    // its window closes; the directory's lists drop it. One deleted before it is opened
+    // opens nothing, is told (a message, not an error) and leaves the list, to be told no
+    // more.
     void supplierDeletedMeanwhile_data() {
         QTest::addColumn<bool>("typed");
         QTest::newRow("typed") << true;
@@ -761,6 +767,13 @@ private slots:
         QTRY_VERIFY(!supplier);
         QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Seal"}));
         QCOMPARE(count(road.db(), "select count(*) from Supplier"), 2);
+
+        road.ts.prompter.clear();
+        execDirect(road.db(), QStringLiteral("delete from Supplier where Supplier_ID = %1").arg(data.seal));
+        doubleClickRow(d.list("ListView2"), 1);
+        QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(road.ts.prompter.shown().first().title, QString());
+        QCOMPARE(d.names("ListView2"), QStringList({"Acme"}));
         QCOMPARE(road.windows(), 1);
         press(d.w, "Command4");
         QF_VERIFY_CLEAN(road.ts);
