@@ -346,10 +346,11 @@ SaveEnd frmaddcomputer::save(bool checked) {
     const auto readStored = [&] {
         return versionedOf(ComputerStore(session_.db()).find(computerId_), &ComputerLoad::rowVersion);
     };
-    // OK's checks: a box that cannot be read is refused first; the others see the boxes once
-    // they show what someone else stored meanwhile.
+    // OK's checks: over a stored computer a box that cannot be read is refused first, the
+    // others see the boxes once they show what someone else stored meanwhile; a new one has
+    // nothing to meet, and is checked in the checks' own order at once.
     const auto readBoxes = [&]() -> std::optional<ComputerSave> {
-        if (checked && !checksPass(assets::CheckScope::Boxes))
+        if (checked && !checksPass(newComp_ ? assets::CheckScope::All : assets::CheckScope::Boxes))
             return std::nullopt;
         return typedSave();
     };

@@ -389,7 +389,8 @@ DeviceSave PeripheralWindow::toSave(const PickBox& computer) const {
 
 std::optional<DeviceSave> PeripheralWindow::typedSave() {
     const PickBox computer = assignedTo();
-    if (!checksPass(computer, assets::CheckScope::Boxes))
+    // A new device meets no other user's values: it is checked in the checks' own order.
+    if (!checksPass(computer, newrecord_ ? assets::CheckScope::All : assets::CheckScope::Boxes))
         return std::nullopt;
     return toSave(computer);
 }

@@ -284,7 +284,9 @@ TypedProgramme frmtraining::typed() const {
 }
 
 std::optional<TypedProgramme> frmtraining::typedSave() {
-    if (!accepted(training::programmeBoxRefusal(input(), session_.shortdate)))
+    // A new programme meets no other user's values: it is checked in the checks' own order.
+    if (!accepted(isNew_ ? training::programmeRefusal(input(), session_.shortdate)
+                         : training::programmeBoxRefusal(input(), session_.shortdate)))
         return std::nullopt;
     return typed();
 }

@@ -604,7 +604,8 @@ private slots:
     }
 
     // OK's checks through the window: each refusal shows its message, stores nothing and
-    // leaves the window open with what was typed.
+    // leaves the window open with what was typed. A new device is checked in the checks'
+    // order: of two boxes refused, the first check's is told.
     void okRefusals_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("language");
@@ -620,6 +621,15 @@ private slots:
                                                << "If you are entering a warranty length you must enter the "
                                                   "Invoice date as well"
                                                << "Text9";
+        QTest::newRow("model blank, price") << "printer"
+                                            << "English (UK)" << QStringList{"Text5= ", "Text10=12,50"}
+                                            << "Please enter Manufacturer and model information"
+                                            << "Text5";
+        QTest::newRow("warranty without date, price")
+            << "scanner"
+            << "English (UK)" << QStringList{"Text11=12", "Text10=ab"}
+            << "If you are entering a warranty length you must enter the Invoice date as well"
+            << "Text9";
         QTest::newRow("invoice date") << "monitor"
                                       << "English (UK)" << QStringList{"Text9=31/02/2024"}
                                       << "Please enter a date in the invoice date field"
