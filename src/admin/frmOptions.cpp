@@ -268,13 +268,11 @@ void frmOptions::Command1_Click() {
         return decltype(merge_)::Written{written.outcome, stored ? stored->version : QString()};
     };
     const auto readStored = [this] { return std::optional(storedOptions()); };
-    bool saved = false;
-    if (!guarded(s.prompter(),
-                 [&] {
-                     saved = merge_.save(
-                         s.prompter(), [this] { return typedOptions(); }, write, readStored);
-                 }) ||
-        !saved)
+    // Every check is of a box's own text: none waits for what someone else stored.
+    if (saveRecord(s.prompter(), [&] {
+            return merge_.saveOver(
+                s.prompter(), [this] { return typedOptions(); }, {}, write, readStored);
+        }) != SaveEnd::Saved)
         return; // the window stays as typed; on No, the boxes asked about show theirs
     // The session works with the row as stored, what others stored in it included.
     if (stored)

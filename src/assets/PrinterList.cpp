@@ -144,15 +144,15 @@ void PrinterList::selectperipheral() {
             return;
         deleteperipheral(use->kind, at, *id);
     } else {
-        editperipheral(use->kind, *id);
+        editperipheral(use->kind, at, *id);
     }
 }
 
-void PrinterList::editperipheral(EquipmentKind kind, int id) {
+void PrinterList::editperipheral(EquipmentKind kind, int at, int id) {
     PeripheralWindow* w = newPeripheralWindow(session_, kind);
     // A device that cannot be read is reported and not shown; the list stays, so the
-    // user can choose again.
-    if (!w->load(id)) {
+    // user can choose again, without the row of a device someone else deleted.
+    if (!w->load(id, [&] { ListView1->removeRow(at); })) {
         delete w;
         return;
     }

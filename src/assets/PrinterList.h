@@ -43,7 +43,7 @@ private slots:
 private:
     // The selected row's action, by caption.
     void selectperipheral();
-    void editperipheral(EquipmentKind kind, int id);
+    void editperipheral(EquipmentKind kind, int at, int id);
     void deleteperipheral(EquipmentKind kind, int at, int id);
 
     ReportList* ListView1;

@@ -16,17 +16,18 @@ std::optional<int> warrantyMonths(const QString& text) {
     return t.toInt();
 }
 
-ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate) {
+ComputerCheck checkComputer(const ComputerChecks& b, const ShortDate& shortdate, CheckScope scope) {
+    const bool all = scope == CheckScope::All;
     const bool warrantyGiven = warrantyMonths(b.warranty).has_value();
     // A date typed wrong is refused for its format below, where the message says how to
     // type it; here the box is empty.
-    if (warrantyGiven && b.invoiceDate.trimmed().isEmpty())
+    if (all && warrantyGiven && b.invoiceDate.trimmed().isEmpty())
         return ComputerCheck::InvoiceDateForWarranty;
     if (!b.warranty.trimmed().isEmpty() && !warrantyGiven)
         return ComputerCheck::WarrantyNotNumber;
     if (!b.price.trimmed().isEmpty() && !isnumeric(b.price))
         return ComputerCheck::PriceNotNumber;
-    if (b.isNew && b.computerName.trimmed().isEmpty())
+    if (all && b.isNew && b.computerName.trimmed().isEmpty())
         return ComputerCheck::NameMissing;
     if (!isdateorblank(shortdate, b.invoiceDate))
         return ComputerCheck::InvoiceDateFormat;

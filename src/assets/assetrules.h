@@ -28,6 +28,11 @@ struct ComputerChecks {
     bool isNew = false;
 };
 
+// Which of OK's checks run: those of the boxes whose text cannot be read as a value (a
+// save's first step, before it meets what someone else stored), or all of them (on the
+// row the save would write).
+enum class CheckScope { Boxes, All };
+
 // The first of OK's checks that fails, in the order OK runs them.
 enum class ComputerCheck {
     Passed,
@@ -37,7 +42,8 @@ enum class ComputerCheck {
     NameMissing,       // new computers only
     InvoiceDateFormat, // a date box holding what is no date
 };
-ComputerCheck checkComputer(const ComputerChecks& boxes, const ShortDate& shortdate);
+ComputerCheck checkComputer(const ComputerChecks& boxes, const ShortDate& shortdate,
+                            CheckScope scope = CheckScope::All);
 
 // The texts of the software window that OK checks.
 struct SoftwareChecks {

@@ -333,9 +333,8 @@ std::optional<ComputerSave> frmaddcomputer::typedSave() {
     return s;
 }
 
-bool frmaddcomputer::save() {
+SaveEnd frmaddcomputer::save(bool checked) {
     ComputerSaved saved;
-    bool stored = false;
     const auto write = [&](const ComputerSave& typed, const RowVersion& claim, bool writeRow) {
         ComputerSave s = typed;
         s.isNew = newComp_;
@@ -347,18 +346,26 @@ bool frmaddcomputer::save() {
     const auto readStored = [&] {
         return versionedOf(ComputerStore(session_.db()).find(computerId_), &ComputerLoad::rowVersion);
     };
-    if (!guarded(session_.prompter(),
-                 [&] {
-                     // A computer that could not be read has no version to save over.
-                     if (!newComp_ && !merge_.isStored())
-                         throw AppError(
-                             errnum::NotFound,
-                             QStringLiteral("This computer could not be found; nothing was saved"));
-                     stored = merge_.save(
-                         session_.prompter(), [this] { return typedSave(); }, write, readStored);
-                 }) ||
-        !stored)
-        return false;
+    // OK's checks: over a stored computer a box that cannot be read is refused first, the
+    // others see the boxes once they show what someone else stored meanwhile; a new one has
+    // nothing to meet, and is checked in the checks' own order at once.
+    const auto readBoxes = [&]() -> std::optional<ComputerSave> {
+        if (checked && !checksPass(newComp_ ? assets::CheckScope::All : assets::CheckScope::Boxes))
+            return std::nullopt;
+        return typedSave();
+    };
+    decltype(merge_)::CheckRow check;
+    if (checked)
+        check = [this](const ComputerSave&) { return checksPass(assets::CheckScope::All); };
+    const SaveEnd end = saveRecord(session_.prompter(), [&] {
+        // A computer that could not be read has no version to save over.
+        if (!newComp_ && !merge_.isStored())
+            throw AppError(errnum::NotFound,
+                           QStringLiteral("This computer could not be found; nothing was saved"));
+        return merge_.saveOver(session_.prompter(), readBoxes, check, write, readStored);
+    });
+    if (end != SaveEnd::Saved)
+        return end;
     // Only a stored save changes the window: after a failure a retry stores each row once.
     newComp_ = false;
     computerId_ = saved.computerId;
@@ -371,14 +378,14 @@ bool frmaddcomputer::save() {
         row.key = rowKey(saved.peripheralIds.at(n++));
         devices->replaceRow(i, std::move(row));
     }
-    return true;
+    return SaveEnd::Saved;
 }
 
-bool frmaddcomputer::checksPass() {
+bool frmaddcomputer::checksPass(assets::CheckScope scope) {
     const assets::ComputerChecks boxes{Text9->text(), Text13->text(), Text14->text(), Text1->text(),
                                        newComp_};
     Prompter& p = session_.prompter();
-    switch (assets::checkComputer(boxes, session_.shortdate)) {
+    switch (assets::checkComputer(boxes, session_.shortdate, scope)) {
     case assets::ComputerCheck::Passed:
         return true;
     // A refused box keeps what was typed, so that the user can put it right.
@@ -403,11 +410,8 @@ bool frmaddcomputer::checksPass() {
 }
 
 void frmaddcomputer::Command1_Click() {
-    if (!checksPass())
-        return;
-    if (!save())
-        return;
-    unload();
+    if (save(true) == SaveEnd::Saved)
+        unload();
 }
 
 void frmaddcomputer::Command2_Click() {
@@ -423,7 +427,7 @@ void frmaddcomputer::Command3_Click() {
     // The computer is stored (and committed) before the picker opens: no transaction
     // waits on the user.
     if (newComp_) {
-        if (!save())
+        if (save(false) != SaveEnd::Saved)
             return;
     } else if (computerId_ == 0) {
         showErrorCode(session_.prompter(), noStoredComputer());

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "assetrules.h"
 #include "childwindow.h"
 #include "computerstore.h"
 #include "rowmerge.h"
@@ -37,13 +38,14 @@ public:
     // Fills the window with the stored computer and puts it into edit mode. False (the
     // error shown) when the computer could not be read.
     bool load(int computerId);
-    // Stores the window's content without OK's checks: the invoice, the computer row
-    // and the new peripherals in one transaction. A user or supplier box whose text
-    // names no entry of its list is refused first. Over a computer someone else changed
-    // meanwhile, only the boxes changed here are written (see RowMerge). On failure the
-    // message or error is shown and the window, its boxes and its state are as they were
-    // before.
-    bool save();
+    // Stores the window's content, with OK's checks where checked: the invoice, the
+    // computer row and the new peripherals in one transaction. A user or supplier box whose
+    // text names no entry of its list is refused first. Over a computer someone else changed
+    // meanwhile, only the boxes changed here are written, and the checks see the computer
+    // as it would be stored (see RowMerge::saveOver). On failure the message or error is
+    // shown and the window, its boxes and its state are as they were before (Kept); a
+    // computer deleted meanwhile is told (Gone).
+    SaveEnd save(bool checked);
 
     int computerId() const { return computerId_; }
 
@@ -69,7 +71,7 @@ private:
     std::optional<ComputerSave> typedSave();
     void fillLists();
     // Shows a check's message and moves to the box it is about; false when a check failed.
-    bool checksPass();
+    bool checksPass(assets::CheckScope scope);
 
     Session& session_;
     QTabWidget* SSTab1;

@@ -184,7 +184,6 @@ std::optional<SoftwareSave> frmsoftware::typedSave() {
 
 void frmsoftware::Command1_Click() {
     SoftwareSaved saved;
-    bool stored = false;
     const auto write = [&](const SoftwareSave& typed, const RowVersion& claim, bool writeRow) {
         SoftwareSave s = typed;
         s.isNew = isNew_;
@@ -196,16 +195,19 @@ void frmsoftware::Command1_Click() {
     const auto readStored = [this] {
         return versionedOf(SoftwareStore(session_.db()).find(softid_), &SoftwareLoad::rowVersion);
     };
-    if (!guarded(session_.prompter(),
-                 [&] {
-                     // A product that could not be read has no version to save over.
-                     if (!isNew_ && !merge_.isStored())
-                         throw AppError(errnum::NotFound, QStringLiteral("This software product could not be "
-                                                                         "found; nothing was saved"));
-                     stored = merge_.save(
-                         session_.prompter(), [this] { return typedSave(); }, write, readStored);
-                 }) ||
-        !stored)
+    // The checks see the boxes again once they show what someone else stored meanwhile.
+    const auto check = [this](const SoftwareSave&) {
+        std::optional<int> supplier;
+        return checksPass(supplier);
+    };
+    if (saveRecord(session_.prompter(), [&] {
+            // A product that could not be read has no version to save over.
+            if (!isNew_ && !merge_.isStored())
+                throw AppError(errnum::NotFound,
+                               QStringLiteral("This software product could not be found; nothing was saved"));
+            return merge_.saveOver(
+                session_.prompter(), [this] { return typedSave(); }, check, write, readStored);
+        }) != SaveEnd::Saved)
         return;
     isNew_ = false;
     softid_ = saved.softwareId;

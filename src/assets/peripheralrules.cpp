@@ -20,11 +20,12 @@ bool writesIpAddress(const QString& printerType) {
     return printerType.trimmed() == u"Network";
 }
 
-PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shortdate) {
+PeripheralCheck checkPeripheral(const PeripheralChecks& b, const ShortDate& shortdate, CheckScope scope) {
     const auto blank = [](const QString& t) { return t.trimmed().isEmpty(); };
-    if (blank(b.manufacturer) || blank(b.model))
+    const bool all = scope == CheckScope::All;
+    if (all && (blank(b.manufacturer) || blank(b.model)))
         return PeripheralCheck::NameMissing;
-    if (!blank(b.warranty) && blank(b.invoiceDate))
+    if (all && !blank(b.warranty) && blank(b.invoiceDate))
         return PeripheralCheck::WarrantyNeedsInvoiceDate;
     if (!isdateorblank(shortdate, b.invoiceDate))
         return PeripheralCheck::InvoiceDateNotDate;

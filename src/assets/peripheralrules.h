@@ -59,8 +59,9 @@ enum class PeripheralCheck {
     ComputerNotListed,
     SupplierNotListed,
 };
-// The first check that fails.
-PeripheralCheck checkPeripheral(const PeripheralChecks& boxes, const ShortDate& shortdate);
+// The first check of the scope that fails.
+PeripheralCheck checkPeripheral(const PeripheralChecks& boxes, const ShortDate& shortdate,
+                                CheckScope scope = CheckScope::All);
 
 // A monitor size as a number: the trimmed text when it is one; none for a blank box and
 // for anything else.

@@ -119,7 +119,8 @@ void PeripheralWindow::addFields() {
                 showStoredText(Combo1, d.printerType);
                 applyPrinterBoxes(assets::boxesForStoredType(d.printerType));
             });
-        // The box shows, and OK writes, a network printer's address only.
+        // The box shows, and OK writes, a network printer's address only: a save of a printer
+        // of another type leaves the stored address alone, whatever the box held.
         merge_.add(
             QStringLiteral("IP Address/Server"),
             [](const Load& d) {
@@ -127,8 +128,9 @@ void PeripheralWindow::addFields() {
             },
             [](const DeviceSave& s) { return fieldValue(s.ipAddress); },
             [this](const Load& d) {
-                Text6->setText(assets::writesIpAddress(d.printerType) ? d.ipAddress : QString());
-            });
+                Text6->setText(assets::writesIpAddress(Combo1->currentText()) ? d.ipAddress : QString());
+            },
+            [](const DeviceSave& s) { return s.ipAddress.has_value(); });
     }
     merge_.add(
         QStringLiteral("Assigned To"), [](const Load& d) { return fieldValue(d.computerId); },
@@ -252,12 +254,13 @@ void PeripheralWindow::fillPickLists() {
     });
 }
 
-bool PeripheralWindow::load(int id) {
+bool PeripheralWindow::load(int id, const std::function<void()>& gone) {
     newrecord_ = false;
     peripheralid_ = id;
     DeviceLoad d;
-    if (!guarded(session_.prompter(),
-                 [&] { d = PeripheralStore(session_.db()).loadDevice(design_.kind, id); })) {
+    if (!openStored(
+            session_.prompter(), [&] { d = PeripheralStore(session_.db()).loadDevice(design_.kind, id); },
+            gone)) {
         Command1->setEnabled(false);
         return false;
     }
@@ -302,14 +305,14 @@ PickBox PeripheralWindow::assignedTo() const {
     return {text, lookupComboId(Combo8), loadedComputer_, computerid_};
 }
 
-bool PeripheralWindow::checksPass(const PickBox& computer) {
+bool PeripheralWindow::checksPass(const PickBox& computer, assets::CheckScope scope) {
     assets::PeripheralChecks boxes{Text1->text(), Text5->text(),  Text11->text(),
                                    Text9->text(), Text10->text(), Text7->text(),
                                    std::nullopt,  computer,       suppliers_->pickBox()};
     if (!design_.location)
         boxes.size = Text6->text();
     Prompter& p = session_.prompter();
-    switch (assets::checkPeripheral(boxes, session_.shortdate)) {
+    switch (assets::checkPeripheral(boxes, session_.shortdate, scope)) {
     case assets::PeripheralCheck::Passed:
         // The type is stored as its text, and decides whether the address is stored.
         return !design_.printerType || listBoxPasses(p, Combo1, QStringLiteral("printer types"),
@@ -386,14 +389,14 @@ DeviceSave PeripheralWindow::toSave(const PickBox& computer) const {
 
 std::optional<DeviceSave> PeripheralWindow::typedSave() {
     const PickBox computer = assignedTo();
-    if (!checksPass(computer))
+    // A new device meets no other user's values: it is checked in the checks' own order.
+    if (!checksPass(computer, newrecord_ ? assets::CheckScope::All : assets::CheckScope::Boxes))
         return std::nullopt;
     return toSave(computer);
 }
 
 void PeripheralWindow::Command1_Click() {
     DeviceSaved saved;
-    bool stored = false;
     const auto write = [&](const DeviceSave& typed, const RowVersion& claim, bool writeRow) {
         DeviceSave s = typed;
         s.rowVersion = claim;
@@ -404,12 +407,14 @@ void PeripheralWindow::Command1_Click() {
     const auto readStored = [this] {
         return versionedOf(PeripheralStore(session_.db()).findDevice(peripheralid_), &DeviceLoad::rowVersion);
     };
-    if (!guarded(session_.prompter(),
-                 [&] {
-                     stored = merge_.save(
-                         session_.prompter(), [this] { return typedSave(); }, write, readStored);
-                 }) ||
-        !stored)
+    // The checks see the boxes once they show what someone else stored meanwhile.
+    const auto check = [this](const DeviceSave&) {
+        return checksPass(assignedTo(), assets::CheckScope::All);
+    };
+    if (saveRecord(session_.prompter(), [&] {
+            return merge_.saveOver(
+                session_.prompter(), [this] { return typedSave(); }, check, write, readStored);
+        }) != SaveEnd::Saved)
         return;
     // Only a stored save changes the window: after a failure a retry stores each row once.
     newrecord_ = false;

@@ -33,14 +33,17 @@ struct PeripheralDesign {
 // was received and the computer it is assigned to. New until load() reads a stored
 // device; OK checks the boxes, stores the invoice and the device together and closes the
 // window; Cancel and the close box close it without writing. Over a device someone else
-// changed meanwhile, OK writes only the boxes changed here (see RowMerge).
+// changed meanwhile, OK writes only the boxes changed here, and checks the device as it
+// would store it (see RowMerge::saveOver); a device deleted meanwhile is told and the
+// window closes.
 class PeripheralWindow : public ChildWindow {
     Q_OBJECT
 public:
     // Fills the window from the stored device and makes it an edit window. False (the
     // error shown) when the device could not be read; OK is then disabled, so the window
-    // never stores a copy or an empty device over the stored one.
-    bool load(int id);
+    // never stores a copy or an empty device over the stored one. A device that is gone
+    // is told as such, and gone runs (its list drops the row).
+    bool load(int id, const std::function<void()>& gone = {});
 
     const PeripheralDesign& design() const { return design_; }
     bool newrecord() const { return newrecord_; }
@@ -66,9 +69,9 @@ private:
     void applyPrinterBoxes(const assets::PrinterBoxes& boxes);
     PickBox assignedTo() const;
     // Shows the first failed check's message; false when one failed.
-    bool checksPass(const PickBox& computer);
+    bool checksPass(const PickBox& computer, assets::CheckScope scope);
     DeviceSave toSave(const PickBox& computer) const;
-    // The boxes as a save writes them; none when a box is refused (its message shown).
+    // The boxes as a save writes them; none when a box cannot be read (its message shown).
     std::optional<DeviceSave> typedSave();
 
     Session& session_;

@@ -65,16 +65,21 @@ void frmAddDoc::load(const subrecords::DocumentRow& doc) {
     dirty_ = false;
 }
 
-void frmAddDoc::Command1_Click() {
+bool frmAddDoc::entryPasses() {
     if (Text1->text().trimmed().isEmpty()) {
         inform(QStringLiteral("Please enter a description"));
-        return;
+        return false;
     }
     if (Text2->text().trimmed().isEmpty()) {
         inform(QStringLiteral("Please enter the location of the document"));
-        return;
+        return false;
     }
-    accepted_();
+    return true;
+}
+
+void frmAddDoc::Command1_Click() {
+    if (entryPasses())
+        accepted_();
 }
 
 void frmAddDoc::Command3_Click() {

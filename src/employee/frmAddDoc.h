@@ -26,6 +26,9 @@ public:
 
     DocumentEntry entry() const override;
     void setEntry(const DocumentEntry& entry) override;
+    // OK's checks of the boxes, each refusal said; true when they pass. An Edit runs them
+    // again once the boxes show what someone else stored meanwhile.
+    bool entryPasses();
 
     bool dirty() const { return dirty_; }
     // Fills the boxes from the stored document (on the connection the employee window

@@ -55,11 +55,11 @@ void frmHoliday::setEntry(const HolidayEntry& e) {
     Text4->setPlainText(e.notes);
 }
 
-void frmHoliday::Command1_Click() {
+bool frmHoliday::entryPasses() {
     const ShortDate& sd = session_.shortdate;
     if (!isnumeric(Text3->text()) || !sd.isDate(Text1->text()) || !sd.isDate(Text2->text())) {
         inform(QStringLiteral("Please enter a start date, end date and number of days."));
-        return;
+        return false;
     }
     const QDate from = sd.parse(Text1->text());
     const QDate to = sd.parse(Text2->text());
@@ -68,13 +68,17 @@ void frmHoliday::Command1_Click() {
     if (from.year() != to.year()) {
         inform(QStringLiteral(
             "You cannot enter a holiday that spans 2 years. Please enter each year seperately"));
-        return;
+        return false;
     }
     if (to < from) {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
-        return;
+        return false;
     }
-    if (checkDaysBox(session_, Text3, shownDays_))
+    return checkDaysBox(session_, Text3, shownDays_);
+}
+
+void frmHoliday::Command1_Click() {
+    if (entryPasses())
         accepted_();
 }
 

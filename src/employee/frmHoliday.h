@@ -21,6 +21,9 @@ public:
 
     HolidayEntry entry() const override;
     void setEntry(const HolidayEntry& entry) override;
+    // OK's checks of the boxes, each refusal said; true when they pass. An Edit runs them
+    // again once the boxes show what someone else stored meanwhile.
+    bool entryPasses();
 
 public slots:
     void Command1_Click();

@@ -33,15 +33,20 @@ void frmNotes::setEntry(const NoteEntry& e) {
     Text2->setPlainText(e.notes);
 }
 
-void frmNotes::Command1_Click() {
+bool frmNotes::entryPasses() {
     // A note needs both; OK simply waits until they are there.
     if (Text1->text().trimmed().isEmpty() || Text2->toPlainText().trimmed().isEmpty())
-        return;
+        return false;
     if (!session_.shortdate.isDate(Text1->text())) {
         dateFormatMessage();
-        return;
+        return false;
     }
-    accepted_();
+    return true;
+}
+
+void frmNotes::Command1_Click() {
+    if (entryPasses())
+        accepted_();
 }
 
 } // namespace qf

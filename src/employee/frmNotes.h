@@ -18,6 +18,9 @@ public:
 
     NoteEntry entry() const override;
     void setEntry(const NoteEntry& entry) override;
+    // OK's checks of the boxes, each refusal said; true when they pass. An Edit runs them
+    // again once the boxes show what someone else stored meanwhile.
+    bool entryPasses();
 
 public slots:
     void Command1_Click();

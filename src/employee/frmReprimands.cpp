@@ -44,21 +44,26 @@ void frmReprimands::setEntry(const ReprimandEntry& e) {
     Text4->setPlainText(e.notes);
 }
 
-void frmReprimands::Command1_Click() {
+bool frmReprimands::entryPasses() {
     if (Text1->text().trimmed().isEmpty() || Text2->text().trimmed().isEmpty()) {
         inform(QStringLiteral("You must enter a minimum of a date and action"));
-        return;
+        return false;
     }
     const QDate date = session_.shortdate.parse(Text1->text());
     if (!date.isValid()) {
         dateFormatMessage();
-        return;
+        return false;
     }
     if (date > session_.clock().today()) {
         inform(QStringLiteral("You cannot enter a date in the future"));
-        return;
+        return false;
     }
-    accepted_();
+    return true;
+}
+
+void frmReprimands::Command1_Click() {
+    if (entryPasses())
+        accepted_();
 }
 
 } // namespace qf

@@ -20,6 +20,9 @@ public:
 
     ReprimandEntry entry() const override;
     void setEntry(const ReprimandEntry& entry) override;
+    // OK's checks of the boxes, each refusal said; true when they pass. An Edit runs them
+    // again once the boxes show what someone else stored meanwhile.
+    bool entryPasses();
 
 public slots:
     void Command1_Click();

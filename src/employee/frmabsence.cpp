@@ -66,14 +66,14 @@ void frmabsence::focusReason() {
         Text4->lineEdit()->selectAll();
 }
 
-void frmabsence::Command1_Click() {
+bool frmabsence::entryPasses() {
     const ShortDate& sd = session_.shortdate;
     const QDate from = sd.parse(Text1->text().trimmed());
     const QDate to = sd.parse(Text2->text().trimmed());
     if (Text4->currentText().trimmed().isEmpty() || !isnumeric(Text3->text()) || !to.isValid() ||
         !from.isValid()) {
         inform(QStringLiteral("Please enter a start date, end date and number of days and reason."));
-        return;
+        return false;
     }
     // The same year, so each year's absences can be counted on their own.
     if (from.year() != to.year()) {
@@ -81,13 +81,17 @@ void frmabsence::Command1_Click() {
             QStringLiteral("When entering absences that span over seperate years please enter each year "
                            "seperately.\rThis will enable you to keep track of how many days absence there "
                            "are each year"));
-        return;
+        return false;
     }
     if (to < from) {
         inform(QStringLiteral("Please make sure the start date is before the end date"));
-        return;
+        return false;
     }
-    if (checkDaysBox(session_, Text3, shownDays_))
+    return checkDaysBox(session_, Text3, shownDays_);
+}
+
+void frmabsence::Command1_Click() {
+    if (entryPasses())
         accepted_();
 }
 

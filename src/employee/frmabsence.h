@@ -24,6 +24,9 @@ public:
 
     AbsenceEntry entry() const override;
     void setEntry(const AbsenceEntry& entry) override;
+    // OK's checks of the boxes, each refusal said; true when they pass. An Edit runs them
+    // again once the boxes show what someone else stored meanwhile.
+    bool entryPasses();
 
     // After a reason that is none of the list's was refused: the focus on the reason box,
     // its text selected for typing over.

@@ -48,20 +48,25 @@ void frmappraisal::setEntry(const AppraisalEntry& e) {
     Text4->setPlainText(e.notes);
 }
 
-void frmappraisal::Command1_Click() {
+bool frmappraisal::entryPasses() {
     if (!isdateorblank(session_, Text1->text())) {
         dateFormatMessage();
-        return;
+        return false;
     }
     if (Text1->text().trimmed().isEmpty() || Text2->currentText().trimmed().isEmpty()) {
         inform(QStringLiteral("Please enter a date and Appraiser"));
-        return;
+        return false;
     }
     if (session_.shortdate.parse(Text1->text()) > session_.clock().today()) {
         inform(QStringLiteral("You cannot enter a date in the future"));
-        return;
+        return false;
     }
-    accepted_();
+    return true;
+}
+
+void frmappraisal::Command1_Click() {
+    if (entryPasses())
+        accepted_();
 }
 
 } // namespace qf

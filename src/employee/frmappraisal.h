@@ -22,6 +22,9 @@ public:
 
     AppraisalEntry entry() const override;
     void setEntry(const AppraisalEntry& entry) override;
+    // OK's checks of the boxes, each refusal said; true when they pass. An Edit runs them
+    // again once the boxes show what someone else stored meanwhile.
+    bool entryPasses();
 
 public slots:
     void Command1_Click();

@@ -311,17 +311,17 @@ template <class Row, class Entry>
 std::optional<Versioned<Row>> showStored(const PageContext& ctx, ReportList* list, int row, int id,
                                          const StoredKind<Row, Entry>& kind, bool quiet = false) {
     std::optional<Versioned<Row>> stored;
-    bool gone = false;
-    guarded(
-        ctx.session.prompter(), [&] { stored = (ctx.store().*kind.read)(id); },
-        [&](const AppError& error) {
-            gone = error.number() == errnum::NotFound;
-            if (!quiet)
-                showErrorCode(ctx.session.prompter(), error);
+    const auto read = [&] { stored = (ctx.store().*kind.read)(id); };
+    const auto drop = [&] { list->removeRow(row); };
+    if (quiet) {
+        guarded(ctx.session.prompter(), read, [&](const AppError& error) {
+            if (error.number() == errnum::NotFound)
+                drop();
         });
-    if (gone)
-        list->removeRow(row);
-    else if (stored)
+    } else {
+        openStored(ctx.session.prompter(), read, drop);
+    }
+    if (stored)
         listStored(ctx, list, row, kind, stored->row);
     return stored;
 }
@@ -342,25 +342,28 @@ std::optional<Versioned<Row>> storedNow(const PageContext& ctx, const StoredKind
 struct EditEnd {
     bool saved = false;     // OK's save is done, whether or not it had anything to write
     bool wrote = false;     // the record was written
-    bool contested = false; // a save found the record changed or deleted by someone else
+    bool contested = false; // a save found the record changed by someone else
+    bool gone = false;      // OK found the record deleted by someone else (told; the dialog closed)
 };
 
 // The dialog of an Edit over a record as read (read): rowOf turns the dialog's entry into
 // the record to store, or refuses it (said; the dialog comes back as it stands), and may
-// be asked more than once in one OK; listSaved shows the entry once it is saved, listNow
-// (where set) the record as stored now while its user is asked about it or given it. OK
-// writes the boxes the user changed; a box someone else changed meanwhile and the user
-// left alone takes their value, and a box both changed is asked about: No brings the
-// dialog back with the stored value in that box. An Edit that changes nothing writes
-// nothing. A period whose new dates the write finds running over one stored meanwhile
-// (JobDatesClash) is written not at all: datesClashed tells it and says whether the
-// dialog comes back as typed.
+// be asked more than once in one OK; check, where set, then runs the Edit's checks on the
+// record as OK would store it, the boxes showing it. listSaved shows the entry once it is
+// saved, listNow (where set) the record as stored now while its user is asked about it or
+// given it. OK writes the boxes the user changed; a box someone else changed meanwhile and
+// the user left alone takes their value, and a box both changed is asked about: No brings
+// the dialog back with the stored value in that box. An Edit that changes nothing writes
+// nothing. A record deleted meanwhile is told and closes the dialog. A period whose new
+// dates the write finds running over one stored meanwhile (JobDatesClash) is written not at
+// all: datesClashed tells it and says whether the dialog comes back as typed.
 template <class Dialog, class Row, class Entry>
 EditEnd
 editStored(const PageContext& ctx, const Versioned<Row>& read, int id, const StoredKind<Row, Entry>& kind,
            const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
            const std::function<void(const Entry&)>& listSaved, const std::function<void(const Row&)>& listNow,
-           const std::function<bool()>& datesClashed = {}) {
+           const std::function<bool()>& datesClashed = {},
+           const std::function<bool(Dialog&, const Row&)>& check = {}) {
     const ShortDate& sd = ctx.session.shortdate;
     Dialog dlg(ctx.session);
     dlg.setEntry(kind.shown(read.row, sd));
@@ -377,26 +380,31 @@ editStored(const PageContext& ctx, const Versioned<Row>& read, int id, const Sto
     merge.loaded(read.row, read.version);
     Prompter& p = ctx.session.prompter();
     EditEnd end;
+    typename RowMerge<Row>::CheckRow checkRow;
+    if (check)
+        checkRow = [&](const Row& r) { return check(dlg, r); };
     dlg.runUntilStored([&] {
-        bool done = false;
+        SaveEnd done = SaveEnd::Kept;
         bool clashed = false;
         const StoreTry tried = tryStore(
             p,
             [&] {
                 try {
-                    done = merge.save(
-                        p, [&] { return rowOf(dlg, dlg.entry(), id); },
+                    done = merge.saveOver(
+                        p, [&] { return rowOf(dlg, dlg.entry(), id); }, checkRow,
                         [&](const Row& r, const RowVersion& claim, bool writeRow) {
                             const SubrecordStore store = ctx.store();
                             const SaveOutcome outcome = writeRow ? (store.*kind.update)(r, claim)
                                                                  : store.claim(kind.table, id, claim);
-                            end.contested = end.contested || outcome != SaveOutcome::Saved;
+                            end.contested = end.contested || outcome == SaveOutcome::ChangedMeanwhile;
                             end.wrote = writeRow && outcome == SaveOutcome::Saved;
                             // The Edit ends with its save: no later save claims the version.
                             return typename RowMerge<Row>::Written{outcome, {}};
                         },
                         [&] {
                             auto now = storedNow(ctx, kind, id);
+                            // Changed or deleted: a list that shows the record reads it again.
+                            end.contested = end.contested || !now || now->version != read.version;
                             if (now && listNow)
                                 listNow(now->row);
                             return now;
@@ -410,7 +418,13 @@ editStored(const PageContext& ctx, const Versioned<Row>& read, int id, const Sto
             return !datesClashed || !datesClashed();
         if (tried == StoreTry::Gone)
             return true;
-        if (tried != StoreTry::Stored || !done)
+        if (tried != StoreTry::Stored)
+            return false;
+        if (done == SaveEnd::Gone) {
+            end.gone = true;
+            return true;
+        }
+        if (done != SaveEnd::Saved)
             return false;
         listSaved(dlg.entry());
         end.saved = true;
@@ -419,21 +433,26 @@ editStored(const PageContext& ctx, const Versioned<Row>& read, int id, const Sto
     return end;
 }
 
+// An Edit's checks of the record as OK would store it (see editStored).
+template <class Dialog, class Row> using EditCheck = std::function<bool(Dialog&, const Row&)>;
+
 // The Edit of the stored record of a list row (id), by editStored; the row shows the
 // record as stored when Edit is pressed, while its user is asked about it, and after an
-// Edit that stored nothing over a record changed or deleted by someone else. True when
-// the record was written.
+// Edit that stored nothing over a record changed by someone else. A record deleted by
+// someone else leaves the list once told. True when the record was written.
 template <class Dialog, class Row, class Entry>
 bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const StoredKind<Row, Entry>& kind,
              const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
-             const std::function<void(const Entry&)>& listSaved) {
+             const EditCheck<Dialog, Row>& check, const std::function<void(const Entry&)>& listSaved) {
     const auto read = showStored(ctx, list, row, id, kind);
     if (!read)
         return false;
-    const EditEnd end =
-        editStored<Dialog, Row, Entry>(ctx, *read, id, kind, rowOf, listSaved,
-                                       [&](const Row& now) { listStored(ctx, list, row, kind, now); });
-    if (!end.saved && end.contested)
+    const EditEnd end = editStored<Dialog, Row, Entry>(
+        ctx, *read, id, kind, rowOf, listSaved,
+        [&](const Row& now) { listStored(ctx, list, row, kind, now); }, {}, check);
+    if (end.gone)
+        list->removeRow(row);
+    else if (!end.saved && end.contested)
         showStored(ctx, list, row, id, kind, true);
     return end.wrote;
 }
@@ -443,15 +462,20 @@ bool editRow(const PageContext& ctx, ReportList* list, int row, int id, const St
 template <class Dialog, class Row, class Entry>
 bool editListed(const PageContext& ctx, ReportList* list, int row, const StoredKind<Row, Entry>& kind,
                 const std::function<std::optional<Row>(Dialog&, const Entry&, int)>& rowOf,
-                const std::function<void(const Entry&)>& stored = {}) {
+                const EditCheck<Dialog, Row>& check, const std::function<void(const Entry&)>& stored = {}) {
     const auto id = storedId(list, row);
     if (!id)
         return false;
-    return editRow<Dialog, Row, Entry>(ctx, list, row, *id, kind, rowOf, [&](const Entry& e) {
+    return editRow<Dialog, Row, Entry>(ctx, list, row, *id, kind, rowOf, check, [&](const Entry& e) {
         setCells(list, row, cells(e));
         if (stored)
             stored(e);
     });
+}
+
+// The check of an Edit whose dialog's own checks are all it has.
+template <class Dialog, class Row> bool dialogChecks(Dialog& dlg, const Row&) {
+    return dlg.entryPasses();
 }
 
 // The Add of a record dated by its first box (notes, reprimands, appraisals): stored
@@ -580,9 +604,11 @@ int addNote(const PageContext& ctx, ReportList* list) {
 
 bool editNote(const PageContext& ctx, ReportList* list, int row) {
     return editListed<frmNotes, NoteRow, NoteEntry>(
-        ctx, list, row, kNote, [&](frmNotes&, const NoteEntry& e, int id) -> std::optional<NoteRow> {
+        ctx, list, row, kNote,
+        [&](frmNotes&, const NoteEntry& e, int id) -> std::optional<NoteRow> {
             return NoteRow{id, ctx.personId, dateOf(ctx, e.date), e.notes.trimmed()};
-        });
+        },
+        &dialogChecks<frmNotes, NoteRow>);
 }
 
 int addReprimand(const PageContext& ctx, ReportList* list) {
@@ -602,7 +628,8 @@ bool editReprimand(const PageContext& ctx, ReportList* list, int row) {
                                 e.action.trimmed(),
                                 e.reason.trimmed(),
                                 e.notes.trimmed()};
-        });
+        },
+        &dialogChecks<frmReprimands, ReprimandRow>);
 }
 
 bool checkLineManagers(Session& session, const QSqlDatabase& db) {
@@ -634,7 +661,8 @@ bool editAppraisal(const PageContext& ctx, ReportList* list, int row) {
                                 e.manager.trimmed(),
                                 e.rating.trimmed(),
                                 e.notes.trimmed()};
-        });
+        },
+        &dialogChecks<frmappraisal, AppraisalRow>);
 }
 
 // ---- holidays ----------------------------------------------------------------------------
@@ -747,26 +775,33 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
     const bool stored = editListed<frmHoliday, HolidayRow, HolidayEntry>(
         ctx, page.ListView8, row, kHoliday,
         [&](frmHoliday&, const HolidayEntry& e, int id) -> std::optional<HolidayRow> {
-            const QDate start = sd.parse(e.from);
-            const QDate end = sd.parse(e.to);
+            return HolidayRow{id,
+                              ctx.personId,
+                              sd.parse(e.from),
+                              sd.parse(e.to),
+                              leave::parseDays(e.days).value_or(Money()),
+                              e.notes.trimmed()};
+        },
+        [&](frmHoliday& dlg, const HolidayRow& r) {
+            if (!dlg.entryPasses())
+                return false;
             // The list and its days taken hold one year: as Add does, a holiday of another
             // year is entered with that year chosen.
-            if (!leave::isHolidayYear(page.combo11->currentText(), start)) {
+            if (!leave::isHolidayYear(page.combo11->currentText(), r.dateFrom)) {
                 inform(ctx, kWrongHolidayYear);
-                return std::nullopt;
+                return false;
             }
             // As Add does, over the employee's other holidays of that year.
             QList<leave::Period> others;
-            for (const HolidayRow& h : ctx.store().holidaysOfYear(ctx.personId, start.year())) {
-                if (h.id != id)
+            for (const HolidayRow& h : ctx.store().holidaysOfYear(ctx.personId, r.dateFrom.year())) {
+                if (h.id != r.id)
                     others.append({h.dateFrom, h.dateTo});
             }
-            if (leave::datesClash(start, end, others)) {
+            if (leave::datesClash(r.dateFrom, r.dateTo, others)) {
                 inform(ctx, kClash);
-                return std::nullopt;
+                return false;
             }
-            return HolidayRow{
-                id, ctx.personId, start, end, leave::parseDays(e.days).value_or(Money()), e.notes.trimmed()};
+            return true;
         });
     // The Edit shows the holiday as stored now, which someone else may have moved into
     // another year: it then leaves this year's list.
@@ -841,26 +876,29 @@ bool editAbsence(const PageContext& ctx, ReportList* list, int row, bool doubleC
     const bool wrote = editListed<frmabsence, AbsenceRow, AbsenceEntry>(
         ctx, list, row, kAbsence,
         [&](frmabsence& dlg, const AbsenceEntry& e, int id) -> std::optional<AbsenceRow> {
-            const QDate start = dateOf(ctx, e.from);
-            const QDate end = dateOf(ctx, e.to);
-            if (doubleClick && (!warned || warned->from != start || warned->to != end)) {
-                checktraining(ctx, start, end);
-                warned = leave::Period{start, end};
-            }
-            // As Add does, over the employee's other absences.
-            QList<leave::AbsenceListRow> others = absenceRows(list, ctx.session.shortdate);
-            others.removeAt(row);
-            if (leave::planAbsenceAdd(others, start, end).clash) {
-                inform(ctx, QStringLiteral("Those dates are already booked as absent"));
-                return std::nullopt;
-            }
-            auto r = absenceRowOf(ctx, e, start, end);
+            auto r = absenceRowOf(ctx, e, dateOf(ctx, e.from), dateOf(ctx, e.to));
             if (!r) {
                 dlg.focusReason();
                 return std::nullopt;
             }
             r->id = id;
             return r;
+        },
+        [&](frmabsence& dlg, const AbsenceRow& r) {
+            if (!dlg.entryPasses())
+                return false;
+            if (doubleClick && (!warned || warned->from != r.startDate || warned->to != r.endDate)) {
+                checktraining(ctx, r.startDate, r.endDate);
+                warned = leave::Period{r.startDate, r.endDate};
+            }
+            // As Add does, over the employee's other absences.
+            QList<leave::AbsenceListRow> others = absenceRows(list, ctx.session.shortdate);
+            others.removeAt(row);
+            if (leave::planAbsenceAdd(others, r.startDate, r.endDate).clash) {
+                inform(ctx, QStringLiteral("Those dates are already booked as absent"));
+                return false;
+            }
+            return true;
         },
         [&](const AbsenceEntry& e) { saved = e; });
     if (saved && leave::isSickness(saved->reason) && ctx.session.options().optnodaysabsence != 0)
@@ -998,6 +1036,7 @@ bool editDocument(const PageContext& ctx, ReportList* list, int row) {
         [&](frmAddDoc&, const DocumentEntry& e, int) -> std::optional<DocumentRow> {
             return DocumentRow{id, ctx.personId, QDate(), e.path, e.title, e.notes};
         },
+        &dialogChecks<frmAddDoc, DocumentRow>,
         [&](const DocumentEntry& e) {
             list->setText(row, 1, e.title);
             list->setText(row, 2, e.notes);

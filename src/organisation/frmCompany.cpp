@@ -132,15 +132,17 @@ CompanyRecord frmCompany::entry() const {
 }
 
 void frmCompany::cmdOK_Click() {
-    if (txtCompany->text().trimmed().isEmpty()) {
+    // A company is stored whole or not at all, and on failure the window stays open with
+    // what was typed. Over a stored company only the boxes changed here are written, and the
+    // name is checked as it would be stored.
+    using Merge = decltype(merge_);
+    const auto check = [this](const CompanyRecord& company) {
+        if (!company.name.trimmed().isEmpty())
+            return true;
         session_.prompter().inform(QStringLiteral("Please enter company name"));
         txtCompany->setFocus();
-        return;
-    }
-    // A company is stored whole or not at all, and on failure the window stays open with
-    // what was typed. Over a stored company only the boxes changed here are written.
-    using Merge = decltype(merge_);
-    bool saved = false;
+        return false;
+    };
     int stored = companyId_;
     const auto write = [&](const CompanyRecord& company, const RowVersion& claim, bool writeRow) {
         const OrganisationStore store(session_.db());
@@ -158,14 +160,12 @@ void frmCompany::cmdOK_Click() {
             return std::nullopt;
         return Versioned<CompanyRecord>{std::move(now->record), now->version};
     };
-    if (!guarded(session_.prompter(),
-                 [&] {
-                     if (!isNew_ && companyId_ == 0)
-                         throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
-                     saved = merge_.save(
-                         session_.prompter(), [this] { return std::optional(entry()); }, write, readStored);
-                 }) ||
-        !saved)
+    if (saveRecord(session_.prompter(), [&] {
+            if (!isNew_ && companyId_ == 0)
+                throw AppError(errnum::NotFound, QStringLiteral("This company has been deleted"));
+            return merge_.saveOver(
+                session_.prompter(), [this] { return std::optional(entry()); }, check, write, readStored);
+        }) != SaveEnd::Saved)
         return;
     if (ischild_ && frmemployee) {
         if (auto* caller = dynamic_cast<LookupCaller*>(frmemployee.data())) {

@@ -249,7 +249,10 @@ void frmPettyCash::editentry() {
         return;
     // The entry as stored, not as the list shows it: another book may have changed it.
     Versioned<PettyCashEntry> stored;
-    if (!onEntry([&] { stored = PettyCashStore(session_.db()).entry(*id); }))
+    // An entry deleted by someone else is told, and the book shows what is stored.
+    if (!openStored(
+            session_.prompter(), [&] { stored = PettyCashStore(session_.db()).entry(*id); },
+            [this] { reload(); }))
         return;
     frmFunds dlg(session_, QStringLiteral("Edit entry"));
     EntryMerge merge(QStringLiteral("petty cash entry"));
@@ -275,22 +278,24 @@ void frmPettyCash::editentry() {
     const auto readStored = [&] { return PettyCashStore(session_.db()).find(*id); };
     bool shown = false;
     dlg.runUntilStored([&] {
-        if (!dlg.dirty())
-            return true;
-        bool saved = false;
+        SaveEnd saved = SaveEnd::Kept;
         bool refused = false;
         const StoreTry tried = tryStore(session_.prompter(), [&] {
             try {
-                saved = merge.save(session_.prompter(), readBoxes, write, readStored);
+                // The funds rules are checked in the writing transaction, over the book as stored.
+                saved = merge.saveOver(session_.prompter(), readBoxes, {}, write, readStored);
             } catch (const FundsRefused&) {
                 refused = true;
             }
         });
         if (tried != StoreTry::Stored)
             return tried == StoreTry::Gone;
+        // An entry deleted meanwhile has been told: the dialog closes, and the book drops it.
+        if (saved == SaveEnd::Gone)
+            return true;
         // No to saving over another user's edit shows theirs in the boxes asked about, and
-        // keeps the rest as typed; an entry deleted meanwhile has been told.
-        if (!saved && !refused)
+        // keeps the rest as typed.
+        if (saved == SaveEnd::Kept && !refused)
             return false;
         shown = true;
         return showWrite(written, &dlg);

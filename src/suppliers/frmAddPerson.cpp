@@ -62,9 +62,10 @@ void frmAddPerson::load(int personID) {
     isdirty_ = false;
 }
 
-bool frmAddPerson::saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored) {
-    return merge_.save(
-        session_.prompter(), [this] { return std::optional(entry()); }, write, readStored);
+SaveEnd frmAddPerson::saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored) {
+    return merge_.saveOver(
+        session_.prompter(), [this] { return std::optional(entry()); },
+        [this](const ContactRecord&) { return namePhoneGiven(); }, write, readStored);
 }
 
 ContactRecord frmAddPerson::entry() const {
@@ -79,14 +80,18 @@ void frmAddPerson::setEntry(const ContactRecord& e) {
     Text4->setText(e.phone);
 }
 
-void frmAddPerson::Command2_Click() {
+bool frmAddPerson::namePhoneGiven() {
     const bool noName = Text1->text().trimmed().isEmpty();
-    if (noName || Text4->text().trimmed().isEmpty()) {
-        inform(QStringLiteral("Please enter name and phone number"));
-        (noName ? Text1 : Text4)->setFocus();
-        return;
-    }
-    accepted_();
+    if (!noName && !Text4->text().trimmed().isEmpty())
+        return true;
+    inform(QStringLiteral("Please enter name and phone number"));
+    (noName ? Text1 : Text4)->setFocus();
+    return false;
+}
+
+void frmAddPerson::Command2_Click() {
+    if (namePhoneGiven())
+        accepted_();
 }
 
 void frmAddPerson::Command3_Click() {

@@ -20,10 +20,12 @@ public:
     // Fills the boxes from the stored contact, trimmed; the filling is no change.
     // Throws DbError, or AppError NotFound when the contact is gone.
     void load(int personID);
-    // Stores the boxes over the contact as loaded: only those changed here are written
-    // (see RowMerge). False when nothing was stored: the message has been shown, and a
-    // box both users changed that its user left to the other shows the stored value.
-    bool saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored);
+    // Stores the boxes over the contact as loaded: only those changed here are written, and
+    // OK's check sees the contact as it would be stored (see RowMerge::saveOver). Kept when
+    // nothing was stored: the message has been shown, and a box both users changed that its
+    // user left to the other shows the stored value; Gone when the contact was deleted
+    // meanwhile (told).
+    SaveEnd saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored);
 
     ContactRecord entry() const override;
     void setEntry(const ContactRecord& entry) override;
@@ -33,6 +35,10 @@ private slots:
     void Command3_Click();
 
 private:
+    // OK's check: a first name and a phone number. False when one is missing (said, its
+    // box in front).
+    bool namePhoneGiven();
+
     QLineEdit* Text1;
     QLineEdit* Text5;
     QLineEdit* Text2;

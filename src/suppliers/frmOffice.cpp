@@ -63,9 +63,10 @@ void frmOffice::load(int officeid) {
     setWindowTitle(Text3->text() + QStringLiteral(" Branch"));
 }
 
-bool frmOffice::saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored) {
-    return merge_.save(
-        session_.prompter(), [this] { return std::optional(entry()); }, write, readStored);
+SaveEnd frmOffice::saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored) {
+    return merge_.saveOver(
+        session_.prompter(), [this] { return std::optional(entry()); },
+        [this](const OfficeRecord&) { return townGiven(); }, write, readStored);
 }
 
 OfficeRecord frmOffice::entry() const {
@@ -85,13 +86,17 @@ void frmOffice::setEntry(const OfficeRecord& e) {
     Text8->setText(e.email.trimmed());
 }
 
+bool frmOffice::townGiven() {
+    if (!Text3->text().trimmed().isEmpty())
+        return true;
+    inform(QStringLiteral("You must enter a town or city in the relevant box"));
+    Text3->setFocus();
+    return false;
+}
+
 void frmOffice::Command1_Click() {
-    if (Text3->text().trimmed().isEmpty()) {
-        inform(QStringLiteral("You must enter a town or city in the relevant box"));
-        Text3->setFocus();
-        return;
-    }
-    accepted_();
+    if (townGiven())
+        accepted_();
 }
 
 } // namespace qf

@@ -19,10 +19,12 @@ public:
     // Fills the boxes from the stored office and captions the dialog with its town.
     // Throws DbError, or AppError NotFound when the office is gone.
     void load(int officeid);
-    // Stores the boxes over the office as loaded: only those changed here are written
-    // (see RowMerge). False when nothing was stored: the message has been shown, and a
-    // box both users changed that its user left to the other shows the stored value.
-    bool saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored);
+    // Stores the boxes over the office as loaded: only those changed here are written, and
+    // OK's check sees the office as it would be stored (see RowMerge::saveOver). Kept when
+    // nothing was stored: the message has been shown, and a box both users changed that its
+    // user left to the other shows the stored value; Gone when the office was deleted
+    // meanwhile (told).
+    SaveEnd saveOverLoaded(const Merge::Write& write, const Merge::ReadStored& readStored);
 
     OfficeRecord entry() const override;
     void setEntry(const OfficeRecord& entry) override;
@@ -31,6 +33,9 @@ private slots:
     void Command1_Click();
 
 private:
+    // OK's check: a town or city. False when it is missing (said, the box in front).
+    bool townGiven();
+
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;

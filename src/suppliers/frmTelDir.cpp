@@ -439,10 +439,15 @@ void frmTelDir::Command3_Click() {
         return;
     guarded(session_.prompter(), [&] {
         ContactStore(session_.db()).remove(*id);
-        ListView1->removeRow(ListView1->findKey(key));
-        if (ListView1->isEmpty())
-            ListView1->setRows({noMatchRow()});
+        removeContactRow(key);
     });
+}
+
+void frmTelDir::removeContactRow(const QString& key) {
+    if (const int at = ListView1->findKey(key); at >= 0)
+        ListView1->removeRow(at);
+    if (ListView1->isEmpty())
+        ListView1->setRows({noMatchRow()});
 }
 
 void frmTelDir::deleteSupplier(ReportList* list) {
@@ -492,31 +497,31 @@ void frmTelDir::ListView1_DblClick() {
 }
 
 void frmTelDir::editContact(int contactId) {
+    const QString key = contactKey(contactId);
     frmAddPerson dialog(session_, this);
     dialog.setWindowTitle(QStringLiteral("Edit Person"));
-    if (!guarded(session_.prompter(), [&] { dialog.load(contactId); }))
+    // A contact deleted by someone else leaves the list once told, at opening or at OK.
+    if (!openStored(
+            session_.prompter(), [&] { dialog.load(contactId); }, [&] { removeContactRow(key); }))
         return;
-    // A refused save shows the dialog again as typed, for another try or Cancel.
-    const bool ok = dialog.runUntilStored([&] {
-        // OK without a change has nothing to store.
-        if (!dialog.isdirty())
-            return true;
-        bool stored = false;
-        const StoreTry result = tryStore(session_.prompter(), [&] {
+    // A refused save shows the dialog again as typed, for another try or Cancel. OK without
+    // a change writes nothing, but shows what someone else stored meanwhile.
+    const RecordDialog::End end = dialog.runUntilSaved([&] {
+        return trySaveOver(session_.prompter(), [&] {
             const ContactStore store(session_.db());
-            stored = dialog.saveOverLoaded(
+            return dialog.saveOverLoaded(
                 [&](const ContactRecord& r, const RowVersion& claim, bool writeRow) {
                     const RowWritten w = store.update(contactId, r, claim, writeRow);
                     return frmAddPerson::Merge::Written{w.outcome, w.version};
                 },
                 [&] { return store.find(contactId); });
         });
-        return result == StoreTry::Stored && stored;
     });
-    if (!ok || !dialog.isdirty())
+    if (end == RecordDialog::End::Gone)
+        removeContactRow(key);
+    if (end != RecordDialog::End::Stored)
         return;
     const ContactRecord c = dialog.entry();
-    const QString key = contactKey(contactId);
     const int at = ListView1->findKey(key);
     if (at >= 0)
         ListView1->replaceRow(at, {key, {personCaption(c.surname, c.firstname), c.phone.trimmed()}});
@@ -532,7 +537,9 @@ void frmTelDir::openSupplier(ReportList* list, const QString& listName) {
     auto* w = new frmaddsupplier(session_);
     w->ischild(true);
     w->addpos(this, listName);
-    if (!guarded(session_.prompter(), [&] { w->load(*id); })) {
+    // A supplier deleted by someone else leaves both lists once told.
+    if (!openStored(
+            session_.prompter(), [&] { w->load(*id); }, [&] { supplierGone(*id); })) {
         delete w;
         return;
     }
@@ -570,6 +577,12 @@ void frmTelDir::supplierStored(const QString& list, int id, const QString& name,
         rewrite(ListView4);
     else
         removeSupplierRow(ListView4, row.key);
+}
+
+void frmTelDir::supplierGone(int id) {
+    const QString key = rowKey(id);
+    removeSupplierRow(ListView2, key);
+    removeSupplierRow(ListView4, key);
 }
 
 void frmTelDir::removeSupplierRow(ReportList* list, const QString& key) {

@@ -42,6 +42,9 @@ public:
     // a chosen service the by-service list gets the supplier only when it provides that
     // service as stored, and loses it when it no longer does.
     void supplierStored(const QString& list, int id, const QString& name, const QString& phone);
+    // A supplier window opened from here found its supplier deleted by someone else (and
+    // told it): the supplier leaves both lists.
+    void supplierGone(int id);
 
 private slots:
     void Text1_Change();
@@ -75,6 +78,8 @@ private:
     static void removeSupplierRow(ReportList* list, const QString& key);
     void openSupplier(ReportList* list, const QString& listName);
     void editContact(int contactId);
+    // Takes a contact's row out of the people list (which then says when it is empty).
+    void removeContactRow(const QString& key);
 
     Session& session_;
     QTabWidget* SSTab2;

@@ -196,13 +196,18 @@ void frmaddsupplier::Text5_LostFocus() {
 }
 
 void frmaddsupplier::Command1_Click() {
-    if (Text1->text().trimmed().isEmpty()) {
+    // The name is checked as it would be stored, what someone else stored meanwhile taken.
+    const auto named = [this](const SupplierRecord& r) {
+        if (!r.name.trimmed().isEmpty())
+            return true;
         session_.prompter().inform(QStringLiteral("Please enter a supplier name"));
         showGeneralName();
-        return;
-    }
-    bool stored = false;
-    if (!guarded(session_.prompter(), [&] { stored = save(); }) || !stored)
+        return false;
+    };
+    const SaveEnd end = saveRecord(session_.prompter(), [&] { return save(named); });
+    if (end == SaveEnd::Gone && ischild_ && frmtel_)
+        frmtel_->supplierGone(*id_);
+    if (end != SaveEnd::Saved)
         return;
     // Read after the save: a box may show what someone else stored meanwhile.
     const SupplierRecord r = record();
@@ -211,8 +216,7 @@ void frmaddsupplier::Command1_Click() {
     unload();
 }
 
-bool frmaddsupplier::save() {
-    using Merge = decltype(merge_);
+SaveEnd frmaddsupplier::save(const Merge::CheckRow& check) {
     const auto write = [this](const SupplierRecord& r, const RowVersion& claim, bool writeRow) {
         SupplierStore store(session_.db());
         if (!id_) {
@@ -223,8 +227,8 @@ bool frmaddsupplier::save() {
         const RowWritten w = store.update(*id_, r, claim, writeRow);
         return Merge::Written{w.outcome, w.version};
     };
-    return merge_.save(
-        session_.prompter(), [this] { return std::optional(record()); }, write,
+    return merge_.saveOver(
+        session_.prompter(), [this] { return std::optional(record()); }, check, write,
         [this] { return SupplierStore(session_.db()).find(*id_); });
 }
 
@@ -244,7 +248,7 @@ bool frmaddsupplier::storeFirst() {
         showGeneralName();
         return false;
     }
-    return save();
+    return save({}) == SaveEnd::Saved;
 }
 
 bool frmaddsupplier::storeToSupplier(const std::function<SaveOutcome()>& write) {
@@ -341,22 +345,29 @@ void frmaddsupplier::Command7_Click() {
     if (row < 0 || !officeId)
         return;
     frmOffice dialog(session_, this);
-    if (!guarded(session_.prompter(), [&] { dialog.load(*officeId); }))
+    // An office deleted by someone else leaves the list once told, at opening or at OK.
+    const auto dropRow = [&] {
+        if (const int at = ListView2->findKey(key); at >= 0)
+            ListView2->removeRow(at);
+    };
+    if (!openStored(
+            session_.prompter(), [&] { dialog.load(*officeId); }, dropRow))
         return;
     // A refused save shows the dialog again as typed, for another try or Cancel.
-    if (!dialog.runUntilStored([&] {
-            bool stored = false;
-            const StoreTry result = tryStore(session_.prompter(), [&] {
-                const OfficeStore store(session_.db());
-                stored = dialog.saveOverLoaded(
-                    [&](const OfficeRecord& r, const RowVersion& claim, bool writeRow) {
-                        const RowWritten w = store.update(*officeId, r, claim, writeRow);
-                        return frmOffice::Merge::Written{w.outcome, w.version};
-                    },
-                    [&] { return store.find(*officeId); });
-            });
-            return result == StoreTry::Stored && stored;
-        }))
+    const RecordDialog::End end = dialog.runUntilSaved([&] {
+        return trySaveOver(session_.prompter(), [&] {
+            const OfficeStore store(session_.db());
+            return dialog.saveOverLoaded(
+                [&](const OfficeRecord& r, const RowVersion& claim, bool writeRow) {
+                    const RowWritten w = store.update(*officeId, r, claim, writeRow);
+                    return frmOffice::Merge::Written{w.outcome, w.version};
+                },
+                [&] { return store.find(*officeId); });
+        });
+    });
+    if (end == RecordDialog::End::Gone)
+        dropRow();
+    if (end != RecordDialog::End::Stored)
         return;
     const OfficeRecord office = dialog.entry();
     const int at = ListView2->findKey(key);

@@ -57,9 +57,11 @@ private:
     // The nine texts as typed.
     SupplierRecord record() const;
     void addFields();
+    using Merge = RowMerge<SupplierRecord>;
     // Stores the nine texts: a new supplier as typed; over a stored one, only the boxes
-    // changed here (see RowMerge). True once stored. Throws DbError.
-    bool save();
+    // changed here, check seeing the supplier as it would be stored (see
+    // RowMerge::saveOver). Throws DbError.
+    SaveEnd save(const Merge::CheckRow& check);
     // Stores a supplier that is not stored yet, before its first service or office.
     // False, with the name box in front, when there is no name. Throws DbError.
     bool storeFirst();
@@ -76,7 +78,7 @@ private:
     Session& session_;
     std::optional<int> id_;
     // The stored supplier as loaded or first stored here, box by box.
-    RowMerge<SupplierRecord> merge_{QStringLiteral("supplier")};
+    Merge merge_{QStringLiteral("supplier")};
     bool ischild_ = false;
     QPointer<frmTelDir> frmtel_;
     QString list_;

@@ -284,7 +284,9 @@ TypedProgramme frmtraining::typed() const {
 }
 
 std::optional<TypedProgramme> frmtraining::typedSave() {
-    if (!accepted(training::programmeRefusal(input(), session_.shortdate)))
+    // A new programme meets no other user's values: it is checked in the checks' own order.
+    if (!accepted(isNew_ ? training::programmeRefusal(input(), session_.shortdate)
+                         : training::programmeBoxRefusal(input(), session_.shortdate)))
         return std::nullopt;
     return typed();
 }
@@ -422,16 +424,19 @@ void frmtraining::Command2_Click() {
     const auto readStored = [this] {
         return versionedOf(TrainingStore(session_.db()).programme(trainingId_), &Programme::version);
     };
-    bool stored = false;
-    const bool ran = guarded(session_.prompter(), [&] {
-        // A programme that could not be read has no version to save over.
-        if (!isNew_ && !merge_.isStored())
-            throw AppError(errnum::NotFound,
-                           QStringLiteral("This training programme could not be found; nothing was saved"));
-        stored = merge_.save(
-            session_.prompter(), [this] { return typedSave(); }, write, readStored);
-    });
-    if (ran && stored)
+    // The checks see the boxes once they show what someone else stored meanwhile.
+    const auto check = [this](const TypedProgramme&) {
+        return accepted(training::programmeRefusal(input(), session_.shortdate));
+    };
+    if (saveRecord(session_.prompter(), [&] {
+            // A programme that could not be read has no version to save over.
+            if (!isNew_ && !merge_.isStored())
+                throw AppError(
+                    errnum::NotFound,
+                    QStringLiteral("This training programme could not be found; nothing was saved"));
+            return merge_.saveOver(
+                session_.prompter(), [this] { return typedSave(); }, check, write, readStored);
+        }) == SaveEnd::Saved)
         unload();
 }
 

@@ -59,7 +59,8 @@ private:
     // The programme as the boxes hold it now.
     Programme programme() const;
     TypedProgramme typed() const;
-    // The boxes as OK stores them; none when a box is refused (its message shown).
+    // The boxes as OK stores them; none when a box cannot be stored at all (its message
+    // shown). OK's other checks see the programme as it would be stored.
     std::optional<TypedProgramme> typedSave();
     // False after showing the refusal, on the box it names.
     bool accepted(const std::optional<training::Refusal>& refused);

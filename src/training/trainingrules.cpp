@@ -67,6 +67,10 @@ std::optional<Refusal> programmeRefusal(const ProgrammeInput& in, const ShortDat
     return std::nullopt;
 }
 
+std::optional<Refusal> programmeBoxRefusal(const ProgrammeInput& in, const ShortDate& dates) {
+    return boxRefusal(in, dates);
+}
+
 int chosenCourse(const ProgrammeInput& in) {
     return pickedLink(in.course).id.value_or(0);
 }

@@ -44,6 +44,9 @@ std::optional<Refusal> scheduleRefusal(const ProgrammeInput& in, bool storesProg
 // date, a course not in the list, a price that is no amount), then the start not after
 // the end (equal dates pass).
 std::optional<Refusal> programmeRefusal(const ProgrammeInput& in, const ShortDate& dates);
+// Those of OK's checks that find a box holding what cannot be stored at all, in the
+// window's order: a save's first step, before it meets what someone else stored.
+std::optional<Refusal> programmeBoxRefusal(const ProgrammeInput& in, const ShortDate& dates);
 
 // The course the programme is stored with: 0 for none (a refused text included).
 int chosenCourse(const ProgrammeInput& in);

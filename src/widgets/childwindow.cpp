@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "guard.h"
+#include "rowmerge.h"
 #include "widgets.h"
 
 namespace qf {
@@ -41,6 +43,15 @@ ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {
 
 ChildWindow::~ChildWindow() {
     silenceForTeardown(this);
+}
+
+SaveEnd ChildWindow::saveRecord(Prompter& prompter, const std::function<SaveEnd()>& save) {
+    SaveEnd end = SaveEnd::Kept;
+    if (!guarded(prompter, [&] { end = save(); }))
+        return SaveEnd::Kept;
+    if (end == SaveEnd::Gone)
+        unload();
+    return end;
 }
 
 void ChildWindow::unload() {

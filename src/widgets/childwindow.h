@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace qf {
 
+class Prompter;
+enum class SaveEnd;
+
 // What every child window of the main window has in common: Enter anywhere presses
 // the window's default button and Esc its Cancel, Close or Exit button where it names
 // one, the window deletes itself when it closes and takes the main window's frame
@@ -23,6 +26,11 @@ public:
 
     // Closes the window, and the frame the main window may have put around it.
     void unload();
+
+    // Runs OK's save of a record window (RowMerge::saveOver) under the usual guard, an error
+    // shown and the save ended Kept. A record someone else deleted meanwhile has been told:
+    // the window closes. Returns how the save ended.
+    SaveEnd saveRecord(Prompter& prompter, const std::function<SaveEnd()>& save);
 
 protected:
     void setDefaultButton(QPushButton* button);

@@ -21,6 +21,7 @@
 #include "guard.h"
 #include "lookupcombo.h"
 #include "popupcalendar.h"
+#include "rowmerge.h"
 #include "seams.h"
 #include "session.h"
 #include "shared.h"
@@ -68,6 +69,30 @@ bool RecordDialog::runUntilStored(const std::function<bool()>& store) {
         if (ok_ || !refused_)
             return ok_;
     }
+}
+
+RecordDialog::End RecordDialog::runUntilSaved(const std::function<StoreTry()>& store) {
+    StoreTry last = StoreTry::Refused;
+    if (!runUntilStored([&] { return (last = store()) != StoreTry::Refused; }))
+        return End::Cancelled;
+    return last == StoreTry::Gone ? End::Gone : End::Stored;
+}
+
+StoreTry trySaveOver(Prompter& prompter, const std::function<SaveEnd()>& save, bool privateConnection) {
+    SaveEnd end = SaveEnd::Kept;
+    const StoreTry tried = tryStore(
+        prompter, [&] { end = save(); }, privateConnection);
+    if (tried != StoreTry::Stored)
+        return tried;
+    switch (end) {
+    case SaveEnd::Saved:
+        return StoreTry::Stored;
+    case SaveEnd::Kept:
+        return StoreTry::Refused;
+    case SaveEnd::Gone:
+        return StoreTry::Gone;
+    }
+    return StoreTry::Refused;
 }
 
 StoreTry tryStore(Prompter& prompter, const std::function<void()>& write, bool privateConnection) {

@@ -20,6 +20,8 @@ namespace qf {
 
 class Prompter;
 class Session;
+enum class SaveEnd;
+enum class StoreTry;
 
 // A modal record dialog: OK checks the entries, sets ok and hides the dialog; the
 // caller reads what it holds, writes the database and destroys the dialog. Cancel
@@ -42,6 +44,15 @@ public:
     bool runUntilStored(const std::function<bool()>& store);
     // OK, Cancel and the close box end a run of the dialog here.
     void done(int result) override;
+    // How a run of the dialog over a stored record ended.
+    enum class End {
+        Stored,
+        Cancelled,
+        Gone, // the record was deleted by someone else meanwhile (told): its list drops the row
+    };
+    // The same for a save that may find its record gone (see trySaveOver): the dialog shows
+    // again after a refused try, and closes once stored, or once the record is gone.
+    End runUntilSaved(const std::function<StoreTry()>& store);
 
 protected:
     // Sets ok and hides the dialog; under runUntilStored only once its store() is done.
@@ -108,6 +119,11 @@ enum class StoreTry {
 //     dlg.runUntilStored([&] { return tryStore(prompter, [&] { store.insert(dlg.entry()); })
 //                                     != StoreTry::Refused; });
 StoreTry tryStore(Prompter& prompter, const std::function<void()>& write, bool privateConnection = false);
+// One try at OK's save over a stored record (RowMerge::saveOver), as tryStore runs a write:
+// Stored once saved, Refused when the dialog comes back as it stands (said), Gone when the
+// record was deleted meanwhile (told) or the write met an error no entry can mend.
+StoreTry trySaveOver(Prompter& prompter, const std::function<SaveEnd()>& save,
+                     bool privateConnection = false);
 
 // A record dialog that edits one value: the caller fills it with setEntry() (or the
 // dialog's own load) and reads entry() after OK, never the boxes themselves.

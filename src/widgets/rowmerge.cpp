@@ -1,5 +1,6 @@
 #include "rowmerge.h"
 
+#include "guard.h"
 #include "seams.h"
 
 namespace qf {
@@ -32,11 +33,24 @@ bool askOverTheirs(Prompter& prompter, const QString& whose, const QStringList& 
            Prompter::Answer::Yes;
 }
 
-void tellDeletedMeanwhile(Prompter& prompter, const QString& thing) {
-    prompter.inform(
-        QStringLiteral("This ") + thing +
-        QStringLiteral(" has been deleted by someone else since you opened it. Your changes cannot "
-                       "be saved."));
+void tellDeletedMeanwhile(Prompter& prompter, const QString& thing, bool changes) {
+    prompter.inform(QStringLiteral("This ") + thing +
+                    QStringLiteral(" has been deleted by someone else since you opened it.") +
+                    (changes ? QStringLiteral(" Your changes cannot be saved.") : QString()));
+}
+
+bool openStored(Prompter& prompter, const std::function<void()>& open, const std::function<void()>& gone) {
+    bool isGone = false;
+    const bool ran = guarded(prompter, open, [&](const AppError& error) {
+        isGone = error.number() == errnum::NotFound;
+        if (isGone)
+            prompter.inform(error.description());
+        else
+            showErrorCode(prompter, error);
+    });
+    if (isGone && gone)
+        gone();
+    return ran;
 }
 
 } // namespace qf

@@ -37,9 +37,22 @@ MergePlan planMerge(const QVariantList& base, const QVariantList& typed, const Q
 QString bothChangedQuestion(const QString& whose, const QStringList& labels);
 // Asks that question, No the default; true for Yes.
 bool askOverTheirs(Prompter& prompter, const QString& whose, const QStringList& labels);
-// "This <thing> has been deleted by someone else since you opened it. Your changes cannot be
-// saved."
-void tellDeletedMeanwhile(Prompter& prompter, const QString& thing);
+// "This <thing> has been deleted by someone else since you opened it." and, where its user
+// changed something, " Your changes cannot be saved."
+void tellDeletedMeanwhile(Prompter& prompter, const QString& thing, bool changes = true);
+// Opens the record a list row stands for (open reads it). A record someone else deleted
+// (AppError NotFound) is told with the error's description, under the application's title,
+// and gone() takes its row out of the list; any other error is shown the usual way. True
+// once open ran through.
+bool openStored(Prompter& prompter, const std::function<void()>& open, const std::function<void()>& gone);
+
+// What came of OK's save over a stored row (RowMerge::saveOver).
+enum class SaveEnd {
+    Saved, // written, or nothing to write
+    Kept,  // nothing written: refused or answered No (said); the window stays as it is
+    Gone,  // deleted by someone else meanwhile (told): the window closes, and every list it
+           // was opened from drops the row
+};
 
 // A field's value in its plain form, for comparing: none (no link, no date, no number) is
 // a null QVariant.
@@ -67,6 +80,8 @@ public:
     using Read = std::function<QVariant(const Stored&)>;
     using ReadTyped = std::function<QVariant(const Typed&)>;
     using Show = std::function<void(const Stored&)>;
+    // Whether a save of these boxes writes the field at all.
+    using Writes = std::function<bool(const Typed&)>;
 
     // What one write did (anything but Saved wrote nothing), with the row's version as
     // written (ignored when the row was not written).
@@ -79,6 +94,9 @@ public:
     // The window's boxes as a save would write them; none when a box is refused (its
     // message shown).
     using ReadBoxes = std::function<std::optional<Typed>()>;
+    // The window's checks of the row a save would write (saveOver): false refuses it, its
+    // message shown.
+    using CheckRow = std::function<bool(const Typed&)>;
     // The row as stored now, with its version; none when it is gone.
     using ReadStored = std::function<std::optional<Versioned<Stored>>()>;
 
@@ -90,7 +108,13 @@ public:
                                  : std::move(whose)) {}
 
     void add(const QString& label, Read stored, ReadTyped typed, Show show) {
-        fields_.append({label, std::move(stored), std::move(typed), std::move(show)});
+        fields_.append({label, std::move(stored), std::move(typed), std::move(show), {}});
+    }
+    // A field that a save writes only sometimes (a printer's address, for a network printer
+    // only): where writes says that the boxes' save leaves it out, the field counts as left
+    // alone, whatever its box holds, so that it is neither a change nor asked about.
+    void add(const QString& label, Read stored, ReadTyped typed, Show show, Writes writes) {
+        fields_.append({label, std::move(stored), std::move(typed), std::move(show), std::move(writes)});
     }
     // For a field read the same way from both forms (a generic lambda, or Stored = Typed).
     template <class Get> void add(const QString& label, Get get, Show show) {
@@ -129,7 +153,7 @@ public:
         version_ = stored.version;
         knownRow_ = stored.row;
         stored_ = true;
-        for (int i : planMerge(base_, typedValues(typed), known_).theirs) {
+        for (int i : planMerge(base_, comparedValues(typed), known_).theirs) {
             fields_.at(i).show(stored.row);
             base_[i] = known_.at(i);
         }
@@ -139,23 +163,40 @@ public:
     // The version the next save claims the row with.
     const QString& version() const { return version_; }
     // Whether the boxes change any field of the row as loaded.
-    bool changes(const Typed& typed) const { return typedValues(typed) != base_; }
+    bool changes(const Typed& typed) const { return comparedValues(typed) != base_; }
 
-    // OK's save. A new row is written as typed. A stored row: a field its user left alone
-    // that the other user changed takes the stored value (in its box too); a field both
-    // changed to different values is asked about, naming the boxes (Yes writes this
-    // window's values, No writes nothing, and those boxes show the stored values); then
-    // the row is written over the version read, so that what changed meanwhile is merged
-    // the same way before anything is written over it. A row changed by nobody, or only
-    // in fields its user left alone, is written without a question; a window whose boxes
-    // change nothing writes nothing of the row. A row deleted meanwhile is told. Returns
-    // true once written; false leaves the window as it is. Errors of the callbacks pass
-    // through to the caller's guard; so does a rule that the write finds broken in its own
-    // transaction (a balance, a call closed meanwhile): it throws, having written nothing,
-    // and the merge still holds the row as last read. readBoxes may be called more than
-    // once in a save, so it says nothing but a refusal.
+    // OK's save as the windows not yet on saveOver run it: their checks run as readBoxes
+    // reads, before the save meets what someone else stored, and a row deleted meanwhile
+    // leaves the window open. A new row is written as typed. A stored row: a field its user
+    // left alone that the other user changed takes the stored value (in its box too); a field
+    // both changed to different values is asked about, naming the boxes (Yes writes this
+    // window's values, No writes nothing, and those boxes show the stored values); then the
+    // row is written over the version read, so that what changed meanwhile is merged the same
+    // way before anything is written over it. A row changed by nobody, or only in fields its
+    // user left alone, is written without a question; a window whose boxes change nothing
+    // writes nothing of the row. A row deleted meanwhile is told. Returns true once written;
+    // false leaves the window as it is. Errors of the callbacks pass through to the caller's
+    // guard; so does a rule that the write finds broken in its own transaction (a balance, a
+    // call closed meanwhile): it throws, having written nothing, and the merge still holds
+    // the row as last read. readBoxes may be called more than once in a save, so it says
+    // nothing but a refusal.
     bool save(Prompter& prompter, const ReadBoxes& readBoxes, const Write& write,
               const ReadStored& readStored);
+
+    // OK's save, checked on the row it writes. readBoxes reads the boxes, refusing only a box
+    // whose text cannot be read as a value at all (a date that is no date); check then runs
+    // the window's checks on the row the save would write. A new row is read, checked and
+    // written. Over a stored row the save first reads the row as stored now (readStored, once
+    // per OK unless someone writes it in between): a field its user left alone that another
+    // user changed takes their value, in its box too; a field both changed to different
+    // values is asked about (Yes keeps this window's value, No shows theirs in the box and
+    // ends the save); only then does check see the row, so that a refusal is about what would
+    // be stored, with the boxes showing it. Then the row is written over the version read; a
+    // row changed by no one here writes nothing of it. A row deleted meanwhile is told, the
+    // message speaking of changes only where the boxes hold some, and ends the save Gone.
+    // Errors of the callbacks pass through, as with save().
+    SaveEnd saveOver(Prompter& prompter, const ReadBoxes& readBoxes, const CheckRow& check,
+                     const Write& write, const ReadStored& readStored);
 
 private:
     struct Field {
@@ -163,6 +204,7 @@ private:
         Read stored;
         ReadTyped typed;
         Show show;
+        Writes writes; // empty: always written
     };
     QVariantList storedValues(const Stored& row) const {
         QVariantList out;
@@ -178,13 +220,90 @@ private:
             out.append(f.typed(typed));
         return out;
     }
+    // The boxes' values as a save compares them with the base: a field the save leaves out
+    // counts as its base.
+    QVariantList comparedValues(const Typed& typed) const {
+        QVariantList out = typedValues(typed);
+        for (int i = 0; i < int(fields_.size()); ++i) {
+            if (fields_.at(i).writes && !fields_.at(i).writes(typed) && i < int(base_.size()))
+                out[i] = base_.at(i);
+        }
+        return out;
+    }
+    // Takes the row as stored now (known_, knownRow_, version_) into the boxes: a field left
+    // alone that the other user changed shows theirs; a field both changed to different values
+    // is asked about. False when the user keeps theirs (No): those boxes show them.
+    bool mergeKnown(Prompter& prompter, const Typed& typed, bool& tookTheirs) {
+        const MergePlan plan = planMerge(base_, comparedValues(typed), known_);
+        for (int i : plan.theirs) {
+            fields_.at(i).show(*knownRow_);
+            base_[i] = known_.at(i);
+        }
+        tookTheirs = !plan.theirs.isEmpty();
+        if (!plan.conflicts.isEmpty() && !askBothChanged(prompter, plan.conflicts)) {
+            for (int i : plan.conflicts) {
+                fields_.at(i).show(*knownRow_);
+                base_[i] = known_.at(i);
+            }
+            return false;
+        }
+        // Asked once: the next save compares with what is stored, as after Yes.
+        for (int i : plan.conflicts)
+            base_[i] = known_.at(i);
+        return true;
+    }
+    // Holds the row as read. After a write that found the row changed (claimed: the version it
+    // claimed), the row as read must be newer, or the write and the read disagree about the
+    // row and no number of tries would end.
+    void know(Versioned<Stored>&& now, const std::optional<QString>& claimed = std::nullopt) {
+        if (claimed && now.version == *claimed)
+            throw AppError(errnum::CommandFailed,
+                           QStringLiteral("The ") + thing_ +
+                               QStringLiteral(" could not be saved: it is changed as it is read."));
+        known_ = storedValues(now.row);
+        version_ = std::move(now.version);
+        knownRow_ = std::move(now.row);
+    }
+    // What one write over the row as last read came to.
+    enum class Step { Saved, Kept, Deleted, ChangedMeanwhile };
+    // The boxes (typed) meet the row as last read (mergeKnown), check sees the row to write,
+    // and it is written over the version read: claimed even when nothing of the row is
+    // written (changed false), so that what someone else saved meanwhile is found.
+    Step mergeAndWrite(Prompter& prompter, std::optional<Typed>& typed, const ReadBoxes& readBoxes,
+                       const CheckRow& check, const Write& write, bool& changed) {
+        bool tookTheirs = false;
+        if (!mergeKnown(prompter, *typed, tookTheirs))
+            return Step::Kept;
+        if (tookTheirs) {
+            typed = readBoxes();
+            if (!typed)
+                return Step::Kept;
+        }
+        if (check && !check(*typed))
+            return Step::Kept;
+        changed = changes(*typed);
+        const Written w = write(*typed, RowVersion(version_), changed);
+        switch (w.outcome) {
+        case SaveOutcome::Saved:
+            if (changed)
+                wrote(*typed, w.version);
+            return Step::Saved;
+        case SaveOutcome::Deleted:
+            return Step::Deleted;
+        case SaveOutcome::ChangedMeanwhile:
+            return Step::ChangedMeanwhile;
+        }
+        return Step::Kept;
+    }
     bool askBothChanged(Prompter& prompter, const QList<int>& conflicts) const {
         QStringList labels;
         for (int i : conflicts)
             labels.append(fields_.at(i).label);
         return askOverTheirs(prompter, whose_, labels);
     }
-    void tellDeleted(Prompter& prompter) const { tellDeletedMeanwhile(prompter, thing_); }
+    void tellDeleted(Prompter& prompter, bool changes = true) const {
+        tellDeletedMeanwhile(prompter, thing_, changes);
+    }
 
     QString thing_;
     QString whose_;
@@ -210,60 +329,70 @@ bool RowMerge<Stored, Typed>::save(Prompter& prompter, const ReadBoxes& readBoxe
         return true;
     }
     for (;;) {
+        // What is known to be stored since the window loaded the row (another user's save
+        // found by an earlier try, or taken with take()) meets the boxes before any write.
         std::optional<Typed> typed = readBoxes();
         if (!typed)
             return false;
-        // What is known to be stored since the window loaded the row (another user's save
-        // found by an earlier try, or taken with take()) meets the boxes before any write.
-        const MergePlan plan = planMerge(base_, typedValues(*typed), known_);
-        for (int i : plan.theirs) {
-            fields_.at(i).show(*knownRow_);
-            base_[i] = known_.at(i);
-        }
-        if (!plan.conflicts.isEmpty() && !askBothChanged(prompter, plan.conflicts)) {
-            for (int i : plan.conflicts) {
-                fields_.at(i).show(*knownRow_);
-                base_[i] = known_.at(i);
-            }
-            return false;
-        }
-        for (int i : plan.conflicts)
-            base_[i] = known_.at(i);
-        if (!plan.theirs.isEmpty()) {
-            typed = readBoxes();
-            if (!typed)
-                return false;
-        }
-        const QVariantList mine = typedValues(*typed);
-        const bool changed = mine != base_;
-        // Claimed at the version known even when nothing of the row is written: what
-        // someone else saved meanwhile is then shown before the save ends.
-        const Written w = write(*typed, RowVersion(version_), changed);
-        switch (w.outcome) {
-        case SaveOutcome::Saved:
-            if (changed)
-                wrote(*typed, w.version);
+        bool changed = false;
+        switch (mergeAndWrite(prompter, typed, readBoxes, {}, write, changed)) {
+        case Step::Saved:
             return true;
-        case SaveOutcome::Deleted:
+        case Step::Kept:
+            return false;
+        case Step::Deleted:
             tellDeleted(prompter);
             return false;
-        case SaveOutcome::ChangedMeanwhile: {
+        case Step::ChangedMeanwhile: {
             std::optional<Versioned<Stored>> now = readStored();
             if (!now) {
                 tellDeleted(prompter);
                 return false;
             }
-            // The row as read must be newer than the one claimed, or the write and the
-            // read disagree about the row and no number of tries would end.
-            if (now->version == version_)
-                throw AppError(errnum::CommandFailed,
-                               QStringLiteral("The ") + thing_ +
-                                   QStringLiteral(" could not be saved: it is changed as it is read."));
-            known_ = storedValues(now->row);
-            version_ = now->version;
-            knownRow_ = std::move(now->row);
+            know(std::move(*now), version_);
             break;
         }
+        }
+    }
+}
+
+template <class Stored, class Typed>
+SaveEnd RowMerge<Stored, Typed>::saveOver(Prompter& prompter, const ReadBoxes& readBoxes,
+                                          const CheckRow& check, const Write& write,
+                                          const ReadStored& readStored) {
+    std::optional<Typed> typed = readBoxes();
+    if (!typed)
+        return SaveEnd::Kept;
+    if (!stored_) {
+        if (check && !check(*typed))
+            return SaveEnd::Kept;
+        const Written w = write(*typed, std::nullopt, true);
+        if (w.outcome != SaveOutcome::Saved)
+            return SaveEnd::Kept;
+        wrote(*typed, w.version);
+        return SaveEnd::Saved;
+    }
+    std::optional<QString> claimed; // the version a write found changed
+    for (;;) {
+        std::optional<Versioned<Stored>> now = readStored();
+        if (!now) {
+            tellDeleted(prompter, changes(*typed));
+            return SaveEnd::Gone;
+        }
+        know(std::move(*now), claimed);
+        bool changed = false;
+        switch (mergeAndWrite(prompter, typed, readBoxes, check, write, changed)) {
+        case Step::Saved:
+            return SaveEnd::Saved;
+        case Step::Kept:
+            return SaveEnd::Kept;
+        case Step::Deleted:
+            tellDeleted(prompter, changed);
+            return SaveEnd::Gone;
+        case Step::ChangedMeanwhile:
+            // Written by someone else between the read and the write: merged again.
+            claimed = version_;
+            break;
         }
     }
 }

@@ -52,6 +52,8 @@ struct RecordCase {
     const char* dialog = nullptr;
     std::function<void(QWidget*)> openDialog = {};
     const char* closeParent = nullptr;
+    // For a dialog: whether that window's list shows the record.
+    std::function<bool(QWidget*)> listed = {};
     // The box the first user changes and the one the second changes, with their columns.
     const char* boxA;
     QString columnA;
@@ -198,6 +200,8 @@ QMap<QString, RecordCase> recordCases() {
                 press(supplier, "Command7");
             },
         .closeParent = "Command2",
+        .listed =
+            [](QWidget* supplier) { return findControl<ReportList>(supplier, "ListView2")->count() == 1; },
         .boxA = "Text1",
         .columnA = "address1",
         .boxB = "Text8",
@@ -225,6 +229,10 @@ QMap<QString, RecordCase> recordCases() {
         .openDialog =
             [](QWidget* directory) { doubleClickRow(findControl<ReportList>(directory, "ListView1"), 0); },
         .closeParent = "Command4",
+        .listed =
+            [](QWidget* directory) {
+                return findControl<ReportList>(directory, "ListView1")->text(0, 0) == QString("Lee, Ann");
+            },
         .boxA = "Text2",
         .columnA = "email",
         .boxB = "Text3",
@@ -350,6 +358,10 @@ void edit(const RecordCase& c, MainWindowTest& mw, TestSession& ts, const Seeded
             ts.dialogs.expect(c.dialog, [&](QDialog& d) { e.stillOpen(&d); });
         c.openDialog(w);
         QCOMPARE(ts.dialogs.pending(), 0);
+        if (e.left) {
+            *e.left = w.data();
+            return;
+        }
         press(w, c.closeParent);
     } else {
         if (e.meanwhile)
@@ -419,6 +431,15 @@ QMap<QString, SharedRecordCase> sharedCases() {
                            .labelB = c.labelB};
         if (c.softDelete)
             s.afterDelete = [](const QStringList& before) { return before + QStringList{"deleted"}; };
+        // The employee window keeps a record deleted meanwhile open until Cancel.
+        s.deletedStaysOpen = c.thing == u"employee";
+        // The list a dialog was opened from drops a record deleted meanwhile.
+        if (c.listed) {
+            s.afterSecond = [c](QWidget* from, bool deleted, bool) {
+                QCOMPARE(c.listed(from), !deleted);
+                press(from, c.closeParent);
+            };
+        }
         out.insert(r.key(), s);
     }
     return out;

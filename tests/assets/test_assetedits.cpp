@@ -415,6 +415,102 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // Two users edit one device at once, each in boxes the other's change bears on. OK
+    // compares a box as it would write it and checks the device as it would store it, with
+    // what the other stored, which its boxes then show: a printer switched to Local writes
+    // no address, so the other's address stays and nothing is asked; a warranty length
+    // beside the invoice date the other stored is taken. A refusal comes with the other's
+    // values in the boxes, and nothing of this window's is stored.
+    void changesThatMeet_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("theirs"); // box, text, ...; "=entry": picked
+        QTest::addColumn<QStringList>("mine");
+        QTest::addColumn<QString>("expr"); // over Peripherals p and Invoices i
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("shown"); // box, text, ...: this window's after OK's merge
+        QTest::addColumn<QString>("message");   // a refusal's; none when OK stores
+        QTest::newRow("printer to Local, their address")
+            << "printer" << QStringList{"Text6", "10.9.9.9"} << QStringList{"Combo1", "=Local"}
+            << "concat_ws('|', p.PrinterType, p.ipaddress)"
+            << "Local|10.9.9.9" << QStringList{"Combo1", "Local", "Text6", ""} << "";
+        QTest::newRow("scanner warranty, their invoice date")
+            << "scanner" << QStringList{"Text9", "05/06/2024"} << QStringList{"Text11", "12"}
+            << "concat_ws('|', p.warrantyl, i.InvoiceDate::text)"
+            << "12|2024-06-05" << QStringList{"Text9", "05/06/2024", "Text11", "12"} << "";
+        QTest::newRow("scanner without model, their invoice date")
+            << "scanner" << QStringList{"Text9", "05/06/2024"} << QStringList{"Text11", "12", "Text5", ""}
+            << "concat_ws('|', p.warrantyl, p.Model, i.InvoiceDate::text)"
+            << "|FX80|2024-06-05" << QStringList{"Text9", "05/06/2024", "Text11", "12"}
+            << "Please enter Manufacturer and model information";
+    }
+    void changesThatMeet() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, theirs);
+        QFETCH(QStringList, mine);
+        QFETCH(QString, expr);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, message);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        failOnDriverWarnings();
+        const bool printer = kind == u"printer";
+        const int id = insertRow(a.db(), "Peripherals",
+                                 {{"Type", printer ? "Printer" : "Scanner"},
+                                  {"Manufacturer", "Epson"},
+                                  {"Model", "FX80"},
+                                  {"Location", "Room 2"},
+                                  {"PrinterType", printer ? QVariant("Network") : nullText()},
+                                  {"ipaddress", printer ? QVariant("10.0.0.1") : nullText()},
+                                  {"warrantyl", ""},
+                                  {"warrantycon", ""}},
+                                 "peripheral_ID");
+        const auto open = [&](MainWindowTest& m, TestSession& ts) -> PeripheralWindow* {
+            ts.dialogs.expect("PrinterList", doubleClickOn(0, "Epson FX80"));
+            return m.choose(editItem(kind)) ? m.newest<PeripheralWindow>() : nullptr;
+        };
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            QPointer<PeripheralWindow> w = open(mb, b);
+            QVERIFY(w);
+            QPointer<PeripheralWindow> other = open(ma, a);
+            QVERIFY(other);
+            enterAll(other, theirs);
+            press(other, "Command1");
+            QVERIFY(!other);
+            enterAll(w, mine);
+            // The boxes as OK leaves them, read once its handler has run.
+            QStringList shownAtOk;
+            QObject reader;
+            QObject::connect(findControl<QPushButton>(w, "Command1"), &QPushButton::clicked, &reader, [&] {
+                for (qsizetype i = 0; i + 1 < shown.size(); i += 2)
+                    shownAtOk << shown.at(i) << qf::test::shown(w, qPrintable(shown.at(i)));
+            });
+            press(w, "Command1");
+            QCOMPARE(shownAtOk, shown);
+            QCOMPARE(b.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            if (!message.isEmpty()) {
+                QVERIFY(w && w->isVisible());
+                press(w, "Command2");
+            }
+            QVERIFY(!w);
+            QCOMPARE(ma.openFrames() + mb.openFrames(), 0);
+        }
+        QCOMPARE(a.prompter.texts(), QStringList());
+        QCOMPARE(scalar(a.db(),
+                        "select " + expr +
+                            " from Peripherals p left join Invoices i on i.Invoice_ID = p.Invoice_ID "
+                            "where p.peripheral_ID = ?",
+                        {id})
+                     .toString(),
+                 stored);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // A stored invoice with no date, number or price shows as empty boxes, as no invoice
     // does: an OK that leaves every box alone writes nothing, the invoice link included.
     void emptyInvoiceUntouched_data() {

@@ -604,7 +604,8 @@ private slots:
     }
 
     // OK's checks through the window: each refusal shows its message, stores nothing and
-    // leaves the window open with what was typed.
+    // leaves the window open with what was typed. A new device is checked in the checks'
+    // order: of two boxes refused, the first check's is told.
     void okRefusals_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("language");
@@ -620,6 +621,15 @@ private slots:
                                                << "If you are entering a warranty length you must enter the "
                                                   "Invoice date as well"
                                                << "Text9";
+        QTest::newRow("model blank, price") << "printer"
+                                            << "English (UK)" << QStringList{"Text5= ", "Text10=12,50"}
+                                            << "Please enter Manufacturer and model information"
+                                            << "Text5";
+        QTest::newRow("warranty without date, price")
+            << "scanner"
+            << "English (UK)" << QStringList{"Text11=12", "Text10=ab"}
+            << "If you are entering a warranty length you must enter the Invoice date as well"
+            << "Text9";
         QTest::newRow("invoice date") << "monitor"
                                       << "English (UK)" << QStringList{"Text9=31/02/2024"}
                                       << "Please enter a date in the invoice date field"
@@ -724,14 +734,14 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // A device that cannot be read is reported, and its window stores nothing; a device
-    // gone by the time of OK is reported, never stored again as new.
+    // A device that cannot be read is told, and its window stores nothing; a device gone by
+    // the time of OK is told once, never stored again as new, and its window closes.
     void missingDevice() {
         PeripheralFixture f;
         QVERIFY(f.ok);
         QPointer<PeripheralWindow> w = f.open(EquipmentKind::Monitor, 99999);
         QCOMPARE(f.ts.prompter.shown().size(), 1);
-        QCOMPARE(f.ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QCOMPARE(f.ts.prompter.shown().first().title, QString());
         QCOMPARE(f.ts.prompter.last(), QString("This monitor could not be found in the database"));
         QVERIFY(!w->findChild<QPushButton*>("Command1")->isEnabled());
         QVERIFY(!w->newrecord());
@@ -742,11 +752,10 @@ private slots:
         w = f.open(EquipmentKind::Printer, id);
         Sql(f.db(), "delete from Peripherals where peripheral_ID = ?").bind(id).exec();
         press(w, "Command1");
-        QVERIFY(w && w->isVisible());
-        QCOMPARE(f.ts.prompter.texts(), QStringList{"This printer has been deleted by someone else since you "
-                                                    "opened it. Your changes cannot be saved."});
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{"This printer has been deleted by someone else since you opened it."});
+        QTRY_VERIFY(!w);
         QCOMPARE(f.rows("Peripherals") + f.rows("Invoices"), 0);
-        press(w, "Command2");
         QF_VERIFY_CLEAN(f.ts);
     }
 

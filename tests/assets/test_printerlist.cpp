@@ -359,7 +359,8 @@ private slots:
     }
 
     // A row that names no stored device, or a device gone since the list was filled,
-    // is reported: nothing opens, nothing is marked, and the list stays.
+    // is reported: nothing opens, nothing is marked, and the list stays; a device to edit
+    // that someone else deleted is told (a message, not an error) and its row goes.
     void rowsNamingNoDevice_data() {
         QTest::addColumn<int>("use");
         QTest::addColumn<bool>("badKey");
@@ -378,6 +379,7 @@ private slots:
         QVERIFY(f.ok);
         const int id = f.device(u.kind, "Acme", "First");
         const bool asks = !badKey && QString(u.caption).startsWith(u"Delete");
+        const bool editsGone = !badKey && !asks;
         if (asks)
             f.ts.prompter.answer(Prompter::Answer::Yes);
         f.ts.dialogs.expect("PrinterList", [&](QDialog& d) {
@@ -391,12 +393,12 @@ private slots:
             }
             press(d.findChild<QPushButton*>("Command1"));
             QVERIFY(d.isVisible());
-            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->count(), editsGone ? 0 : 1);
             press(d.findChild<QPushButton*>("Command2"));
         });
         u.open(f.ts.session());
         QCOMPARE(f.ts.prompter.shown().size(), asks ? 2 : 1);
-        QCOMPARE(f.ts.prompter.shown().last().title, QString("Error Code : 447"));
+        QCOMPARE(f.ts.prompter.shown().last().title, editsGone ? QString() : QString("Error Code : 447"));
         QCOMPARE(f.ts.prompter.last(), message);
         QCOMPARE(f.ts.navigator.children.size(), 0);
         QF_VERIFY_CLEAN(f.ts);

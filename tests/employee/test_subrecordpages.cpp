@@ -144,9 +144,9 @@ private slots:
         QVERIFY(f.ts.prompter.shown().value(0).title.startsWith("Error Code : "));
     }
 
-    // An edit of a record that another user deleted meanwhile stores nothing: it is
-    // reported as the record windows report it, the dialog comes back as typed for the
-    // user to copy or give up, and the list no longer shows the record.
+    // An edit of a record that another user deleted meanwhile stores nothing: it is told
+    // once, as the record windows tell it, the dialog closes, and the list no longer shows
+    // the record.
     void editOfADeletedRecord_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("thing");
@@ -238,7 +238,6 @@ private slots:
                                            id));
             fillAndPress(edit)(dlg);
         });
-        f.ts.dialogs.expect(dialog, fixture::shownAgain(edit));
         bool stored = true;
         if (table == "Notes")
             stored = pages::editNote(f.ctx(), &f.list, item);
@@ -268,7 +267,8 @@ private slots:
         QCOMPARE(f.list.findKey(rowKey(id)), -1);
     }
 
-    // A document deleted before its Edit: no dialog, the deletion is reported and its row goes.
+    // A document deleted before its Edit: no dialog, the deletion is told (a message, not an
+    // error) and its row goes.
     void editOfADocumentDeletedBefore() {
         FIXTURE(f);
         const int id =
@@ -278,6 +278,7 @@ private slots:
         QVERIFY(f.store().deleterecord(Table::Document, id));
         QVERIFY(!pages::editDocument(f.ctx(), &f.list, item));
         QCOMPARE(f.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(f.ts.prompter.shown().first().title, QString());
         QCOMPARE(f.list.count(), 0);
     }
 

@@ -435,6 +435,59 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // A holiday's or an absence's Edit checks the dates it would store, the other user's
+    // among them: the first user moves the start on, the second, who left the start alone,
+    // brings the end before it. Refused, the dialog back with both users' dates; once the
+    // end is mended, OK stores both and asks nothing.
+    void leaveDatesCheckedAsWritten_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("dates"); // the columns, as text
+        QTest::newRow("holiday") << "holiday"
+                                 << "date_from::text || ' ' || date_to::text";
+        QTest::newRow("absence") << "absence"
+                                 << "startdate::text || ' ' || enddate::text";
+    }
+    void leaveDatesCheckedAsWritten() {
+        QFETCH(QString, record);
+        QFETCH(QString, dates);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const SharedRecord c = sharedRecords().value(record);
+        const int person = fixture::storedEmployee(a.db(), fixture::addPosition(a.db(), "Clerk"));
+        const int id = seedShared(a.db(), c, person);
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            QPointer<QWidget> w;
+            editShared(c, mb, b, person,
+                       {"Text2", "02/03/2026",
+                        [&] {
+                            editShared(c, ma, a, person, {"Text1", "03/03/2026"});
+                        },
+                        [&](QWidget* d) {
+                            QCOMPARE(shown(d, "Text1"), QString("03/03/2026"));
+                            QCOMPARE(shown(d, "Text2"), QString("02/03/2026"));
+                            type(d, "Text2", "04/03/2026");
+                            press(d, "Command1");
+                        },
+                        &w});
+            QVERIFY(w);
+            QCOMPARE(b.prompter.texts(),
+                     QStringList{"Please make sure the start date is before the end date"});
+            QCOMPARE(findControl<ReportList>(w, c.list)->text(c.row, 1), QString("04/03/2026"));
+            press(w, "Command30");
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(
+            scalar(a.db(), QString("select %1 from %2 where %3 = ?").arg(dates, c.table, c.idColumn), {id})
+                .toString(),
+            QString("2026-03-03 2026-03-04"));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // The double-click's training warning is shown once for an OK, also when the save reads
     // the boxes again over what another user stored meanwhile.
     void trainingWarnedOnceOverAChange() {

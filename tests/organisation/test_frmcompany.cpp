@@ -155,11 +155,10 @@ private slots:
         Sql(ts.db(), "delete from Company where Company_ID = ?").bind(id).exec();
         type(w, "txtCompany", "Acme Two");
         press(w, "cmdOK");
-        // The message, the window stays with what was typed, and no call-back.
+        // The message once, the window closes, and no call-back.
         QCOMPARE(ts.prompter.texts(), QStringList{"This company has been deleted by someone else since you opened "
                                                   "it. Your changes cannot be saved."});
-        QVERIFY(w && w->isVisible());
-        QCOMPARE(shown(w, "txtCompany"), QString("Acme Two"));
+        QTRY_VERIFY(!w);
         QVERIFY(employee.calls.isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
 
@@ -170,7 +169,6 @@ private slots:
         QCOMPARE(ts.prompter.shown().size(), 16);
         QCOMPARE(shown(missing, "txtCompany"), QString());
         delete missing;
-        delete w;
     }
 
     void failedLoadNeverStoresASecondCompany() {

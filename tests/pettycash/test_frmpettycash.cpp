@@ -528,7 +528,8 @@ private slots:
     }
 
     // Another book deleted the entry before Edit or Delete was pressed: no dialog opens,
-    // nothing is stored, the user is told, and the book shows it gone.
+    // nothing is stored, the user is told (Edit as a message of its own, not as an error),
+    // and the book shows it gone.
     void entryDeletedElsewhere_data() {
         QTest::addColumn<bool>("edit");
         QTest::newRow("edit") << true;
@@ -550,7 +551,7 @@ private slots:
                 ts.prompter.answer(Prompter::Answer::Yes);
             press(book, edit ? "Command5" : "Command4");
             QCOMPARE(ts.prompter.last(), QString("This record has been deleted"));
-            QCOMPARE(ts.prompter.shown().last().title, QString("Error Code : 447"));
+            QCOMPARE(ts.prompter.shown().last().title, edit ? QString() : QString("Error Code : 447"));
             QCOMPARE(ts.prompter.shown().size(), edit ? 1 : 2); // a delete asks first
             // The book shows the entry gone.
             QCOMPARE(column(listOf(book), 1), QStringList({pounds("+ £20")}));

@@ -468,6 +468,49 @@ private slots:
         QF_VERIFY_CLEAN(other);
     }
 
+    // An office another user deleted is told once and leaves Other Offices: at View (a
+    // message, not an error; nothing opens), or at OK of its dialog, which then closes.
+    void officeDeletedElsewhere() {
+        QF_ROAD(road);
+        const QSqlDatabase db = road.db();
+        TestSession other;
+        QF_CONNECT_BESIDE(other, road.ts);
+        const int supplierId = addSupplier(db, "Acme");
+        const int york = addOffice(db, supplierId, "York", "01904");
+        const int leeds = addOffice(db, supplierId, "Leeds", "0113");
+        QPointer<QWidget> w = road.open("mnuSuppliersEdit");
+        doubleClickRow(list(w, "ListView2"), 0);
+        QPointer<QWidget> supplier = road.newest();
+        QF_FIND(tabs, supplier, QTabWidget, "SSTab1");
+        tabs->setCurrentIndex(2);
+        ReportList* offices = list(supplier, "ListView2");
+        QCOMPARE(column(offices, 0), QStringList({"York", "Leeds"}));
+
+        const auto remove = [&](int office) {
+            Sql(other.db(), "delete from supplieroffice where supplieroffice_id = ?").bind(office).exec();
+        };
+        remove(york);
+        doubleClickRow(offices, 0);
+        QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(road.ts.prompter.shown().first().title, QString());
+        QCOMPARE(column(offices, 0), QStringList({"Leeds"}));
+
+        road.ts.prompter.clear();
+        road.ts.dialogs.expect("frmOffice", [&](QDialog& d) {
+            remove(leeds);
+            press(&d, "Command1");
+        });
+        doubleClickRow(offices, 0);
+        QCOMPARE(road.ts.dialogs.pending(), 0);
+        QCOMPARE(road.ts.prompter.texts(),
+                 QStringList{"This branch office has been deleted by someone else since you opened it."});
+        QCOMPARE(offices->count(), 0);
+        press(supplier, "Command2");
+        press(w, "Command4");
+        QF_VERIFY_CLEAN(road.ts);
+        QF_VERIFY_CLEAN(other);
+    }
+
     // A service or an office added to a supplier that another user deleted meanwhile is
     // not stored where no window would ever show it: the user is told, nothing is written.
     void addToSupplierDeletedMeanwhile_data() {

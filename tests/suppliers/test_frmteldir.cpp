@@ -336,7 +336,8 @@ private slots:
     }
 
     // Editing a contact stores only on OK, and only what changed; Cancel and the close
-    // box store nothing and leave the row; a contact deleted meanwhile opens nothing.
+    // box store nothing and leave the row; a contact deleted meanwhile opens nothing, is
+    // told (a message, not an error) and leaves the list.
     void editContact() {
         QF_ROAD(road);
         const Data data = seed(road.db());
@@ -380,9 +381,12 @@ private slots:
 
         road.ts.prompter.clear();
         execDirect(road.db(), QStringLiteral("delete from contact where contact_id = %1").arg(data.shaw));
+        const int rows = people->count();
         doubleClickRow(people, shaw);
         QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
-        QCOMPARE(road.ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QCOMPARE(road.ts.prompter.shown().first().title, QString());
+        QCOMPARE(people->findKey("CON " + QString::number(data.shaw)), -1);
+        QCOMPARE(people->count(), rows - 1);
         press(d.w, "Command4");
         QF_VERIFY_CLEAN(road.ts);
     }
@@ -735,29 +739,42 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
-    // A supplier deleted meanwhile opens nothing; one deleted while its window is open
-    // is not stored again by OK, and the window stays with what was typed.
+    // A supplier deleted while its window is open is told once at OK, not stored again, and
+    // its window closes; the directory's lists drop it. One deleted before it is opened
+    // opens nothing, is told (a message, not an error) and leaves the list, to be told no
+    // more.
+    void supplierDeletedMeanwhile_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("typed") << true;
+        QTest::newRow("nothing typed") << false;
+    }
     void supplierDeletedMeanwhile() {
+        QFETCH(bool, typed);
         QF_ROAD(road);
         const Data data = seed(road.db());
         Dir d(road.open("mnuSuppliersEdit"));
         doubleClickRow(d.list("ListView2"), 1);
         QPointer<QWidget> supplier = road.newest();
         execDirect(road.db(), QStringLiteral("delete from Supplier where Supplier_ID = %1").arg(data.bolt));
-        type(supplier, "Text7", "Ann");
+        if (typed)
+            type(supplier, "Text7", "Ann");
         press(supplier, "Command1");
         QCOMPARE(road.ts.prompter.texts(),
-                 QStringList{"This supplier has been deleted by someone else since you "
-                             "opened it. Your changes cannot be saved."});
-        QVERIFY(supplier);
-        QCOMPARE(shown(supplier, "Text7"), QString("Ann"));
-        QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Bolt", "Seal"}));
-        press(supplier, "Command2");
+                 QStringList{typed
+                                 ? "This supplier has been deleted by someone else since you opened it. Your "
+                                   "changes cannot be saved."
+                                 : "This supplier has been deleted by someone else since you opened it."});
+        QTRY_VERIFY(!supplier);
+        QCOMPARE(d.names("ListView2"), QStringList({"Acme", "Seal"}));
+        QCOMPARE(count(road.db(), "select count(*) from Supplier"), 2);
+
         road.ts.prompter.clear();
+        execDirect(road.db(), QStringLiteral("delete from Supplier where Supplier_ID = %1").arg(data.seal));
         doubleClickRow(d.list("ListView2"), 1);
         QCOMPARE(road.ts.prompter.texts(), QStringList{"This record has been deleted"});
+        QCOMPARE(road.ts.prompter.shown().first().title, QString());
+        QCOMPARE(d.names("ListView2"), QStringList({"Acme"}));
         QCOMPARE(road.windows(), 1);
-        QCOMPARE(count(road.db(), "select count(*) from Supplier"), 2);
         press(d.w, "Command4");
         QF_VERIFY_CLEAN(road.ts);
     }

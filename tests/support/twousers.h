@@ -2,9 +2,10 @@
 
 // Two users, each in a session of their own, on one stored record: the first saves a change
 // while the second has the record open; the second then saves (a change of another box, of
-// the same box, or nothing), or finds that the first deleted the record. Every window that
-// saves over a stored row is tested this way; a test describes its records as
-// SharedRecordCases and runs each through twoUsersOnOneRecord. Link qf_main to use it.
+// the same box, or nothing), or finds that the first deleted the record (having typed or
+// not). Every window that saves over a stored row is tested this way; a test describes its
+// records as SharedRecordCases and runs each through twoUsersOnOneRecord. Link qf_main to
+// use it.
 
 #include <functional>
 
@@ -59,9 +60,12 @@ struct SharedRecordCase {
     std::function<QStringList(const QStringList& before)> afterDelete = {};
     // Whether the record can be deleted at all (default: yes).
     bool deletable = true;
+    // A window that still keeps a record deleted meanwhile open, as typed, until Cancel
+    // (default: it closes once told).
+    bool deletedStaysOpen = false;
     // When set, the second user's edit leaves its window open, and this checks it after the
-    // edit (deleted: the first user deleted the record; kept: the second user kept the first
-    // user's change) and closes it.
+    // edit (deleted: the first user deleted the record, whose row no list there may show any
+    // more; kept: the second user kept the first user's change) and closes it.
     std::function<void(QWidget*, bool deleted, bool kept)> afterSecond = {};
     // For twoUsersOnOneRecord: the row's version (xmin), to tell a save that wrote nothing;
     // the start of the question about one of the record's boxes ("This computer's") and box
@@ -71,19 +75,20 @@ struct SharedRecordCase {
     QString labelB = {};
 };
 
-inline QString deletedMeanwhileMessage(const QString& thing) {
+inline QString deletedMeanwhileMessage(const QString& thing, bool changes = true) {
     return QStringLiteral("This ") + thing +
-           QStringLiteral(" has been deleted by someone else since you opened it. Your changes cannot be "
-                          "saved.");
+           QStringLiteral(" has been deleted by someone else since you opened it.") +
+           (changes ? QStringLiteral(" Your changes cannot be saved.") : QString());
 }
 
 // What the second user does with the record the first changed (or deleted) meanwhile.
 enum class SecondSave {
-    OtherBox,     // the first changed box A, the second changes box B: both stored, nothing asked
-    SameBoxYes,   // both changed box B: asked, Yes stores the second user's value
-    SameBoxNo,    // both changed box B: asked, No keeps the first user's and shows it
-    NothingTyped, // the second changed nothing: nothing asked, nothing written
-    Deleted,      // the first deleted the record: told, nothing stored
+    OtherBox,         // the first changed box A, the second changes box B: both stored, nothing asked
+    SameBoxYes,       // both changed box B: asked, Yes stores the second user's value
+    SameBoxNo,        // both changed box B: asked, No keeps the first user's and shows it
+    NothingTyped,     // the second changed nothing: nothing asked, nothing written
+    Deleted,          // the first deleted the record: told, nothing stored, the record closes
+    DeletedUntouched, // the same, the second having changed nothing: told without "changes"
 };
 
 inline QString bothChangedQuestion(const QString& whose, const QString& label) {
@@ -104,15 +109,16 @@ inline std::function<QString(const QSqlDatabase&, int)> rowVersionOf(const QStri
 inline void twoUsersRows(const QMap<QString, SharedRecordCase>& cases) {
     QTest::addColumn<QString>("record");
     QTest::addColumn<int>("road");
-    const QList<std::pair<SecondSave, const char*>> roads{{SecondSave::OtherBox, "other box"},
-                                                          {SecondSave::SameBoxYes, "same box, Yes"},
-                                                          {SecondSave::SameBoxNo, "same box, No"},
-                                                          {SecondSave::NothingTyped, "nothing typed"},
-                                                          {SecondSave::Deleted, "deleted"}};
+    const QList<std::pair<SecondSave, const char*>> roads{
+        {SecondSave::OtherBox, "other box"},     {SecondSave::SameBoxYes, "same box, Yes"},
+        {SecondSave::SameBoxNo, "same box, No"}, {SecondSave::NothingTyped, "nothing typed"},
+        {SecondSave::Deleted, "deleted"},        {SecondSave::DeletedUntouched, "deleted, untouched"}};
     for (auto c = cases.cbegin(); c != cases.cend(); ++c) {
         for (const auto& [road, name] : roads) {
-            if (road != SecondSave::Deleted || c->deletable)
-                QTest::addRow("%s, %s", qPrintable(c.key()), name) << c.key() << int(road);
+            const bool deletes = road == SecondSave::Deleted || road == SecondSave::DeletedUntouched;
+            if (deletes && (!c->deletable || (road == SecondSave::DeletedUntouched && c->deletedStaysOpen)))
+                continue;
+            QTest::addRow("%s, %s", qPrintable(c.key()), name) << c.key() << int(road);
         }
     }
 }
@@ -121,7 +127,8 @@ inline void twoUsersRows(const QMap<QString, SharedRecordCase>& cases) {
 // own main window. A save writes only what its window changed: what the first changed and the
 // second did not stays the first's; only a box both changed asks, naming it, No (the default)
 // keeping the first user's value, shown in the box, with the record still open. A record deleted
-// meanwhile is told and nothing is stored.
+// meanwhile is told once, speaking of changes only where some were typed: nothing is stored and
+// the record closes.
 inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
     TestSession a;
     QF_CONNECT(a);
@@ -130,12 +137,14 @@ inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
     const int id = c.seed(a.db());
     const QStringList before = c.stored(a.db(), id);
     const bool sameBox = road == SecondSave::SameBoxYes || road == SecondSave::SameBoxNo;
+    const bool deleted = road == SecondSave::Deleted || road == SecondSave::DeletedUntouched;
+    const bool typed = road != SecondSave::NothingTyped && road != SecondSave::DeletedUntouched;
     QString versionAfterFirst;
     {
         MainWindowTest ma(a);
         MainWindowTest mb(b);
-        UserEdit second{road == SecondSave::NothingTyped ? nullptr : c.boxB, c.typedB};
-        if (road == SecondSave::Deleted) {
+        UserEdit second{typed ? c.boxB : nullptr, c.typedB};
+        if (deleted) {
             second.meanwhile = [&] { c.remove(a.db(), id); };
         } else {
             second.meanwhile = [&] {
@@ -151,7 +160,7 @@ inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
                 QCOMPARE(shown(w, c.boxB), c.typedA);
                 press(w, c.cancel);
             };
-        } else if (road == SecondSave::Deleted) {
+        } else if (deleted && c.deletedStaysOpen) {
             second.stillOpen = [&](QWidget* w) {
                 QCOMPARE(shown(w, c.boxB), c.typedB);
                 press(w, c.cancel);
@@ -167,8 +176,8 @@ inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
         QStringList told;
         if (sameBox)
             told << bothChangedQuestion(c.whose, c.labelB);
-        else if (road == SecondSave::Deleted)
-            told << deletedMeanwhileMessage(c.thing);
+        else if (deleted)
+            told << deletedMeanwhileMessage(c.thing, typed);
         QCOMPARE(b.prompter.texts(), told);
         if (sameBox) {
             QCOMPARE(b.prompter.shown().first().buttons, Prompter::Buttons::YesNo);
@@ -176,7 +185,7 @@ inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
         }
         if (c.afterSecond) {
             QVERIFY2(left, "the window the record was edited from closed");
-            c.afterSecond(left, road == SecondSave::Deleted, road == SecondSave::SameBoxNo);
+            c.afterSecond(left, deleted, road == SecondSave::SameBoxNo);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -199,6 +208,7 @@ inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
         QCOMPARE(c.version(a.db(), id), versionAfterFirst);
         break;
     case SecondSave::Deleted:
+    case SecondSave::DeletedUntouched:
         expected = c.afterDelete ? c.afterDelete(before) : QStringList{QStringLiteral("gone")};
         break;
     }

@@ -22,6 +22,7 @@ struct Stored {
     int version = 1;
     bool gone = false;
     int writes = 0; // the window's writes of the row
+    int reads = 0;  // the window's reads of the row as stored
     // Runs once when the window next writes: another user's save just before it.
     std::function<void()> beforeWrite;
 
@@ -51,28 +52,47 @@ struct Window {
         merge.loaded(db.row, QString::number(db.version));
     }
 
+    // C is written only where A is "net" (as a printer's address only for a network printer);
+    // where set, C is a field of the merge only when written too.
+    bool cOnlyForNet = false;
+
     bool save(Prompter& p) {
         return merge.save(
-            p, [this] { return std::optional<Row>(boxes); },
-            [this](const Row& typed, const RowVersion& claim, bool writeRow) {
-                if (db.beforeWrite)
-                    std::exchange(db.beforeWrite, {})();
-                if (db.gone)
-                    return RowMerge<Row>::Written{SaveOutcome::Deleted, {}};
-                if (claim && *claim != QString::number(db.version))
-                    return RowMerge<Row>::Written{SaveOutcome::ChangedMeanwhile, {}};
-                if (writeRow) {
-                    db.row = typed;
-                    ++db.version;
-                    ++db.writes;
-                }
-                return RowMerge<Row>::Written{SaveOutcome::Saved, QString::number(db.version)};
-            },
-            [this]() -> std::optional<Versioned<Row>> {
-                if (db.gone)
-                    return std::nullopt;
-                return Versioned<Row>{db.row, QString::number(db.version)};
-            });
+            p, [this] { return std::optional<Row>(boxes); }, write(), readStored());
+    }
+    // OK's save with the checks on the row it writes: check sees each row checked.
+    SaveEnd saveOver(Prompter& p, const std::function<bool(const Row&)>& check = {}) {
+        return merge.saveOver(
+            p, [this] { return std::optional<Row>(boxes); }, check, write(), readStored());
+    }
+
+private:
+    RowMerge<Row>::Write write() {
+        return [this](const Row& typed, const RowVersion& claim, bool writeRow) {
+            if (db.beforeWrite)
+                std::exchange(db.beforeWrite, {})();
+            if (db.gone)
+                return RowMerge<Row>::Written{SaveOutcome::Deleted, {}};
+            if (claim && *claim != QString::number(db.version))
+                return RowMerge<Row>::Written{SaveOutcome::ChangedMeanwhile, {}};
+            if (writeRow) {
+                const QString c = db.row.c;
+                db.row = typed;
+                if (cOnlyForNet && typed.a != u"net")
+                    db.row.c = c;
+                ++db.version;
+                ++db.writes;
+            }
+            return RowMerge<Row>::Written{SaveOutcome::Saved, QString::number(db.version)};
+        };
+    }
+    RowMerge<Row>::ReadStored readStored() {
+        return [this]() -> std::optional<Versioned<Row>> {
+            ++db.reads;
+            if (db.gone)
+                return std::nullopt;
+            return Versioned<Row>{db.row, QString::number(db.version)};
+        };
     }
 };
 
@@ -157,54 +177,37 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("writes");
+        QTest::addColumn<bool>("over");
         const int none = -1, yes = int(Prompter::Answer::Yes), no = int(Prompter::Answer::No);
-        QTest::newRow("nothing typed, nobody else") << "a0|b0|c0"
-                                                    << "" << none << true << "a0|b0|c0"
-                                                    << "a0|b0|c0"
-                                                    << "" << 0;
-        QTest::newRow("typed, nobody else") << "a1|b0|c0"
-                                            << "" << none << true << "a1|b0|c0"
-                                            << "a1|b0|c0"
-                                            << "" << 1;
-        QTest::newRow("nothing typed, the other saved") << "a0|b0|c0"
-                                                        << "a0|b2|c0" << none << true << "a0|b2|c0"
-                                                        << "a0|b2|c0"
-                                                        << "" << 0;
-        QTest::newRow("other boxes") << "a1|b0|c0"
-                                     << "a0|b2|c2" << none << true << "a1|b2|c2"
-                                     << "a1|b2|c2"
-                                     << "" << 1;
-        QTest::newRow("same box, same value") << "a1|b0|c0"
-                                              << "a1|b2|c0" << none << true << "a1|b2|c0"
-                                              << "a1|b2|c0"
-                                              << "" << 1;
-        QTest::newRow("same box, Yes")
-            << "a1|b1|c0"
-            << "a2|b0|c2" << yes << true << "a1|b1|c2"
-            << "a1|b1|c2"
-            << "This record's A has been changed by someone else since you opened it. "
-               "Save yours over theirs?"
-            << 1;
-        QTest::newRow("same box, No")
-            << "a1|b1|c0"
-            << "a2|b0|c2" << no << false << "a2|b0|c2"
-            << "a2|b1|c2"
-            << "This record's A has been changed by someone else since you opened it. "
-               "Save yours over theirs?"
-            << 0;
-        QTest::newRow("two boxes, Yes")
-            << "a1|b1|c0"
-            << "a2|b2|c0" << yes << true << "a1|b1|c0"
-            << "a1|b1|c0"
-            << "This record's A and B have been changed by someone else since you "
-               "opened it. Save yours over theirs?"
-            << 1;
-        QTest::newRow("emptied, the other changed it, No")
-            << "|b0|c0"
-            << "a2|b0|c0" << no << false << "a2|b0|c0"
-            << "a2|b0|c0"
-            << "This record's A has been changed by someone else since you opened it. Save yours over theirs?"
-            << 0;
+        // Each road by either save: save(), and saveOver(), which reads the row once.
+        const auto add = [](const char* name, const char* typed, const char* other, int answer, bool saved,
+                            const char* stored, const char* shown, const char* question, int writes) {
+            for (const bool over : {false, true})
+                QTest::addRow("%s, %s", name, over ? "saveOver" : "save")
+                    << QString(typed) << QString(other) << answer << saved << QString(stored)
+                    << QString(shown) << QString(question) << writes << over;
+        };
+        add("nothing typed, nobody else", "a0|b0|c0", "", none, true, "a0|b0|c0", "a0|b0|c0", "", 0);
+        add("typed, nobody else", "a1|b0|c0", "", none, true, "a1|b0|c0", "a1|b0|c0", "", 1);
+        add("nothing typed, the other saved", "a0|b0|c0", "a0|b2|c0", none, true, "a0|b2|c0", "a0|b2|c0", "",
+            0);
+        add("other boxes", "a1|b0|c0", "a0|b2|c2", none, true, "a1|b2|c2", "a1|b2|c2", "", 1);
+        add("same box, same value", "a1|b0|c0", "a1|b2|c0", none, true, "a1|b2|c0", "a1|b2|c0", "", 1);
+        add("same box, Yes", "a1|b1|c0", "a2|b0|c2", yes, true, "a1|b1|c2", "a1|b1|c2",
+            "This record's A has been changed by someone else since you opened it. "
+            "Save yours over theirs?",
+            1);
+        add("same box, No", "a1|b1|c0", "a2|b0|c2", no, false, "a2|b0|c2", "a2|b1|c2",
+            "This record's A has been changed by someone else since you opened it. "
+            "Save yours over theirs?",
+            0);
+        add("two boxes, Yes", "a1|b1|c0", "a2|b2|c0", yes, true, "a1|b1|c0", "a1|b1|c0",
+            "This record's A and B have been changed by someone else since you "
+            "opened it. Save yours over theirs?",
+            1);
+        add("emptied, the other changed it, No", "|b0|c0", "a2|b0|c0", no, false, "a2|b0|c0", "a2|b0|c0",
+            "This record's A has been changed by someone else since you opened it. Save yours over theirs?",
+            0);
     }
     void saves() {
         QFETCH(QString, typed);
@@ -215,6 +218,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, question);
         QFETCH(int, writes);
+        QFETCH(bool, over);
         Stored db;
         Window w(db);
         w.boxes = rowOf(typed);
@@ -223,7 +227,12 @@ private slots:
         RecordingPrompter p;
         if (answer >= 0)
             p.answer(Prompter::Answer(answer));
-        QCOMPARE(w.save(p), saved);
+        if (over) {
+            QCOMPARE(w.saveOver(p), saved ? SaveEnd::Saved : SaveEnd::Kept);
+            QCOMPARE(db.reads, 1);
+        } else {
+            QCOMPARE(w.save(p), saved);
+        }
         QCOMPARE(text(db.row), stored);
         QCOMPARE(text(w.boxes), shown);
         QCOMPARE(p.texts(), question.isEmpty() ? QStringList() : QStringList{question});
@@ -288,6 +297,106 @@ private slots:
         QCOMPARE(p.texts(),
                  QStringList{"This record's A has been changed by someone else since you opened it. "
                              "Save yours over theirs?"});
+    }
+
+    // The checks see the row the save would write: a rule over two boxes (C needs B, as a
+    // warranty length needs an invoice date) passes over the B the other user stored, which
+    // the window's box then shows; without it, the same boxes are refused and nothing is
+    // written.
+    void checksSeeTheMergedRow_data() {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the other stored B") << "a0|b2|" << true << "a0|b2|12"
+                                            << "a0|b2|12";
+        QTest::newRow("nobody stored B") << "" << false << "a0||"
+                                         << "a0||12";
+    }
+    void checksSeeTheMergedRow() {
+        QFETCH(QString, other);
+        QFETCH(bool, saved);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        Stored db;
+        db.row = rowOf("a0||");
+        Window w(db);
+        w.boxes.c = "12";
+        if (!other.isEmpty())
+            db.otherSaves(rowOf(other));
+        RecordingPrompter p;
+        QStringList checked;
+        QCOMPARE(w.saveOver(p,
+                            [&](const Row& r) {
+                                checked << text(r);
+                                if (!r.c.isEmpty() && r.b.isEmpty()) {
+                                    p.inform(QStringLiteral("C needs B"), QString(), Prompter::Icon::None);
+                                    return false;
+                                }
+                                return true;
+                            }),
+                 saved ? SaveEnd::Saved : SaveEnd::Kept);
+        QCOMPARE(checked, QStringList{shown});
+        QCOMPARE(text(w.boxes), shown);
+        QCOMPARE(text(db.row), stored);
+        QCOMPARE(p.texts(), saved ? QStringList() : QStringList{"C needs B"});
+    }
+
+    // A field the save does not write is no change of this window's: nothing is asked about
+    // it, and what the other user stored in it stays (and shows), whatever its box held.
+    void fieldNotWrittenIsNoChange() {
+        Stored db;
+        db.row = rowOf("net|b0|c0");
+        Window w(db);
+        w.cOnlyForNet = true;
+        w.merge = RowMerge<Row>(QStringLiteral("record"));
+        w.merge.add(
+            QStringLiteral("A"), [](const Row& r) { return fieldValue(r.a); },
+            [&w](const Row& r) { w.boxes.a = r.a; });
+        w.merge.add(
+            QStringLiteral("B"), [](const Row& r) { return fieldValue(r.b); },
+            [&w](const Row& r) { w.boxes.b = r.b; });
+        w.merge.add(
+            QStringLiteral("C"), [](const Row& r) { return r.a == u"net" ? fieldValue(r.c) : QVariant(); },
+            [](const Row& r) { return r.a == u"net" ? fieldValue(r.c) : QVariant(); },
+            [&w](const Row& r) { w.boxes.c = w.boxes.a == u"net" ? r.c : QString(); },
+            [](const Row& r) { return r.a == u"net"; });
+        w.merge.loaded(db.row, QString::number(db.version));
+        // This window switches A away from "net", which empties C's box; the other user
+        // changes C.
+        w.boxes = rowOf("local|b0|");
+        db.otherSaves(rowOf("net|b0|c2"));
+        RecordingPrompter p;
+        QCOMPARE(w.saveOver(p), SaveEnd::Saved);
+        QCOMPARE(p.texts(), QStringList());
+        QCOMPARE(text(db.row), QString("local|b0|c2"));
+        QCOMPARE(text(w.boxes), QString("local|b0|"));
+        QCOMPARE(db.writes, 1);
+    }
+
+    // A row deleted meanwhile ends the save Gone, told once; the message speaks of changes
+    // only where the boxes hold some.
+    void deletedMeanwhileEndsTheSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed") << "a1|b0|c0"
+                               << "This record has been deleted by someone else since you opened it. Your "
+                                  "changes cannot be saved.";
+        QTest::newRow("untouched") << "a0|b0|c0"
+                                   << "This record has been deleted by someone else since you opened it.";
+    }
+    void deletedMeanwhileEndsTheSave() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Stored db;
+        Window w(db);
+        w.boxes = rowOf(typed);
+        db.gone = true;
+        RecordingPrompter p;
+        QCOMPARE(w.saveOver(p, [](const Row&) { return true; }), SaveEnd::Gone);
+        QCOMPARE(p.texts(), QStringList{message});
+        QCOMPARE(db.reads, 1);
+        QCOMPARE(db.writes, 0);
     }
 
     void deletedMeanwhileIsTold() {
