@@ -1,4 +1,4 @@
-// The asset lists that open a record (Edit Computer, Edit Software) while
+// The asset lists that open a record (Edit Computer, Edit Software, Edit Printer) while
 // another user deletes one of their records: the double-click on its row tells it as a
 // message of its own, not as an error, and drops the row; the list stays for another choice.
 #include <QDialog>
@@ -45,6 +45,16 @@ QMap<QString, GoneListCase> goneListCases() {
         .removal = "delete from Software where Software_ID = ?",
         .nameBox = "Text10",
         .cancel = "Command2"};
+    // A printer is deleted as Delete Printer does: marked, not removed.
+    c["printer"] = {.menu = "mnuAssetsPrinterEdit",
+                    .dialog = "PrinterList",
+                    .seed =
+                        [](const QSqlDatabase& db, const QString& name) {
+                            return addDevice(db, {QStringLiteral("Printer"), QStringLiteral("HP"), name});
+                        },
+                    .removal = "update Peripherals set BlnDeleted = 1 where peripheral_ID = ?",
+                    .nameBox = "Text5",
+                    .cancel = "Command2"};
     return c;
 }
 
@@ -62,6 +72,8 @@ private slots:
                                   << "This computer could not be found in the database";
         QTest::newRow("software") << "software"
                                   << "This software product could not be found in the database";
+        QTest::newRow("printer, marked deleted") << "printer"
+                                                 << "This printer could not be found in the database";
     }
     void goneAtTheDoubleClick() {
         QFETCH(QString, list);
