@@ -1,5 +1,7 @@
 #include "assetsmenu.h"
 
+#include <memory>
+
 #include "PrinterList.h"
 #include "errors.h"
 #include "frmCompSrch.h"
@@ -67,17 +69,22 @@ void softwareEdit(Session& session) {
             if (!picker.loadall())
                 return;
             picker.setWindowTitle(QStringLiteral("Edit Software"));
+            // The product is read while the list is still open: one that cannot be read is
+            // not shown, and the list stays for another choice, without the row of a
+            // product someone else deleted.
+            std::unique_ptr<frmsoftware> w;
+            picker.setOpen([&](int id, const std::function<void()>& gone) {
+                auto opened = std::make_unique<frmsoftware>(session);
+                if (!opened->load(id, gone))
+                    return false;
+                w = std::move(opened);
+                return true;
+            });
             session.dialogs().run(picker);
-            const std::optional<int> id = picker.chosenId();
-            if (!id)
+            if (!w || !picker.chosenId())
                 return;
-            auto* w = new frmsoftware(session);
-            if (!w->load(*id)) {
-                delete w;
-                return;
-            }
             w->setWindowTitle(QStringLiteral("Edit Software"));
-            session.navigator().addChild(w);
+            session.navigator().addChild(w.release());
         },
         report);
 }

@@ -51,9 +51,10 @@ void frmCompSrch::load() {
 }
 
 void frmCompSrch::choose() {
-    if (ListView1->isEmpty() || ListView1->currentRow() < 0)
+    const int at = ListView1->currentRow();
+    if (ListView1->isEmpty() || at < 0)
         return;
-    const std::optional<int> id = ListView1->currentId();
+    const std::optional<int> id = ListView1->id(at);
     if (!id) {
         showErrorCode(
             session_.prompter(),
@@ -62,8 +63,9 @@ void frmCompSrch::choose() {
     }
     auto* w = new frmaddcomputer(session_);
     // A computer that cannot be read is reported and not shown: an empty window would
-    // look like a computer without details.
-    if (!w->load(*id)) {
+    // look like a computer without details. The list stays for another choice, without the
+    // row of a computer someone else deleted.
+    if (!w->load(*id, [&] { ListView1->removeRow(at); })) {
         delete w;
         return;
     }

@@ -109,6 +109,14 @@ void frmSoftwareSel::Command1_Click() {
     fill([&] { showEquipment(*kind, PeripheralStore(session_.db()).ofKind(*kind)); });
 }
 
+bool frmSoftwareSel::choose() {
+    const int at = ListView1->currentRow();
+    const std::optional<int> id = ListView1->id(at);
+    if (open_ && id && !open_(*id, [&] { ListView1->removeRow(at); }))
+        return false;
+    return PickList::choose();
+}
+
 void frmSoftwareSel::Command2_Click() {
     ListView1->setCurrentRow(-1);
     cancel();

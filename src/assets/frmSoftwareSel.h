@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "picklist.h"
@@ -40,6 +41,15 @@ public:
     // chosenId(): the row the user double-clicked; none when nothing was chosen (Close,
     // the close box, an empty list, a failed fill).
 
+    // What opens the record of a row before the row counts as chosen (Edit Software opens
+    // the product): false when it could not be opened (said), and the window stays for
+    // another choice; gone takes the row of a record someone else deleted out of the list.
+    using Open = std::function<bool(int id, const std::function<void()>& gone)>;
+    void setOpen(Open open) { open_ = std::move(open); }
+
+protected:
+    bool choose() override;
+
 private slots:
     void Command1_Click();
     void Command2_Click();
@@ -52,6 +62,7 @@ private:
     ReportList* ListView1;
     QPushButton* Command1;
     QPushButton* Command2;
+    Open open_;
 };
 
 } // namespace qf

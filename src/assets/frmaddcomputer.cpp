@@ -247,11 +247,12 @@ void frmaddcomputer::NewComp(bool value) {
     newComp_ = value;
 }
 
-bool frmaddcomputer::load(int computerId) {
+bool frmaddcomputer::load(int computerId, const std::function<void()>& gone) {
     newComp_ = false;
     setWindowTitle(QStringLiteral("Edit computer"));
     ComputerLoad c;
-    if (!guarded(session_.prompter(), [&] { c = ComputerStore(session_.db()).load(computerId); }))
+    if (!openStored(
+            session_.prompter(), [&] { c = ComputerStore(session_.db()).load(computerId); }, gone))
         return false;
     showComputer(c);
     guarded(session_.prompter(), [this] { fillLists(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "assetrules.h"
@@ -36,8 +37,9 @@ public:
     // Write-only: true makes the first save insert the computer.
     void NewComp(bool value);
     // Fills the window with the stored computer and puts it into edit mode. False (the
-    // error shown) when the computer could not be read.
-    bool load(int computerId);
+    // error shown) when the computer could not be read; a computer someone else deleted is
+    // told as such, and gone runs (its list drops the row).
+    bool load(int computerId, const std::function<void()>& gone = {});
     // Stores the window's content, with OK's checks where checked: the invoice, the
     // computer row and the new peripherals in one transaction. A user or supplier box whose
     // text names no entry of its list is refused first. Over a computer someone else changed

@@ -84,13 +84,14 @@ frmsoftware::frmsoftware(Session& session, QWidget* parent) : ChildWindow(parent
     guarded(session_.prompter(), [this] { suppliers_->fill(SupplierPickStore(session_.db()).pickList()); });
 }
 
-bool frmsoftware::load(int software) {
+bool frmsoftware::load(int software, const std::function<void()>& gone) {
     // From here on OK updates this product, never inserts one, even when it cannot be
     // read: an update that finds no product is reported.
     isNew_ = false;
     softid_ = software;
     SoftwareLoad s;
-    if (!guarded(session_.prompter(), [&] { s = SoftwareStore(session_.db()).load(software); }))
+    if (!openStored(
+            session_.prompter(), [&] { s = SoftwareStore(session_.db()).load(software); }, gone))
         return false;
     merge_.showAll(s);
     merge_.loaded(s, s.rowVersion);

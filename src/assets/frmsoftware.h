@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "childwindow.h"
@@ -25,10 +26,11 @@ public:
     explicit frmsoftware(Session& session, QWidget* parent = nullptr);
 
     // Fills the window from the stored product and puts it into edit mode. False (the
-    // error shown) when the product could not be read; OK then stores nothing. Over a
+    // error shown) when the product could not be read; OK then stores nothing. A product
+    // someone else deleted is told as such, and gone runs (its list drops the row). Over a
     // product someone else changed meanwhile, OK writes only the boxes changed here (see
     // RowMerge).
-    bool load(int software);
+    bool load(int software, const std::function<void()>& gone = {});
     // The product being edited, or the one the last OK stored; 0 before either.
     int softid() const { return softid_; }
 

@@ -166,7 +166,8 @@ std::optional<DeviceLoad> PeripheralStore::findDevice(int peripheralId) const {
                    "c.Computer_ID, c.ComputerName, p.xmin::text from Peripherals p "
                    "left join Invoices i on i.Invoice_ID = p.Invoice_ID "
                    "left join Supplier s on s.Supplier_ID = p.Supplier_ID "
-                   "left join Computers c on c.Computer_ID = p.Computer_ID where p.peripheral_ID = ?"));
+                   "left join Computers c on c.Computer_ID = p.Computer_ID "
+                   "where p.peripheral_ID = ? and p.BlnDeleted <> 1"));
     q.bind(peripheralId).exec();
     if (!q.next())
         return std::nullopt;

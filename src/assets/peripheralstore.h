@@ -149,9 +149,10 @@ public:
     void sendListedAhead(EquipmentKind kind) const;
 
     // A device with its invoice, supplier and computer. Throws AppError NotFound as
-    // markDeleted(kind, id) does when there is no such row.
+    // markDeleted(kind, id) does when there is no such row, or when it is marked deleted:
+    // a deleted device is gone for its window as it is for every list.
     DeviceLoad loadDevice(EquipmentKind kind, int peripheralId) const;
-    // The same, nothing when there is no such row.
+    // The same, nothing when there is no such row or it is marked deleted.
     std::optional<DeviceLoad> findDevice(int peripheralId) const;
     // The invoice and the device row in one transaction: all of it or nothing. A stored
     // device is written only while its row is as it was loaded and not marked deleted

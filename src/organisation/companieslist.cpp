@@ -1,5 +1,7 @@
 #include "companieslist.h"
 
+#include <memory>
+
 #include <QPushButton>
 
 #include "frmCompany.h"
@@ -82,17 +84,25 @@ void companieslist::runaction() {
     auto failed = [&](const AppError&) { session_.prompter().inform(listFailureMessage(action, name)); };
 
     switch (action) {
-    case ListAction::SelectCompany:
+    case ListAction::SelectCompany: {
+        // A company someone else deleted is told once and leaves the list, which stays for
+        // another choice; no window opens on it.
+        bool gone = false;
         guarded(
             session_.prompter(),
             [&] {
-                auto* company = new frmCompany(session_);
-                company->load(id);
-                session_.navigator().addChild(company);
+                auto company = std::make_unique<frmCompany>(session_);
+                company->load(id, [&] { gone = true; });
+                if (gone)
+                    return;
+                session_.navigator().addChild(company.release());
                 unload();
             },
             failed);
+        if (gone)
+            ListView1->removeRow(row);
         break;
+    }
     case ListAction::DeleteCompany:
         if (!deletePermission_)
             return;

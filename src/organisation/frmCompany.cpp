@@ -99,22 +99,15 @@ frmCompany::frmCompany(Session& session, QWidget* parent) : ChildWindow(parent),
     layout->addLayout(buttons);
 }
 
-void frmCompany::load(int value) {
+bool frmCompany::load(int value, const std::function<void()>& gone) {
     // From here on OK updates, even when the read fails: a window opened on a stored
     // company must never store a second one. Until a company is read the id stays 0,
     // and OK then reports that there is nothing to update.
     isNew_ = false;
     CompanyLoad stored;
-    if (!guarded(
-            session_.prompter(), [&] { stored = OrganisationStore(session_.db()).loadCompany(value); },
-            [&](const AppError& e) {
-                // A company that is gone: every box reports that it has nothing to show, and
-                // all stay empty.
-                const size_t times = e.number() == errnum::NotFound ? boxes_.size() : 1;
-                for (size_t i = 0; i < times; ++i)
-                    showErrorCode(session_.prompter(), e);
-            }))
-        return;
+    if (!openStored(
+            session_.prompter(), [&] { stored = OrganisationStore(session_.db()).loadCompany(value); }, gone))
+        return false;
     // A column that holds no value reports itself and the other boxes are still filled.
     for (const QString& column : stored.nullColumns)
         showErrorCode(session_.prompter(),
@@ -122,6 +115,7 @@ void frmCompany::load(int value) {
     merge_.showAll(stored.record);
     merge_.loaded(stored.record, stored.version);
     companyId_ = value;
+    return true;
 }
 
 CompanyRecord frmCompany::entry() const {

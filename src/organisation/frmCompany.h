@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QPointer>
 
@@ -23,7 +24,10 @@ class frmCompany : public ChildWindow {
 public:
     explicit frmCompany(Session& session, QWidget* parent = nullptr);
 
-    void load(int value);
+    // Reads the company into the window for editing. False when it could not be read (the
+    // error shown); a company someone else deleted is told once, and gone runs (its list
+    // drops the row).
+    bool load(int value, const std::function<void()>& gone = {});
     void addpos(QWidget* frmemp) { frmemployee = frmemp; }
     // Write-only: true when an employee window opened this one.
     void ischild(bool value) { ischild_ = value; }

@@ -18,6 +18,7 @@
 #include "reportstore.h"
 #include "reporttemplates.h"
 #include "rowkey.h"
+#include "rowmerge.h"
 #include "session.h"
 #include "sheetwriter.h"
 #include "waitwindows.h"
@@ -292,10 +293,15 @@ void frmsickness::Command3_Click() {
 void frmsickness::ListView1_DblClick() {
     if (ListView1->isEmpty())
         return;
-    const auto id = ListView1->currentId();
+    const int at = ListView1->currentRow();
+    const auto id = ListView1->id(at);
     if (!id)
         return;
-    if (guarded(session_.prompter(), [&] { session_.navigator().openEmployee(*id); }))
+    // An employee someone else deleted is told once and leaves the grid (and its export),
+    // which stays open.
+    if (openStored(
+            session_.prompter(), [&] { session_.navigator().openEmployee(*id); },
+            [&] { ListView1->removeRow(at); }))
         unload();
 }
 

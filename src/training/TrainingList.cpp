@@ -1,5 +1,7 @@
 #include "TrainingList.h"
 
+#include <memory>
+
 #include <QPushButton>
 
 #include "frmtraining.h"
@@ -52,15 +54,18 @@ void TrainingList::choose() {
     if (!id)
         return;
     if (windowTitle() == u"Edit Training Programme")
-        editProgramme(*id);
+        editProgramme(ListView1->currentRow(), *id);
     else
         deleteProgramme(*id, ListView1->currentKey(), ListView1->text(ListView1->currentRow(), 0));
 }
 
-void TrainingList::editProgramme(int id) {
-    auto* w = new frmtraining(session_);
-    w->load(id);
-    session_.navigator().addChild(w);
+void TrainingList::editProgramme(int at, int id) {
+    auto w = std::make_unique<frmtraining>(session_);
+    // A programme someone else deleted is told once and leaves the list, which stays for
+    // another choice; no window opens on it.
+    if (!w->load(id, [&] { ListView1->removeRow(at); }))
+        return;
+    session_.navigator().addChild(w.release());
     unload();
 }
 

@@ -25,7 +25,7 @@ protected:
     void choose() override;
 
 private:
-    void editProgramme(int id);
+    void editProgramme(int at, int id);
     void deleteProgramme(int id, const QString& key, const QString& title);
 
     ReportList* ListView1;

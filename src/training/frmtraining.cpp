@@ -214,30 +214,39 @@ void frmtraining::addFields() {
         [this](const Programme& p) { Text8->setText(p.price ? p.price->toPlainString() : QString()); });
 }
 
-void frmtraining::load(int training_ID) {
+bool frmtraining::load(int training_ID, const std::function<void()>& gone) {
     trainingId_ = training_ID;
+    isNew_ = false;
     TrainingStore store(session_.db());
-    guarded(session_.prompter(), [&] {
-        const std::optional<Programme> p = store.programme(training_ID);
-        if (!p) {
-            session_.prompter().inform(QStringLiteral("That course is not listed"));
-            return;
-        }
-        // A programme whose course is missing shows none of its fields, but its bookings
-        // are changed over the programme as loaded all the same, and OK stores what its
-        // boxes then show.
-        if (p->courseListed)
-            merge_.showAll(*p);
-        else
-            session_.prompter().inform(QStringLiteral("That course is not listed"));
-        merge_.loaded(*p, p->version);
-    });
+    bool isGone = false;
+    openStored(
+        session_.prompter(),
+        [&] {
+            const std::optional<Programme> p = store.programme(training_ID);
+            if (!p)
+                throw AppError(errnum::NotFound, QStringLiteral("This training programme has been deleted"));
+            // A programme whose course is missing shows none of its fields, but its bookings
+            // are changed over the programme as loaded all the same, and OK stores what its
+            // boxes then show.
+            if (p->courseListed)
+                merge_.showAll(*p);
+            else
+                session_.prompter().inform(QStringLiteral("That course is not listed"));
+            merge_.loaded(*p, p->version);
+        },
+        [&] {
+            isGone = true;
+            if (gone)
+                gone();
+        });
+    if (isGone)
+        return false;
     guarded(session_.prompter(), [&] {
         for (const LookupRow& b : store.bookings(training_ID))
             addBooked(b.id, b.name);
     });
-    isNew_ = false;
     setWindowTitle(QStringLiteral("Training : ") + Text3->currentText().trimmed());
+    return true;
 }
 
 void frmtraining::takeStored() {

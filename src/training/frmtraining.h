@@ -37,8 +37,10 @@ public:
     explicit frmtraining(Session& session, QWidget* parent = nullptr);
 
     // Fills the window from the stored programme and its bookings; from then on it is a
-    // stored programme's window. Reports each error and goes on.
-    void load(int training_ID);
+    // stored programme's window. Reports each error and goes on, but for a programme
+    // someone else deleted: that is told once, gone runs (its list drops the row), and
+    // load returns false with nothing shown.
+    bool load(int training_ID, const std::function<void()>& gone = {});
 
     bool isNew() const { return isNew_; }
     int programmeId() const { return trainingId_; }

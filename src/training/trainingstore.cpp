@@ -79,7 +79,7 @@ std::optional<Programme> TrainingStore::programme(int id) const {
                               "t.Location, t.Instructor, t.Description, t.price, t.xmin::text, "
                               "c.Course_ID is not null "
                               "from Training t left join Courses c on c.Course_ID = t.Course_ID "
-                              "where t.Training_ID = ?"));
+                              "where t.Training_ID = ? and t.BlnDeleted <> 1"));
     q.bind(id).exec();
     if (!q.next())
         return std::nullopt;

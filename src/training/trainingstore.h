@@ -62,7 +62,7 @@ public:
     int addCourse(const QString& title) const;
 
     // The programme with its course's title (courseListed false, and no title, when its
-    // course is missing); nothing when there is no such programme.
+    // course is missing); nothing when there is no such programme or it is marked deleted.
     std::optional<Programme> programme(int id) const;
     // The employees booked on it, leavers and deleted employees included, as
     // "12 - Smith, Ann", by surname, first names and id.

@@ -428,14 +428,15 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // A computer that cannot be read is reported; OK afterwards inserts nothing.
+    // A computer that cannot be read is told (a message, not an error); OK afterwards
+    // inserts nothing.
     void missingComputer() {
         ComputerFixture f;
         QVERIFY(f.ok);
         auto* w = f.keep(new frmaddcomputer(f.ts.session()));
         QVERIFY(!w->load(70001));
-        QCOMPARE(f.ts.prompter.shown().size(), 1);
-        QCOMPARE(f.ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QCOMPARE(f.ts.prompter.texts(), QStringList{"This computer could not be found in the database"});
+        QCOMPARE(f.ts.prompter.shown().first().title, QString());
         f.ts.prompter.clear();
         f.ts.session().navigator().addChild(w);
         type(w, "Text1", "NEW");

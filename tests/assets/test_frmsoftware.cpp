@@ -367,12 +367,15 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
-    // A product that cannot be read is reported, and OK then stores nothing.
+    // A product that cannot be read is told (a message, not an error), and OK then stores
+    // nothing.
     void missingProduct() {
         SoftwareFixture f;
         QVERIFY(f.ok);
         QPointer<frmsoftware> w = f.open(70002);
-        QCOMPARE(f.ts.prompter.shown().first().title, QString("Error Code : 447"));
+        QCOMPARE(f.ts.prompter.texts(),
+                 QStringList{"This software product could not be found in the database"});
+        QCOMPARE(f.ts.prompter.shown().first().title, QString());
         type(w, "Text11", "Acme");
         type(w, "Text10", "Writer");
         press(w, "Command1");

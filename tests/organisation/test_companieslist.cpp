@@ -6,7 +6,9 @@
 #include <QTest>
 
 #include "companieslist.h"
+#include "organisationmenu.h"
 #include "reportlist.h"
+#include "rowkey.h"
 #include "seed.h"
 #include "testsession.h"
 #include "windowtest.h"
@@ -227,6 +229,39 @@ private slots:
         flush();
         QVERIFY(!list);
         delete company;
+    }
+
+    // A company another user deleted after Display All was filled: the double-click on its
+    // row tells it as a message of its own, not as an error, opens nothing and drops the
+    // row; the list stays, and opens the next company chosen.
+    void selectCompanyDeletedMeanwhile() {
+        TestSession other;
+        QF_CONNECT(other);
+        TestSession& ts = testSession();
+        QF_CONNECT_BESIDE(ts, other);
+        const int acme = insertRow(other.db(), "Company", {{"Company_Name", "Acme"}}, "Company_ID");
+        const int bravo = insertRow(other.db(), "Company", {{"Company_Name", "Bravo"}}, "Company_ID");
+        organisation::companyDisplayAll(ts.session());
+        QPointer<QWidget> list = ts.navigator.children.last();
+        Sql(other.db(), "delete from Company where Company_ID = ?").bind(acme).exec();
+        doubleClickRow(listOf(list), listOf(list)->findKey(rowKey(acme)));
+        QCOMPARE(ts.prompter.texts(), QStringList{"This company has been deleted"});
+        QCOMPARE(ts.prompter.shown().first().title, QString());
+        QCOMPARE(ts.navigator.calls, QStringList{"addChild companieslist"});
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(keys(listOf(list)), QStringList{rowKey(bravo)});
+
+        doubleClickRow(listOf(list), 0);
+        QCOMPARE(ts.navigator.calls, QStringList({"addChild companieslist", "addChild frmCompany"}));
+        QPointer<QWidget> company = ts.navigator.children.last();
+        QCOMPARE(shown(company, "txtCompany"), QString("Bravo"));
+        QCOMPARE(ts.prompter.shown().size(), 1);
+        flush();
+        QVERIFY(!list);
+        press(company, "cmdCancel");
+        flush();
+        QVERIFY(!company);
+        QF_VERIFY_CLEAN(other);
     }
 
     void deleteUser() {

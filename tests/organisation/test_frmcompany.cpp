@@ -162,12 +162,17 @@ private slots:
         QVERIFY(employee.calls.isEmpty());
         QCOMPARE(count(ts.db(), "select count(*) from Company"), 0);
 
-        // Opening a company that no longer exists: one message per box, all left empty.
+        // Opening a company that no longer exists: told once, as a message of its own, and
+        // every box left empty.
         ts.prompter.clear();
         QPointer<frmCompany> missing = new frmCompany(ts.session());
-        missing->load(id);
-        QCOMPARE(ts.prompter.shown().size(), 16);
-        QCOMPARE(shown(missing, "txtCompany"), QString());
+        bool gone = false;
+        QVERIFY(!missing->load(id, [&] { gone = true; }));
+        QVERIFY(gone);
+        QCOMPARE(ts.prompter.texts(), QStringList{"This company has been deleted"});
+        QCOMPARE(ts.prompter.shown().first().title, QString());
+        for (const QString& box : kBoxes)
+            QCOMPARE(shown(missing, qPrintable(box)), QString());
         delete missing;
     }
 

@@ -182,6 +182,50 @@ private slots:
         QF_VERIFY_CLEAN(f.ts);
     }
 
+    // An employee another user deleted after the grid was filled: the double-click on the
+    // row tells it as a message of its own, not as an error, opens nothing and drops the
+    // row, from the export too; the grid stays, and opens the next employee chosen.
+    void employeeDeletedMeanwhile() {
+        SicknessFixture f;
+        QVERIFY(f.setUp());
+        TestSession other;
+        QF_CONNECT_BESIDE(other, f.ts);
+        MainWindow m(f.ts);
+        m.trigger("mnuEmployeeSick");
+        QPointer<frmsickness> w = m.onlyChild<frmsickness>();
+        QVERIFY(w);
+        go(f.ts, *w);
+        Sql(other.db(), "update Person set BlnDeleted = 1 where Person_ID = ?").bind(f.ann).exec();
+        doubleClickRow(w->ListView1, 0);
+        QCOMPARE(
+            f.ts.prompter.texts(),
+            QStringList{QString("The employee could not be opened. There is no employee with the Personnel "
+                                "Number %1: someone else may have deleted the employee.")
+                            .arg(f.ann)});
+        QCOMPARE(f.ts.prompter.shown().first().title, QString());
+        QCOMPARE(m.onlyChild<frmsickness>(), w.data());
+        QCOMPARE(names(w->ListView1), QStringList{"Baker, Ben"});
+        press(w->Command2);
+        QCOMPARE(f.ts.desktop.documents.size(), 1);
+        const SheetContents sheet = readSheet(f.ts.desktop.documents.first());
+        QCOMPARE(sheet.cell(2, 1)->text, QString("Baker, Ben"));
+        QVERIFY(!sheet.cell(3, 1));
+
+        doubleClickRow(w->ListView1, 0);
+        QVERIFY(!w);
+        const auto subs = m.main.mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QWidget* employee = subs.first()->widget();
+        QCOMPARE(employee->objectName(), QString("frmemployee"));
+        QCOMPARE(employee->windowTitle(), QString("Employee : Baker , Ben : %1").arg(f.ben));
+        QCOMPARE(f.ts.prompter.shown().size(), 1);
+        m.main.mdiArea()->closeAllSubWindows();
+        flush();
+        QCOMPARE(openChildFrames(&m.main), 0);
+        QF_VERIFY_CLEAN(f.ts);
+        QF_VERIFY_CLEAN(other);
+    }
+
     // A leaver listed through Include Leavers is in work up to the finish date and, like
     // before a start date, not after it: on screen and in the workbook.
     void leaverNotInWorkAfterFinishing() {

@@ -1,6 +1,7 @@
 // The programme list through the Training menu: edit mode hands over to a programme
 // window, delete mode marks programmes deleted and keeps their bookings.
 #include <QHeaderView>
+#include <QPointer>
 #include <QTest>
 
 #include "TrainingList.h"
@@ -150,6 +151,59 @@ private slots:
                      QStringList({rowKey(g.later), rowKey(g.older)}));
         }
         QF_VERIFY_CLEAN(ts);
+    }
+
+    // A programme another user deleted (through their Delete Programme list, or removed
+    // from the database) after this user's edit list was filled: the double-click on its
+    // row tells it as a message of its own, not as an error, opens nothing and drops the
+    // row; the list stays, and opens the next programme chosen.
+    void editOfAProgrammeDeletedMeanwhile_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("deleted in the other's list") << false;
+        QTest::newRow("removed") << true;
+    }
+    void editOfAProgrammeDeletedMeanwhile() {
+        QFETCH(bool, removed);
+        TestSession other;
+        QF_CONNECT(other);
+        TestSession ts;
+        QF_CONNECT_BESIDE(ts, other);
+        const People p = seed(other.db());
+        const Programmes g = addProgrammes(other.db(), p);
+        {
+            MainWindowTest mo(other);
+            MainWindowTest mw(ts);
+            QVERIFY(mw.choose("mnuTrainingEdit"));
+            QPointer<TrainingList> w = mw.newest<TrainingList>();
+            ReportList* list = listOf(w);
+            if (removed) {
+                execDirect(other.db(), QString("delete from Training where Training_ID = %1").arg(g.newer));
+            } else {
+                QVERIFY(mo.choose("mnuDelete"));
+                ReportList* theirs = listOf(mo.newest<TrainingList>());
+                other.prompter.answer(Prompter::Answer::Yes);
+                doubleClickRow(theirs, theirs->findKey(rowKey(g.newer)));
+                QCOMPARE(theirs->findKey(rowKey(g.newer)), -1);
+                press(mo.newest<TrainingList>(), "Command2");
+                QCOMPARE(mo.openFrames(), 0);
+            }
+            doubleClickRow(list, list->findKey(rowKey(g.newer)));
+            QCOMPARE(ts.prompter.texts(), QStringList{"This training programme has been deleted"});
+            QCOMPARE(ts.prompter.shown().first().title, QString());
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(keys(list), QStringList({rowKey(g.later), rowKey(g.older)}));
+            QCOMPARE(mw.windows<frmtraining>().size(), 0);
+            QCOMPARE(mw.openFrames(), 1);
+
+            doubleClickRow(list, list->findKey(rowKey(g.older)));
+            QVERIFY(!w);
+            QCOMPARE(mw.newest<frmtraining>()->programmeId(), g.older);
+            QCOMPARE(ts.prompter.shown().size(), 1);
+            press(mw.newest<frmtraining>(), "Command3");
+            QCOMPARE(mw.openFrames(), 0);
+        }
+        QF_VERIFY_CLEAN(ts);
+        QF_VERIFY_CLEAN(other);
     }
 
     // OK and a double-click do nothing on an empty list, or with no row selected.
