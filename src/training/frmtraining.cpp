@@ -224,7 +224,7 @@ bool frmtraining::load(int training_ID, const std::function<void()>& gone) {
         [&] {
             const std::optional<Programme> p = store.programme(training_ID);
             if (!p)
-                throw AppError(errnum::NotFound, QStringLiteral("This training programme has been deleted"));
+                throw AppError(errnum::NotFound, QStringLiteral("That course is not listed"));
             // A programme whose course is missing shows none of its fields, but its bookings
             // are changed over the programme as loaded all the same, and OK stores what its
             // boxes then show.

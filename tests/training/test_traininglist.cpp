@@ -188,7 +188,7 @@ private slots:
                 QCOMPARE(mo.openFrames(), 0);
             }
             doubleClickRow(list, list->findKey(rowKey(g.newer)));
-            QCOMPARE(ts.prompter.texts(), QStringList{"This training programme has been deleted"});
+            QCOMPARE(ts.prompter.texts(), QStringList{"That course is not listed"});
             QCOMPARE(ts.prompter.shown().first().title, QString());
             QVERIFY(w && w->isVisible());
             QCOMPARE(keys(list), QStringList({rowKey(g.later), rowKey(g.older)}));
