@@ -874,6 +874,31 @@ SaveEnd frmaddcall::storeActionWithChanges(int number, const QString& note, cons
     }
 }
 
+bool showListedCall(Session& session, int callId, const std::function<void()>& gone) {
+    auto* call = new frmaddcall(session);
+    bool loaded = false;
+    openStored(
+        session.prompter(),
+        [&] {
+            switch (call->loadcall(callId)) {
+            case frmaddcall::LoadResult::Loaded:
+                loaded = true;
+                break;
+            case frmaddcall::LoadResult::NotFound:
+                throw AppError(errnum::NotFound, QStringLiteral("This call has been deleted"));
+            case frmaddcall::LoadResult::Failed:
+                break;
+            }
+        },
+        gone);
+    if (!loaded) {
+        delete call;
+        return false;
+    }
+    session.navigator().addChild(call);
+    return true;
+}
+
 frmaddcall* showCall(Session& session, int callId) {
     auto* call = new frmaddcall(session);
     const frmaddcall::LoadResult loaded = call->loadcall(callId);
@@ -900,14 +925,20 @@ void frmaddcall::Command6_Click() {
 }
 
 void frmaddcall::ListView1_DblClick() {
+    const int at = history_->currentRow();
     const std::optional<int> id = history_->currentId();
     if (!id)
         return;
-    guarded(session_.prompter(), [&] {
-        frmCallHistory view(session_);
-        if (view.load(*id))
-            session_.dialogs().run(view);
-    });
+    frmCallHistory view(session_);
+    // An entry that is gone is told, and leaves the list.
+    if (openStored(
+            session_.prompter(),
+            [&] {
+                if (!view.load(*id))
+                    throw AppError(errnum::NotFound, QStringLiteral("This history entry has been deleted"));
+            },
+            [&] { history_->removeRow(at); }))
+        session_.dialogs().run(view);
 }
 
 } // namespace qf
