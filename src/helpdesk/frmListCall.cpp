@@ -98,11 +98,13 @@ void frmListCall::choose() {
         return;
     }
     // The call number is the row's text; the rows carry no key.
-    const std::optional<int> id = parseId(ListView1->text(ListView1->currentRow(), 0));
+    const int at = ListView1->currentRow();
+    const std::optional<int> id = parseId(ListView1->text(at, 0));
     if (!id)
         return;
-    // A call that cannot be shown leaves the list open.
-    if (showCall(session_, *id))
+    // A call that cannot be shown leaves the list open, without the row of a call someone
+    // else deleted.
+    if (showListedCall(session_, *id, [&] { ListView1->removeRow(at); }))
         unload();
 }
 

@@ -11,7 +11,8 @@ class ReportList;
 class Session;
 
 // A list of help-desk calls: every call, the open ones, or one caller's. OK or a
-// double-click opens the selected call and closes the list.
+// double-click opens the selected call and closes the list; a call deleted since it was
+// listed is told, and its row leaves the list.
 class frmListCall : public PickWindow {
     Q_OBJECT
 public:

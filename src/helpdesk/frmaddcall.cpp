@@ -394,8 +394,7 @@ CallWrite frmaddcall::entered() const {
     call.status = Combo3->currentText().trimmed();
     // An emptied caller box stores no caller, as a call logged without one.
     call.personId = pickedLink(callerBox()).id;
-    // A save stores only dates that boxesStorable() let through: an empty Date Required
-    // is no date.
+    // A save stores only dates that typedCall() let through: an empty box is no date.
     call.dateLogged = session_.shortdate.parse(Text7->text().trimmed());
     call.dateRequired = session_.shortdate.parse(Text8->text().trimmed());
     call.resolution = Text1->toPlainText().trimmed();
@@ -406,20 +405,11 @@ CallWrite frmaddcall::entered() const {
     return call;
 }
 
-bool frmaddcall::enteredComplete() {
-    if (!Combo2->currentText().trimmed().isEmpty() && !Text6->toPlainText().trimmed().isEmpty())
-        return true;
-    session_.prompter().inform(
-        QStringLiteral("Please ensure you have entered a fault type and a description in the problem box."));
-    Text6->setFocus();
-    return false;
-}
-
 PickBox frmaddcall::callerBox() const {
     return pickBoxOf(Combo1, loadedCallerText_, loadedCaller_);
 }
 
-bool frmaddcall::boxesStorable() {
+std::optional<CallWrite> frmaddcall::typedCall() {
     Prompter& p = session_.prompter();
     if (pickedLink(callerBox()).refused) {
         refuseBox(p, Combo1,
@@ -427,41 +417,54 @@ bool frmaddcall::boxesStorable() {
                                    QStringLiteral("caller"),
                                    leaveEmpty(QStringLiteral("User Name")) +
                                        QStringLiteral(" for a call without a caller")));
-        return false;
+        return std::nullopt;
     }
     // The fault type and the status are stored as their texts: a fragment the type-ahead
     // left behind would name no fault and count as an open status.
-    if (!listBoxPasses(p, Combo2, QStringLiteral("fault types"), QStringLiteral("Type of fault"), false))
-        return false;
-    // A call stored without a status may keep it; an emptied box names no status.
-    const bool noStatus = Combo3->currentText().trimmed().isEmpty();
-    if (noStatus && (newCall_ || !listBoxOf(Combo3).loadedText.trimmed().isEmpty())) {
-        refuseBox(p, Combo3,
-                  QStringLiteral("Please choose the Current Status from the list of call statuses."));
-        return false;
-    }
-    if (!listBoxPasses(p, Combo3, QStringLiteral("call statuses"), QStringLiteral("Current Status"), false))
-        return false;
-    const QString format = session_.shortdate.hint();
+    if (!listBoxPasses(p, Combo2, QStringLiteral("fault types"), QStringLiteral("Type of fault"), false) ||
+        !listBoxPasses(p, Combo3, QStringLiteral("call statuses"), QStringLiteral("Current Status"), false))
+        return std::nullopt;
     switch (checkCallBoxes({Text7->text(), Text8->text()}, session_.shortdate)) {
     case CallCheck::Passed:
-        return true;
+        return entered();
     case CallCheck::DateLoggedNotDate:
-        refuseBox(p, Text7, QStringLiteral("Please enter Date Logged in the format ") + format);
+        refuseDateLogged();
         break;
     case CallCheck::DateRequiredNotDate:
         refuseBox(p, Text8,
-                  QStringLiteral("Please enter Date Required in the format ") + format +
+                  QStringLiteral("Please enter Date Required in the format ") + session_.shortdate.hint() +
                       QStringLiteral(", or empty the box for no date required"));
         break;
     }
-    return false;
+    return std::nullopt;
 }
 
-std::optional<CallWrite> frmaddcall::typedCall() {
-    if (!enteredComplete() || !boxesStorable())
-        return std::nullopt;
-    return entered();
+void frmaddcall::refuseDateLogged() {
+    refuseBox(session_.prompter(), Text7,
+              QStringLiteral("Please enter Date Logged in the format ") + session_.shortdate.hint());
+}
+
+bool frmaddcall::callPasses(const CallWrite& call) {
+    Prompter& p = session_.prompter();
+    // A call stored without a status may keep it; an emptied box names no status.
+    const bool mayHaveNoStatus = !newCall_ && listBoxOf(Combo3).loadedText.trimmed().isEmpty();
+    switch (checkCallRow(call, mayHaveNoStatus)) {
+    case CallRowCheck::Passed:
+        return true;
+    case CallRowCheck::FaultOrProblemMissing:
+        p.inform(QStringLiteral(
+            "Please ensure you have entered a fault type and a description in the problem box."));
+        Text6->setFocus();
+        break;
+    case CallRowCheck::StatusMissing:
+        refuseBox(p, Combo3,
+                  QStringLiteral("Please choose the Current Status from the list of call statuses."));
+        break;
+    case CallRowCheck::DateLoggedMissing:
+        refuseDateLogged();
+        break;
+    }
+    return false;
 }
 
 std::optional<Versioned<StoredCall>> frmaddcall::storedNow() const {
@@ -508,19 +511,19 @@ frmaddcall::ClosedMeanwhile frmaddcall::showClosedMeanwhile() {
 }
 
 void frmaddcall::saveSteps() {
-    if (!enteredComplete() || !boxesStorable())
-        return;
-    const CallWrite call = entered();
-    if (newCall_ && callNumber() == 0 && isClosedStatus(call.status)) {
-        session_.prompter().inform(QStringLiteral("You cannot close a call that has not been logged yet."));
-        return;
-    }
-
     const CallStore store(session_.db());
     const QDateTime now = session_.clock().now();
     if (newCall_) {
+        const std::optional<CallWrite> call = typedCall();
+        if (!call || !callPasses(*call))
+            return;
+        if (callNumber() == 0 && isClosedStatus(call->status)) {
+            session_.prompter().inform(
+                QStringLiteral("You cannot close a call that has not been logged yet."));
+            return;
+        }
         LoggedCall logged;
-        if (!guarded(session_.prompter(), [&] { logged = store.logCall(call, now); }))
+        if (!guarded(session_.prompter(), [&] { logged = store.logCall(*call, now); }))
             return;
         Text10->setText(QString::number(logged.callId));
         ReportList* history = ListView1();
@@ -529,83 +532,94 @@ void frmaddcall::saveSteps() {
         session_.prompter().inform(QStringLiteral("Call Log number is ") + QString::number(logged.callId));
         newCall_ = false;
         // The list boxes now show the stored call.
-        showStoredText(Combo2, call.faultType);
-        showStoredText(Combo3, call.status);
-        merge_.wrote(call, logged.version);
+        showStoredText(Combo2, call->faultType);
+        showStoredText(Combo3, call->status);
+        merge_.wrote(*call, logged.version);
         Command1->setText(QStringLiteral("Close"));
         Command4->setEnabled(true);
         return;
     }
-    // An update closes the window: an action kept for the call goes only with its user's
-    // word, and only once the call is stored.
-    if (keptAction_ &&
-        session_.prompter().ask(
-            QStringLiteral(
-                "The action you kept for this call has not been added. Update the call without it?"),
-            Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
-        return;
-    // Only what this window changed is written over the call as stored, and nothing into
-    // a call someone else closed meanwhile.
+    // Only what this window changed is written over the call as stored, once the call it
+    // would store passes its checks, and nothing into a call someone else closed meanwhile.
     const int number = callNumber();
-    bool stored = false;
-    bool closed = false;
-    if (!guarded(session_.prompter(), [&] {
-            // A call that could not be read has no version to save over.
-            if (!merge_.isStored())
-                throw AppError(errnum::NotFound,
-                               QStringLiteral("This call could not be found; nothing was saved"));
-            try {
-                stored = merge_.save(
-                    session_.prompter(), [this] { return typedCall(); },
-                    [&](const CallWrite& typed, const RowVersion& claim, bool writeRow) {
-                        const CallSaved saved = store.updateCall(number, typed, now, claim, writeRow);
-                        if (saved.callClosed)
-                            throw CallClosed();
-                        return decltype(merge_)::Written{saved.outcome, saved.version};
-                    },
-                    [this] { return storedOpen(); });
-            } catch (const CallClosed&) {
-                closed = true;
-            }
-        }))
-        return;
-    if (stored) {
+    bool askedOverKeptAction = false;
+    const auto check = [&](const CallWrite& call) {
+        if (!callPasses(call))
+            return false;
+        // An update closes the window: an action kept for the call goes only with its
+        // user's word, and only once the call is to be stored.
+        if (!keptAction_ || askedOverKeptAction)
+            return true;
+        askedOverKeptAction =
+            session_.prompter().ask(
+                QStringLiteral(
+                    "The action you kept for this call has not been added. Update the call without it?"),
+                Prompter::Buttons::YesNo, Prompter::Answer::No) == Prompter::Answer::Yes;
+        return askedOverKeptAction;
+    };
+    const auto write = [&](const CallWrite& typed, const RowVersion& claim, bool writeRow) {
+        const CallSaved saved = store.updateCall(number, typed, now, claim, writeRow);
+        if (saved.callClosed)
+            throw CallClosed();
+        return decltype(merge_)::Written{saved.outcome, saved.version};
+    };
+    // What the window kept of a call found closed by someone else; none when it was not.
+    std::optional<ClosedMeanwhile> closed;
+    const SaveEnd end = saveRecord(session_.prompter(), [&] {
+        // A call that could not be read has no version to save over.
+        if (!merge_.isStored())
+            throw AppError(errnum::NotFound,
+                           QStringLiteral("This call could not be found; nothing was saved"));
+        try {
+            return keepingNothingIfGone(merge_.saveOver(
+                session_.prompter(), [this] { return typedCall(); }, check, write,
+                [this] { return storedOpen(); }));
+        } catch (const CallClosed&) {
+            closed = showClosedMeanwhile();
+            return *closed == ClosedMeanwhile::Gone ? tellGone() : SaveEnd::Kept;
+        }
+    });
+    if (end == SaveEnd::Saved) {
         unloadKeepingNothing();
         return;
     }
-    if (!closed)
+    if (end == SaveEnd::Gone || !closed)
         return;
-    ClosedMeanwhile kept = ClosedMeanwhile::Gone;
-    if (!guarded(session_.prompter(), [&] { kept = showClosedMeanwhile(); }))
-        return;
-    switch (kept) {
-    case ClosedMeanwhile::NothingKept:
+    if (*closed == ClosedMeanwhile::NothingKept) {
         // What its user changed is stored as the call is now (they closed it too): the
         // update is done.
         unloadKeepingNothing();
-        break;
-    case ClosedMeanwhile::ChangesKept:
-        session_.prompter().inform(
-            QStringLiteral("This call has been closed by someone else since you opened it. Your changes are "
-                           "kept: re-open the call and press Update to store them."));
-        break;
-    case ClosedMeanwhile::Gone:
-        tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"));
-        break;
+        return;
     }
+    session_.prompter().inform(
+        QStringLiteral("This call has been closed by someone else since you opened it. Your changes are "
+                       "kept: re-open the call and press Update to store them."));
+}
+
+SaveEnd frmaddcall::keepingNothingIfGone(SaveEnd end) {
+    if (end == SaveEnd::Gone) {
+        keptAction_.reset();
+        changesKept_ = false;
+    }
+    return end;
+}
+
+SaveEnd frmaddcall::tellGone() {
+    tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"), hasUnstoredChanges());
+    return keepingNothingIfGone(SaveEnd::Gone);
 }
 
 void frmaddcall::reopenSteps() {
     const int number = callNumber();
     // Stored first: the window turns editable only for a call that is open again.
-    CallSaved saved;
     bool changedMeanwhile = false;
     std::optional<Versioned<StoredCall>> reopened;
     QList<HistoryEntry> history;
-    if (!guarded(session_.prompter(), [&] {
+    // A call deleted meanwhile is told as a save over it tells it, and the window closes.
+    if (saveRecord(session_.prompter(), [&] {
             const CallStore store(session_.db());
             const QDateTime now = session_.clock().now();
-            saved = store.reopenCall(number, now, RowVersion(merge_.version()));
+            CallSaved saved = store.reopenCall(number, now, RowVersion(merge_.version()));
             // A re-open changes no box of the user's, only the status of a call that is
             // still closed: over someone else's change it asks nothing, and the call is
             // then shown as stored, with its history.
@@ -613,17 +627,15 @@ void frmaddcall::reopenSteps() {
                 changedMeanwhile = true;
                 saved = store.reopenCall(number, now, std::nullopt);
             }
-            if (saved.outcome != SaveOutcome::Saved)
-                return;
-            reopened = storedNow();
+            if (saved.outcome == SaveOutcome::Saved)
+                reopened = storedNow();
+            if (!reopened)
+                return tellGone();
             if (changedMeanwhile)
                 history = store.history(number);
-        }))
+            return SaveEnd::Saved;
+        }) != SaveEnd::Saved)
         return;
-    if (!reopened) {
-        tellDeletedMeanwhile(session_.prompter(), QStringLiteral("call"));
-        return;
-    }
     // The call as stored now, open again: a box its user left alone shows it, and the
     // changes kept from before someone else closed it stay for Update to store.
     setReadOnly(false);
@@ -718,6 +730,10 @@ void frmaddcall::Command4_Click() {
     // holds that is not stored yet.
     if (after == AfterAction::Stay)
         return;
+    if (after == AfterAction::Gone) {
+        unloadKeepingNothing();
+        return;
+    }
     // The call is shown afresh, with its new entry and status or as someone else left it.
     auto* fresh = loadAfresh(number);
     if (!fresh)
@@ -749,42 +765,50 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
     if (answer == Prompter::Answer::Cancel)
         return false;
     const bool withChanges = answer == Prompter::Answer::Yes;
-    if (withChanges && (!enteredComplete() || !boxesStorable()))
+    // A box that cannot be read refuses the changes before anything meets the stored call.
+    if (withChanges && !typedCall())
         return false;
-    SaveOutcome last = SaveOutcome::Saved;
+    SaveEnd end = SaveEnd::Kept;
     bool closed = false;
-    bool stored = false;
+    bool refused = false;
     if (!guarded(p, [&] {
             if (withChanges) {
-                stored = storeActionWithChanges(number, note, status, closed, last);
+                end = storeActionWithChanges(number, note, status, closed, refused);
                 return;
             }
             // The action alone, on a call someone else changed, goes on only with the user's
             // word: it was chosen for the call as this window showed it.
             const CallStore store(session_.db());
             const QDateTime now = session_.clock().now();
-            stored = saveOverStored(
+            bool deleted = false;
+            const bool stored = saveOverStored(
                 p, QStringLiteral("call"), merge_.version(),
                 [&](const RowVersion& version) {
                     const ActionSaved saved =
                         store.addAction(number, std::nullopt, version, note.trimmed(), status, now);
                     closed = saved.callClosed;
-                    last = saved.outcome;
+                    deleted = saved.outcome == SaveOutcome::Deleted;
                     // A closed call is no question of whose changes win: it is told below.
                     return closed ? SaveOutcome::Saved : saved.outcome;
                 },
                 QStringLiteral("Add the action to the call as it is stored now?"));
+            end = stored ? SaveEnd::Saved : deleted ? keepingNothingIfGone(SaveEnd::Gone) : SaveEnd::Kept;
         }))
         return false;
-    if (stored && !closed) {
+    // The call the changes would store is refused (said): the note is offered again.
+    if (refused)
+        return false;
+    if (end == SaveEnd::Gone) {
+        after = AfterAction::Gone;
+        return true;
+    }
+    if (end == SaveEnd::Saved && !closed) {
         keptAction_.reset();
         after = AfterAction::Stored;
         return true;
     }
-    // Nothing was stored. The action is kept for the next Add Action, unless the call is
-    // gone.
-    if (last != SaveOutcome::Deleted)
-        keptAction_ = KeptAction{action, note};
+    // Nothing was stored: the action is kept for the next Add Action.
+    keptAction_ = KeptAction{action, note};
     if (closed) {
         // The window shows the call closed, keeping the action and what was typed for
         // Re-Open.
@@ -802,22 +826,22 @@ bool frmaddcall::storeAction(int number, const QString& action, const QString& n
                                     "to store them."));
             break;
         case ClosedMeanwhile::Gone:
-            keptAction_.reset();
-            tellDeletedMeanwhile(p, QStringLiteral("call"));
+            tellGone();
+            after = AfterAction::Gone;
             break;
         }
         return true;
     }
     // Changes the user meant to store stay in the window, as Update keeps them (a box both
     // users changed showing the other's value); otherwise the window shows the call as it
-    // is stored now. A call deleted meanwhile has nothing to show.
-    if (!withChanges && last != SaveOutcome::Deleted)
+    // is stored now.
+    if (!withChanges)
         after = AfterAction::ShowStored;
     return true;
 }
 
-bool frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status, bool& closed,
-                                        SaveOutcome& last) {
+SaveEnd frmaddcall::storeActionWithChanges(int number, const QString& note, const QString& status,
+                                           bool& closed, bool& refused) {
     const CallStore store(session_.db());
     const QDateTime now = session_.clock().now();
     // The action's status is this window's change of the call's status, whatever its box
@@ -828,6 +852,10 @@ bool frmaddcall::storeActionWithChanges(int number, const QString& note, const Q
             call->status = status;
         return call;
     };
+    const auto check = [&](const CallWrite& call) {
+        refused = !callPasses(call);
+        return !refused;
+    };
     const auto write = [&](const CallWrite& call, const RowVersion& claim, bool writeRow) {
         const ActionSaved saved =
             store.addAction(number, writeRow ? std::optional<CallWrite>(call) : std::nullopt, claim,
@@ -835,21 +863,40 @@ bool frmaddcall::storeActionWithChanges(int number, const QString& note, const Q
         // Told by the caller, not merged: a closed call takes no action.
         if (saved.callClosed)
             throw CallClosed();
-        last = saved.outcome;
         return decltype(merge_)::Written{saved.outcome, saved.version};
     };
-    const auto readStored = [&] {
-        std::optional<Versioned<StoredCall>> call = storedOpen();
-        if (!call)
-            last = SaveOutcome::Deleted;
-        return call;
-    };
     try {
-        return merge_.save(session_.prompter(), typed, write, readStored);
+        return keepingNothingIfGone(
+            merge_.saveOver(session_.prompter(), typed, check, write, [this] { return storedOpen(); }));
     } catch (const CallClosed&) {
         closed = true;
+        return SaveEnd::Kept;
+    }
+}
+
+bool showListedCall(Session& session, int callId, const std::function<void()>& gone) {
+    auto* call = new frmaddcall(session);
+    bool loaded = false;
+    openStored(
+        session.prompter(),
+        [&] {
+            switch (call->loadcall(callId)) {
+            case frmaddcall::LoadResult::Loaded:
+                loaded = true;
+                break;
+            case frmaddcall::LoadResult::NotFound:
+                throw AppError(errnum::NotFound, QStringLiteral("This call has been deleted"));
+            case frmaddcall::LoadResult::Failed:
+                break;
+            }
+        },
+        gone);
+    if (!loaded) {
+        delete call;
         return false;
     }
+    session.navigator().addChild(call);
+    return true;
 }
 
 frmaddcall* showCall(Session& session, int callId) {
@@ -878,14 +925,20 @@ void frmaddcall::Command6_Click() {
 }
 
 void frmaddcall::ListView1_DblClick() {
+    const int at = history_->currentRow();
     const std::optional<int> id = history_->currentId();
     if (!id)
         return;
-    guarded(session_.prompter(), [&] {
-        frmCallHistory view(session_);
-        if (view.load(*id))
-            session_.dialogs().run(view);
-    });
+    frmCallHistory view(session_);
+    // An entry that is gone is told, and leaves the list.
+    if (openStored(
+            session_.prompter(),
+            [&] {
+                if (!view.load(*id))
+                    throw AppError(errnum::NotFound, QStringLiteral("This history entry has been deleted"));
+            },
+            [&] { history_->removeRow(at); }))
+        session_.dialogs().run(view);
 }
 
 } // namespace qf

@@ -114,8 +114,15 @@ private:
     void showStatus(const StoredCall& call);
     // The call as the boxes hold it, as a save stores it.
     CallWrite entered() const;
-    // The same for a save: none when a box is refused (its message shown).
+    // The same for a save: none when a box holds what cannot be read as a value at all (a
+    // caller, fault type or status that is not in its list, a date that is no date), its
+    // message shown with the focus in the box.
     std::optional<CallWrite> typedCall();
+    // The call's checks of the call a save would store (after the merge, which the boxes
+    // then show): false (said, with the focus in the box) when it lacks what a call needs.
+    bool callPasses(const CallWrite& call);
+    // Date Logged refused, empty or no date: a call keeps the date it was logged.
+    void refuseDateLogged();
     // The call as stored now, for a save over it; none when it is gone.
     std::optional<Versioned<StoredCall>> storedNow() const;
     // The same for a save that stops at a call closed meanwhile (throws CallClosed).
@@ -133,14 +140,8 @@ private:
     // and the next save (a box the other user changed too is asked about then); a status of
     // the user's own waits until Re-Open, the status box showing "Closed".
     ClosedMeanwhile showClosedMeanwhile();
-    // The save's check of the boxes: false (said) when the fault type or the problem is
-    // missing.
-    bool enteredComplete();
     // The caller box as a save finds it.
     PickBox callerBox() const;
-    // The save's check of the caller and the dates: false (said, with the focus in the
-    // box) when a box holds what the call cannot be stored with.
-    bool boxesStorable();
     // True when the boxes, or the status kept for Re-Open, hold changes that are not stored.
     bool hasUnstoredChanges() const;
     // What the window does once an action's dialogs are done.
@@ -148,6 +149,7 @@ private:
         Stay,       // nothing was stored: the window stays as it is
         Stored,     // the action is stored: the call is shown afresh, or closed
         ShowStored, // someone else's call stands: the call is shown as stored
+        Gone,       // the call has been deleted (told): the window closes
     };
     // Stores an action the note dialog confirmed, with the changes of this window when
     // its user says so, over the call as this window loaded it; false leaves the note
@@ -157,11 +159,17 @@ private:
     bool storeAction(int callNumber, const QString& action, const QString& note, const QString& status,
                      AfterAction& after);
     // The action with the window's changes: what its user changed is written over the call
-    // as stored now (see RowMerge), with the action's status. False when nothing was
-    // stored (asked, refused or told); closed is set for a call closed meanwhile, last to
-    // what the last write found.
-    bool storeActionWithChanges(int callNumber, const QString& note, const QString& status, bool& closed,
-                                SaveOutcome& last);
+    // as stored now (see RowMerge), with the action's status, once the call to be stored
+    // passes its checks. Kept when nothing was stored (asked, or refused: refused is set);
+    // closed is set for a call closed meanwhile.
+    SaveEnd storeActionWithChanges(int callNumber, const QString& note, const QString& status, bool& closed,
+                                   bool& refused);
+    // A save that ended Gone (told) leaves nothing kept that the window's close would ask
+    // about.
+    SaveEnd keepingNothingIfGone(SaveEnd end);
+    // Tells that the call has been deleted by someone else, as a save over it does, for a
+    // step that found it gone without one; Gone.
+    SaveEnd tellGone();
     // A new window holding the stored call, and the action this one keeps, not shown yet;
     // nullptr when it could not be loaded (said).
     frmaddcall* loadAfresh(int callNumber);
@@ -223,5 +231,8 @@ private:
 // could not be loaded, which has been said ("There are no calls with that Call ID", or
 // the error).
 frmaddcall* showCall(Session& session, int callId);
+// The same for a call of a list: a call deleted since it was listed is told ("This call
+// has been deleted") and gone() runs, so that the list drops its row. True once shown.
+bool showListedCall(Session& session, int callId, const std::function<void()>& gone);
 
 } // namespace qf

@@ -165,11 +165,21 @@ JobNumber parseJobNumber(const QString& text) {
 }
 
 CallCheck checkCallBoxes(const CallBoxes& boxes, const ShortDate& format) {
-    if (!format.isDate(boxes.dateLogged.trimmed()))
+    if (!isdateorblank(format, boxes.dateLogged))
         return CallCheck::DateLoggedNotDate;
     if (!isdateorblank(format, boxes.dateRequired))
         return CallCheck::DateRequiredNotDate;
     return CallCheck::Passed;
+}
+
+CallRowCheck checkCallRow(const CallWrite& call, bool mayHaveNoStatus) {
+    if (call.faultType.trimmed().isEmpty() || call.description.trimmed().isEmpty())
+        return CallRowCheck::FaultOrProblemMissing;
+    if (call.status.trimmed().isEmpty() && !mayHaveNoStatus)
+        return CallRowCheck::StatusMissing;
+    if (!call.dateLogged.isValid())
+        return CallRowCheck::DateLoggedMissing;
+    return CallRowCheck::Passed;
 }
 
 QString contactText(const QString& value) {

@@ -78,17 +78,23 @@ struct JobNumber {
 };
 JobNumber parseJobNumber(const QString& text);
 
-// The call window's date boxes that a save checks once the fault type, the problem and
-// the caller are there.
+// The call window's date boxes as a save reads them.
 struct CallBoxes {
     QString dateLogged;
     QString dateRequired;
 };
-// The first box, in the window's order, whose text the call cannot be stored with: a
-// Date Logged that is empty or no date (a call keeps the date it was logged), a Date
-// Required that is no date (empty is no date required).
+// The first date box, in the window's order, whose text cannot be read as a date at all.
+// An empty box reads as no date: no date required, or a call without the date it was
+// logged, which checkCallRow() refuses.
 enum class CallCheck { Passed, DateLoggedNotDate, DateRequiredNotDate };
 CallCheck checkCallBoxes(const CallBoxes& boxes, const ShortDate& format);
+
+// What a call must hold to be stored, checked on the call a save would store once that
+// has met what someone else stored meanwhile: a fault type and a problem, a status (a
+// call stored without one may keep that: mayHaveNoStatus) and the date it was logged.
+// The first that is missing, in the window's order.
+enum class CallRowCheck { Passed, FaultOrProblemMissing, StatusMissing, DateLoggedMissing };
+CallRowCheck checkCallRow(const CallWrite& call, bool mayHaveNoStatus);
 
 // A warranty contact line: "Not Known" for a missing or blank value.
 QString contactText(const QString& value);

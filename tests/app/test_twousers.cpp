@@ -424,8 +424,6 @@ QMap<QString, SharedRecordCase> sharedCases() {
                            .typedB = QStringLiteral("Bravo"),
                            .storedB = QStringLiteral("Bravo"),
                            .cancel = c.cancel,
-                           // Calls are never deleted.
-                           .deletable = c.thing != u"call",
                            .version = rowVersionOf(c.table, c.idColumn),
                            .whose = QStringLiteral("This ") + c.thing + QStringLiteral("'s"),
                            .labelB = c.labelB};

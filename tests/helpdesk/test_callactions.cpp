@@ -302,8 +302,8 @@ private slots:
     // changed the resolution too and stores it with the action is asked about that box:
     // Yes stores A's, No stores nothing and A's window stays, showing B's. Closed: A is
     // told, the action neither re-opens the call nor closes it again, and A's window shows
-    // it closed, A's change kept in its box. Deleted: A is told and the window stays, and
-    // closes without a question. An action the call did not take is kept: the next Add
+    // it closed, A's change kept in its box. Deleted: A is told once and the window closes,
+    // asking nothing. An action the call did not take is kept: the next Add
     // Action (after Re-Open) offers it, its note as typed, and asks nothing more than about
     // A's change.
     void actionOnACallChangedMeanwhile_data() {
@@ -421,11 +421,12 @@ private slots:
                 QCOMPARE(shown(wa, "Text1"), ownChanges ? QString("mine") : QString("theirs"));
                 QCOMPARE(shown(wa, "Combo3"), QString("Closed"));
                 QCOMPARE(wa->Command1->text(), QString("Re-Open"));
-            } else if (meanwhile == "deleted" || (ownChanges && !actionStored)) {
+            } else if (meanwhile == "deleted") {
+                QVERIFY(!wa);
+                QCOMPARE(ma.frames(), 0);
+            } else if (ownChanges && !actionStored) {
                 QVERIFY(wa);
-                QCOMPARE(shown(wa, "Text1"), !ownChanges              ? QString("stored")
-                                             : meanwhile == "deleted" ? QString("mine")
-                                                                      : QString("theirs"));
+                QCOMPARE(shown(wa, "Text1"), QString("theirs"));
             } else {
                 QVERIFY(!wa);
                 wa = ma.only<frmaddcall>();
@@ -461,7 +462,8 @@ private slots:
                 wa = ma.only<frmaddcall>();
                 QVERIFY(wa);
             }
-            press(wa, "Command2");
+            if (wa)
+                press(wa, "Command2");
             if (wb)
                 press(wb, "Command2");
             QCOMPARE(ma.frames(), 0);

@@ -348,6 +348,55 @@ private slots:
         QF_VERIFY_CLEAN(b);
     }
 
+    // A's window keeps A's changes or the action from a call B closed, and the call is then
+    // deleted: Re-Open tells it once, speaking of changes only where A typed some, and the
+    // window closes without asking about what it kept.
+    void reOpenOfADeletedCall_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("changes kept") << true;
+        QTest::newRow("action kept") << false;
+    }
+    void reOpenOfADeletedCall() {
+        QFETCH(bool, typed);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = openCallOfA(a.db());
+        {
+            MainWindow ma(a);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QVERIFY(wa);
+            if (typed)
+                type(wa, "Text6", "mine");
+            closeAsB(b, id, false);
+            if (QTest::currentTestFailed())
+                return;
+            if (typed) {
+                press(wa, "Command1");
+            } else {
+                expectActionDialogs(a, "Visited user", "engaged", "In Progress");
+                press(wa, "Command4");
+            }
+            QCOMPARE(a.prompter.texts(), QStringList{typed ? kChangesKept : kActionKept});
+            a.prompter.clear();
+            QVERIFY(wa);
+            Sql(b.db(), "delete from CallHistory where Call_ID = ?").bind(id).exec();
+            Sql(b.db(), "delete from HelpdeskCalls where Call_ID = ?").bind(id).exec();
+
+            press(wa, "Command1"); // Re-Open
+            QCOMPARE(a.prompter.texts(),
+                     QStringList{"This call has been deleted by someone else since you opened it." +
+                                 QString(typed ? " Your changes cannot be saved." : "")});
+            QVERIFY(!wa);
+            QCOMPARE(ma.frames(), 0);
+        }
+        QCOMPARE(count(a.db(), "select count(*) from HelpdeskCalls"), 0);
+        QCOMPARE(count(a.db(), "select count(*) from CallHistory"), 0);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // An Update that would close the window over a kept action asks first: No stores
     // nothing and keeps the window; Yes stores the update without the action and closes
     // the window, asking nothing more.

@@ -270,6 +270,78 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // Two users, each through their own main window, on a call stored without a problem: A
+    // types one and stores it; B, who left the problem alone, changes the resolution and
+    // stores it by Update or with an action. B's save checks the call it would store,
+    // which holds A's problem: stored, nothing refused, both changes kept.
+    void checksTheCallItWouldStore_data() {
+        QTest::addColumn<bool>("byAction");
+        QTest::newRow("update") << false;
+        QTest::newRow("action with the changes") << true;
+    }
+    void checksTheCallItWouldStore() {
+        QFETCH(bool, byAction);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        CallSeed seed;
+        seed.logged = d("2026-03-01");
+        seed.description = "";
+        const int id = addCall(a.db(), seed);
+        {
+            MainWindow ma(a);
+            MainWindow mb(b);
+            QPointer<frmaddcall> wa = openCall(ma, a, id);
+            QPointer<frmaddcall> wb = openCall(mb, b, id);
+            QVERIFY(wa && wb);
+            type(wa, "Text6", "No network");
+            press(wa, "Command1");
+            QVERIFY(!wa);
+            type(wb, "Text1", "Cable replaced");
+            if (byAction) {
+                b.prompter.answer(Prompter::Answer::Yes);
+                const auto pick = [](const QString& text) {
+                    return [text](QDialog& dlg) {
+                        auto* list = dlg.findChild<QListWidget*>("List1");
+                        list->setCurrentItem(list->findItems(text, Qt::MatchExactly).first());
+                        press(&dlg, "Command1");
+                    };
+                };
+                b.dialogs.expect("frmAction", pick("Telephoned user"));
+                b.dialogs.expect("frmText", [](QDialog& dlg) {
+                    QTest::keyClicks(dlg.findChild<QPlainTextEdit*>("Text1"), "engaged");
+                    press(&dlg, "Command1");
+                });
+                b.dialogs.expect("frmAction", pick("Awaiting User"));
+                press(wb, "Command4");
+                QCOMPARE(b.prompter.texts(),
+                         QStringList{"Store the changes to this call before the action is added?"});
+                QVERIFY(!wb);
+                wb = mb.only<frmaddcall>();
+                QVERIFY(wb);
+                QCOMPARE(shown(wb, "Text6"), QString("No network"));
+                QCOMPARE(shown(wb, "Text1"), QString("Cable replaced"));
+                press(wb, "Command2");
+            } else {
+                press(wb, "Command1");
+                QCOMPARE(b.prompter.texts(), QStringList());
+            }
+            QVERIFY(!wb);
+            QCOMPARE(ma.frames(), 0);
+            QCOMPARE(mb.frames(), 0);
+        }
+        const CallState s = callState(a.db(), id);
+        QCOMPARE(s.description, QString("No network"));
+        QCOMPARE(s.resolution, QString("Cable replaced"));
+        QCOMPARE(s.status, byAction ? QString("Awaiting User") : QString("Open"));
+        QCOMPARE(historyActions(a.db(), id),
+                 byAction ? QStringList{"Telephoned user - engaged/Awaiting User"} : QStringList());
+        QCOMPARE(a.prompter.texts(), QStringList());
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // A product double-clicked in the installed software takes the place of the product
     // the problem starts with (marked red as the call opens), or goes in front of it; what
     // was typed stays, in the table and in the call found again. Where the box has no

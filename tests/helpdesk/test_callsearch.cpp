@@ -266,6 +266,32 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // A call deleted since the list was filled: a double-click on it tells so and drops
+    // its row, the list staying open for another choice.
+    void goneCallLeavesTheList() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        seed(ts.db());
+        MainWindow m(ts);
+        m.choose("mnuViewAllCalls");
+        auto* list = m.only<frmListCall>();
+        QVERIFY(list);
+        execDirect(ts.db(), "delete from HelpdeskCalls where Call_ID = 70003");
+        doubleClickRow(list->ListView1, 2);
+        QCOMPARE(ts.prompter.texts(), QStringList{"This call has been deleted"});
+        QCOMPARE(ts.prompter.shown().first().title, QString()); // the application's title
+        ts.prompter.clear();
+        QCOMPARE(m.only<frmListCall>(), list);
+        QCOMPARE(column(list->ListView1, 0), (QStringList{"70002", "70001"}));
+        doubleClickRow(list->ListView1, 1);
+        auto* call = m.only<frmaddcall>();
+        QVERIFY(call);
+        QCOMPARE(shown(call, "Text10"), QString("70001"));
+        press(call, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // With no calls the list is empty; OK just closes it.
     void emptyList() {
         TestSession ts;

@@ -776,6 +776,35 @@ private slots:
         QF_VERIFY_CLEAN(ts);
     }
 
+    // A history entry deleted since the call was shown: a double-click on it tells so and
+    // drops its row; the others still open.
+    void goneHistoryEntry() {
+        TestSession ts;
+        QF_CONNECT(ts);
+        const int id = addCall(ts.db(), {});
+        const QDateTime t(QDate(2026, 3, 9), QTime(16, 0));
+        const int opened = addEntry(ts.db(), id, t, "Open", "Opened Call");
+        const int parts = addEntry(ts.db(), id, t.addDays(1), "In Progress", "Parts");
+        MainWindow m(ts);
+        QPointer<frmaddcall> w = openCall(m, ts, id);
+        QVERIFY(w);
+        Sql(ts.db(), "delete from CallHistory where CallHistory_ID = ?").bind(parts).exec();
+        doubleClickRow(w->ListView1(), 0);
+        QCOMPARE(ts.prompter.texts(), QStringList{"This history entry has been deleted"});
+        QCOMPARE(ts.dialogs.ran(), QStringList{"frmCallUpdate"});
+        QCOMPARE(keys(w->ListView1()), QStringList{QString("%1 k").arg(opened)});
+        ts.dialogs.expect("frmCallHistory", [](QDialog& dlg) {
+            QCOMPARE(shown(&dlg, "Text4"), QString("Opened Call"));
+            press(&dlg, "Command1");
+        });
+        doubleClickRow(w->ListView1(), 0);
+        QCOMPARE(ts.dialogs.ran(), (QStringList{"frmCallUpdate", "frmCallHistory"}));
+        ts.prompter.clear();
+        press(w, "Command2");
+        QCOMPARE(m.frames(), 0);
+        QF_VERIFY_CLEAN(ts);
+    }
+
     // The history shows its dates, times and statuses whole as the window opens.
     void historyShowsItsEntriesWhole() {
         TestSession ts;

@@ -12,6 +12,7 @@ Q_DECLARE_METATYPE(qf::helpdesk::FillPath)
 Q_DECLARE_METATYPE(qf::helpdesk::EquipmentPage)
 Q_DECLARE_METATYPE(qf::helpdesk::Picker)
 Q_DECLARE_METATYPE(qf::helpdesk::CallCheck)
+Q_DECLARE_METATYPE(qf::helpdesk::CallRowCheck)
 
 namespace {
 using qf::test::d;
@@ -43,8 +44,9 @@ private slots:
         QCOMPARE(helpdesk::callListColor({7, {}, status, {}, {}, "x"}) == QColor(Qt::red), closed);
     }
 
-    // What a save lets through of the dates: an emptied Date Required is no date; Date
-    // Logged must hold one; the first box in the window's order is named.
+    // What a save reads of the dates: an empty box is no date (a Date Logged left empty is
+    // refused on the call to be stored, checkCallRow); text that is no date is refused, the
+    // first box in the window's order named.
     void callBoxes_data() {
         QTest::addColumn<QString>("logged");
         QTest::addColumn<QString>("required");
@@ -56,7 +58,7 @@ private slots:
         QTest::newRow("no date required") << "01/03/2026"
                                           << "" << false << C::Passed;
         QTest::newRow("date logged empty") << " "
-                                           << "" << false << C::DateLoggedNotDate;
+                                           << "" << false << C::Passed;
         QTest::newRow("date logged no date") << "32/05/2024"
                                              << "" << false << C::DateLoggedNotDate;
         QTest::newRow("date logged, day first in the US") << "25/03/2026"
@@ -67,8 +69,10 @@ private slots:
                                             << "soon" << false << C::DateRequiredNotDate;
         QTest::newRow("US dates") << "03/25/2026"
                                   << "04/30/2026" << true << C::Passed;
-        QTest::newRow("date logged before date required") << ""
-                                                          << "x" << false << C::DateLoggedNotDate;
+        QTest::newRow("date logged before date required") << "x"
+                                                          << "y" << false << C::DateLoggedNotDate;
+        QTest::newRow("empty date logged, date required no date") << ""
+                                                                  << "y" << false << C::DateRequiredNotDate;
     }
     void callBoxes() {
         QFETCH(QString, logged);
@@ -76,6 +80,58 @@ private slots:
         QFETCH(bool, usOrder);
         QFETCH(CallCheck, check);
         QCOMPARE(checkCallBoxes({logged, required}, usOrder ? us : uk), check);
+    }
+
+    // What a call to be stored must hold, the first that is missing named: a fault type and
+    // a problem (blanks are none), a status unless the call may keep having none, a date
+    // logged.
+    void callRow_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("mayHaveNoStatus");
+        QTest::addColumn<QDate>("logged");
+        QTest::addColumn<CallRowCheck>("check");
+        using C = CallRowCheck;
+        const QDate logged = d("2026-03-01");
+        QTest::newRow("complete") << "Network"
+                                  << "No network"
+                                  << "Open" << false << logged << C::Passed;
+        QTest::newRow("no fault type") << ""
+                                       << "No network"
+                                       << "Open" << false << logged << C::FaultOrProblemMissing;
+        QTest::newRow("problem of blanks") << "Network"
+                                           << "  "
+                                           << "Open" << false << logged << C::FaultOrProblemMissing;
+        QTest::newRow("no status") << "Network"
+                                   << "No network"
+                                   << " " << false << logged << C::StatusMissing;
+        QTest::newRow("no status, none stored") << "Network"
+                                                << "No network"
+                                                << "" << true << logged << C::Passed;
+        QTest::newRow("no date logged") << "Network"
+                                        << "No network"
+                                        << "Open" << false << QDate() << C::DateLoggedMissing;
+        QTest::newRow("all missing") << ""
+                                     << ""
+                                     << "" << false << QDate() << C::FaultOrProblemMissing;
+        QTest::newRow("status and date missing") << "Network"
+                                                 << "No network"
+                                                 << "" << false << QDate() << C::StatusMissing;
+    }
+    void callRow() {
+        QFETCH(QString, fault);
+        QFETCH(QString, problem);
+        QFETCH(QString, status);
+        QFETCH(bool, mayHaveNoStatus);
+        QFETCH(QDate, logged);
+        QFETCH(CallRowCheck, check);
+        CallWrite call;
+        call.faultType = fault;
+        call.description = problem;
+        call.status = status;
+        call.dateLogged = logged;
+        QCOMPARE(checkCallRow(call, mayHaveNoStatus), check);
     }
 
     // The fault types that open a picker, and the page each path shows.
