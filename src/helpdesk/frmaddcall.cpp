@@ -885,7 +885,7 @@ bool showListedCall(Session& session, int callId, const std::function<void()>& g
                 loaded = true;
                 break;
             case frmaddcall::LoadResult::NotFound:
-                throw AppError(errnum::NotFound, QStringLiteral("This call has been deleted"));
+                throw AppError(errnum::NotFound, QStringLiteral("There are no calls with that Call ID"));
             case frmaddcall::LoadResult::Failed:
                 break;
             }

@@ -278,7 +278,7 @@ private slots:
         QVERIFY(list);
         execDirect(ts.db(), "delete from HelpdeskCalls where Call_ID = 70003");
         doubleClickRow(list->ListView1, 2);
-        QCOMPARE(ts.prompter.texts(), QStringList{"This call has been deleted"});
+        QCOMPARE(ts.prompter.texts(), QStringList{"There are no calls with that Call ID"});
         QCOMPARE(ts.prompter.shown().first().title, QString()); // the application's title
         ts.prompter.clear();
         QCOMPARE(m.only<frmListCall>(), list);
