@@ -277,11 +277,10 @@ private:
     // they showed is changed on it, as they change any job; the save then asks about a
     // position or salary both users changed.
     void jobDetailsOnStoredJob(const PersonLoad& row, const QList<jobhistory::Row>& stored);
-    // The position or the salary as the Job Details boxes change the current job, for the
-    // three-way save: the job history's current job when the boxes made it, else what they
-    // count as left alone. And that box showing the stored one, which changes a current job
-    // the boxes made through the sync.
-    QVariant jobDetailsValue(bool position) const;
+    // The position or the salary of the job history's current job, for the three-way save
+    // (which leaves it out unless the Job Details boxes made that job). And that box showing
+    // the stored one, which changes a current job the boxes made through the sync.
+    QVariant currentJobValue(bool position) const;
     // A salary's plain form for the save: the amount, whatever decimals it has.
     static QVariant salaryValue(const std::optional<Money>& salary);
     void showStoredJobDetail(const PersonLoad& row, bool position);
@@ -389,9 +388,6 @@ private:
     // its stored position by name, which stands for the stored link.
     PersonStore::CurrentJob jobBase_;
     QString jobBaseName_;
-    // The position and salary the Job Details boxes count as left alone, for the save's
-    // three-way merge: as loaded, or as stored once shown.
-    PersonStore::CurrentJob jobBoxesBase_;
     // The Person row as loaded, what the boxes hold and what is stored at OK.
     RowMerge<PersonLoad, Person> merge_{QStringLiteral("employee")};
     QString privateConn_; // the window's own connection while an early insert is open

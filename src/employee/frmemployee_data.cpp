@@ -63,7 +63,6 @@ void frmemployee::loadperson(const QString& personnelno) {
                                QStringLiteral(": someone else may have deleted the employee."));
         state_.storedAtOpen = true;
         takeStoredJob(*row);
-        jobBoxesBase_ = jobBase_;
         state_.salaryStored = row->person.salary.has_value();
         state_.positionStored = row->person.positionId.has_value();
         fillPerson(*row);
@@ -288,22 +287,15 @@ QVariant frmemployee::salaryValue(const std::optional<Money>& salary) {
     return salary ? fieldValue(salary->toPlainString()) : QVariant();
 }
 
-QVariant frmemployee::jobDetailsValue(bool position) const {
-    // A job made on the Job History page is the job history's to merge: the boxes then
-    // count as left alone.
-    if (jobs_.currentFromJobDetails()) {
-        const jobhistory::Row& current = jobs_.at(0);
-        return position ? fieldValue(current.link.value_or(kNoId))
-                        : salaryValue(readSalary(current.salary).amount);
-    }
-    return position ? fieldValue(jobBoxesBase_.positionId) : salaryValue(jobBoxesBase_.salary);
+QVariant frmemployee::currentJobValue(bool position) const {
+    if (jobs_.isEmpty())
+        return position ? fieldValue(kNoId) : QVariant();
+    const jobhistory::Row& current = jobs_.at(0);
+    return position ? fieldValue(current.link.value_or(kNoId))
+                    : salaryValue(readSalary(current.salary).amount);
 }
 
 void frmemployee::showStoredJobDetail(const PersonLoad& row, bool position) {
-    if (position)
-        jobBoxesBase_.positionId = row.person.positionId.value_or(kNoId);
-    else
-        jobBoxesBase_.salary = row.person.salary;
     // A job made on the Job History page: the job history shows the current job as stored
     // already, with the user's jobs put back on it.
     if (!jobs_.currentFromJobDetails())
