@@ -89,7 +89,8 @@ bool needsOptOutWarning(const QString& optlanguage, const QString& hoursText) {
     return hours && *hours > Money::fromUnits(48 * 10000);
 }
 
-StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
+StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd, CheckScope scope) {
+    const bool rows = scope == CheckScope::All;
     auto notDate = [&](const QString& text) { return !isdateorblank(sd, text); };
     auto notNumber = [](const QString& text) { return !text.trimmed().isEmpty() && !numberValue(text); };
     if (notDate(b.dob))
@@ -98,7 +99,7 @@ StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
         return StoredBoxCheck::CompanyNotInList;
     if (pickedLink(b.position).refused)
         return StoredBoxCheck::PositionNotInList;
-    if (b.positionStored && b.position.text.trimmed().isEmpty())
+    if (rows && b.positionStored && b.position.text.trimmed().isEmpty())
         return StoredBoxCheck::PositionEmptied;
     if (pickedLink(b.department).refused)
         return StoredBoxCheck::DepartmentNotInList;
@@ -106,7 +107,7 @@ StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
         return StoredBoxCheck::LocationNotInList;
     switch (readSalary(b.salary).kind) {
     case SalaryReading::Blank:
-        if (b.salaryStored)
+        if (rows && b.salaryStored)
             return StoredBoxCheck::SalaryEmptied;
         break;
     case SalaryReading::NotNumber:
@@ -125,7 +126,7 @@ StoredBoxCheck checkStoredBoxes(const StoredBoxes& b, const ShortDate& sd) {
         return StoredBoxCheck::AllocationNotDate;
     const QDate allocated = sd.parse(b.allocationDate);
     const QDate start = sd.parse(b.startDate);
-    if (allocated.isValid() && start.isValid() && start > allocated)
+    if (rows && allocated.isValid() && start.isValid() && start > allocated)
         return StoredBoxCheck::AllocationBeforeStart;
     if (notDate(b.deallocationDate))
         return StoredBoxCheck::DeallocationNotDate;

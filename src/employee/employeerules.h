@@ -119,7 +119,12 @@ enum class StoredBoxCheck {
     DateLeftNotDate,
     ExitInterviewNotDate,
 };
-StoredBoxCheck checkStoredBoxes(const StoredBoxes& boxes, const ShortDate& shortdate);
+// Which of those checks run: only whether each box can be read as a value at all (what a
+// save reads before it meets what someone else stored), or also the rules of the row it
+// would store (a car allocated before the start, a position or salary emptied).
+enum class CheckScope { Boxes, All };
+StoredBoxCheck checkStoredBoxes(const StoredBoxes& boxes, const ShortDate& shortdate,
+                                CheckScope scope = CheckScope::All);
 
 // ---- Pension figures ----------------------------------------------------------------
 

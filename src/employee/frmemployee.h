@@ -277,18 +277,18 @@ private:
     // they showed is changed on it, as they change any job; the save then asks about a
     // position or salary both users changed.
     void jobDetailsOnStoredJob(const PersonLoad& row, const QList<jobhistory::Row>& stored);
-    // The position or the salary as the Job Details boxes change the current job, for the
-    // three-way save: the job history's current job when the boxes made it, else what they
-    // count as left alone. And that box showing the stored one, which changes a current job
-    // the boxes made through the sync.
-    QVariant jobDetailsValue(bool position) const;
+    // The position or the salary of the job history's current job, for the three-way save
+    // (which leaves it out unless the Job Details boxes made that job). And that box showing
+    // the stored one, which changes a current job the boxes made through the sync.
+    QVariant currentJobValue(bool position) const;
     // A salary's plain form for the save: the amount, whatever decimals it has.
     static QVariant salaryValue(const std::optional<Money>& salary);
     void showStoredJobDetail(const PersonLoad& row, bool position);
     // Someone else changed the employee's current job since the job history this window
-    // changed was read: the job history is read again as stored, the user's own jobs are
-    // put back on it where they can be, and the user is told what became of them.
-    void jobHistoryChangedMeanwhile();
+    // changed was read: the job history becomes the one stored (the employee's row and its
+    // filed periods, as read), the user's own jobs are put back on it where they can be,
+    // and the user is told what became of them.
+    void jobHistoryChangedMeanwhile(const PersonLoad& stored, const QList<jobhistory::Row>& filed);
     // OK refuses a start date that leaves the job history telling what cannot be: a job
     // dated on the page before the employee's start, or a job that began with the employee
     // (moved with the box) of no days or over another. Said; the start date box focused.
@@ -304,17 +304,28 @@ private:
     void fillLists(const PersonLoad& row);
     // What the pages hold, as the save (or the early insert) writes it.
     Person saveValues(bool earlyInsert);
-    // OK's checks, the save and the close; true when the window saved and closed.
+    // OK's save and the close; true when the window closed (saved, or its employee deleted
+    // by someone else meanwhile).
     bool saveAndClose();
-    // OK refuses a box that holds what it cannot store (a date or number that is none, a
-    // name not in its list, a salary that was emptied, a car allocated before the start):
-    // said, its page shown and the box focused.
-    bool storedBoxesPass();
+    // OK refuses a box whose text cannot be read as a value at all (a date or number that
+    // is none, a name not in its list): said, its page shown and the box focused. What the
+    // boxes read is checked against the rules of the row once it meets what someone else
+    // stored meanwhile (rowPasses).
+    bool boxesReadable();
+    // OK's checks of the row it would store, as the boxes then show it: the names and start
+    // date given, a first aider's date qualified, a car allocated from the start date on, a
+    // stored position or salary not emptied, and the job history consistent with the start
+    // date. Said, the box focused.
+    bool rowPasses();
+    // The boxes whose text OK stores only when it can (CheckScope::Boxes), and the rules of
+    // the row over them (All).
+    bool storedBoxesPass(employee::CheckScope scope);
     // The same for the boxes whose text is stored and must be an entry of their list.
     bool listBoxesPass();
-    // False when the user chose not to save over someone else's changes, or the employee
-    // was deleted meanwhile (both said); throws on a failed save.
-    bool saveperson();
+    // The save over what is stored now (RowMerge::saveOver): Kept when refused or the user
+    // chose not to save over someone else's changes, Gone when the employee was deleted
+    // meanwhile (each said); throws on a failed save.
+    SaveEnd saveperson();
     void commitPrivate();
     void rollbackPrivate();
     // The early insert's connection died (the server restarted, its backend was ended):
@@ -377,9 +388,6 @@ private:
     // its stored position by name, which stands for the stored link.
     PersonStore::CurrentJob jobBase_;
     QString jobBaseName_;
-    // The position and salary the Job Details boxes count as left alone, for the save's
-    // three-way merge: as loaded, or as stored once shown.
-    PersonStore::CurrentJob jobBoxesBase_;
     // The Person row as loaded, what the boxes hold and what is stored at OK.
     RowMerge<PersonLoad, Person> merge_{QStringLiteral("employee")};
     QString privateConn_; // the window's own connection while an early insert is open

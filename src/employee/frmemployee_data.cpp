@@ -63,7 +63,6 @@ void frmemployee::loadperson(const QString& personnelno) {
                                QStringLiteral(": someone else may have deleted the employee."));
         state_.storedAtOpen = true;
         takeStoredJob(*row);
-        jobBoxesBase_ = jobBase_;
         state_.salaryStored = row->person.salary.has_value();
         state_.positionStored = row->person.positionId.has_value();
         fillPerson(*row);
@@ -288,22 +287,15 @@ QVariant frmemployee::salaryValue(const std::optional<Money>& salary) {
     return salary ? fieldValue(salary->toPlainString()) : QVariant();
 }
 
-QVariant frmemployee::jobDetailsValue(bool position) const {
-    // A job made on the Job History page is the job history's to merge: the boxes then
-    // count as left alone.
-    if (jobs_.currentFromJobDetails()) {
-        const jobhistory::Row& current = jobs_.at(0);
-        return position ? fieldValue(current.link.value_or(kNoId))
-                        : salaryValue(readSalary(current.salary).amount);
-    }
-    return position ? fieldValue(jobBoxesBase_.positionId) : salaryValue(jobBoxesBase_.salary);
+QVariant frmemployee::currentJobValue(bool position) const {
+    if (jobs_.isEmpty())
+        return position ? fieldValue(kNoId) : QVariant();
+    const jobhistory::Row& current = jobs_.at(0);
+    return position ? fieldValue(current.link.value_or(kNoId))
+                    : salaryValue(readSalary(current.salary).amount);
 }
 
 void frmemployee::showStoredJobDetail(const PersonLoad& row, bool position) {
-    if (position)
-        jobBoxesBase_.positionId = row.person.positionId.value_or(kNoId);
-    else
-        jobBoxesBase_.salary = row.person.salary;
     // A job made on the Job History page: the job history shows the current job as stored
     // already, with the user's jobs put back on it.
     if (!jobs_.currentFromJobDetails())
@@ -411,21 +403,9 @@ QString boxesChanged(const jobhistory::Row& made, const jobhistory::Row& ended, 
 
 } // namespace
 
-void frmemployee::jobHistoryChangedMeanwhile() {
-    const int id = personId();
-    std::optional<PersonLoad> stored;
-    QList<jobhistory::Row> filed;
-    if (!guarded(session_.prompter(), [&] {
-            stored = PersonStore(writeDb()).load(id);
-            filed = storedJobRows(id);
-        }))
-        return;
-    if (!stored) {
-        tellDeletedMeanwhile(session_.prompter(), QStringLiteral("employee"));
-        return;
-    }
+void frmemployee::jobHistoryChangedMeanwhile(const PersonLoad& stored, const QList<jobhistory::Row>& filed) {
     const ShortDate& sd = session_.shortdate;
-    const QString theirs = jobNamed(currentJobRow(*stored), sd);
+    const QString theirs = jobNamed(currentJobRow(stored), sd);
     // A change the Job Details boxes made (a job started today) is told as those boxes.
     QHash<int, QString> byBoxes;
     for (int i = 0; i + 1 < jobs_.count(); ++i) {
@@ -434,10 +414,9 @@ void frmemployee::jobHistoryChangedMeanwhile() {
         if (made == jobhistory::Origin::SyncCurrent && !r.edited)
             byBoxes.insert(r.serial, boxesChanged(r, jobs_.at(i + 1), sd));
     }
-    takeStoredJob(*stored);
-    const QList<jobhistory::Rebased> rebased =
-        jobs_.rebase(currentJobRow(*stored), filed, {employeeStart(), jobDetails()->txtStartDate->text()},
-                     employeeStart());
+    takeStoredJob(stored);
+    const QList<jobhistory::Rebased> rebased = jobs_.rebase(
+        currentJobRow(stored), filed, {employeeStart(), jobDetails()->txtStartDate->text()}, employeeStart());
     showCurrentJob();
     showJobHistory();
 
@@ -491,49 +470,71 @@ bool frmemployee::saveAndClose() {
     Prompter& p = session_.prompter();
     if (earlyInsertLost())
         return false;
-    if (general_->Check4->isChecked() && !isDate(general_->Text35->text())) {
-        refuseBox(
-            p, general_->Text35,
-            general_->Text35->text().trimmed().isEmpty()
-                ? QStringLiteral("If you specify this employee as a first aider you must must enter the "
-                                 "date they qualified")
-                : QStringLiteral("Please enter First Aider Qualification Date in the format ") +
+    // A save that failed or was refused keeps the window, and the user's edits, open for
+    // another try or Cancel; an employee deleted by someone else closes it, once told.
+    const SaveEnd end = saveRecord(p, [this] {
+        try {
+            return saveperson();
+        } catch (const std::exception&) {
+            // A lost early insert is told once, with what it means for this employee.
+            if (earlyInsertLost())
+                return SaveEnd::Kept;
+            throw;
+        }
+    });
+    switch (end) {
+    case SaveEnd::Saved:
+        saved_ = true;
+        unload();
+        return true;
+    case SaveEnd::Gone:
+        return true;
+    case SaveEnd::Kept:
+        break;
+    }
+    show();
+    return false;
+}
+
+bool frmemployee::boxesReadable() {
+    Prompter& p = session_.prompter();
+    // A first aider's date qualified and the start date are read as dates; left empty,
+    // the row's rules refuse them (rowPasses).
+    QLineEdit* qualified = general_->Text35;
+    if (general_->Check4->isChecked() && !qualified->text().trimmed().isEmpty() &&
+        !isDate(qualified->text())) {
+        refuseBox(p, qualified,
+                  QStringLiteral("Please enter First Aider Qualification Date in the format ") +
                       session_.shortdate.hint());
         return false;
     }
     QLineEdit* start = jobDetails()->txtStartDate;
-    if (general_->txtSurname->text().trimmed().isEmpty() || general_->txtFname->text().trimmed().isEmpty() ||
-        start->text().trimmed().isEmpty()) {
-        p.inform(
-            QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
-        return false;
-    }
-    if (!isDate(start->text())) {
+    if (!start->text().trimmed().isEmpty() && !isDate(start->text())) {
         refuseBox(p, start,
                   QStringLiteral("The Start Date \"") + start->text() +
                       QStringLiteral("\" is not a date. Please enter it in the format ") +
                       session_.shortdate.hint());
         return false;
     }
-    if (!storedBoxesPass() || !jobHistoryPasses())
-        return false;
-    // A save that failed or was refused keeps the window, and the user's edits, open for
-    // another try or Cancel.
-    bool stored = false;
-    const bool ok = guarded(
-        p, [&] { stored = saveperson(); },
-        [&](const AppError& error) {
-            // A lost early insert is told once, with what it means for this employee.
-            if (!earlyInsertLost())
-                showErrorCode(p, error);
-        });
-    if (!ok || !stored) {
-        show();
+    return storedBoxesPass(CheckScope::Boxes);
+}
+
+bool frmemployee::rowPasses() {
+    Prompter& p = session_.prompter();
+    // The boxes have been read: a date box holds a date or nothing.
+    if (general_->Check4->isChecked() && general_->Text35->text().trimmed().isEmpty()) {
+        refuseBox(p, general_->Text35,
+                  QStringLiteral("If you specify this employee as a first aider you must must enter the date "
+                                 "they qualified"));
         return false;
     }
-    saved_ = true;
-    unload();
-    return true;
+    if (general_->txtSurname->text().trimmed().isEmpty() || general_->txtFname->text().trimmed().isEmpty() ||
+        jobDetails()->txtStartDate->text().trimmed().isEmpty()) {
+        p.inform(
+            QStringLiteral("You need to enter a Firstname,Surname and Startdate before saving an employee"));
+        return false;
+    }
+    return storedBoxesPass(CheckScope::All) && jobHistoryPasses();
 }
 
 bool frmemployee::jobHistoryPasses() {
@@ -571,7 +572,7 @@ void frmemployee::refuseSavePlan(const jobhistory::History::SavePlan& plan) {
     refuseBox(session_.prompter(), start, message);
 }
 
-bool frmemployee::storedBoxesPass() {
+bool frmemployee::storedBoxesPass(CheckScope scope) {
     StoredBoxes boxes;
     boxes.dob = general_->txtDOB->text();
     JobDetailsPage* job = jobDetails();
@@ -615,7 +616,7 @@ bool frmemployee::storedBoxesPass() {
                                QStringLiteral("\" is not a number. Please enter the percentage in figures, "
                                               "for example 5, or leave the box empty"));
     };
-    switch (checkStoredBoxes(boxes, session_.shortdate)) {
+    switch (checkStoredBoxes(boxes, session_.shortdate, scope)) {
     case StoredBoxCheck::Passed:
         return listBoxesPass();
     case StoredBoxCheck::DobNotDate:
@@ -715,25 +716,35 @@ bool frmemployee::listBoxesPass() {
 
 namespace {
 
-// The employee's current job is no longer the one the job history the window saves was
-// worked out from: the save stops, having written nothing.
-struct CurrentJobMoved {};
+// Someone else changed the employee's current job since the job history this window changed
+// was read (the employee's row and its filed periods as read then): the save stops, having
+// written nothing.
+struct CurrentJobMoved {
+    PersonLoad stored;
+    QList<jobhistory::Row> filed;
+};
 
 // The job history cannot be filed as it stands with the employee's row as the save would
-// write it (a start date someone else moved, which this window's boxes then show): the
-// save stops, having written nothing.
+// write it: the save stops, having written nothing. (OK's checks refuse such a row first.)
 struct SavePlanRefused {
     jobhistory::History::SavePlan plan;
 };
 
 } // namespace
 
-bool frmemployee::saveperson() {
+SaveEnd frmemployee::saveperson() {
     // Inside the early insert's transaction the save and the sub-records commit together.
     // A stored employee's current job is written only when this window changed it, and
     // then only over the current job its job history started from; the jobs it ends with
     // it.
     PersonStore::SaveResult result;
+    const auto readBoxes = [this]() -> std::optional<Person> {
+        if (!boxesReadable())
+            return std::nullopt;
+        return saveValues(false);
+    };
+    // The boxes then show the row the save would store, another user's values among them.
+    const auto check = [this](const Person&) { return rowPasses(); };
     const auto write = [&](const Person& typed, const RowVersion& claim, bool writeRow) {
         // Planned with the start date the boxes show now, another user's among them.
         const jobhistory::History::SavePlan plan = jobs_.planSave(employeeStart());
@@ -742,17 +753,23 @@ bool frmemployee::saveperson() {
         QList<subrecords::JobHistoryRow> filing;
         for (const jobhistory::Row& ended : plan.filing)
             filing.append(closingJob(ended));
+        // The current job as the job history holds it now: meeting another user's current
+        // job may have changed it since the boxes were read.
+        Person person = typed;
+        currentJobValues(person);
         // The current job's columns are written when they change what is stored, or jobs
         // end with them.
         const bool writeJob =
-            !state_.storedAtOpen || !filing.isEmpty() || PersonStore::currentJobOf(typed) != jobBase_;
+            !state_.storedAtOpen || !filing.isEmpty() || PersonStore::currentJobOf(person) != jobBase_;
         std::optional<PersonStore::CurrentJob> jobBase;
         if (state_.storedAtOpen && writeJob)
             jobBase = jobBase_;
-        result = PersonStore(writeDb()).savePerson(state_.newEmployee ? 0 : personId(), typed, filing, claim,
+        result = PersonStore(writeDb()).savePerson(state_.newEmployee ? 0 : personId(), person, filing, claim,
                                                    jobBase, writeRow, writeJob);
+        // A current job changed under the row as read: read again, which tells what
+        // became of the job history.
         if (result.currentJobChanged)
-            throw CurrentJobMoved{};
+            return RowWritten{SaveOutcome::ChangedMeanwhile, {}};
         return RowWritten{result.outcome, result.version};
     };
     const auto readStored = [&]() -> std::optional<Versioned<PersonLoad>> {
@@ -761,35 +778,34 @@ bool frmemployee::saveperson() {
         if (!row)
             return std::nullopt;
         if (PersonStore::currentJobOf(row->person) != jobBase_) {
+            const QList<jobhistory::Row> filed = storedJobRows(id);
             // A job made on the Job History page was worked out from the job the list
             // started from: it is put back on the job history as stored, and told.
             if (jobs_.hasPageChanges())
-                throw CurrentJobMoved{};
+                throw CurrentJobMoved{*row, filed};
             // What the Job Details boxes changed meets the other user's current job as any
             // box does: the merge asks about a position or salary both changed.
-            jobDetailsOnStoredJob(*row, storedJobRows(id));
+            jobDetailsOnStoredJob(*row, filed);
         }
         return Versioned<PersonLoad>{*row, row->version};
     };
-    bool stored = false;
+    SaveEnd end = SaveEnd::Kept;
     try {
-        stored = merge_.save(
-            session_.prompter(), [this] { return std::optional<Person>(saveValues(false)); }, write,
-            readStored);
-    } catch (const CurrentJobMoved&) {
-        jobHistoryChangedMeanwhile();
-        return false;
+        end = merge_.saveOver(session_.prompter(), readBoxes, check, write, readStored);
+    } catch (const CurrentJobMoved& moved) {
+        jobHistoryChangedMeanwhile(moved.stored, moved.filed);
+        return SaveEnd::Kept;
     } catch (const SavePlanRefused& refused) {
         refuseSavePlan(refused.plan);
-        return false;
+        return SaveEnd::Kept;
     }
-    if (!stored)
-        return false;
+    if (end != SaveEnd::Saved)
+        return end;
     if (state_.openTransaction)
         commitPrivate();
     general_->Text3->setText(QString::number(result.personId));
     state_.newEmployee = false;
-    return true;
+    return SaveEnd::Saved;
 }
 
 // ---- Early insert -----------------------------------------------------------------------

@@ -332,12 +332,14 @@ void frmemployee::addFields() {
          &LoadedJob::company, &LoadedJob::companyId, &EmployeeState::keptCompany);
     // The position and salary as the Job Details boxes change the current job, which the
     // job history holds: a save meets another user's current job there first (saveperson),
-    // so that here only a box both changed asks.
+    // so that here only a box both changed asks. A current job made on the Job History page
+    // is the job history's to merge: the boxes' fields then leave it out.
+    const auto boxesMadeTheJob = [this](const Person&) { return jobs_.currentFromJobDetails(); };
     merge_.add(
         QStringLiteral("Position"),
         [](const PersonLoad& r) { return fieldValue(r.person.positionId.value_or(kNoId)); },
-        [this](const Person&) { return jobDetailsValue(true); },
-        [this](const PersonLoad& r) { showStoredJobDetail(r, true); });
+        [this](const Person&) { return currentJobValue(true); },
+        [this](const PersonLoad& r) { showStoredJobDetail(r, true); }, boxesMadeTheJob);
     link(QStringLiteral("Department"), &Person::departmentId, &PersonLoad::departmentName,
          &JobDetailsPage::txtDepartment, &LoadedJob::department, &LoadedJob::departmentId,
          &EmployeeState::keptDepartment);
@@ -349,8 +351,8 @@ void frmemployee::addFields() {
         &Person::extNo);
     merge_.add(
         QStringLiteral("Salary"), [](const PersonLoad& r) { return salaryValue(r.person.salary); },
-        [this](const Person&) { return jobDetailsValue(false); },
-        [this](const PersonLoad& r) { showStoredJobDetail(r, false); });
+        [this](const Person&) { return currentJobValue(false); },
+        [this](const PersonLoad& r) { showStoredJobDetail(r, false); }, boxesMadeTheJob);
     list(
         QStringLiteral("Employment type"), kJobDetailsTab, [this] { return jobDetails_->txtEmployment; },
         &Person::employmentType);

@@ -5,6 +5,7 @@
 #include "fitwidth.h"
 #include "guard.h"
 #include "rowkey.h"
+#include "rowmerge.h"
 #include "session.h"
 #include "widgets.h"
 
@@ -82,7 +83,11 @@ void PersonList::openordelete() {
         return;
     const int personId = *id;
     if (!deleteMode_) {
-        if (guarded(session_.prompter(), [&] { session_.navigator().openEmployee(personId); }))
+        // An employee someone else deleted is told and leaves the list, which stays for
+        // another choice.
+        if (openStored(
+                session_.prompter(), [&] { session_.navigator().openEmployee(personId); },
+                [&] { ListView1->removeRow(row); }))
             unload();
         return;
     }

@@ -20,6 +20,7 @@
 #include "lookupcombo.h"
 #include "lookupstore.h"
 #include "organisationrules.h"
+#include "rowmerge.h"
 #include "session.h"
 #include "shared.h"
 #include "widgets.h"
@@ -233,11 +234,15 @@ void frmesearch::Command6_Click() {
 }
 
 void frmesearch::Command3_Click() {
+    const int row = ListView1->currentRow();
     const auto id = ListView1->currentId();
     if (!id)
         return;
-    // An employee that cannot be opened is told; the search stays open for another try.
-    if (!guarded(session_.prompter(), [&] { session_.navigator().openEmployee(*id); }))
+    // An employee that cannot be opened is told; the search stays open for another try,
+    // without the row of an employee someone else deleted.
+    if (!openStored(
+            session_.prompter(), [&] { session_.navigator().openEmployee(*id); },
+            [&] { ListView1->removeRow(row); }))
         return;
     unload();
 }

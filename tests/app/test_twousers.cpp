@@ -429,8 +429,6 @@ QMap<QString, SharedRecordCase> sharedCases() {
                            .labelB = c.labelB};
         if (c.softDelete)
             s.afterDelete = [](const QStringList& before) { return before + QStringList{"deleted"}; };
-        // The employee window keeps a record deleted meanwhile open until Cancel.
-        s.deletedStaysOpen = c.thing == u"employee";
         // The list a dialog was opened from drops a record deleted meanwhile.
         if (c.listed) {
             s.afterSecond = [c](QWidget* from, bool deleted, bool) {

@@ -17,7 +17,9 @@ private slots:
     // An employee chosen in the list or the search that cannot be loaded, because the
     // server cannot be reached after the one reconnect or because someone else deleted the
     // employee meanwhile: the user is told, no employee window is left, and the list or
-    // search stays for another try, which opens the employee once the server is back.
+    // search stays for another try, which opens the employee once the server is back. A
+    // deleted employee is told as a message of its own (not an error) and leaves the list,
+    // to be told no more.
     void employeeThatCannotBeLoaded_data() {
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("unreachable");
@@ -65,8 +67,9 @@ private slots:
                                            "Personnel Number %1: someone else may have deleted the employee.")
                                        .arg(id)});
         QCOMPARE(ts.prompter.shown().constLast().title,
-                 unreachable ? QString("Error Code : -2147467259") : QString("Error Code : 447"));
+                 unreachable ? QString("Error Code : -2147467259") : QString());
         QCOMPARE(mw.main.mdiArea()->subWindowList().constLast()->widget(), chooser);
+        QCOMPARE(rows->count(), unreachable ? 1 : 0);
 
         if (unreachable) {
             allowConnections(database, true);

@@ -988,7 +988,8 @@ private slots:
 
     // Two windows on one employee: the second OK finds the row changed (or gone) since it
     // was loaded. A's change of another box stays A's and B's is stored with the job it
-    // ends, nothing asked; a deleted employee is told and nothing is written.
+    // ends, nothing asked; a deleted employee is told once, nothing is written, and the
+    // window closes.
     void twoWindowsSaveOneEmployee_data() {
         QTest::addColumn<QString>("meanwhile"); // what happens to the row after window B opened
         QTest::addColumn<QString>("message");   // told to B, when anything
@@ -1032,12 +1033,6 @@ private slots:
             pick(b, "txtCompPos", "Ma");
             press(b, "cmdOK");
             QCOMPARE(ts.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-            if (!aSaved) {
-                // The window stays with the edits, for the user to copy or give up.
-                QCOMPARE(mw.openFrames(), 1);
-                QCOMPARE(shown(b, "txtAddress1"), QString("2 New St"));
-                press(b, "Command30");
-            }
             QCOMPARE(mw.openFrames(), 0);
         }
         if (meanwhile == "hard delete") {

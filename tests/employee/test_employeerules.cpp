@@ -280,6 +280,13 @@ private slots:
         if (!box.isEmpty())
             *boxes.value(box) = text;
         QCOMPARE(int(checkStoredBoxes(b, uk)), check);
+        // Read before the save meets what someone else stored, a box is refused only when its
+        // text cannot be read at all: the rules of the row wait for the row it would store.
+        const bool rowRule = check == int(StoredBoxCheck::PositionEmptied) ||
+                             check == int(StoredBoxCheck::SalaryEmptied) ||
+                             check == int(StoredBoxCheck::AllocationBeforeStart);
+        QCOMPARE(int(checkStoredBoxes(b, uk, CheckScope::Boxes)),
+                 rowRule ? int(StoredBoxCheck::Passed) : check);
         // The same text naming an entry of the list is stored.
         for (PickBox* l : {&b.company, &b.position, &b.department, &b.location})
             l->entryId = l->text.trimmed().isEmpty() ? std::nullopt : std::optional<int>(9);

@@ -28,6 +28,19 @@ int currentPage(QWidget* w) {
     return findControl<QTabWidget>(w, "MultiPage1")->currentIndex();
 }
 
+// The other user opens the employee from the list, types into one box of a page and presses
+// OK: stored, nothing said, the window closed.
+void otherUserStores(MainWindowTest& mw, TestSession& ts, int id, int page, const char* box,
+                     const QString& text) {
+    frmemployee* w = openedFromTheList(mw, id);
+    QVERIFY(w);
+    QVERIFY(showPage(w, page));
+    type(w, box, text);
+    press(w, "cmdOK");
+    QCOMPARE(ts.prompter.texts(), QStringList());
+    QCOMPARE(mw.openFrames(), 0);
+}
+
 } // namespace
 
 class TestEmployeeSaveRoads : public QObject {
@@ -73,13 +86,9 @@ private slots:
             QVERIFY(showPage(wb, 1));
             type(wb, "Check1", "25000");
 
-            frmemployee* wa = openedFromTheList(ma, id);
-            QVERIFY(wa);
-            QVERIFY(showPage(wa, 1));
-            type(wa, "txtStartDate", theirs);
-            press(wa, "cmdOK");
-            QCOMPARE(a.prompter.texts(), QStringList());
-            QCOMPARE(ma.openFrames(), 0);
+            otherUserStores(ma, a, id, 1, "txtStartDate", theirs);
+            if (QTest::currentTestFailed())
+                return;
 
             press(wb, "cmdOK");
             if (!refused.isEmpty()) {
@@ -140,6 +149,57 @@ private slots:
                                                        "2020-01-01|2026-03-10|Clerk|20000.0000|first job"}));
     }
 
+    // Both users change Ann Lee's salary on Job Details (a clerk on 20000 since 01/01/2020):
+    // A to 26000 first. B's OK asks about the Salary; Yes is followed by a refusal of B's car
+    // allocation date, which is before her start. B then takes A's salary into the box,
+    // empties the date, and A changes the salary again, to 27000. B has left the salary as A
+    // stored it: OK asks nothing more, and A's newest salary stays.
+    void salaryTakenBackAfterYes() {
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = storedEmployee(a.db(), addPosition(a.db(), "Clerk"));
+        {
+            MainWindowTest ma(a);
+            MainWindowTest mb(b);
+            frmemployee* wb = openedFromTheList(mb, id);
+            QVERIFY(wb);
+            // B's salary on Job Details and car allocation date on Car Details.
+            const auto bTypes = [&](const char* salary, const char* allocated) {
+                QVERIFY(showPage(wb, 1));
+                type(wb, "Check1", salary);
+                QVERIFY(showPage(wb, 8));
+                type(wb, "Text13", allocated);
+            };
+            bTypes("25000", "01/03/2019");
+            otherUserStores(ma, a, id, 1, "Check1", "26000");
+            if (QTest::currentTestFailed())
+                return;
+
+            b.prompter.answer(Prompter::Answer::Yes);
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(),
+                     QStringList({bothChangedQuestion("This employee's", "Salary"),
+                                  "You cannot enter a car allocation date before the employees startdate "
+                                  "01/01/2020"}));
+            b.prompter.clear();
+            QCOMPARE(mb.openFrames(), 1);
+
+            bTypes("26000", "");
+            otherUserStores(ma, a, id, 1, "Check1", "27000");
+            if (QTest::currentTestFailed())
+                return;
+            press(wb, "cmdOK");
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(storedJobs(a.db(), id), QStringList({"Clerk|27000.0000|2026-03-10|",
+                                                      "2020-01-01|2026-03-10|Clerk|20000.0000|first job"}));
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
     // Both users change the Address, B on the General page. B's OK asks over the page B is
     // on and, after No, leaves the window there showing A's address; nothing of the job
     // history changes.
@@ -158,11 +218,9 @@ private slots:
             QCOMPARE(currentPage(wb), 0);
             type(wb, "txtAddress1", "2 Mine St");
 
-            frmemployee* wa = openedFromTheList(ma, id);
-            QVERIFY(wa);
-            type(wa, "txtAddress1", "1 Theirs St");
-            press(wa, "cmdOK");
-            QCOMPARE(ma.openFrames(), 0);
+            otherUserStores(ma, a, id, 0, "txtAddress1", "1 Theirs St");
+            if (QTest::currentTestFailed())
+                return;
 
             int askedOn = -1;
             b.prompter.onShow = [&](const RecordingPrompter::Shown&) { askedOn = currentPage(wb); };
@@ -339,13 +397,9 @@ private slots:
             QVERIFY(showPage(wb, page));
             type(wb, box.toUtf8().constData(), typed);
 
-            frmemployee* wa = openedFromTheList(ma, id);
-            QVERIFY(wa);
-            QVERIFY(showPage(wa, page));
-            type(wa, tick.toUtf8().constData(), "");
-            press(wa, "cmdOK");
-            QCOMPARE(a.prompter.texts(), QStringList());
-            QCOMPARE(ma.openFrames(), 0);
+            otherUserStores(ma, a, id, page, tick.toUtf8().constData(), "");
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(stored(), QString("0|"));
 
             b.prompter.answer(yes ? Prompter::Answer::Yes : Prompter::Answer::No);

@@ -2,6 +2,7 @@
 // window changed, and every box its user left alone, on any page, takes what the other
 // user stored meanwhile.
 #include <QMap>
+#include <QTabWidget>
 #include <QTest>
 
 #include "employeefixture.h"
@@ -248,6 +249,90 @@ private slots:
         QCOMPARE(
             count(a.db(), "select count(*) from JobHistory where person_id = ? and salary = 20000", {id}), 1);
         QCOMPARE(count(a.db(), "select count(*) from Notes where Description = 'a note'"), 1);
+        QF_VERIFY_CLEAN(a);
+        QF_VERIFY_CLEAN(b);
+    }
+
+    // OK's checks run on the row the save would store: the boxes B left alone show what A
+    // stored meanwhile before anything is refused. A car allocated (by either) before the
+    // start date the other stored is refused naming the allocation box, with A's date
+    // showing, B's as typed and nothing written; B's mended date is then stored with A's.
+    // A start date B's window showed empty (the employee stored without one) that A filled
+    // is no refusal: B's address is stored beside it.
+    void checksRunOnTheRowToBeStored_data() {
+        QTest::addColumn<bool>("startStored"); // the employee has a start date when B opens it
+        QTest::addColumn<QString>("column");   // what A stores
+        QTest::addColumn<QDate>("theirs");
+        QTest::addColumn<QString>("box"); // what B types, on that page
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refused"); // empty: stored at the first OK
+        QTest::addColumn<QString>("stored");  // start date, allocation date and address at the end
+        const QString before = "You cannot enter a car allocation date before the employees startdate ";
+        QTest::newRow("their start date after my car") << true << "StartDate" << QDate(2020, 6, 1) << "Text13"
+                                                       << 8 << "01/03/2020" << before + "01/06/2020"
+                                                       << "2020-06-01|2020-07-01|";
+        QTest::newRow("my start date after their car")
+            << true << "AllocationDate" << QDate(2020, 3, 1) << "txtStartDate" << 1 << "01/06/2020"
+            << before + "01/06/2020"
+            << "2020-06-01|2020-07-01|";
+        QTest::newRow("their start date where I had none")
+            << false << "StartDate" << QDate(2020, 1, 1) << "txtAddress1" << 0 << "2 New St"
+            << ""
+            << "2020-01-01||2 New St";
+    }
+    void checksRunOnTheRowToBeStored() {
+        QFETCH(bool, startStored);
+        QFETCH(QString, column);
+        QFETCH(QDate, theirs);
+        QFETCH(QString, box);
+        QFETCH(int, page);
+        QFETCH(QString, typed);
+        QFETCH(QString, refused);
+        QFETCH(QString, stored);
+        TestSession a;
+        QF_CONNECT(a);
+        TestSession b;
+        QF_CONNECT_BESIDE(b, a);
+        const int id = startStored ? addPerson(a.db(), "Lee", "Ann", {{"StartDate", QDate(2020, 1, 1)}})
+                                   : addPerson(a.db(), "Lee", "Ann");
+        const auto asStored = [&] {
+            return scalar(
+                       a.db(),
+                       "select concat_ws('|', coalesce(StartDate::text, ''), coalesce(AllocationDate::text, "
+                       "''), address1) from Person where Person_ID = ?",
+                       {id})
+                .toString();
+        };
+        {
+            MainWindowTest mb(b);
+            frmemployee* w = openedFromTheList(mb, id);
+            QVERIFY(w);
+            QVERIFY(showPage(w, page));
+            type(w, box.toLatin1().constData(), typed);
+            Sql(a.db(), "update Person set " + column + " = ? where Person_ID = ?")
+                .bind(theirs)
+                .bind(id)
+                .exec();
+            const QString theirsStored = asStored();
+            press(w, "cmdOK");
+            if (!refused.isEmpty()) {
+                QCOMPARE(b.prompter.texts(), QStringList{refused});
+                b.prompter.clear();
+                QCOMPARE(mb.openFrames(), 1);
+                QCOMPARE(asStored(), theirsStored);
+                QCOMPARE(findControl<QTabWidget>(w, "MultiPage1")->currentIndex(), 8);
+                QVERIFY(w->focusWidget() == findControl(w, "Text13"));
+                QCOMPARE(shown(w, box.toLatin1().constData()), typed);
+                QCOMPARE(shown(w, column == "StartDate" ? "txtStartDate" : "Text13"),
+                         theirs.toString("dd/MM/yyyy"));
+                type(w, "Text13", "01/07/2020");
+                press(w, "cmdOK");
+            }
+            QCOMPARE(b.prompter.texts(), QStringList());
+            QCOMPARE(mb.openFrames(), 0);
+        }
+        QCOMPARE(asStored(), stored);
         QF_VERIFY_CLEAN(a);
         QF_VERIFY_CLEAN(b);
     }

@@ -60,9 +60,6 @@ struct SharedRecordCase {
     std::function<QStringList(const QStringList& before)> afterDelete = {};
     // Whether the record can be deleted at all (default: yes).
     bool deletable = true;
-    // A window that still keeps a record deleted meanwhile open, as typed, until Cancel
-    // (default: it closes once told).
-    bool deletedStaysOpen = false;
     // When set, the second user's edit leaves its window open, and this checks it after the
     // edit (deleted: the first user deleted the record, whose row no list there may show any
     // more; kept: the second user kept the first user's change) and closes it.
@@ -116,7 +113,7 @@ inline void twoUsersRows(const QMap<QString, SharedRecordCase>& cases) {
     for (auto c = cases.cbegin(); c != cases.cend(); ++c) {
         for (const auto& [road, name] : roads) {
             const bool deletes = road == SecondSave::Deleted || road == SecondSave::DeletedUntouched;
-            if (deletes && (!c->deletable || (road == SecondSave::DeletedUntouched && c->deletedStaysOpen)))
+            if (deletes && !c->deletable)
                 continue;
             QTest::addRow("%s, %s", qPrintable(c.key()), name) << c.key() << int(road);
         }
@@ -158,11 +155,6 @@ inline void twoUsersOnOneRecord(const SharedRecordCase& c, SecondSave road) {
             // The record stays open, box B showing the first user's value, until Cancel.
             second.stillOpen = [&](QWidget* w) {
                 QCOMPARE(shown(w, c.boxB), c.typedA);
-                press(w, c.cancel);
-            };
-        } else if (deleted && c.deletedStaysOpen) {
-            second.stillOpen = [&](QWidget* w) {
-                QCOMPARE(shown(w, c.boxB), c.typedB);
                 press(w, c.cancel);
             };
         }
