@@ -492,8 +492,11 @@ void frmTelDir::ListView1_DblClick() {
             editContact(*id);
         return;
     }
+    // An employee someone else deleted is told and leaves the list.
     if (const auto id = ListView1->id(*row))
-        guarded(session_.prompter(), [&] { session_.navigator().openEmployee(*id); });
+        openStored(
+            session_.prompter(), [&] { session_.navigator().openEmployee(*id); },
+            [&] { ListView1->removeRow(*row); });
 }
 
 void frmTelDir::editContact(int contactId) {

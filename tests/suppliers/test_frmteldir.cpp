@@ -455,6 +455,24 @@ private slots:
         QF_VERIFY_CLEAN(road.ts);
     }
 
+    // An employee deleted by someone else while the directory lists him is told once, as
+    // the employee list tells it, and leaves the list; nothing opens.
+    void openEmployeeDeletedMeanwhile() {
+        QF_ROAD(road);
+        const Data data = seed(road.db());
+        Dir d(road.open("mnuTel"));
+        execDirect(road.db(), QString("update Person set BlnDeleted = 1 where Person_ID = %1").arg(data.smith));
+        doubleClickRow(d.list("ListView1"), d.names("ListView1").indexOf("Smith, John"));
+        QCOMPARE(road.windows(), 1);
+        QCOMPARE(road.ts.prompter.texts(),
+                 QStringList{QString("The employee could not be opened. There is no employee with the Personnel "
+                                     "Number %1: someone else may have deleted the employee.")
+                                 .arg(data.smith)});
+        QCOMPARE(road.ts.prompter.shown().constLast().title, QString());
+        QVERIFY(!d.names("ListView1").contains("Smith, John"));
+        QVERIFY(d.w->isVisible());
+    }
+
     // Deleting a supplier unlinks its equipment and its services in one go and removes its
     // row from both supplier lists; a failure rolls everything back.
     void deleteSupplier() {
