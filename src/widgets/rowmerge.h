@@ -136,7 +136,7 @@ public:
         knownRow_ = row;
         stored_ = true;
     }
-    // A row the window wrote itself (a new row inserted, a write outside save()): its boxes
+    // A row the window wrote itself (a new row inserted, a write outside saveOver()): its boxes
     // hold what is stored.
     void wrote(const Typed& typed, const QString& version) {
         base_ = typedValues(typed);
@@ -165,24 +165,6 @@ public:
     // Whether the boxes change any field of the row as loaded.
     bool changes(const Typed& typed) const { return comparedValues(typed) != base_; }
 
-    // OK's save as the windows not yet on saveOver run it: their checks run as readBoxes
-    // reads, before the save meets what someone else stored, and a row deleted meanwhile
-    // leaves the window open. A new row is written as typed. A stored row: a field its user
-    // left alone that the other user changed takes the stored value (in its box too); a field
-    // both changed to different values is asked about, naming the boxes (Yes writes this
-    // window's values, No writes nothing, and those boxes show the stored values); then the
-    // row is written over the version read, so that what changed meanwhile is merged the same
-    // way before anything is written over it. A row changed by nobody, or only in fields its
-    // user left alone, is written without a question; a window whose boxes change nothing
-    // writes nothing of the row. A row deleted meanwhile is told. Returns true once written;
-    // false leaves the window as it is. Errors of the callbacks pass through to the caller's
-    // guard; so does a rule that the write finds broken in its own transaction (a balance, a
-    // call closed meanwhile): it throws, having written nothing, and the merge still holds
-    // the row as last read. readBoxes may be called more than once in a save, so it says
-    // nothing but a refusal.
-    bool save(Prompter& prompter, const ReadBoxes& readBoxes, const Write& write,
-              const ReadStored& readStored);
-
     // OK's save, checked on the row it writes. readBoxes reads the boxes, refusing only a box
     // whose text cannot be read as a value at all (a date that is no date); check then runs
     // the window's checks on the row the save would write. A new row is read, checked and
@@ -194,7 +176,10 @@ public:
     // be stored, with the boxes showing it. Then the row is written over the version read; a
     // row changed by no one here writes nothing of it. A row deleted meanwhile is told, the
     // message speaking of changes only where the boxes hold some, and ends the save Gone.
-    // Errors of the callbacks pass through, as with save().
+    // Errors of the callbacks pass through to the caller's guard; so does a rule that the
+    // write finds broken in its own transaction (a balance, a call closed meanwhile): it
+    // throws, having written nothing, and the merge still holds the row as last read.
+    // readBoxes may be called more than once in a save, so it says nothing but a refusal.
     SaveEnd saveOver(Prompter& prompter, const ReadBoxes& readBoxes, const CheckRow& check,
                      const Write& write, const ReadStored& readStored);
 
@@ -314,47 +299,6 @@ private:
     std::optional<Stored> knownRow_; // the row as last read, for its boxes
     bool stored_ = false;
 };
-
-template <class Stored, class Typed>
-bool RowMerge<Stored, Typed>::save(Prompter& prompter, const ReadBoxes& readBoxes, const Write& write,
-                                   const ReadStored& readStored) {
-    if (!stored_) {
-        const std::optional<Typed> typed = readBoxes();
-        if (!typed)
-            return false;
-        const Written w = write(*typed, std::nullopt, true);
-        if (w.outcome != SaveOutcome::Saved)
-            return false;
-        wrote(*typed, w.version);
-        return true;
-    }
-    for (;;) {
-        // What is known to be stored since the window loaded the row (another user's save
-        // found by an earlier try, or taken with take()) meets the boxes before any write.
-        std::optional<Typed> typed = readBoxes();
-        if (!typed)
-            return false;
-        bool changed = false;
-        switch (mergeAndWrite(prompter, typed, readBoxes, {}, write, changed)) {
-        case Step::Saved:
-            return true;
-        case Step::Kept:
-            return false;
-        case Step::Deleted:
-            tellDeleted(prompter);
-            return false;
-        case Step::ChangedMeanwhile: {
-            std::optional<Versioned<Stored>> now = readStored();
-            if (!now) {
-                tellDeleted(prompter);
-                return false;
-            }
-            know(std::move(*now), version_);
-            break;
-        }
-        }
-    }
-}
 
 template <class Stored, class Typed>
 SaveEnd RowMerge<Stored, Typed>::saveOver(Prompter& prompter, const ReadBoxes& readBoxes,

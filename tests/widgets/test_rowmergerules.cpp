@@ -56,10 +56,6 @@ struct Window {
     // where set, C is a field of the merge only when written too.
     bool cOnlyForNet = false;
 
-    bool save(Prompter& p) {
-        return merge.save(
-            p, [this] { return std::optional<Row>(boxes); }, write(), readStored());
-    }
     // OK's save with the checks on the row it writes: check sees each row checked.
     SaveEnd saveOver(Prompter& p, const std::function<bool(const Row&)>& check = {}) {
         return merge.saveOver(
@@ -177,15 +173,11 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("writes");
-        QTest::addColumn<bool>("over");
         const int none = -1, yes = int(Prompter::Answer::Yes), no = int(Prompter::Answer::No);
-        // Each road by either save: save(), and saveOver(), which reads the row once.
         const auto add = [](const char* name, const char* typed, const char* other, int answer, bool saved,
                             const char* stored, const char* shown, const char* question, int writes) {
-            for (const bool over : {false, true})
-                QTest::addRow("%s, %s", name, over ? "saveOver" : "save")
-                    << QString(typed) << QString(other) << answer << saved << QString(stored)
-                    << QString(shown) << QString(question) << writes << over;
+            QTest::newRow(name) << QString(typed) << QString(other) << answer << saved << QString(stored)
+                                << QString(shown) << QString(question) << writes;
         };
         add("nothing typed, nobody else", "a0|b0|c0", "", none, true, "a0|b0|c0", "a0|b0|c0", "", 0);
         add("typed, nobody else", "a1|b0|c0", "", none, true, "a1|b0|c0", "a1|b0|c0", "", 1);
@@ -218,7 +210,6 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, question);
         QFETCH(int, writes);
-        QFETCH(bool, over);
         Stored db;
         Window w(db);
         w.boxes = rowOf(typed);
@@ -227,12 +218,9 @@ private slots:
         RecordingPrompter p;
         if (answer >= 0)
             p.answer(Prompter::Answer(answer));
-        if (over) {
-            QCOMPARE(w.saveOver(p), saved ? SaveEnd::Saved : SaveEnd::Kept);
-            QCOMPARE(db.reads, 1);
-        } else {
-            QCOMPARE(w.save(p), saved);
-        }
+        // The row is read once, before anything is merged or written.
+        QCOMPARE(w.saveOver(p), saved ? SaveEnd::Saved : SaveEnd::Kept);
+        QCOMPARE(db.reads, 1);
         QCOMPARE(text(db.row), stored);
         QCOMPARE(text(w.boxes), shown);
         QCOMPARE(p.texts(), question.isEmpty() ? QStringList() : QStringList{question});
@@ -248,32 +236,24 @@ private slots:
         db.otherSaves(rowOf("a2|b0|c0"));
         RecordingPrompter p;
         p.answer(Prompter::Answer::No);
-        QVERIFY(!w.save(p));
+        QCOMPARE(w.saveOver(p), SaveEnd::Kept);
         QCOMPARE(text(w.boxes), QString("a2|b1|c0"));
-        QVERIFY(w.save(p));
+        QCOMPARE(w.saveOver(p), SaveEnd::Saved);
         QCOMPARE(text(db.row), QString("a2|b1|c0"));
         QCOMPARE(p.texts().size(), 1);
     }
 
-    // The other user saves again while the question is open or just before the write: the
-    // window merges anew against the newest row, and asks again only about a box changed
-    // again.
+    // The other user saves again between the window's read and its write: the window merges
+    // anew against the newest row, and asks again only about a box changed again.
     void changedAgainBeforeTheWrite() {
         Stored db;
         Window w(db);
         w.boxes = rowOf("a1|b0|c0");
         db.otherSaves(rowOf("a0|b2|c0"));
-        // Between the window's read of the other's save and its write, the other saves C.
-        int calls = 0;
-        std::function<void()> again = [&] {
-            if (++calls == 2)
-                db.otherSaves(rowOf("a0|b2|c3"));
-            else
-                db.beforeWrite = again;
-        };
-        db.beforeWrite = again;
+        db.beforeWrite = [&] { db.otherSaves(rowOf("a0|b2|c3")); };
         RecordingPrompter p;
-        QVERIFY(w.save(p));
+        QCOMPARE(w.saveOver(p), SaveEnd::Saved);
+        QCOMPARE(db.reads, 2);
         QCOMPARE(text(db.row), QString("a1|b2|c3"));
         QCOMPARE(text(w.boxes), QString("a1|b2|c3"));
         QCOMPARE(p.texts(), QStringList());
@@ -291,7 +271,7 @@ private slots:
         QCOMPARE(text(w.boxes), QString("a1|b2|c0"));
         RecordingPrompter p;
         p.answer(Prompter::Answer::No);
-        QVERIFY(!w.save(p));
+        QCOMPARE(w.saveOver(p), SaveEnd::Kept);
         QCOMPARE(text(db.row), QString("a2|b2|c0"));
         QCOMPARE(text(w.boxes), QString("a2|b2|c0"));
         QCOMPARE(p.texts(),
@@ -397,19 +377,6 @@ private slots:
         QCOMPARE(p.texts(), QStringList{message});
         QCOMPARE(db.reads, 1);
         QCOMPARE(db.writes, 0);
-    }
-
-    void deletedMeanwhileIsTold() {
-        Stored db;
-        Window w(db);
-        w.boxes = rowOf("a1|b0|c0");
-        db.gone = true;
-        RecordingPrompter p;
-        QVERIFY(!w.save(p));
-        QCOMPARE(p.texts(),
-                 QStringList{"This record has been deleted by someone else since you opened it. Your "
-                             "changes cannot be saved."});
-        QCOMPARE(text(w.boxes), QString("a1|b0|c0"));
     }
 };
 
