@@ -120,7 +120,8 @@ void PeripheralWindow::addFields() {
                 applyPrinterBoxes(assets::boxesForStoredType(d.printerType));
             });
         // The box shows, and OK writes, a network printer's address only: a save of a printer
-        // of another type leaves the stored address alone, whatever the box held.
+        // of another type leaves the stored address alone, whatever the box held. An address
+        // typed here over a type someone else changed is asked about with the type.
         merge_.add(
             QStringLiteral("IP Address/Server"),
             [](const Load& d) {
@@ -130,7 +131,7 @@ void PeripheralWindow::addFields() {
             [this](const Load& d) {
                 Text6->setText(assets::writesIpAddress(Combo1->currentText()) ? d.ipAddress : QString());
             },
-            [](const DeviceSave& s) { return s.ipAddress.has_value(); });
+            [](const DeviceSave& s) { return s.ipAddress.has_value(); }, QStringLiteral("Printer Type"));
     }
     merge_.add(
         QStringLiteral("Assigned To"), [](const Load& d) { return fieldValue(d.computerId); },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -112,9 +113,17 @@ public:
     }
     // A field that a save writes only sometimes (a printer's address, for a network printer
     // only): where writes says that the boxes' save leaves it out, the field counts as left
-    // alone, whatever its box holds, so that it is neither a change nor asked about.
-    void add(const QString& label, Read stored, ReadTyped typed, Show show, Writes writes) {
-        fields_.append({label, std::move(stored), std::move(typed), std::move(show), std::move(writes)});
+    // alone, whatever its box holds, so that it is neither a change nor asked about. governor
+    // names the field that decides it (the printer's type, added before it): where this
+    // window changed the field and another user changed the governor, taking theirs would
+    // leave what was typed unwritten, so the governor is asked about with it.
+    void add(const QString& label, Read stored, ReadTyped typed, Show show, Writes writes,
+             const QString& governor = {}) {
+        int g = -1;
+        for (int i = 0; i < int(fields_.size()); ++i)
+            if (fields_.at(i).label == governor)
+                g = i;
+        fields_.append({label, std::move(stored), std::move(typed), std::move(show), std::move(writes), g});
     }
     // For a field read the same way from both forms (a generic lambda, or Stored = Typed).
     template <class Get> void add(const QString& label, Get get, Show show) {
@@ -153,7 +162,7 @@ public:
         version_ = stored.version;
         knownRow_ = stored.row;
         stored_ = true;
-        for (int i : planMerge(base_, comparedValues(typed), known_).theirs) {
+        for (int i : plan(typed).theirs) {
             fields_.at(i).show(stored.row);
             base_[i] = known_.at(i);
         }
@@ -189,7 +198,8 @@ private:
         Read stored;
         ReadTyped typed;
         Show show;
-        Writes writes; // empty: always written
+        Writes writes;     // empty: always written
+        int governor = -1; // the field that decides whether writes holds
     };
     QVariantList storedValues(const Stored& row) const {
         QVariantList out;
@@ -215,11 +225,23 @@ private:
         }
         return out;
     }
+    // What the boxes (typed) do with the row as last read.
+    MergePlan plan(const Typed& typed) const {
+        const QVariantList mine = comparedValues(typed);
+        MergePlan out = planMerge(base_, mine, known_);
+        for (int i = 0; i < int(fields_.size()); ++i) {
+            const int g = fields_.at(i).governor;
+            if (g >= 0 && mine.at(i) != base_.at(i) && out.theirs.removeAll(g) > 0)
+                out.conflicts.append(g);
+        }
+        std::sort(out.conflicts.begin(), out.conflicts.end());
+        return out;
+    }
     // Takes the row as stored now (known_, knownRow_, version_) into the boxes: a field left
     // alone that the other user changed shows theirs; a field both changed to different values
     // is asked about. False when the user keeps theirs (No): those boxes show them.
     bool mergeKnown(Prompter& prompter, const Typed& typed, bool& tookTheirs) {
-        const MergePlan plan = planMerge(base_, comparedValues(typed), known_);
+        const MergePlan plan = this->plan(typed);
         for (int i : plan.theirs) {
             fields_.at(i).show(*knownRow_);
             base_[i] = known_.at(i);

@@ -428,20 +428,35 @@ private slots:
         QTest::addColumn<QString>("expr"); // over Peripherals p and Invoices i
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("shown"); // box, text, ...: this window's after OK's merge
-        QTest::addColumn<QString>("message");   // a refusal's; none when OK stores
+        QTest::addColumn<QString>("message");   // a refusal's or a question's; none when OK stores
+        QTest::addColumn<int>("answer");        // to the question; -1 where none is asked
+        const int none = -1, yes = int(Prompter::Answer::Yes), no = int(Prompter::Answer::No);
         QTest::newRow("printer to Local, their address")
             << "printer" << QStringList{"Text6", "10.9.9.9"} << QStringList{"Combo1", "=Local"}
             << "concat_ws('|', p.PrinterType, p.ipaddress)"
-            << "Local|10.9.9.9" << QStringList{"Combo1", "Local", "Text6", ""} << "";
+            << "Local|10.9.9.9" << QStringList{"Combo1", "Local", "Text6", ""} << "" << none;
+        // An address typed here over their switch to Local is asked about with the type: Yes
+        // never ends with the typed address unwritten.
+        const QString typeAndAddress = "This printer's Printer Type and IP Address/Server have been changed by "
+                                       "someone else since you opened it. Save yours over theirs?";
+        QTest::newRow("their Local, address typed, Yes")
+            << "printer" << QStringList{"Combo1", "=Local"} << QStringList{"Text6", "10.5.5.5"}
+            << "concat_ws('|', p.PrinterType, p.ipaddress)"
+            << "Network|10.5.5.5" << QStringList{"Combo1", "Network", "Text6", "10.5.5.5"} << typeAndAddress
+            << yes;
+        QTest::newRow("their Local, address typed, No")
+            << "printer" << QStringList{"Combo1", "=Local"} << QStringList{"Text6", "10.5.5.5"}
+            << "concat_ws('|', p.PrinterType, p.ipaddress)"
+            << "Local|10.0.0.1" << QStringList{"Combo1", "Local", "Text6", ""} << typeAndAddress << no;
         QTest::newRow("scanner warranty, their invoice date")
             << "scanner" << QStringList{"Text9", "05/06/2024"} << QStringList{"Text11", "12"}
             << "concat_ws('|', p.warrantyl, i.InvoiceDate::text)"
-            << "12|2024-06-05" << QStringList{"Text9", "05/06/2024", "Text11", "12"} << "";
+            << "12|2024-06-05" << QStringList{"Text9", "05/06/2024", "Text11", "12"} << "" << none;
         QTest::newRow("scanner without model, their invoice date")
             << "scanner" << QStringList{"Text9", "05/06/2024"} << QStringList{"Text11", "12", "Text5", ""}
             << "concat_ws('|', p.warrantyl, p.Model, i.InvoiceDate::text)"
             << "|FX80|2024-06-05" << QStringList{"Text9", "05/06/2024", "Text11", "12"}
-            << "Please enter Manufacturer and model information";
+            << "Please enter Manufacturer and model information" << none;
     }
     void changesThatMeet() {
         QFETCH(QString, kind);
@@ -451,12 +466,15 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QStringList, shown);
         QFETCH(QString, message);
+        QFETCH(int, answer);
         TestSession a;
         QF_CONNECT(a);
         TestSession b;
         QF_CONNECT_BESIDE(b, a);
         failOnDriverWarnings();
         const bool printer = kind == u"printer";
+        // The window stays after a refusal and after No.
+        const bool kept = !message.isEmpty() && answer != int(Prompter::Answer::Yes);
         const int id = insertRow(a.db(), "Peripherals",
                                  {{"Type", printer ? "Printer" : "Scanner"},
                                   {"Manufacturer", "Epson"},
@@ -489,10 +507,12 @@ private slots:
                 for (qsizetype i = 0; i + 1 < shown.size(); i += 2)
                     shownAtOk << shown.at(i) << qf::test::shown(w, qPrintable(shown.at(i)));
             });
+            if (answer >= 0)
+                b.prompter.answer(Prompter::Answer(answer));
             press(w, "Command1");
             QCOMPARE(shownAtOk, shown);
             QCOMPARE(b.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-            if (!message.isEmpty()) {
+            if (kept) {
                 QVERIFY(w && w->isVisible());
                 press(w, "Command2");
             }

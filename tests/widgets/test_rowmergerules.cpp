@@ -323,8 +323,40 @@ private slots:
     }
 
     // A field the save does not write is no change of this window's: nothing is asked about
-    // it, and what the other user stored in it stays (and shows), whatever its box held.
+    // it, and what the other user stored in it stays (and shows), whatever its box held. A
+    // field typed here whose governor the other user changed is asked about with it, so
+    // that a Yes never ends with what was typed unwritten.
+    void fieldNotWrittenIsNoChange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        const int none = -1, yes = int(Prompter::Answer::Yes), no = int(Prompter::Answer::No);
+        const QString both =
+            "This record's A and C have been changed by someone else since you opened it. Save yours over "
+            "theirs?";
+        // This window switches A away from "net", which empties C's box; the other user
+        // changes C.
+        QTest::newRow("switched here, C changed there")
+            << "local|b0|" << "net|b0|c2" << none << "" << "local|b0|c2" << "local|b0|";
+        // This window types C; the other user switches A away from "net".
+        QTest::newRow("C typed here, switched there, Yes")
+            << "net|b0|c1" << "local|b0|c0" << yes << both << "net|b0|c1" << "net|b0|c1";
+        QTest::newRow("C typed here, switched there, No")
+            << "net|b0|c1" << "local|b0|c0" << no << both << "local|b0|c0" << "local|b0|";
+        // The governor asks even where the other user left C's stored text alone.
+        QTest::newRow("C typed here, B changed there")
+            << "net|b0|c1" << "net|b2|c0" << none << "" << "net|b2|c1" << "net|b2|c1";
+    }
     void fieldNotWrittenIsNoChange() {
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
         Stored db;
         db.row = rowOf("net|b0|c0");
         Window w(db);
@@ -340,18 +372,19 @@ private slots:
             QStringLiteral("C"), [](const Row& r) { return r.a == u"net" ? fieldValue(r.c) : QVariant(); },
             [](const Row& r) { return r.a == u"net" ? fieldValue(r.c) : QVariant(); },
             [&w](const Row& r) { w.boxes.c = w.boxes.a == u"net" ? r.c : QString(); },
-            [](const Row& r) { return r.a == u"net"; });
+            [](const Row& r) { return r.a == u"net"; }, QStringLiteral("A"));
         w.merge.loaded(db.row, QString::number(db.version));
-        // This window switches A away from "net", which empties C's box; the other user
-        // changes C.
-        w.boxes = rowOf("local|b0|");
-        db.otherSaves(rowOf("net|b0|c2"));
+        w.boxes = rowOf(typed);
+        db.otherSaves(rowOf(other));
         RecordingPrompter p;
-        QCOMPARE(w.saveOver(p), SaveEnd::Saved);
-        QCOMPARE(p.texts(), QStringList());
-        QCOMPARE(text(db.row), QString("local|b0|c2"));
-        QCOMPARE(text(w.boxes), QString("local|b0|"));
-        QCOMPARE(db.writes, 1);
+        if (answer >= 0)
+            p.answer(Prompter::Answer(answer));
+        const bool kept = answer == int(Prompter::Answer::No);
+        QCOMPARE(w.saveOver(p), kept ? SaveEnd::Kept : SaveEnd::Saved);
+        QCOMPARE(p.texts(), question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(text(db.row), stored);
+        QCOMPARE(text(w.boxes), shown);
+        QCOMPARE(db.writes, kept ? 0 : 1);
     }
 
     // A row deleted meanwhile ends the save Gone, told once; the message speaks of changes
