@@ -15,12 +15,6 @@ using namespace subrecords;
 
 namespace {
 
-const QString kJobsClash = QStringLiteral("Those dates clash with dates previously entered");
-
-void jobInform(const PageContext& ctx, const QString& text) {
-    ctx.session.prompter().inform(text);
-}
-
 // A filed salary as its list shows it: with pence, and with the further decimals the
 // column keeps where it has them, so that an Edit starts from the salary as stored.
 QString filedSalaryText(const Money& salary) {
@@ -58,42 +52,40 @@ void tellJobRefusal(const PageContext& ctx, Refusal why, const jobhistory::Histo
     case Refusal::None:
         return;
     case Refusal::EndBeforeStart:
-        jobInform(ctx, QStringLiteral("Start date must come before end date"));
+        inform(ctx, QStringLiteral("Start date must come before end date"));
         return;
     case Refusal::BeforeEmployee:
-        jobInform(ctx, QStringLiteral("You cannot enter a history where the startdate of this position comes "
-                                      "before the employees startdate."));
+        inform(ctx, QStringLiteral("You cannot enter a history where the startdate of this position comes "
+                                   "before the employees startdate."));
         return;
     case Refusal::CurrentHasEnd:
         if (add)
-            jobInform(ctx,
-                      QStringLiteral("This job starts on or after the current job's start date, so it "
-                                     "becomes the current job, which has no end date. Leave the end date "
-                                     "empty, or give dates that end on or before ") +
-                          jobs.cells(0, ctx.session.shortdate).first() + u'.');
+            inform(ctx, QStringLiteral("This job starts on or after the current job's start date, so it "
+                                       "becomes the current job, which has no end date. Leave the end date "
+                                       "empty, or give dates that end on or before ") +
+                            jobs.cells(0, ctx.session.shortdate).first() + u'.');
         else
-            jobInform(ctx,
-                      QStringLiteral("This is the current job, which has no end date. Leave the end date "
-                                     "empty; to end this job, add the job that follows it."));
+            inform(ctx, QStringLiteral("This is the current job, which has no end date. Leave the end date "
+                                       "empty; to end this job, add the job that follows it."));
         return;
     case Refusal::NoEnd:
-        jobInform(ctx, QStringLiteral("Please enter the date this job ended"));
+        inform(ctx, QStringLiteral("Please enter the date this job ended"));
         return;
     case Refusal::NoDays:
-        jobInform(ctx,
-                  QStringLiteral("A job ends on the day the next one begins, so it cannot end on the day it "
-                                 "begins. Please enter a later end date"));
+        inform(ctx,
+               QStringLiteral("A job ends on the day the next one begins, so it cannot end on the day it "
+                              "begins. Please enter a later end date"));
         return;
     case Refusal::Clash:
-        jobInform(ctx, kJobsClash);
+        inform(ctx, datesClashMessage());
         return;
     case Refusal::EndedSalary: {
         // The job this Add ends is filed with the salary it shows, which came from the
         // Job Details page: that is where it is mended.
         const QString salary = jobs.at(0).salary;
-        jobInform(ctx,
-                  QStringLiteral("The job this one ends is filed with the Salary on the Job Details page. ") +
-                      employee::salaryRefusal(employee::readSalary(salary), salary));
+        inform(ctx,
+               QStringLiteral("The job this one ends is filed with the Salary on the Job Details page. ") +
+                   employee::salaryRefusal(employee::readSalary(salary), salary));
         return;
     }
     }
@@ -104,7 +96,7 @@ void tellJobRefusal(const PageContext& ctx, Refusal why, const jobhistory::Histo
 std::optional<JobHistoryRow> filedJobOf(const PageContext& ctx, const jobhistory::Entry& e, const QDate& to) {
     const std::optional<JobHistoryRow> r = filedJob(e, to, ctx.personId);
     if (!r)
-        jobInform(ctx, employee::salaryRefusal(employee::readSalary(e.salary), e.salary));
+        inform(ctx, employee::salaryRefusal(employee::readSalary(e.salary), e.salary));
     return r;
 }
 
@@ -154,7 +146,7 @@ std::optional<Versioned<JobHistoryRow>> showStoredJob(const PageContext& ctx, jo
 // and the list shows the periods as stored now (relisted runs for the window to show them).
 void clashedMeanwhile(const PageContext& ctx, jobhistory::History& jobs,
                       const std::function<void()>& relisted) {
-    jobInform(ctx, kJobsClash);
+    inform(ctx, datesClashMessage());
     guarded(ctx.session.prompter(),
             [&] { jobs.relistStored(jobModelRows(ctx.store().jobHistory(ctx.personId))); });
     if (relisted)

@@ -35,17 +35,12 @@ using namespace subrecords;
 
 namespace {
 
-const QString kClash = QStringLiteral("Those dates clash with dates previously entered");
 const QString kWrongHolidayYear =
     QStringLiteral("Please select the correct holiday year before entering days off for that year\rHolidays "
                    "that overlap from one year to the next must be entered individually");
 
 QString dateText(const QDate& d, const ShortDate& sd) {
     return d.isValid() ? sd.format(d) : QString();
-}
-
-void inform(const PageContext& ctx, const QString& text) {
-    ctx.session.prompter().inform(text);
 }
 
 bool guard(const PageContext& ctx, const std::function<void()>& body) {
@@ -547,6 +542,14 @@ void fillRows(ReportList* list, const QList<Row>& rows, const Cells& cellsOf) {
 
 } // namespace
 
+void inform(const PageContext& ctx, const QString& text) {
+    ctx.session.prompter().inform(text);
+}
+
+QString datesClashMessage() {
+    return QStringLiteral("Those dates clash with dates previously entered");
+}
+
 // ---- filling --------------------------------------------------------------------------
 
 void fillNotes(ReportList* list, const QList<NoteRow>& rows, const ShortDate& sd) {
@@ -724,7 +727,7 @@ int addHoliday(const PageContext& ctx, const HolidayPage& page) {
             inform(ctx, kWrongHolidayYear);
             return false;
         case leave::HolidayAddStep::Clash:
-            inform(ctx, kClash);
+            inform(ctx, datesClashMessage());
             return false;
         case leave::HolidayAddStep::AskUnpaid: {
             const auto answer = ctx.session.prompter().ask(
@@ -798,7 +801,7 @@ bool editHoliday(const PageContext& ctx, const HolidayPage& page, int row) {
                     others.append({h.dateFrom, h.dateTo});
             }
             if (leave::datesClash(r.dateFrom, r.dateTo, others)) {
-                inform(ctx, kClash);
+                inform(ctx, datesClashMessage());
                 return false;
             }
             return true;

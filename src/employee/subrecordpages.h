@@ -43,6 +43,11 @@ struct PageContext {
     subrecords::SubrecordStore store() const { return subrecords::SubrecordStore(db); }
 };
 
+// A page operation's message to its user.
+void inform(const PageContext& ctx, const QString& text);
+// Told when a period's dates run over another period of its kind.
+QString datesClashMessage();
+
 // ---- filling the lists from the database (the employee load) -------------------------
 void fillNotes(ReportList* ListView1, const QList<subrecords::NoteRow>& rows, const ShortDate& sd);
 void fillAppraisals(ReportList* ListView5, const QList<subrecords::AppraisalRow>& rows, const ShortDate& sd);

@@ -231,8 +231,9 @@ private:
 // could not be loaded, which has been said ("There are no calls with that Call ID", or
 // the error).
 frmaddcall* showCall(Session& session, int callId);
-// The same for a call of a list: a call deleted since it was listed is told ("This call
-// has been deleted") and gone() runs, so that the list drops its row. True once shown.
+// The same for a call of a list: a call deleted since it was listed is told ("There are no
+// calls with that Call ID") and gone() runs, so that the list drops its row. True once
+// shown.
 bool showListedCall(Session& session, int callId, const std::function<void()>& gone);
 
 } // namespace qf

@@ -22,9 +22,9 @@ std::optional<Refusal> notADate(const QString& text, const QString& caption, Pro
     return Refusal{QStringLiteral("Please enter the %1 in the format %2").arg(caption, dates.hint()), box};
 }
 
-// The first box, in the window's order, that holds text the programme cannot be stored
-// with.
-std::optional<Refusal> boxRefusal(const ProgrammeInput& in, const ShortDate& dates) {
+} // namespace
+
+std::optional<Refusal> programmeBoxRefusal(const ProgrammeInput& in, const ShortDate& dates) {
     if (pickedLink(in.course).refused)
         return Refusal{notListedMessage(in.course.text, QStringLiteral("courses"), QStringLiteral("course"),
                                         QStringLiteral("add it with the ... button")),
@@ -39,8 +39,6 @@ std::optional<Refusal> boxRefusal(const ProgrammeInput& in, const ShortDate& dat
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<Refusal> scheduleRefusal(const ProgrammeInput& in, bool storesProgramme, bool employeeChosen,
                                        bool alreadyBooked, const ShortDate& dates) {
     // A programme without a course is never listed and cannot be edited or deleted, so a
@@ -52,7 +50,7 @@ std::optional<Refusal> scheduleRefusal(const ProgrammeInput& in, bool storesProg
     if (alreadyBooked)
         return Refusal{QStringLiteral("That user has already been booked")};
     if (storesProgramme)
-        return boxRefusal(in, dates);
+        return programmeBoxRefusal(in, dates);
     return std::nullopt;
 }
 
@@ -60,15 +58,11 @@ std::optional<Refusal> programmeRefusal(const ProgrammeInput& in, const ShortDat
     if (noCourse(in) || in.start.trimmed().isEmpty() || in.end.trimmed().isEmpty() || !in.timeComplete ||
         !isTimeOfDay(in.time))
         return Refusal{QStringLiteral("Please enter a Course startdate, enddate, time and Title")};
-    if (auto r = boxRefusal(in, dates))
+    if (auto r = programmeBoxRefusal(in, dates))
         return r;
     if (dates.parse(in.start.trimmed()) > dates.parse(in.end.trimmed()))
         return Refusal{QStringLiteral("Please ensure startdate is earlier than enddate")};
     return std::nullopt;
-}
-
-std::optional<Refusal> programmeBoxRefusal(const ProgrammeInput& in, const ShortDate& dates) {
-    return boxRefusal(in, dates);
 }
 
 int chosenCourse(const ProgrammeInput& in) {

@@ -346,7 +346,7 @@ private slots:
             << "net|b0|c1" << "local|b0|c0" << yes << both << "net|b0|c1" << "net|b0|c1";
         QTest::newRow("C typed here, switched there, No")
             << "net|b0|c1" << "local|b0|c0" << no << both << "local|b0|c0" << "local|b0|";
-        // The governor asks even where the other user left C's stored text alone.
+        // Only a change of the governor asks: another field changed there merges as usual.
         QTest::newRow("C typed here, B changed there")
             << "net|b0|c1" << "net|b2|c0" << none << "" << "net|b2|c1" << "net|b2|c1";
     }
